@@ -1,0 +1,49 @@
+#include "platform/system/codepage.h"
+
+#include <gtest/gtest.h>
+
+TEST(CodePage, AnsiDefaultsToGbkAndRoundTrips)
+{
+    EXPECT_EQ(plat::GetACP(), 936);
+    const std::u16string text = u"分析完成 abc";
+    const std::string gbk = plat::WideCharToMultiByte(plat::GetACP(), text);
+    EXPECT_EQ(gbk, std::string("\xB7\xD6\xCE\xF6\xCD\xEA\xB3\xC9 abc"));
+    EXPECT_EQ(plat::MultiByteToWideChar(plat::GetACP(), gbk), text);
+}
+
+TEST(CodePage, MissingCharactersBecomeQuestionMarks)
+{
+    EXPECT_EQ(plat::WideCharToMultiByte(1252, u"a\u4E2Db"), "a?b");
+}
+
+TEST(CodePage, BadBytesBecomeReplacementCharacters)
+{
+    std::u16string text = plat::MultiByteToWideChar(plat::CP_UTF8, std::string("a\xFF" "b"));
+    EXPECT_EQ(text, u"a\uFFFDb");
+}
+
+TEST(CodePage, NamedCharsets)
+{
+    struct Case {
+        const char* charset;
+        std::u16string text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"GB2312", u"中", "\xD6\xD0"},
+        {"gbk", u"中", "\xD6\xD0"},
+        {"GB18030", u"中", "\xD6\xD0"},
+        {"Big5", u"中", "\xA4\xA4"},
+        {"big5-hkscs", u"中", "\xA4\xA4"},
+        {"UTF-16BE", u"A", std::string("\0A", 2)},
+        {"iso-8859-1", u"\u00E9", "\xE9"},
+        {"windows-1252", u"\u20AC", "\x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charset);
+        EXPECT_EQ(plat::EncodeCharset(c.charset, c.text), c.bytes);
+        EXPECT_EQ(plat::DecodeCharset(c.charset, c.bytes), c.text);
+    }
+    EXPECT_FALSE(plat::IsKnownCharset("no-such-charset"));
+    EXPECT_FALSE(plat::DecodeCharset("no-such-charset", "abc").has_value());
+}
