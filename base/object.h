@@ -55,6 +55,18 @@ public:                                                                         
     int Assign(const CTesObject& source) override { return ::TesAssign(*this, source); }    \
     void Reset() override { ::TesReset(*this); }
 
+// For a class that cannot be instantiated (it has pure virtual operations): a descriptor whose
+// factory gives null; its concrete subclasses use TES_CLASS.
+#define TES_ABSTRACT_CLASS(Cls, Base, QualifiedName)                                         \
+public:                                                                                      \
+    static const CTesClassInfo& ClassInfo()                                                  \
+    {                                                                                        \
+        static const CTesClassInfo info([]() -> CTesObject* { return nullptr; },              \
+                                        QualifiedName, &Base::ClassInfo());                  \
+        return info;                                                                         \
+    }                                                                                        \
+    const CTesClassInfo& GetClassInfo() const override { return ClassInfo(); }
+
 // Every class of the program derives from CTesObject. Besides its virtual operations an object
 // carries two base words: flags (bit 0: an empty object that stands for none, the mark of an
 // absent optional argument; bit 1: being destroyed) and a tag that its owner may use.
@@ -136,6 +148,16 @@ private:
 // An owning pointer to an object from a factory, NewInstance or Clone.
 template <class T>
 using TesPtr = std::unique_ptr<T>;
+
+// A default object marked as absent (flags bit 0): what a caller passes for an optional
+// argument it leaves out. The mark differs from the object being empty of content.
+template <class T>
+T TesAbsent()
+{
+    T value;
+    value.SetEmptyObject(true);
+    return value;
+}
 
 // A new default instance of the class `T`, made through its descriptor's factory.
 template <class T>

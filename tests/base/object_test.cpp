@@ -167,3 +167,15 @@ TEST(Object, DefaultTextFormNamesClassAndMarksEmptyObjects)
     dog.ToText(text);
     EXPECT_EQ(text.Find(u", 为空对象", -1, false, true), text.GetLength() - 6);
 }
+
+TEST(Object, AbsentArgumentMarkIsCopiedAndDiffersFromEmptyContent)
+{
+    CWString absent = TesAbsent<CWString>();
+    EXPECT_TRUE(absent.IsEmptyObject());
+    EXPECT_TRUE(absent.IsEmpty());
+    CWString copy = absent;
+    EXPECT_TRUE(copy.IsEmptyObject());
+    CWString present;
+    EXPECT_FALSE(present.IsEmptyObject());
+    EXPECT_FALSE(present.Equals(absent));
+}
