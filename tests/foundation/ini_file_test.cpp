@@ -1,0 +1,270 @@
+#include "foundation/ini_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/convert.h"
+
+using namespace rg_Korvel_MingLingJi;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder per test, removed afterwards.
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::path(::testing::TempDir()) /
+                 ("ini_file_" + std::to_string(getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        path = Path("软件配置.ini");
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    CWString Path(const std::string& name) const
+    {
+        return Utf8BytesToText(std::string_view((folder / name).string()));
+    }
+    std::string Native(const CWString& p) const { return TextToNativePath(p.View()); }
+
+    static CTesMem Utf16File(std::u16string_view text)
+    {
+        CTesMem bytes;
+        bytes.AppendBytes({0xFF, 0xFE});
+        bytes.Append(text.data(), static_cast<int64_t>(text.size() * 2));
+        return bytes;
+    }
+    void WriteFile(const CWString& p, const CTesMem& bytes) { ASSERT_EQ(bytes.SaveFile(p), 1); }
+    CTesMem ReadFile(const CWString& p)
+    {
+        CTesMem bytes;
+        bytes.LoadFile(p);
+        return bytes;
+    }
+    // Moves the file's modification time into the past, so that any rewrite shows.
+    void AgeFile(const CWString& p)
+    {
+        fs::last_write_time(Native(p), fs::file_time_type::clock::now() - std::chrono::hours(24));
+    }
+    fs::file_time_type ModifiedAt(const CWString& p) { return fs::last_write_time(Native(p)); }
+
+    fs::path folder;
+    CWString path;
+};
+
+// Sections and keys in code-unit order ("主" U+4E3B before "其" U+5176), "\r\n" after every line.
+constexpr std::u16string_view kSortedText =
+    u"[主界面]\r\n组合框网站首页地址.内容=http://example.test/\r\n自定义=第一行\x1e第二行\r\n"
+    u"[其他]\r\n键=值\r\n";
+
+}  // namespace
+
+TEST_F(IniFileTest, NormalisedFileRoundTripsByteForByteWithoutRewrite)
+{
+    CTesMem original = Utf16File(kSortedText);
+    WriteFile(path, original);
+    AgeFile(path);
+    auto before = ModifiedAt(path);
+
+    rg_KorvelPeiZhiLei ini;
+    EXPECT_EQ(ini.Load(path), 1);
+    ini.SetCurrentSection(u"主界面");
+    EXPECT_EQ(ini.ReadMultiLineValue(u"自定义", u"").View(), u"第一行\r\n第二行");
+    CWString text;
+    ini.ToText(text);
+    EXPECT_EQ(text.View(), kSortedText);
+
+    EXPECT_TRUE(ini.Save());
+    EXPECT_EQ(ModifiedAt(path), before);
+    EXPECT_TRUE(ReadFile(path).Equals(original));
+}
+
+TEST_F(IniFileTest, SavedFileHasMarkSortedLinesAndRecordSeparators)
+{
+    rg_KorvelPeiZhiLei ini;
+    ini.SetCurrentSection(u"b");
+    ini.WriteMultiLineValue(u"多行", u"一\r\n二\r\n");
+    ini.WriteValue(u"a", u"z", u"1");
+    ini.WriteValue(u"a", u"y", u"2");
+    CWString target = path;
+    EXPECT_TRUE(ini.Save(target));
+    CTesMem expected = Utf16File(u"[a]\r\ny=2\r\nz=1\r\n[b]\r\n多行=一\x1e二\x1e\r\n");
+    EXPECT_TRUE(ReadFile(path).Equals(expected));
+
+    rg_KorvelPeiZhiLei again;
+    again.Load(path);
+    again.SetCurrentSection(u"b");
+    EXPECT_EQ(again.ReadMultiLineValue(u"多行", u"").View(), u"一\r\n二\r\n");
+}
+
+TEST_F(IniFileTest, UnnormalisedFileIsRewrittenOnceThenLeftAlone)
+{
+    WriteFile(path, Utf16File(u"\n[z]\nb=2\na=1\n\n[a]\nk=v\n[empty]\n"));
+    rg_KorvelPeiZhiLei ini;
+    ini.Load(path);
+    EXPECT_TRUE(ini.Save());
+    EXPECT_TRUE(ReadFile(path).Equals(Utf16File(u"[a]\r\nk=v\r\n[z]\r\na=1\r\nb=2\r\n")));
+
+    AgeFile(path);
+    auto before = ModifiedAt(path);
+    EXPECT_TRUE(ini.Save());
+    EXPECT_EQ(ModifiedAt(path), before);
+}
+
+TEST_F(IniFileTest, ChangedValueIsWrittenAndUnchangedSaveWritesNothing)
+{
+    WriteFile(path, Utf16File(u"[s]\r\nk=1\r\n"));
+    rg_KorvelPeiZhiLei ini;
+    ini.Load(path);
+    AgeFile(path);
+    auto aged = ModifiedAt(path);
+
+    ini.WriteValue(u"s", u"k", u"1");  // the same value: content unchanged
+    EXPECT_TRUE(ini.Save());
+    EXPECT_EQ(ModifiedAt(path), aged);
+
+    ini.WriteValue(u"s", u"k", u"2");
+    EXPECT_TRUE(ini.Save());
+    EXPECT_NE(ModifiedAt(path), aged);
+    EXPECT_TRUE(ReadFile(path).Equals(Utf16File(u"[s]\r\nk=2\r\n")));
+}
+
+TEST_F(IniFileTest, MissingFileLoadsEmptyAndEmptySaveWritesNothing)
+{
+    rg_KorvelPeiZhiLei ini;
+    EXPECT_EQ(ini.Load(path), 1);
+    EXPECT_EQ(ini.GetFilePath(), path);
+    EXPECT_EQ(ini.GetContentDigest().View(), u"da39a3ee5e6b4b0d3255bfef95601890afd80709");
+    EXPECT_TRUE(ini.Save());
+    EXPECT_FALSE(fs::exists(Native(path)));
+
+    ini.WriteValue(u"s", u"k", u"v");
+    CWString empty;
+    EXPECT_TRUE(ini.Save(empty));
+    EXPECT_EQ(empty, path);  // the remembered path comes back to the caller
+    EXPECT_TRUE(fs::exists(Native(path)));
+}
+
+TEST_F(IniFileTest, SaveWithoutAnyPathFails)
+{
+    rg_KorvelPeiZhiLei ini;
+    ini.WriteValue(u"s", u"k", u"v");
+    EXPECT_FALSE(ini.Save());
+}
+
+TEST_F(IniFileTest, GivenPathIsUsedButNotRemembered)
+{
+    WriteFile(path, Utf16File(u"[s]\r\nk=1\r\n"));
+    rg_KorvelPeiZhiLei ini;
+    ini.Load(path);
+    ini.WriteValue(u"s", u"k", u"2");
+    CWString other = Path("other.ini");
+    EXPECT_TRUE(ini.Save(other));
+    EXPECT_EQ(ini.GetFilePath(), path);
+    EXPECT_TRUE(ReadFile(other).Equals(Utf16File(u"[s]\r\nk=2\r\n")));
+    EXPECT_TRUE(ReadFile(path).Equals(Utf16File(u"[s]\r\nk=1\r\n")));
+}
+
+TEST_F(IniFileTest, FailedSaveKeepsOldFileAndIsRetriedByTheNextSave)
+{
+    WriteFile(path, Utf16File(u"[s]\r\nk=1\r\n"));
+    rg_KorvelPeiZhiLei ini;
+    ini.Load(path);
+    ini.WriteValue(u"s", u"k", u"2");
+
+    // A folder in the way of the temporary file makes the write fail.
+    fs::create_directory(Native(path) + ".tmp");
+    EXPECT_FALSE(ini.Save());
+    EXPECT_TRUE(ReadFile(path).Equals(Utf16File(u"[s]\r\nk=1\r\n")));
+
+    fs::remove(Native(path) + ".tmp");
+    EXPECT_TRUE(ini.Save());
+    EXPECT_TRUE(ReadFile(path).Equals(Utf16File(u"[s]\r\nk=2\r\n")));
+}
+
+TEST_F(IniFileTest, SaveIntoMissingFolderFails)
+{
+    rg_KorvelPeiZhiLei ini;
+    ini.WriteValue(u"s", u"k", u"v");
+    CWString missing = Path("no such folder/软件配置.ini");
+    EXPECT_FALSE(ini.Save(missing));
+    EXPECT_TRUE(ini.GetContentDigest().IsEmpty());
+}
+
+struct CharsetCase {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::u16string_view value;
+};
+
+TEST_F(IniFileTest, FilesInOtherCharsetsAreReadByWhatTheyAre)
+{
+    // "[s]\r\nk=值\r\n" in several encodings (值 is U+503C), and "k=中值" in GBK (D6 D0 D6 B5,
+    // which is not UTF-8).
+    const CharsetCase cases[] = {
+        {"UTF-8", {'[', 's', ']', '\r', '\n', 'k', '=', 0xE5, 0x80, 0xBC, '\r', '\n'}, u"值"},
+        {"UTF-8 with mark", {0xEF, 0xBB, 0xBF, '[', 's', ']', '\r', '\n', 'k', '=', 0xE5, 0x80, 0xBC, '\r', '\n'}, u"值"},
+        {"GBK", {'[', 's', ']', '\r', '\n', 'k', '=', 0xD6, 0xD0, 0xD6, 0xB5, '\r', '\n'}, u"中值"},
+        {"UTF-16LE without mark", {'[', 0, 's', 0, ']', 0, '\r', 0, '\n', 0, 'k', 0, '=', 0, 0x3C, 0x50, '\r', 0, '\n', 0}, u"值"},
+        {"UTF-16BE with mark", {0xFE, 0xFF, 0, '[', 0, 's', 0, ']', 0, '\r', 0, '\n', 0, 'k', 0, '=', 0x50, 0x3C, 0, '\r', 0, '\n'}, u"值"},
+    };
+    for (const auto& c : cases) {
+        for (int detect : {0, 1}) {
+            WriteFile(path, CTesMem(c.bytes.data(), static_cast<int64_t>(c.bytes.size())));
+            rg_KorvelPeiZhiLei ini;
+            ini.Load(path, detect);
+            EXPECT_EQ(ini.ReadValue(u"s", u"k", u"").View(), c.value) << c.name << " detect " << detect;
+        }
+    }
+}
+
+TEST_F(IniFileTest, Utf8FileIsRewrittenAsUtf16OnlyWhenChanged)
+{
+    const uint8_t utf8[] = {'[', 's', ']', '\r', '\n', 'k', '=', 0xE5, 0x80, 0xBC, '\r', '\n'};
+    WriteFile(path, CTesMem(utf8, sizeof utf8));
+    rg_KorvelPeiZhiLei ini;
+    ini.Load(path);
+    EXPECT_TRUE(ini.Save());
+    EXPECT_TRUE(ReadFile(path).Equals(CTesMem(utf8, sizeof utf8)));  // same content: left alone
+    ini.WriteValue(u"s", u"n", u"1");
+    EXPECT_TRUE(ini.Save());
+    EXPECT_TRUE(ReadFile(path).Equals(Utf16File(u"[s]\r\nk=值\r\nn=1\r\n")));
+}
+
+TEST_F(IniFileTest, LoadReplacesWhatWasThere)
+{
+    WriteFile(path, Utf16File(u"[s]\r\nk=1\r\n"));
+    rg_KorvelPeiZhiLei ini;
+    ini.WriteValue(u"old", u"x", u"y");
+    ini.Load(path);
+    EXPECT_EQ(ini.ReadValue(u"old", u"x", u"none").View(), u"none");
+    EXPECT_EQ(ini.ReadValue(u"s", u"k", u"").View(), u"1");
+}
+
+TEST_F(IniFileTest, MultiLineValues)
+{
+    rg_KorvelPeiZhiLei ini;
+    ini.SetCurrentSection(u"主界面");
+    EXPECT_EQ(ini.WriteMultiLineValue(u"k", u"a\r\nb\nc\r\r\n"), 1);
+    EXPECT_EQ(ini.ReadValue(u"主界面", u"k", u"").View(), u"a\x1e" u"b\nc\r\x1e");
+    EXPECT_EQ(ini.ReadMultiLineValue(u"k", u"").View(), u"a\r\nb\nc\r\r\n");
+    // The default is converted too.
+    EXPECT_EQ(ini.ReadMultiLineValue(u"missing", u"x\x1ey").View(), u"x\r\ny");
+}
+
+TEST_F(IniFileTest, ZeroUnitDoesNotCutOffTheRestOfTheFile)
+{
+    WriteFile(path, Utf16File(std::u16string_view(u"[s]\r\na=x\0y\r\nb=2\r\n", 17)));
+    rg_KorvelPeiZhiLei ini;
+    ini.Load(path);
+    EXPECT_EQ(ini.ReadValue(u"s", u"b", u"").View(), u"2");
+    EXPECT_EQ(ini.ReadValue(u"s", u"a", u"").View(), std::u16string_view(u"x\0y", 3));
+}
