@@ -1,0 +1,129 @@
+#include "foundation/thread_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "base/stream.h"
+#include "platform/system/clock.h"
+
+using namespace rg_Korvel_MingLingJi;
+
+namespace {
+
+// Polls the condition every millisecond for up to two seconds.
+bool WaitFor(const std::function<bool()>& condition)
+{
+    uint64_t end = plat::GetTickCount64() + 2000;
+    while (!condition()) {
+        if (plat::GetTickCount64() > end)
+            return false;
+        plat::Sleep(1);
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(ThreadPool, NewPoolStartsNoThread)
+{
+    rg_KorvelXianChengChiLei pool;
+    EXPECT_EQ(pool.GetTargetCount(), 0);
+    EXPECT_EQ(pool.GetRunningCount(), 0);
+    EXPECT_EQ(pool.GetBusyCount(), 0);
+    pool.SetTargetCount(2);  // raising the target starts nothing by itself
+    plat::Sleep(20);
+    EXPECT_EQ(pool.GetRunningCount(), 0);
+}
+
+TEST(ThreadPool, StartedWorkerStopsWithThePool)
+{
+    uint64_t start = plat::GetTickCount64();
+    {
+        rg_KorvelXianChengChiLei pool;
+        pool.SetTargetCount(1);
+        EXPECT_TRUE(pool.StartWorkers());
+        EXPECT_EQ(pool.GetRunningCount(), 1);
+        plat::Sleep(30);  // the worker idles, looking for jobs every 10 ms
+        EXPECT_EQ(pool.GetRunningCount(), 1);
+    }
+    // The destructor returned after the worker left, about one 10 ms pass later.
+    EXPECT_LT(plat::GetTickCount64() - start, 1000u);
+}
+
+TEST(ThreadPool, LoweringTheTargetMakesSurplusWorkersLeave)
+{
+    rg_KorvelXianChengChiLei pool;
+    pool.SetTargetCount(3);
+    ASSERT_TRUE(pool.StartWorkers());
+    EXPECT_EQ(pool.GetRunningCount(), 3);
+    pool.SetTargetCount(1);
+    EXPECT_TRUE(WaitFor([&] { return pool.GetRunningCount() == 1; }));
+    plat::Sleep(30);
+    EXPECT_EQ(pool.GetRunningCount(), 1);
+    pool.SetTargetCount(2);
+    EXPECT_TRUE(pool.StartWorkers());
+    EXPECT_EQ(pool.GetRunningCount(), 2);
+}
+
+TEST(ThreadPool, WorkerThatCannotStartIsNotCountedAndDestructionDoesNotHang)
+{
+    uint64_t start = plat::GetTickCount64();
+    {
+        rg_KorvelXianChengChiLei pool;
+        pool.SetTargetCount(2);
+        plat::FailThreadStartsForTesting(1);
+        EXPECT_FALSE(pool.StartWorkers());
+        EXPECT_EQ(pool.GetRunningCount(), 0);
+        EXPECT_TRUE(pool.StartWorkers());  // trying again later works
+        EXPECT_EQ(pool.GetRunningCount(), 2);
+    }
+    EXPECT_LT(plat::GetTickCount64() - start, 1000u);
+}
+
+TEST(ThreadPool, WorkersTakeQueuedJobs)
+{
+    rg_KorvelXianChengChiLei pool;
+    pool.AddJob(1, 2, 3, u"a", u"b", u"c");
+    pool.AddJob(4, 5, 6, u"d", u"", u"f");
+    EXPECT_EQ(pool.GetWaitingJobCount(), 2);
+    pool.SetTargetCount(1);
+    ASSERT_TRUE(pool.StartWorkers());
+    EXPECT_TRUE(WaitFor([&] { return pool.GetWaitingJobCount() == 0 && pool.GetBusyCount() == 0; }));
+}
+
+TEST(ThreadPool, CopyTakesJobsButNoWorkers)
+{
+    rg_KorvelXianChengChiLei pool;
+    pool.AddJob(1, 2, 3, u"a", u"b", u"c");
+    pool.SetTargetCount(1);
+    TesPtr<CTesObject> copy(pool.Clone());
+    auto* typed = TesCast<rg_KorvelXianChengChiLei>(copy.get());
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->GetTargetCount(), 1);
+    EXPECT_EQ(typed->GetRunningCount(), 0);
+    EXPECT_EQ(typed->GetWaitingJobCount(), 1);
+    EXPECT_FALSE(pool.Equals(*copy));
+    EXPECT_TRUE(pool.Equals(pool));
+}
+
+TEST(ThreadPool, StreamFormRoundTrips)
+{
+    rg_KorvelXianChengChiLei pool;
+    pool.AddJob(7, 8, 9, u"x", u"y", u"z");
+    pool.SetTargetCount(4);
+    CTesMem bytes;
+    {
+        MemorySink sink(bytes);
+        OutStream out(sink);
+        EXPECT_TRUE(pool.Save(out));
+    }
+    MemorySource source(bytes.GetData(), bytes.GetSize());
+    InStream in(source);
+    rg_KorvelXianChengChiLei loaded;
+    EXPECT_TRUE(loaded.Load(in));
+    EXPECT_EQ(loaded.GetTargetCount(), 4);
+    EXPECT_EQ(loaded.GetRunningCount(), 0);
+    EXPECT_EQ(loaded.GetWaitingJobCount(), 1);
+}
