@@ -2,25 +2,9 @@
 
 #include <bit>
 
-namespace rg_Korvel_MingLingJi {
+#include "base/mem.h"
 
-uint32_t WordHash(const void* data, int64_t size)
-{
-    if (size <= 0 || data == nullptr)
-        return 0;
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    uint32_t h = static_cast<uint32_t>(size);
-    const int64_t words = size / 4;
-    for (int64_t i = 0; i < words; ++i) {
-        const unsigned char* p = bytes + i * 4;
-        const uint32_t w = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                           uint32_t(p[3]) << 24;
-        h = 5 * h + w;
-    }
-    for (int64_t i = words * 4; i < size; ++i)
-        h = 5 * h + bytes[i];
-    return h & 0x7FFFFFFFu;
-}
+namespace rg_Korvel_MingLingJi {
 
 int64_t BytesHash(const void* data, int64_t size)
 {
@@ -34,8 +18,13 @@ int64_t BytesHash(const void* data, int64_t size)
         const auto p = static_cast<int64_t>(static_cast<int32_t>(product));
         h = h * 31 + static_cast<uint64_t>(p);
     }
-    const uint64_t key = static_cast<uint64_t>(size) * h + WordHash(data, size);
+    const uint64_t key = static_cast<uint64_t>(size) * h + CTesMem::Hash(data, size);
     return static_cast<int64_t>(key);
+}
+
+int64_t BytesHash(const CTesMem& bytes)
+{
+    return BytesHash(bytes.GetData(), bytes.GetSize());
 }
 
 int64_t TextHash(std::u16string_view text)

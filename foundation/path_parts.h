@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "base/wstring.h"
+
 namespace rg_Korvel_MingLingJi {
 
 // File paths on this system use "/", while paths written for other systems use "\"; a file path
@@ -11,15 +13,15 @@ namespace rg_Korvel_MingLingJi {
 // Nothing here changes letter case or trims.
 
 // The text before the last separator; empty when there is none.
-std::u16string_view GetDirectoryPart(std::u16string_view path, int isUrl);
+CWString GetDirectoryPart(std::u16string_view path, int isUrl);
 
 // The text after the last separator; the whole path when there is none.
-std::u16string_view GetFileNamePart(std::u16string_view path, int isUrl);
+CWString GetFileNamePart(std::u16string_view path, int isUrl);
 
 // The file name up to its last "."; the whole file name when it holds no ".".
-std::u16string_view GetFileNameWithoutExtension(std::u16string_view path);
+CWString GetFileNameWithoutExtension(std::u16string_view path);
 
 // The text after the last "." of the file name; empty when the file name holds no ".".
-std::u16string_view GetFileExtension(std::u16string_view path);
+CWString GetFileExtension(std::u16string_view path);
 
 }  // namespace rg_Korvel_MingLingJi

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/mem.h"
+#include "base/wstring.h"
+
 using namespace rg_Korvel_MingLingJi;
 
 namespace {
@@ -26,7 +29,9 @@ TEST(HashKeys, KnownBytesHashes)
         {std::string("\xff\x80\x00\x7f\x01", 5), 2063762809u, 3279463329},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(WordHash(c.bytes.data(), int64_t(c.bytes.size())), c.word) << c.bytes;
+        const CTesMem bytes(c.bytes.data(), int64_t(c.bytes.size()));
+        EXPECT_EQ(bytes.Hash(), c.word) << c.bytes;
+        EXPECT_EQ(BytesHash(bytes), c.key) << c.bytes;
         EXPECT_EQ(BytesHash(c.bytes.data(), int64_t(c.bytes.size())), c.key) << c.bytes;
     }
 }
@@ -43,6 +48,7 @@ TEST(HashKeys, TextHashIsBytesHashOfUtf16Units)
     EXPECT_EQ(TextHash(u""), 0);
     EXPECT_EQ(TextHash(u"127.0.0.1"), -2161633489596799359);
     EXPECT_EQ(TextHash(u"中文路径"), 11109709903360);
+    EXPECT_EQ(TextHash(CWString(u"127.0.0.1")), BytesHash(CTesMem(CWString(u"127.0.0.1"))));
 }
 
 }  // namespace

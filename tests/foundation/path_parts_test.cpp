@@ -26,8 +26,8 @@ TEST(PathParts, DirectoryAndFileName)
         {u"", 0, u"", u""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GetDirectoryPart(c.path, c.isUrl), c.directory) << Narrow(c.path);
-        EXPECT_EQ(GetFileNamePart(c.path, c.isUrl), c.fileName) << Narrow(c.path);
+        EXPECT_EQ(GetDirectoryPart(c.path, c.isUrl).View(), c.directory) << Narrow(c.path);
+        EXPECT_EQ(GetFileNamePart(c.path, c.isUrl).View(), c.fileName) << Narrow(c.path);
     }
 }
 
@@ -48,8 +48,8 @@ TEST(PathParts, NameWithoutExtensionAndExtension)
         {u"name.", u"name", u""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GetFileNameWithoutExtension(c.path), c.stem) << Narrow(c.path);
-        EXPECT_EQ(GetFileExtension(c.path), c.extension) << Narrow(c.path);
+        EXPECT_EQ(GetFileNameWithoutExtension(c.path).View(), c.stem) << Narrow(c.path);
+        EXPECT_EQ(GetFileExtension(c.path).View(), c.extension) << Narrow(c.path);
     }
 }
 
