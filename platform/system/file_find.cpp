@@ -99,6 +99,17 @@ uint32_t GetFileAttributes(std::u16string_view path)
     return AttributesOf(status, name);
 }
 
+std::u16string GetFinalPathName(std::u16string_view path)
+{
+    if (path.empty())
+        return {};
+    std::error_code error;
+    const fs::path final = fs::canonical(ToNativePath(path), error);
+    if (error)
+        return {};
+    return FromNativeName(final);
+}
+
 std::vector<FindData> FindFiles(std::u16string_view pathWithPattern)
 {
     std::vector<FindData> found;

@@ -26,6 +26,11 @@ struct FindData {
     uint32_t attributes = 0;  // as GetFileAttributes gives them
 };
 
+// The absolute path of an existing file or folder with every symbolic link and every "." and
+// ".." resolved, so that two paths of one folder give one text; empty when the path does not
+// exist.
+std::u16string GetFinalPathName(std::u16string_view path);
+
 // The entries of a folder whose names match a wildcard pattern, given together as one path:
 // the folder up to the last "/", the pattern after it ("*" any run, "?" any one character,
 // ASCII letters compared without case, and a pattern ending in ".*" also matches a name

@@ -76,6 +76,17 @@ TEST_F(FileFindTest, Attributes)
     EXPECT_EQ(plat::GetFileAttributes(u""), plat::INVALID_FILE_ATTRIBUTES);
 }
 
+TEST_F(FileFindTest, FinalPathResolvesLinksAndDots)
+{
+    std::filesystem::create_directory_symlink(root_ / "sub", root_ / "link");
+    const std::u16string real = plat::GetFinalPathName(Root() + u"/sub");
+    EXPECT_FALSE(real.empty());
+    EXPECT_EQ(plat::GetFinalPathName(Root() + u"/link"), real);
+    EXPECT_EQ(plat::GetFinalPathName(Root() + u"/sub/../sub/"), real);
+    EXPECT_EQ(plat::GetFinalPathName(Root() + u"/missing"), u"");
+    EXPECT_EQ(plat::GetFinalPathName(u""), u"");
+}
+
 TEST(MatchWildcard, Table)
 {
     struct Case {
