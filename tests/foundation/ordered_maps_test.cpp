@@ -12,11 +12,11 @@ TEST(OrderedMaps, IntegerKeysEnumerateInSignedOrder)
 {
     rg_BianZhengShuDaoBianZhengShuHaXiBiao map;
     for (int64_t key : {int64_t(-1), int64_t(5), int64_t(0), INT64_MIN, INT64_MAX})
-        map[key] = key * 2;
+        map[key] = key / 2;
     std::vector<int64_t> keys;
     for (const auto& [key, value] : map) {
         keys.push_back(key);
-        EXPECT_EQ(value, key * 2);
+        EXPECT_EQ(value, key / 2);
     }
     EXPECT_EQ(keys, (std::vector<int64_t>{INT64_MIN, -1, 0, 5, INT64_MAX}));
 }
