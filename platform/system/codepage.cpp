@@ -1,5 +1,6 @@
 #include "platform/system/codepage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -47,25 +48,38 @@ std::string CodePageName(int codePage)
     }
 }
 
+// ICU refuses buffers of 2^30 units or more in one call, so big texts go through in chunks.
+constexpr size_t kChunk = size_t{1} << 26;
+
 std::optional<std::u16string> Decode(const std::string& name, std::string_view bytes)
 {
     Converter c = OpenConverter(name);
     if (!c)
         return std::nullopt;
-    std::u16string out(bytes.size() * 2 + 2, u'\0');
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t n = ucnv_toUChars(c.get(), out.data(), static_cast<int32_t>(out.size()), bytes.data(),
-                              static_cast<int32_t>(bytes.size()), &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-        out.assign(static_cast<size_t>(n) + 1, u'\0');
-        status = U_ZERO_ERROR;
-        ucnv_reset(c.get());
-        n = ucnv_toUChars(c.get(), out.data(), static_cast<int32_t>(out.size()), bytes.data(),
-                          static_cast<int32_t>(bytes.size()), &status);
+    // Most charsets give at most one code unit per byte; the buffer grows for the others.
+    std::u16string out(bytes.size() + 16, u'\0');
+    const char* source = bytes.data();
+    const char* const sourceEnd = bytes.data() + bytes.size();
+    size_t written = 0;
+    for (;;) {
+        const char* chunkEnd = source + std::min<size_t>(kChunk, static_cast<size_t>(sourceEnd - source));
+        const bool last = chunkEnd == sourceEnd;
+        UChar* target = out.data() + written;
+        UChar* targetEnd = out.data() + std::min(out.size(), written + 2 * kChunk);
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_toUnicode(c.get(), &target, targetEnd, &source, chunkEnd, nullptr, last, &status);
+        written = static_cast<size_t>(target - out.data());
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            if (written + 2 * kChunk > out.size())
+                out.resize(out.size() + out.size() / 2 + 64);
+            continue;
+        }
+        if (U_FAILURE(status))
+            return std::nullopt;
+        if (last && source == sourceEnd)
+            break;
     }
-    if (U_FAILURE(status))
-        return std::nullopt;
-    out.resize(static_cast<size_t>(n));
+    out.resize(written);
     return out;
 }
 
@@ -76,20 +90,29 @@ std::optional<std::string> Encode(const std::string& name, std::u16string_view t
         return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setSubstChars(c.get(), "?", 1, &status);
-    status = U_ZERO_ERROR;
-    std::string out(text.size() * 4 + 4, '\0');
-    int32_t n = ucnv_fromUChars(c.get(), out.data(), static_cast<int32_t>(out.size()), text.data(),
-                                static_cast<int32_t>(text.size()), &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-        out.assign(static_cast<size_t>(n) + 1, '\0');
+    std::string out(text.size() + 16, '\0');
+    const UChar* source = text.data();
+    const UChar* const sourceEnd = text.data() + text.size();
+    size_t written = 0;
+    for (;;) {
+        const UChar* chunkEnd = source + std::min<size_t>(kChunk, static_cast<size_t>(sourceEnd - source));
+        const bool last = chunkEnd == sourceEnd;
+        char* target = out.data() + written;
+        char* targetEnd = out.data() + std::min(out.size(), written + 4 * kChunk);
         status = U_ZERO_ERROR;
-        ucnv_reset(c.get());
-        n = ucnv_fromUChars(c.get(), out.data(), static_cast<int32_t>(out.size()), text.data(),
-                            static_cast<int32_t>(text.size()), &status);
+        ucnv_fromUnicode(c.get(), &target, targetEnd, &source, chunkEnd, nullptr, last, &status);
+        written = static_cast<size_t>(target - out.data());
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            if (written + 4 * kChunk > out.size())
+                out.resize(out.size() + out.size() / 2 + 64);
+            continue;
+        }
+        if (U_FAILURE(status))
+            return std::nullopt;
+        if (last && source == sourceEnd)
+            break;
     }
-    if (U_FAILURE(status))
-        return std::nullopt;
-    out.resize(static_cast<size_t>(n));
+    out.resize(written);
     return out;
 }
 
