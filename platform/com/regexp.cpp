@@ -246,6 +246,8 @@ bool RegExp::EnsureCompiled()
     return true;
 }
 
+bool RegExp::Prepare() { return EnsureCompiled(); }
+
 bool RegExp::Test(std::u16string_view text)
 {
     if (!EnsureCompiled())

@@ -69,6 +69,9 @@ public:
     void SetMultiline(bool on);
     bool Multiline() const { return multiline_; }
 
+    // Compiles the pattern now: false (with LastError) when it is not a valid expression.
+    bool Prepare();
+
     // True when the text holds a match.
     bool Test(std::u16string_view text);
 

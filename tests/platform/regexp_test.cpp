@@ -123,12 +123,14 @@ TEST(RegExp, BadPatternIsAnError)
 {
     plat::RegExp re;
     re.SetPattern(u"(a");
+    EXPECT_FALSE(re.Prepare());
     EXPECT_FALSE(re.Test(u"a"));
     EXPECT_FALSE(re.LastError().message.empty());
     EXPECT_EQ(re.LastError().offset, 2);
     EXPECT_FALSE(re.Execute(u"a").has_value());
     EXPECT_FALSE(re.Replace(u"a", u"b").has_value());
     re.SetPattern(u"a");
+    EXPECT_TRUE(re.Prepare());
     EXPECT_TRUE(re.Test(u"a"));
     EXPECT_TRUE(re.LastError().message.empty());
 }
