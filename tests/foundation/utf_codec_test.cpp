@@ -127,7 +127,7 @@ TEST(UtfCodec, BigBuffersDecodeAsInOnePass)
 {
     // Over 32 MiB the decoder works in pieces cut at line feeds; the result must be the one of
     // decoding each half on its own.
-    const std::string line("GET /\xE4\xB8\xAD\0x\xF0\x9F\x98\x80\xFF y\xE4\xB8\n", 22);
+    const std::string line("GET /\xE4\xB8\xAD\0x\xF0\x9F\x98\x80\xFF y\xE4\xB8\n", 20);
     std::string bytes;
     while (bytes.size() < (size_t{40} << 20))
         bytes += line + std::string(bytes.size() % 97, 'a');
