@@ -28,7 +28,8 @@ std::string TestDataFolder()
     return here.substr(0, here.rfind('/')) + "/../../shared/testdata";
 }
 
-std::string RepeatedLog(bool withUtf8)
+// The log repeated to 350 MB; `extra` (when not empty) is added after every hundredth line.
+std::string RepeatedLog(const std::string& extra)
 {
     std::ifstream in(TestDataFolder() + "/nginx-combined/nginx_logs", std::ios::binary);
     std::stringstream s;
@@ -36,8 +37,6 @@ std::string RepeatedLog(bool withUtf8)
     const std::string one = s.str();
     if (one.empty())
         std::abort();
-    const std::string extra = "203.0.113.9 - - [17/May/2015:08:05:32 +0000] \"GET /搜索/日志分析 HTTP/1.1\" 200 "
-                              "490 \"-\" \"Mozilla/5.0 (浏览器; 😀)\"\n";
     std::string log;
     log.reserve(kLogBytes + one.size());
     size_t lines = 0;
@@ -46,7 +45,7 @@ std::string RepeatedLog(bool withUtf8)
             const size_t end = one.find('\n', start);
             const size_t next = end == std::string::npos ? one.size() : end + 1;
             log.append(one, start, next - start);
-            if (withUtf8 && ++lines % 100 == 0)
+            if (!extra.empty() && ++lines % 100 == 0)
                 log += extra;
             start = next;
         }
@@ -54,10 +53,16 @@ std::string RepeatedLog(bool withUtf8)
     return log;
 }
 
+const std::string kUtf8Line = "203.0.113.9 - - [17/May/2015:08:05:32 +0000] \"GET /搜索/日志分析 HTTP/1.1\" 200 "
+                              "490 \"-\" \"Mozilla/5.0 (浏览器; 😀)\"\n";
+// The same line in GBK, without the emoji.
+const std::string kGbkLine = "203.0.113.9 - - [17/May/2015:08:05:32 +0000] \"GET /\xCB\xD1\xCB\xF7 HTTP/1.1\" 200 "
+                             "490 \"-\" \"Mozilla/5.0 (\xE4\xAF\xC0\xC0\xC6\xF7)\"\n";
+
 const CTesMem& Utf8Log()
 {
     static const CTesMem bytes = [] {
-        const std::string log = RepeatedLog(true);
+        const std::string log = RepeatedLog(kUtf8Line);
         return CTesMem(log.data(), static_cast<int64_t>(log.size()));
     }();
     return bytes;
@@ -66,7 +71,7 @@ const CTesMem& Utf8Log()
 const CTesMem& AsciiLog()
 {
     static const CTesMem bytes = [] {
-        const std::string log = RepeatedLog(false);
+        const std::string log = RepeatedLog({});
         return CTesMem(log.data(), static_cast<int64_t>(log.size()));
     }();
     return bytes;
@@ -109,6 +114,17 @@ BENCHMARK(DetectAndDecodeUtf8Log)->Unit(benchmark::kMillisecond)->UseRealTime()-
 // A log without any non-ASCII byte is read through the system charset (GBK).
 void DetectAndDecodeAsciiLog(benchmark::State& state) { DetectAndDecode(state, AsciiLog(), u"GBK"); }
 BENCHMARK(DetectAndDecodeAsciiLog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// A GBK log: the lines with Chinese go through the code-page converter, the rest is copied.
+void DetectAndDecodeGbkLog(benchmark::State& state)
+{
+    static const CTesMem log = [] {
+        const std::string text = RepeatedLog(kGbkLine);
+        return CTesMem(text.data(), static_cast<int64_t>(text.size()));
+    }();
+    DetectAndDecode(state, log, u"GBK");
+}
+BENCHMARK(DetectAndDecodeGbkLog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // The same through the byte form that ReadTextFileWithCharset gives.
 void ConvertUtf8LogToUtf16Bytes(benchmark::State& state)

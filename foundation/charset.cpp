@@ -165,8 +165,17 @@ bool Decode(const uint8_t* p, size_t n, Codec codec, const CWString& name, UnitS
             sink.Resize(DecodeUtf8(p, n, out));
             return true;
         }
-        PutUnits(sink, plat::MultiByteToWideChar(plat::GetACP(), {reinterpret_cast<const char*>(p), n}));
-        return true;
+        {
+            // Straight into the text: the code pages give at most one unit per byte.
+            const std::string_view bytes(reinterpret_cast<const char*>(p), n);
+            char16_t* out = sink.Resize(n);
+            if (auto units = plat::MultiByteToWideChar(plat::GetACP(), bytes, out, n)) {
+                sink.Resize(RemoveZeroUnits(out, *units));
+                return true;
+            }
+            PutUnits(sink, plat::MultiByteToWideChar(plat::GetACP(), bytes));
+            return true;
+        }
     case Codec::Utf16LE:
     case Codec::Utf16BE: {
         // An odd last byte is a unit with a zero high byte.
