@@ -27,7 +27,7 @@ class rg_KorvelPeiZhiLei : public rg_KorvelNeiCunPeiZhiJiLei {
     // written. Otherwise it goes to `path`, or, when that is empty, to the remembered path,
     // which is then copied into `path` (the given path is not remembered). The file is written
     // to a temporary file beside it that then replaces the old one, so the old settings survive
-    // a failed write. The content digest changes only after a successful write, so a failed
+    // a failed write; missing folders are created. The content digest changes only after a successful write, so a failed
     // save is tried again by the next one. Returns true when the file is up to date afterwards
     // (written or unchanged); false when no path is known or the write failed.
     bool Save(CWString& path);

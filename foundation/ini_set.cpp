@@ -1,35 +1,18 @@
 #include "foundation/ini_set.h"
 
 #include "base/stream.h"
+#include "foundation/line_reader.h"
 
 namespace rg_Korvel_MingLingJi {
 
-namespace {
-
-// The line break of a text as the line reader chooses it: "\r\n" when the text holds one
-// anywhere, else "\r" when it holds one, else "\n".
-std::u16string_view ChooseLineBreak(std::u16string_view text)
-{
-    if (text.find(u"\r\n") != std::u16string_view::npos)
-        return u"\r\n";
-    if (text.find(u'\r') != std::u16string_view::npos)
-        return u"\r";
-    return u"\n";
-}
-
-}  // namespace
-
 void rg_KorvelNeiCunPeiZhiJiLei::ParseText(std::u16string_view text)
 {
-    std::u16string_view lineBreak = ChooseLineBreak(text);
+    rg_KorvelDouRuYiHangLei reader;
+    reader.Text.SetText(text);
+    reader.SetText();
     Section* current = nullptr;
-    size_t position = 0;
-    while (position < text.size()) {
-        size_t next = text.find(lineBreak, position);
-        if (next == std::u16string_view::npos)
-            next = text.size();
-        std::u16string_view line = text.substr(position, next - position);
-        position = next + lineBreak.size();
+    while (!reader.IsAtEnd()) {
+        std::u16string_view line = reader.ReadLineView();
         if (line.empty())
             continue;
         if (line.size() >= 2 && line.front() == u'[' && line.back() == u']') {

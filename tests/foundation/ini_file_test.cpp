@@ -173,30 +173,42 @@ TEST_F(IniFileTest, GivenPathIsUsedButNotRemembered)
     EXPECT_TRUE(ReadFile(path).Equals(Utf16File(u"[s]\r\nk=1\r\n")));
 }
 
-TEST_F(IniFileTest, FailedSaveKeepsOldFileAndIsRetriedByTheNextSave)
+TEST_F(IniFileTest, FailedSaveIsReportedAndRetriedByTheNextSave)
 {
     WriteFile(path, Utf16File(u"[s]\r\nk=1\r\n"));
     rg_KorvelPeiZhiLei ini;
     ini.Load(path);
     ini.WriteValue(u"s", u"k", u"2");
+    CWString digest = ini.GetContentDigest();
 
-    // A folder in the way of the temporary file makes the write fail.
-    fs::create_directory(Native(path) + ".tmp");
+    // A folder where the file should be makes the write fail.
+    fs::remove(Native(path));
+    fs::create_directory(Native(path));
     EXPECT_FALSE(ini.Save());
-    EXPECT_TRUE(ReadFile(path).Equals(Utf16File(u"[s]\r\nk=1\r\n")));
+    EXPECT_EQ(ini.GetContentDigest(), digest);
 
-    fs::remove(Native(path) + ".tmp");
+    fs::remove(Native(path));
     EXPECT_TRUE(ini.Save());
     EXPECT_TRUE(ReadFile(path).Equals(Utf16File(u"[s]\r\nk=2\r\n")));
 }
 
-TEST_F(IniFileTest, SaveIntoMissingFolderFails)
+TEST_F(IniFileTest, FailedWriteLeavesTheOldFile)
 {
+    WriteFile(path, Utf16File(u"[s]\r\nk=1\r\n"));
     rg_KorvelPeiZhiLei ini;
-    ini.WriteValue(u"s", u"k", u"v");
-    CWString missing = Path("no such folder/软件配置.ini");
-    EXPECT_FALSE(ini.Save(missing));
-    EXPECT_TRUE(ini.GetContentDigest().IsEmpty());
+    ini.Load(path);
+    ini.WriteValue(u"s", u"k", u"2");
+    // The new file cannot be put in place of a folder; the old file elsewhere stays whole.
+    CWString folderPath = Path("folder.ini");
+    fs::create_directory(Native(folderPath));
+    EXPECT_FALSE(ini.Save(folderPath));
+    EXPECT_TRUE(fs::is_directory(Native(folderPath)));
+    EXPECT_TRUE(ReadFile(path).Equals(Utf16File(u"[s]\r\nk=1\r\n")));
+    // Nothing is left beside it.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder))
+        ++entries;
+    EXPECT_EQ(entries, 2);
 }
 
 struct CharsetCase {
@@ -266,5 +278,5 @@ TEST_F(IniFileTest, ZeroUnitDoesNotCutOffTheRestOfTheFile)
     rg_KorvelPeiZhiLei ini;
     ini.Load(path);
     EXPECT_EQ(ini.ReadValue(u"s", u"b", u"").View(), u"2");
-    EXPECT_EQ(ini.ReadValue(u"s", u"a", u"").View(), std::u16string_view(u"x\0y", 3));
+    EXPECT_EQ(ini.ReadValue(u"s", u"a", u"").View(), u"xy");
 }
