@@ -64,6 +64,7 @@ int ShowBox(HWND owner, std::u16string_view text, std::u16string_view caption, U
     for (const ButtonSpec& spec : buttons) {
         QPushButton* button = box.addButton(spec.button);
         button->setText(QString::fromUtf16(spec.text));
+        button->setProperty("plat_answer", spec.answer);
         answers.emplace_back(button, spec.answer);
     }
     size_t defaultIndex = (type & MB_DEFBUTTON3) ? 2 : (type & MB_DEFBUTTON2) ? 1 : 0;

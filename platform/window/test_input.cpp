@@ -1,5 +1,6 @@
 #include "platform/window/test_input.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
@@ -7,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
@@ -220,6 +222,61 @@ ShownTooltip SimulateTooltipRequest(HWND handle, int x, int y)
         }
     }
     return shown;
+}
+
+WindowFrame GetWindowFrameForTesting(HWND handle)
+{
+    WindowFrame frame;
+    Window* window = detail::Find(handle);
+    if (!window || !window->widget || window->parent)
+        return frame;
+    Qt::WindowFlags flags = window->widget->windowFlags();
+    frame.titleBar = !(flags & Qt::FramelessWindowHint) && (flags & Qt::WindowTitleHint);
+    frame.resizable = window->widget->minimumSize() != window->widget->maximumSize();
+    frame.toolWindow = (flags & Qt::WindowType_Mask) == Qt::Tool;
+    frame.topmost = (flags & Qt::WindowStaysOnTopHint) != 0;
+    frame.minimizeButton = (flags & Qt::WindowMinimizeButtonHint) != 0;
+    frame.maximizeButton = (flags & Qt::WindowMaximizeButtonHint) != 0;
+    frame.closeButton = (flags & Qt::WindowCloseButtonHint) != 0;
+    return frame;
+}
+
+namespace {
+
+QMessageBox* OpenMessageBox()
+{
+    for (QWidget* candidate : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(candidate); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::u16string GetOpenMessageBoxText()
+{
+    QMessageBox* box = OpenMessageBox();
+    return box ? ToU16(box->text()) : std::u16string();
+}
+
+bool AnswerOpenMessageBox(int answer)
+{
+    QMessageBox* box = OpenMessageBox();
+    if (!box)
+        return false;
+    if (answer == 0) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &escape);
+        return true;
+    }
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->property("plat_answer").toInt() == answer) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace plat

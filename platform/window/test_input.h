@@ -43,4 +43,21 @@ struct ShownTooltip {
 };
 ShownTooltip SimulateTooltipRequest(HWND window, int x, int y);
 
+// How the desktop frames a top-level window (what its styles turned into).
+struct WindowFrame {
+    bool titleBar = false;
+    bool resizable = false;
+    bool toolWindow = false;
+    bool topmost = false;
+    bool minimizeButton = false;
+    bool maximizeButton = false;
+    bool closeButton = false;
+};
+WindowFrame GetWindowFrameForTesting(HWND window);
+
+// The message box on show: its text, and a press of the button that gives `answer` (0: the
+// Escape key). False when no box is open.
+std::u16string GetOpenMessageBoxText();
+bool AnswerOpenMessageBox(int answer);
+
 }  // namespace plat
