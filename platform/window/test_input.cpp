@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include "platform/gdi/gdi_internal.h"
+#include "platform/window/input.h"
 #include "platform/window/key_map.h"
 #include "platform/window/keys.h"
 #include "platform/window/qt_text.h"
@@ -25,7 +26,18 @@ namespace {
 
 using detail::Window;
 
-Qt::MouseButtons heldButtons;
+// Buttons held down as far as the layer knows (so that ResetKeyStateForTesting lets them go).
+Qt::MouseButtons HeldButtons()
+{
+    Qt::MouseButtons held;
+    if (GetKeyState(VK_LBUTTON) < 0)
+        held |= Qt::LeftButton;
+    if (GetKeyState(VK_RBUTTON) < 0)
+        held |= Qt::RightButton;
+    if (GetKeyState(VK_MBUTTON) < 0)
+        held |= Qt::MiddleButton;
+    return held;
+}
 
 Qt::MouseButton ButtonOf(int virtualKey)
 {
@@ -92,6 +104,7 @@ void SimulateMouse(HWND handle, MouseAction action, int x, int y, int button, UI
     if (!Locate(handle, x, y, &widget, &local, &global))
         return;
     Qt::MouseButton qtButton = ButtonOf(button);
+    Qt::MouseButtons heldButtons = HeldButtons();
     QEvent::Type type = QEvent::MouseMove;
     switch (action) {
     case MouseAction::Press:
@@ -127,7 +140,7 @@ void SimulateWheel(HWND handle, int x, int y, int delta, UINT keys)
     QPoint global;
     if (!Locate(handle, x, y, &widget, &local, &global))
         return;
-    QWheelEvent event(local, global, QPoint(), QPoint(0, delta), heldButtons, ModifiersOf(keys), Qt::NoScrollPhase,
+    QWheelEvent event(local, global, QPoint(), QPoint(0, delta), HeldButtons(), ModifiersOf(keys), Qt::NoScrollPhase,
                       false);
     QApplication::sendEvent(widget, &event);
 }
