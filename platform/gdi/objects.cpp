@@ -222,8 +222,8 @@ QBrush MakeQBrush(const Brush& brush)
     case BS_SOLID:
         return QBrush(ToQColor(brush.color));
     case BS_HATCHED: {
-        static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern, Qt::VerPattern,   Qt::BDiagPattern,
-                                                      Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+        static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern, Qt::VerPattern,   Qt::FDiagPattern,
+                                                      Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
         return QBrush(ToQColor(brush.color), kHatches[brush.hatch]);
     }
     case BS_PATTERN:
