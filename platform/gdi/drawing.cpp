@@ -290,9 +290,10 @@ int DrawText(HDC dc, std::u16string_view text, RECT* rect, UINT format)
                                             flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter |
                                                       Qt::AlignBottom),
                                             content);
+        int height = (format & DT_SINGLELINE) ? metrics.height() : needed.height();
         rect->right = rect->left + needed.width();
-        rect->bottom = rect->top + needed.height();
-        return needed.height();
+        rect->bottom = rect->top + height;
+        return height;
     }
     QPainter* painter = Prepare(*context, false, false);
     if (!painter)
@@ -305,7 +306,8 @@ int DrawText(HDC dc, std::u16string_view text, RECT* rect, UINT format)
     painter->setPen(ToQColor(context->textColor));
     painter->drawText(box, flags, content);
     painter->restore();
-    return drawn.height();
+    // One line is as high as the font's cell, as text measurement says.
+    return (format & DT_SINGLELINE) ? metrics.height() : drawn.height();
 }
 
 bool GetTextExtentPoint32(HDC dc, std::u16string_view text, SIZE* size)
