@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/builtin_controls.h"
 #include "platform/window/window_internal.h"
 
 namespace plat {
@@ -25,6 +26,18 @@ std::atomic<int> screenDpi{0};
 int storedArgc = 0;
 std::vector<std::string> storedArguments;
 std::vector<char*> storedArgv;
+
+QtMessageHandler defaultMessageHandler = nullptr;
+
+// The offscreen platform (tests) says on every raise that it cannot stack windows; nothing is
+// wrong, so that line is left out. Everything else goes where Qt would send it.
+void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (defaultMessageHandler)
+        defaultMessageHandler(type, context, message);
+}
 
 int ScaledMetric(int pixelsAt96)
 {
@@ -61,6 +74,7 @@ bool InitApplication(int argc, char** argv)
         storedArgv.push_back(argument.data());
     storedArgv.push_back(nullptr);
     storedArgc = static_cast<int>(storedArguments.size());
+    defaultMessageHandler = qInstallMessageHandler(FilterQtMessages);
     application = new QApplication(storedArgc, storedArgv.data());
     QApplication::setQuitOnLastWindowClosed(false);
     uiThread = std::this_thread::get_id();
@@ -85,6 +99,7 @@ void ShutdownApplication()
     if (!application || !IsUiThread())
         return;
     detail::DestroyAllWindows();
+    detail::DestroyToolTipWindow();
     detail::StopTimers();
     detail::StopInputTracking();
     detail::StopMessageLoop();

@@ -23,5 +23,8 @@ WindowWidget* CreateEditWidget(Window& window, QWidget* parent, Qt::WindowFlags 
 void PrepareEditPaint(Window& window);
 // Shows (or hides) the tooltip of a tool window for a help event; false when it has none.
 bool ShowToolTipFor(Window& tool, QHelpEvent* event);
+// Hides the tip when it shows for the tool (null: whatever it shows for).
+void HideToolTipOf(HWND tool);
+void DestroyToolTipWindow();
 
 }  // namespace plat::detail

@@ -6,6 +6,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/window/builtin_controls.h"
+#include "platform/window/clipboard.h"
 #include "platform/window/key_map.h"
 #include "platform/window/keys.h"
 #include "platform/window/qt_text.h"
@@ -86,6 +87,27 @@ QString TerminatedText(LPARAM lParam)
 
 void DefaultCharacter(EditWidget& edit, WPARAM character)
 {
+    // The editing keys go through the editing messages, so that a subclass sees them and the
+    // layer's clipboard is the one used.
+    switch (character) {
+    case 0x01:
+        edit.selectAll();
+        return;
+    case 0x03:
+        Send(edit.hwnd, WM_COPY, 0, 0);
+        return;
+    case 0x16:
+        Send(edit.hwnd, WM_PASTE, 0, 0);
+        return;
+    case 0x18:
+        Send(edit.hwnd, WM_CUT, 0, 0);
+        return;
+    case 0x1A:
+        Send(edit.hwnd, EM_UNDO, 0, 0);
+        return;
+    default:
+        break;
+    }
     auto* key = edit.currentEvent && edit.currentEvent->type() == QEvent::KeyPress
                     ? static_cast<QKeyEvent*>(edit.currentEvent)
                     : nullptr;
@@ -213,13 +235,20 @@ LRESULT EditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         edit->undo();
         return 1;
     case WM_CUT:
-        edit->cut();
-        return 0;
     case WM_COPY:
-        edit->copy();
+        if (edit->hasSelectedText() && edit->echoMode() == QLineEdit::Normal) {
+            SetClipboardText(ToView(edit->selectedText()));
+            if (message == WM_CUT && !edit->isReadOnly())
+                edit->del();
+        }
         return 0;
     case WM_PASTE:
-        edit->paste();
+        if (!edit->isReadOnly()) {
+            // One line of the clipboard's text fits into a one-line box.
+            QString text = ToQString(GetClipboardText());
+            qsizetype lineEnd = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+            edit->insert(lineEnd < 0 ? text : text.left(lineEnd));
+        }
         return 0;
     case WM_CLEAR:
         edit->del();

@@ -314,10 +314,15 @@ bool HandleWidgetEvent(WindowWidget& widget, QEvent* event)
     }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+        HideToolTipOf(window->handle);
+        return HandleMouse(widget, static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
         return HandleMouse(widget, static_cast<QMouseEvent*>(event));
+    case QEvent::Leave:
+        HideToolTipOf(window->handle);
+        return widget.BaseEvent(event);
     case QEvent::Wheel:
         return HandleWheel(widget, static_cast<QWheelEvent*>(event));
     case QEvent::KeyPress:

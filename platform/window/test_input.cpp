@@ -226,12 +226,12 @@ ShownTooltip SimulateTooltipRequest(HWND handle, int x, int y)
     QHelpEvent event(QEvent::ToolTip, local, global);
     QApplication::sendEvent(widget, &event);
     for (QWidget* candidate : QApplication::topLevelWidgets()) {
-        if (!candidate->inherits("QTipLabel") || !candidate->isVisible())
+        if (candidate->objectName() != QLatin1String("plat_tooltip") || !candidate->isVisible())
             continue;
         if (auto* label = qobject_cast<QLabel*>(candidate)) {
             shown.visible = true;
             shown.text = ToU16(label->text());
-            shown.textColor = gdi::FromQRgb(label->palette().color(QPalette::ToolTipText).rgb());
+            shown.textColor = gdi::FromQRgb(label->palette().color(QPalette::WindowText).rgb());
         }
     }
     return shown;

@@ -1,9 +1,11 @@
-// Tooltip controls over Qt's tool tips, coloured per tooltip control.
+// Tooltip controls: a tip window of the layer's own, coloured and spaced per tooltip control.
 #include "platform/window/tooltip.h"
 
+#include <QBasicTimer>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QPalette>
-#include <QToolTip>
+#include <QTimerEvent>
 
 #include <map>
 
@@ -22,9 +24,66 @@ struct TooltipState {
     COLORREF textColor = GetSysColor(COLOR_INFOTEXT);
     COLORREF backColor = GetSysColor(COLOR_INFOBK);
     RECT margin{3, 3, 3, 3};
+};
+
+// The one tip on show: a small frameless window below and to the right of the mouse. It goes
+// away when the mouse leaves or presses on its tool, or after a while, as system tips do.
+class TipLabel : public QLabel {
+public:
+    TipLabel() : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint)
+    {
+        setObjectName(QStringLiteral("plat_tooltip"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+        setAutoFillBackground(true);
+    }
+
+    void Show(HWND tool, const TooltipState& state, const std::u16string& text, const QPoint& global)
+    {
+        QPalette colors = palette();
+        colors.setColor(QPalette::WindowText, gdi::ToQColor(state.textColor));
+        colors.setColor(QPalette::Window, gdi::ToQColor(state.backColor));
+        setPalette(colors);
+        setContentsMargins(state.margin.left, state.margin.top, state.margin.right, state.margin.bottom);
+        setText(ToQString(text));
+        adjustSize();
+        move(global + QPoint(2, 18));
+        show();
+        shownFor = tool;
+        shownAt = global;
+        autoHide.start(5000, this);
+    }
+
+    void Hide()
+    {
+        hide();
+        shownFor = nullptr;
+        autoHide.stop();
+    }
+
     HWND shownFor = nullptr;
     QPoint shownAt;
+
+protected:
+    void timerEvent(QTimerEvent* event) override
+    {
+        if (event->timerId() == autoHide.timerId())
+            Hide();
+    }
+
+private:
+    QBasicTimer autoHide;
 };
+
+TipLabel* tip = nullptr;
+
+TipLabel& Tip()
+{
+    if (!tip)
+        tip = new TipLabel;
+    return *tip;
+}
 
 TooltipState* StateOf(HWND tooltip)
 {
@@ -32,21 +91,6 @@ TooltipState* StateOf(HWND tooltip)
     if (!window || window->windowClass->builtin != BuiltinKind::Tooltip)
         return nullptr;
     return static_cast<TooltipState*>(window->builtinState.get());
-}
-
-void Show(TooltipState& state, HWND tool, const QPoint& global, QWidget* widget)
-{
-    const std::u16string& text = state.tools[tool];
-    QPalette palette = QToolTip::palette();
-    palette.setColor(QPalette::ToolTipText, gdi::ToQColor(state.textColor));
-    palette.setColor(QPalette::ToolTipBase, gdi::ToQColor(state.backColor));
-    // A shown tip keeps the palette it was made with; hide it so the colour applies.
-    if (state.shownFor != tool)
-        QToolTip::hideText();
-    QToolTip::setPalette(palette);
-    QToolTip::showText(global, ToQString(text), widget);
-    state.shownFor = tool;
-    state.shownAt = global;
 }
 
 }  // namespace
@@ -62,9 +106,9 @@ LRESULT TooltipProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
             for (const auto& [tool, text] : state->tools) {
                 if (Window* toolWindow = Find(tool); toolWindow && toolWindow->tooltip == handle)
                     toolWindow->tooltip = nullptr;
+                if (tip && tip->shownFor == tool)
+                    tip->Hide();
             }
-            if (state->shownFor)
-                QToolTip::hideText();
         }
     }
     return DefWindowProc(handle, message, wParam, lParam);
@@ -73,12 +117,25 @@ LRESULT TooltipProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
 bool ShowToolTipFor(Window& tool, QHelpEvent* event)
 {
     TooltipState* state = StateOf(tool.tooltip);
-    if (!state || !state->tools.count(tool.handle)) {
-        QToolTip::hideText();
+    auto entry = state ? state->tools.find(tool.handle) : std::map<HWND, std::u16string>::iterator();
+    if (!state || entry == state->tools.end()) {
+        HideToolTipOf(nullptr);  // the mouse rests somewhere without a tip
         return false;
     }
-    Show(*state, tool.handle, event->globalPos(), tool.widget);
+    Tip().Show(tool.handle, *state, entry->second, event->globalPos());
     return true;
+}
+
+void HideToolTipOf(HWND tool)
+{
+    if (tip && (tool == nullptr || tip->shownFor == tool))
+        tip->Hide();
+}
+
+void DestroyToolTipWindow()
+{
+    delete tip;
+    tip = nullptr;
 }
 
 }  // namespace detail
@@ -106,8 +163,8 @@ bool SetToolText(HWND tooltip, HWND tool, std::u16string_view text)
     state->tools[tool] = std::u16string(text);
     toolWindow->tooltip = tooltip;
     // A tip on show for this tool changes its text at once.
-    if (state->shownFor == tool && QToolTip::isVisible())
-        Show(*state, tool, state->shownAt, toolWindow->widget);
+    if (tip && tip->shownFor == tool)
+        tip->Show(tool, *state, state->tools[tool], tip->shownAt);
     return true;
 }
 
@@ -118,10 +175,7 @@ bool RemoveTool(HWND tooltip, HWND tool)
         return false;
     if (Window* toolWindow = Find(tool); toolWindow && toolWindow->tooltip == tooltip)
         toolWindow->tooltip = nullptr;
-    if (state->shownFor == tool) {
-        QToolTip::hideText();
-        state->shownFor = nullptr;
-    }
+    HideToolTipOf(tool);
     return true;
 }
 
