@@ -275,9 +275,10 @@ LRESULT EditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-    case WM_MOUSEWHEEL:
         edit->RunDefault(message);
         return 0;
+    case WM_MOUSEWHEEL:
+        return DefWindowProc(handle, message, wParam, lParam);  // a one-line box has nothing to scroll
     case WM_SETFOCUS:
         edit->NotifyParent(EN_SETFOCUS);
         return 0;

@@ -125,6 +125,9 @@ bool HandleMouse(WindowWidget& widget, QMouseEvent* event)
     } else {
         DeliverQueued(msg);
     }
+    // Whatever Qt's own handling said, the event must not travel on to the parent widget: the
+    // parent hears of it only through DefWindowProc, as on the system we stand in for.
+    event->accept();
     return true;
 }
 
@@ -145,8 +148,11 @@ bool HandleWheel(WindowWidget& widget, QWheelEvent* event)
     msg.wParam = MAKEWPARAM(static_cast<int>(MouseKeys(event->buttons(), event->modifiers())), delta);
     msg.lParam = MAKELPARAM(global.x(), global.y());
     msg.pt = POINT{global.x(), global.y()};
-    EventScope scope(widget, event, WM_MOUSEWHEEL);
-    DeliverQueued(msg);
+    {
+        EventScope scope(widget, event, WM_MOUSEWHEEL);
+        DeliverQueued(msg);
+    }
+    event->accept();
     return true;
 }
 
@@ -177,6 +183,7 @@ bool HandleKey(WindowWidget& widget, QKeyEvent* event)
         EventScope scope(widget, event, message);
         dispatched = DeliverQueued(msg);
     }
+    event->accept();
     if (!down || !dispatched)
         return true;
     // What TranslateMessage would post: the characters the key typed (Delete types none).
@@ -190,12 +197,14 @@ bool HandleKey(WindowWidget& widget, QKeyEvent* event)
         EventScope scope(widget, event, typed.message);
         DeliverQueued(typed);
     }
+    event->accept();
     return true;
 }
 
 bool HandleInputMethod(WindowWidget& widget, QInputMethodEvent* event)
 {
-    // Text committed by an input method arrives as characters, as typed text would.
+    // Text committed by an input method arrives as characters, as typed text would; the text
+    // still being composed is Qt's to show.
     HWND own = widget.hwnd;
     for (QChar character : event->commitString()) {
         if (!Find(own))
@@ -208,8 +217,11 @@ bool HandleInputMethod(WindowWidget& widget, QInputMethodEvent* event)
         EventScope scope(widget, event, WM_CHAR);
         DeliverQueued(typed);
     }
-    if (Find(own) && !event->commitString().isEmpty() && widget.defaultRan == false)
-        event->accept();
+    if (Find(own)) {
+        QInputMethodEvent composing(event->preeditString(), event->attributes());
+        widget.BaseEvent(&composing);
+    }
+    event->accept();
     return true;
 }
 

@@ -43,13 +43,13 @@ bool EndPaint(HWND handle, const PAINTSTRUCT* paint)
     return true;
 }
 
-bool InvalidateRect(HWND handle, const RECT* rect, bool erase)
+// Every paint erases first (WM_ERASEBKGND from BeginPaint): Qt does not keep what a window
+// drew last time under a new paint, so `erase` asks for nothing more.
+bool InvalidateRect(HWND handle, const RECT* rect, bool)
 {
     Window* window = Find(handle);
     if (!window || !window->widget)
         return false;
-    if (erase)
-        window->needsErase = true;
     if (!rect) {
         window->widget->update();
     } else {

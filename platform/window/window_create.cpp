@@ -194,20 +194,9 @@ HWND CreateWindowEx(uint32_t exStyle, std::u16string_view className, std::u16str
         create.y = y;
     }
     if (!child) {
-        MINMAXINFO limits{};
-        RECT work = GetWorkArea();
-        limits.maxSize = POINT{work.Width(), work.Height()};
-        limits.maxPosition = POINT{0, 0};
-        limits.minTrackSize = POINT{1, 1};
-        limits.maxTrackSize = POINT{GetSystemMetrics(SM_CXSCREEN) * 2, GetSystemMetrics(SM_CYSCREEN) * 2};
-        CallProcedure(*window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        ApplySizeLimits(*window);
         if ((window = Find(handle)) == nullptr)
             return nullptr;
-        if (style & WS_THICKFRAME) {
-            window->widget->setMinimumSize(std::max(0, limits.minTrackSize.x), std::max(0, limits.minTrackSize.y));
-            window->widget->setMaximumSize(std::min(QWIDGETSIZE_MAX, std::max(1, limits.maxTrackSize.x)),
-                                           std::min(QWIDGETSIZE_MAX, std::max(1, limits.maxTrackSize.y)));
-        }
     }
 
     if (!CallProcedure(*window, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create))) {

@@ -209,6 +209,29 @@ void PaintEdges(const Window& window, QPainter& painter)
     painter.restore();
 }
 
+void ApplySizeLimits(Window& window)
+{
+    if (!IsTopLevel(window) || !window.widget)
+        return;
+    HWND handle = window.handle;
+    MINMAXINFO limits{};
+    RECT work = GetWorkArea();
+    limits.maxSize = POINT{work.Width(), work.Height()};
+    limits.maxPosition = POINT{0, 0};
+    limits.minTrackSize = POINT{1, 1};
+    limits.maxTrackSize = POINT{std::max(1, GetSystemMetrics(SM_CXSCREEN) * 2), std::max(1, GetSystemMetrics(SM_CYSCREEN) * 2)};
+    Send(handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    Window* again = Find(handle);
+    if (!again || !(again->style & WS_THICKFRAME))
+        return;
+    QSize frame = FrameExtent(*again);
+    QSize minimum(std::max(0, limits.minTrackSize.x - frame.width()), std::max(0, limits.minTrackSize.y - frame.height()));
+    QSize maximum(std::clamp(limits.maxTrackSize.x - frame.width(), 1, QWIDGETSIZE_MAX),
+                  std::clamp(limits.maxTrackSize.y - frame.height(), 1, QWIDGETSIZE_MAX));
+    again->widget->setMinimumSize(minimum);
+    again->widget->setMaximumSize(maximum.expandedTo(minimum));
+}
+
 std::vector<HWND> ChildWindows(const Window& window)
 {
     std::vector<HWND> result;
@@ -360,6 +383,10 @@ bool SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
                 if (!(window->style & WS_THICKFRAME)) {
                     widget->setMinimumSize(0, 0);
                     widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+                } else {
+                    ApplySizeLimits(*window);
+                    if ((window = Find(handle)) == nullptr)
+                        return false;
                 }
                 widget->resize(client);
                 FixSizeUnlessSizable(*window);
@@ -403,8 +430,6 @@ bool ShowWindow(HWND handle, int command)
         return wasVisible;
     }
     window->style |= WS_VISIBLE;
-    if (!wasVisible)
-        window->needsErase = true;
     if (window->parent) {
         widget->show();
     } else {

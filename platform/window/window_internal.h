@@ -54,7 +54,6 @@ struct Window {
     std::shared_ptr<void> builtinState;
 
     bool destroying = false;
-    bool needsErase = true;
     bool sizeReported = false;
     bool positionReported = false;
     QSize reportedSize;
@@ -97,6 +96,9 @@ void RaiseTopLevel(QWidget* widget);
 // Qt window flags for a top-level window's styles.
 Qt::WindowFlags TopLevelFlags(uint32_t style, uint32_t exStyle, bool owned);
 void ApplyStyles(Window& window);
+// Asks a top-level window for its size limits (WM_GETMINMAXINFO) and applies them to a sizable
+// one.
+void ApplySizeLimits(Window& window);
 // Paints the non-client edges of a window with a painter on its widget.
 void PaintEdges(const Window& window, QPainter& painter);
 

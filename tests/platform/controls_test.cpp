@@ -74,6 +74,19 @@ TEST_F(ControlsTest, EditTakesTypedTextAndTellsItsParent)
     EXPECT_EQ(LOWORD(TheJournal().Find(form, WM_COMMAND).back().wParam), 101);
 }
 
+TEST_F(ControlsTest, KeysAndWheelThatTheEditIgnoresDoNotReachItsParentTwice)
+{
+    HWND edit = CreateEdit(0, u"x");
+    SetFocus(edit);
+    TheJournal().entries.clear();
+    SimulateKeyStroke(edit, VK_ESCAPE);
+    SimulateKeyStroke(edit, VK_RETURN);
+    EXPECT_TRUE(TheJournal().Find(form, WM_KEYDOWN).empty());
+    SimulateWheel(edit, 5, 5, 120);
+    EXPECT_EQ(TheJournal().Find(form, WM_MOUSEWHEEL).size(), 1u);  // once, through DefWindowProc
+    EXPECT_EQ(GetWindowText(edit), u"x");
+}
+
 LRESULT ReplaceOrSwallow(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto original = reinterpret_cast<WNDPROC>(GetWindowLongPtr(window, GWLP_USERDATA));

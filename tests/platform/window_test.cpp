@@ -365,3 +365,35 @@ TEST_F(WindowTest, StyleChangesApplyAtOnce)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace plat;
+using testwin::TheJournal;
+
+class SizeLimitTest : public testwin::WindowFixture {};
+
+TEST_F(SizeLimitTest, SizableWindowsKeepToTheirLimits)
+{
+    TheJournal().answer = [](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        if (message != WM_GETMINMAXINFO)
+            return std::nullopt;
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->minTrackSize = POINT{150, 120};
+        limits->maxTrackSize = POINT{400, 300};
+        return 0;
+    };
+    HWND form = CreateTop(WS_OVERLAPPEDWINDOW, 200, 200);
+    EXPECT_FALSE(TheJournal().Find(form, WM_GETMINMAXINFO).empty());
+    SetWindowPos(form, nullptr, 0, 0, 50, 50, SWP_NOMOVE | SWP_NOZORDER);
+    RECT rect;
+    GetWindowRect(form, &rect);
+    EXPECT_EQ(rect.Width(), 150);
+    EXPECT_EQ(rect.Height(), 120);
+    SetWindowPos(form, nullptr, 0, 0, 1000, 1000, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(form, &rect);
+    EXPECT_EQ(rect.Width(), 400);
+    EXPECT_EQ(rect.Height(), 300);
+}
+
+}  // namespace
