@@ -82,9 +82,14 @@ bool SetWindowText(HWND window, std::u16string_view text);
 std::u16string GetWindowText(HWND window);
 int GetWindowTextLength(HWND window);
 
-// Rectangles: the window's in screen coordinates (with its frame), the client area's at (0, 0).
+// Rectangles: the window's in screen coordinates (with its borders and edges), the client area's
+// at (0, 0). A top-level window's rectangle leaves out the title bar and frame that the desktop
+// draws around it, so the sizes and positions given for a top-level window are those of what
+// the program draws.
 bool GetWindowRect(HWND window, RECT* rect);
 bool GetClientRect(HWND window, RECT* rect);
+// Turns a client rectangle into the window rectangle that has it, for the styles given.
+bool AdjustWindowRectEx(RECT* rect, uint32_t style, bool menu, uint32_t exStyle);
 bool ClientToScreen(HWND window, POINT* point);
 bool ScreenToClient(HWND window, POINT* point);
 // Maps points from one window's client coordinates to another's (null = the screen).

@@ -24,14 +24,6 @@ bool IsTopLevel(const Window& window)
     return window.parent == nullptr;
 }
 
-// Frame size added by the window manager around a top-level window's client area (0 until known).
-QSize FrameExtent(const Window& window)
-{
-    if (!IsTopLevel(window) || !window.widget)
-        return QSize(0, 0);
-    return window.widget->frameGeometry().size() - window.widget->geometry().size();
-}
-
 // Client position as WM_MOVE reports it: in the parent's client area, or on the screen.
 QPoint ClientPosition(const Window& window)
 {
@@ -69,16 +61,21 @@ void RaiseTopLevel(QWidget* widget)
         widget->raise();
 }
 
-int ClientInset(const Window& window)
+int InsetForStyle(uint32_t style, uint32_t exStyle)
 {
     int inset = 0;
-    if ((window.style & WS_CHILD) && (window.style & WS_BORDER))
+    if ((style & WS_CHILD) && (style & WS_BORDER))
         inset += 1;
-    if (window.exStyle & WS_EX_CLIENTEDGE)
+    if (exStyle & WS_EX_CLIENTEDGE)
         inset += 2;
-    if (window.exStyle & WS_EX_STATICEDGE)
+    if (exStyle & WS_EX_STATICEDGE)
         inset += 1;
     return inset;
+}
+
+int ClientInset(const Window& window)
+{
+    return InsetForStyle(window.style, window.exStyle);
 }
 
 QSize ClientSize(const Window& window)
@@ -224,10 +221,8 @@ void ApplySizeLimits(Window& window)
     Window* again = Find(handle);
     if (!again || !(again->style & WS_THICKFRAME))
         return;
-    QSize frame = FrameExtent(*again);
-    QSize minimum(std::max(0, limits.minTrackSize.x - frame.width()), std::max(0, limits.minTrackSize.y - frame.height()));
-    QSize maximum(std::clamp(limits.maxTrackSize.x - frame.width(), 1, QWIDGETSIZE_MAX),
-                  std::clamp(limits.maxTrackSize.y - frame.height(), 1, QWIDGETSIZE_MAX));
+    QSize minimum(std::max(0, limits.minTrackSize.x), std::max(0, limits.minTrackSize.y));
+    QSize maximum(std::clamp(limits.maxTrackSize.x, 1, QWIDGETSIZE_MAX), std::clamp(limits.maxTrackSize.y, 1, QWIDGETSIZE_MAX));
     again->widget->setMinimumSize(minimum);
     again->widget->setMaximumSize(maximum.expandedTo(minimum));
 }
@@ -280,17 +275,27 @@ int GetWindowTextLength(HWND handle)
     return Find(handle) ? static_cast<int>(Send(handle, WM_GETTEXTLENGTH, 0, 0)) : 0;
 }
 
+bool AdjustWindowRectEx(RECT* rect, uint32_t style, bool, uint32_t exStyle)
+{
+    if (!rect)
+        return false;
+    int inset = InsetForStyle(style, exStyle);
+    rect->left -= inset;
+    rect->top -= inset;
+    rect->right += inset;
+    rect->bottom += inset;
+    return true;
+}
+
 bool GetWindowRect(HWND handle, RECT* rect)
 {
     Window* window = Find(handle);
     if (!window || !rect)
         return false;
-    QRect frame;
-    if (window->parent == nullptr) {
-        frame = window->widget->frameGeometry();
-    } else {
-        frame = QRect(window->widget->mapToGlobal(QPoint(0, 0)), window->widget->size());
-    }
+    // A top-level window's rectangle leaves out the title bar and frame that the desktop's window
+    // manager draws around it: their size is the manager's and unknown until shown, so every
+    // size and position of the layer is one of what the program itself draws in.
+    QRect frame(window->widget->mapToGlobal(QPoint(0, 0)), window->widget->size());
     *rect = RECT{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
     return true;
 }
@@ -376,10 +381,9 @@ bool SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
                 widget->setGeometry(rect);
         } else {
             if (!(flags & SWP_NOMOVE))
-                widget->move(x, y);
+                widget->setGeometry(QRect(QPoint(x, y), widget->size()));
             if (!(flags & SWP_NOSIZE)) {
-                QSize client = QSize(std::max(0, width), std::max(0, height)) - FrameExtent(*window);
-                client = client.expandedTo(QSize(0, 0));
+                QSize client(std::max(0, width), std::max(0, height));
                 if (!(window->style & WS_THICKFRAME)) {
                     widget->setMinimumSize(0, 0);
                     widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -88,6 +88,7 @@ bool DeliverQueued(MSG& message, LRESULT* result = nullptr);
 
 // Pixels between the widget's edge and the client area (borders and edges).
 int ClientInset(const Window& window);
+int InsetForStyle(uint32_t style, uint32_t exStyle);
 QSize ClientSize(const Window& window);
 // Sends WM_SIZE and WM_MOVE for a change of the client size or position since the last report.
 void ReportGeometry(Window& window);

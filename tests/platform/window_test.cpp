@@ -243,6 +243,9 @@ TEST_F(WindowTest, BordersAndEdgesShrinkTheClientArea)
     POINT mapped{1, 2};
     MapWindowPoints(child, top, &mapped, 1);
     EXPECT_EQ(mapped, (POINT{14, 15}));
+    RECT needed{0, 0, 44, 34};
+    AdjustWindowRectEx(&needed, WS_CHILD | WS_BORDER, false, WS_EX_CLIENTEDGE);
+    EXPECT_EQ(needed, (RECT{-3, -3, 47, 37}));
 }
 
 TEST_F(WindowTest, NewChildrenGoBelowAndBringToTopRaises)
@@ -357,11 +360,17 @@ TEST_F(WindowTest, StyleChangesApplyAtOnce)
     SetWindowPos(form, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     EXPECT_TRUE(GetWindowFrameForTesting(form).topmost);
     EXPECT_TRUE(GetWindowLongPtr(form, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    // A fixed frame still takes sizes given by the program.
-    SetWindowPos(form, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    // A fixed frame still takes sizes and positions given by the program.
+    SetWindowPos(form, nullptr, 30, 40, 300, 200, SWP_NOZORDER);
     RECT client;
     GetClientRect(form, &client);
     EXPECT_EQ(client.Width(), 300);
+    RECT window;
+    GetWindowRect(form, &window);
+    EXPECT_EQ(window, (RECT{30, 40, 330, 240}));
+    POINT origin{0, 0};
+    ClientToScreen(form, &origin);
+    EXPECT_EQ(origin, (POINT{30, 40}));
 }
 
 }  // namespace
