@@ -95,11 +95,34 @@ bool Take(MSG* out, HWND window, UINT first, UINT last, bool remove)
     return false;
 }
 
-void DispatchPosted()
+// Takes the first posted message unless it is WM_QUIT, which stays for the main loop.
+bool TakeUnlessQuit(MSG* out, bool* quitNext)
+{
+    PostedQueue& queue = Queue();
+    if (queue.count.load(std::memory_order_relaxed) == 0)
+        return false;
+    std::lock_guard lock(queue.mutex);
+    if (queue.messages.empty())
+        return false;
+    if (queue.messages.front().message == WM_QUIT) {
+        *quitNext = true;
+        return false;
+    }
+    *out = queue.messages.front();
+    queue.messages.pop_front();
+    queue.count.fetch_sub(1, std::memory_order_relaxed);
+    return true;
+}
+
+// Dispatches posted messages until none is left or the quit mark or a WM_QUIT is next; returns
+// true when it stopped for a quit.
+bool DispatchPosted()
 {
     MSG message;
-    while (!quitMark.load() && Take(&message, nullptr, 0, 0, true))
+    bool quitNext = false;
+    while (!quitMark.load() && TakeUnlessQuit(&message, &quitNext))
         DeliverQueued(message);
+    return quitNext || quitMark.load();
 }
 
 class PumpFrame {
@@ -304,8 +327,7 @@ int ProcessPendingMessages()
     CollectDestroyed();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     lastSystemPump = NowMicroseconds();
-    DispatchPosted();
-    return quitMark.load() ? 1 : 0;
+    return DispatchPosted() ? 1 : 0;
 }
 
 }  // namespace plat

@@ -130,6 +130,21 @@ TEST_F(MessageLoopTest, QuitMarkStopsPumpingAndStaysForTheMainLoop)
     EXPECT_EQ(TheJournal().Find(window, WM_USER).size(), 1u);
 }
 
+TEST_F(MessageLoopTest, PumpingStopsAtAPostedQuitMessage)
+{
+    HWND window = CreateTop();
+    PostMessage(window, WM_USER, 1, 0);
+    PostMessage(nullptr, WM_QUIT, 4, 0);
+    PostMessage(window, WM_USER, 2, 0);
+    EXPECT_EQ(ProcessPendingMessages(), 1);
+    EXPECT_EQ(TheJournal().Find(window, WM_USER).size(), 1u);
+    MSG message;
+    EXPECT_EQ(GetMessage(&message), 0);
+    EXPECT_EQ(message.wParam, 4u);
+    EXPECT_EQ(ProcessPendingMessages(), 0);
+    EXPECT_EQ(TheJournal().Find(window, WM_USER).size(), 2u);
+}
+
 TEST_F(MessageLoopTest, PeekFiltersByWindowAndRange)
 {
     HWND a = CreateTop();
