@@ -11,7 +11,7 @@ using testgdi::Canvas;
 constexpr COLORREF kWhite = 0xFFFFFF;
 
 HFONT MakeFont(int height, std::u16string face = u"微软雅黑", int weight = FW_NORMAL, int escapement = 0,
-               bool underline = false)
+               bool underline = false, bool strikeOut = false)
 {
     LOGFONT info;
     info.height = height;
@@ -19,6 +19,7 @@ HFONT MakeFont(int height, std::u16string face = u"微软雅黑", int weight = F
     info.weight = weight;
     info.escapement = escapement;
     info.underline = underline;
+    info.strikeOut = strikeOut;
     return CreateFontIndirect(info);
 }
 
@@ -155,6 +156,19 @@ TEST_F(GdiText, UnderlineDrawsBelowTheText)
     for (int y = 0; y < size.cy; ++y)
         longest = std::max(longest, size.cx - canvas.Count(kWhite, RECT{0, y, size.cx, y + 1}));
     EXPECT_GE(longest, size.cx - 2);
+}
+
+TEST_F(GdiText, StrikeOutDrawsThroughTheMiddle)
+{
+    Select(MakeFont(-20, u"微软雅黑", FW_NORMAL, 0, false, true));
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    TextOut(canvas.dc(), 0, 0, u"    ");  // spaces: only the line is drawn
+    SIZE size = Extent(u"    ");
+    RECT ink = canvas.Ink(kWhite, RECT{0, 0, 300, 120});
+    ASSERT_FALSE(ink.IsEmpty());
+    EXPECT_GE(ink.Width(), size.cx - 2);
+    EXPECT_GT(ink.top, size.cy / 4);
+    EXPECT_LT(ink.bottom, size.cy * 3 / 4 + 1);
 }
 
 TEST_F(GdiText, DrawTextAlignsInItsRectangleAndMeasures)

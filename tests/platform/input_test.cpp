@@ -284,6 +284,25 @@ TEST_F(InputTest, DroppedFilesArriveAsOneRecord)
     EXPECT_EQ(DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0), 0u);  // finished
 }
 
+TEST_F(InputTest, AWindowMayDestroyItselfWhileHandlingAClick)
+{
+    HWND parent = CreateChild(top, 0, 0, 100, 100);
+    HWND child = CreateChild(parent, 10, 10, 50, 50);
+    TheJournal().answer = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (window == child && message == WM_LBUTTONDOWN) {
+            DestroyWindow(parent);  // its parent, and so itself, from inside its own event
+            return 0;
+        }
+        return std::nullopt;
+    };
+    SimulateMouse(child, MouseAction::Press, 5, 5, VK_LBUTTON);
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_FALSE(IsWindow(parent));
+    ProcessPendingMessages();
+    SimulateMouse(top, MouseAction::Release, 15, 15, VK_LBUTTON);
+    EXPECT_EQ(TheJournal().Find(top, WM_LBUTTONUP).size(), 1u);
+}
+
 TEST_F(InputTest, CloseButtonAsksThroughWmClose)
 {
     TheJournal().answer = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
