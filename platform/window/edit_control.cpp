@@ -5,8 +5,8 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_internal.h"
+#include "platform/system/clipboard.h"
 #include "platform/window/builtin_controls.h"
-#include "platform/window/clipboard.h"
 #include "platform/window/key_map.h"
 #include "platform/window/keys.h"
 #include "platform/window/qt_text.h"

@@ -26,7 +26,6 @@ HWND cursorTarget = nullptr;
 
 // Bit 7: down; bit 0: toggled on (Caps Lock and the like). Any thread may read them.
 std::array<std::atomic<uint8_t>, 256> keyStates{};
-std::array<std::atomic<uint8_t>, 256> pressedSinceAsync{};
 std::atomic<int> cursorX{0};
 std::atomic<int> cursorY{0};
 
@@ -37,10 +36,8 @@ void SetKey(int virtualKey, bool down)
     auto& state = keyStates[static_cast<size_t>(virtualKey)];
     uint8_t value = state.load();
     bool wasDown = (value & 0x80) != 0;
-    if (down && !wasDown) {
+    if (down && !wasDown)
         value ^= 1;  // toggle keys change on each press
-        pressedSinceAsync[static_cast<size_t>(virtualKey)] = 1;
-    }
     value = down ? (value | 0x80) : (value & 0x7F);
     state = value;
 }
@@ -289,25 +286,14 @@ int16_t GetKeyState(int virtualKey)
     if (virtualKey <= 0 || virtualKey > 255)
         return 0;
     uint8_t value = keyStates[static_cast<size_t>(virtualKey)].load();
-    return static_cast<int16_t>(((value & 0x80) ? 0x8000 : 0) | (value & 1));
-}
-
-int16_t GetAsyncKeyState(int virtualKey)
-{
-    if (virtualKey <= 0 || virtualKey > 255)
-        return 0;
-    bool down = (keyStates[static_cast<size_t>(virtualKey)].load() & 0x80) != 0;
-    if (IsUiThread() && OnRealDisplay()) {
-        Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
-        if (virtualKey == VK_SHIFT || virtualKey == VK_LSHIFT)
-            down = (modifiers & Qt::ShiftModifier) != 0;
-        else if (virtualKey == VK_CONTROL || virtualKey == VK_LCONTROL)
-            down = (modifiers & Qt::ControlModifier) != 0;
-        else if (virtualKey == VK_MENU || virtualKey == VK_LMENU)
-            down = (modifiers & Qt::AltModifier) != 0;
-    }
-    uint8_t pressed = pressedSinceAsync[static_cast<size_t>(virtualKey)].exchange(0);
-    return static_cast<int16_t>((down ? 0x8000 : 0) | (pressed ? 1 : 0));
+    bool down = (value & 0x80) != 0;
+    // A key that tests hold down counts too. The asynchronous state of the modifier keys is the
+    // desktop's, which the offscreen platform does not keep; there only the keys seen count.
+    bool modifier = virtualKey == VK_SHIFT || virtualKey == VK_CONTROL || virtualKey == VK_MENU ||
+                    (virtualKey >= VK_LSHIFT && virtualKey <= VK_RMENU);
+    if (!down && IsUiThread() && (!modifier || OnRealDisplay()))
+        down = GetAsyncKeyState(virtualKey) < 0;
+    return static_cast<int16_t>((down ? 0x8000 : 0) | (value & 1));
 }
 
 bool GetCursorPos(POINT* point)
@@ -332,17 +318,11 @@ bool SetCursorPos(int x, int y)
     return true;
 }
 
-void SetKeyStateForTesting(int virtualKey, bool down)
-{
-    SetKey(virtualKey, down);
-}
-
-void ResetKeyStateForTesting()
+void ResetInputStateForTesting()
 {
     for (auto& state : keyStates)
         state = 0;
-    for (auto& pressed : pressedSinceAsync)
-        pressed = 0;
+    ResetKeyStateForTesting();
 }
 
 }  // namespace plat

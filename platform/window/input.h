@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/system/key_state.h"  // GetAsyncKeyState and its test setters
 #include "platform/window/types.h"
 
 namespace plat {
@@ -26,17 +27,15 @@ HWND GetForegroundWindow();
 
 // Key state as the layer last saw it in the input: bit 15 (a negative value) when the key is
 // down, bit 0 when a toggle key is on. VK_LBUTTON, VK_RBUTTON and VK_MBUTTON are the mouse
-// buttons. GetAsyncKeyState also sets bit 0 when the key was pressed since the previous call.
+// buttons. A key that tests hold down with SetKeyStateForTesting counts as down too (on the
+// offscreen platform not Shift, Ctrl and Alt: tests press those with key events).
 int16_t GetKeyState(int virtualKey);
-int16_t GetAsyncKeyState(int virtualKey);
 
 // The cursor position in screen coordinates.
 bool GetCursorPos(POINT* point);
 bool SetCursorPos(int x, int y);
 
-// For tests: sets a key's state as if it had been pressed or released (no message is sent).
-void SetKeyStateForTesting(int virtualKey, bool down);
-// For tests: forgets every key and button state.
-void ResetKeyStateForTesting();
+// For tests: forgets every key and button state the layer has seen or tests have set.
+void ResetInputStateForTesting();
 
 }  // namespace plat

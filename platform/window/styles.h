@@ -1,6 +1,7 @@
 // Window, class and control style bits and the show and position flags, with their Windows values.
 #pragma once
 
+#include "platform/system/shell.h"  // SW_HIDE, SW_SHOWNORMAL, SW_SHOW and SW_SHOWDEFAULT
 #include "platform/window/types.h"
 
 namespace plat {
@@ -66,19 +67,15 @@ inline constexpr uint32_t ES_AUTOHSCROLL = 0x0080;
 inline constexpr uint32_t ES_READONLY = 0x0800;
 inline constexpr uint32_t ES_NUMBER = 0x2000;
 
-// ShowWindow commands.
-inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOWNORMAL = 1;
+// ShowWindow commands (the shell's header has the ones it shares).
 inline constexpr int SW_SHOWMINIMIZED = 2;
 inline constexpr int SW_SHOWMAXIMIZED = 3;
 inline constexpr int SW_MAXIMIZE = 3;
 inline constexpr int SW_SHOWNOACTIVATE = 4;
-inline constexpr int SW_SHOW = 5;
 inline constexpr int SW_MINIMIZE = 6;
 inline constexpr int SW_SHOWMINNOACTIVE = 7;
 inline constexpr int SW_SHOWNA = 8;
 inline constexpr int SW_RESTORE = 9;
-inline constexpr int SW_SHOWDEFAULT = 10;
 
 // SetWindowPos flags.
 inline constexpr UINT SWP_NOSIZE = 0x0001;

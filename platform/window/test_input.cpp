@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDropEvent>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
@@ -159,6 +160,14 @@ void SimulateKey(HWND handle, int virtualKey, bool down, std::u16string_view tex
         modifiers |= Qt::AltModifier;
     if ((virtualKey >= VK_NUMPAD0 && virtualKey <= VK_DIVIDE))
         modifiers |= Qt::KeypadModifier;
+    // Qt's key events of modifier keys carry the modifiers as they were before the key (and turn
+    // them into the state after it): a released Ctrl was held until then.
+    if (!down && virtualKey == VK_CONTROL)
+        modifiers |= Qt::ControlModifier;
+    else if (!down && virtualKey == VK_SHIFT)
+        modifiers |= Qt::ShiftModifier;
+    else if (!down && virtualKey == VK_MENU)
+        modifiers |= Qt::AltModifier;
     QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, detail::QtKeyFromVirtualKey(virtualKey), modifiers,
                     down ? ToQString(text) : QString());
     QApplication::sendEvent(window->widget, &event);
@@ -283,9 +292,25 @@ bool AnswerOpenMessageBox(int answer)
         QApplication::sendEvent(box, &escape);
         return true;
     }
-    for (QAbstractButton* button : box->buttons()) {
-        if (button->property("plat_answer").toInt() == answer) {
+    static constexpr std::pair<int, QMessageBox::StandardButton> kButtons[] = {
+        {1, QMessageBox::Ok},    {2, QMessageBox::Cancel}, {3, QMessageBox::Abort}, {4, QMessageBox::Retry},
+        {5, QMessageBox::Ignore}, {6, QMessageBox::Yes},   {7, QMessageBox::No}};
+    for (const auto& [id, standard] : kButtons) {
+        if (id != answer)
+            continue;
+        if (QAbstractButton* button = box->button(standard)) {
             button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CloseOpenDialog()
+{
+    for (QWidget* candidate : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(candidate); dialog && dialog->isVisible()) {
+            dialog->reject();
             return true;
         }
     }

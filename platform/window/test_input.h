@@ -55,9 +55,11 @@ struct WindowFrame {
 };
 WindowFrame GetWindowFrameForTesting(HWND window);
 
-// The message box on show: its text, and a press of the button that gives `answer` (0: the
-// Escape key). False when no box is open.
+// The message box on show: its text, and a press of the button that gives `answer` (an ID
+// value; 0: the Escape key). False when no box is open or it has no such button.
 std::u16string GetOpenMessageBoxText();
 bool AnswerOpenMessageBox(int answer);
+// Cancels the dialog on show (a file dialog, say); false when none is open.
+bool CloseOpenDialog();
 
 }  // namespace plat

@@ -3,10 +3,9 @@
 
 #include "gdi_canvas.h"
 #include "platform/gdi/system_colors.h"
-#include "platform/window/clipboard.h"
+#include "platform/system/clipboard.h"
 #include "platform/window/keys.h"
 #include "platform/window/paint.h"
-#include "platform/window/test_hooks.h"
 #include "platform/window/test_input.h"
 #include "platform/window/tooltip.h"
 #include "window_fixture.h"
@@ -22,13 +21,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        UseTestClipboard(true);
         form = CreateTop(WS_POPUP | WS_VISIBLE, 300, 200);
-    }
-    void TearDown() override
-    {
-        UseTestClipboard(false);
-        WindowFixture::TearDown();
     }
     HWND CreateEdit(uint32_t style = 0, std::u16string_view text = u"")
     {

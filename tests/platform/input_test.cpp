@@ -176,20 +176,20 @@ TEST_F(InputTest, KeyStateFollowsTheKeys)
     HWND child = CreateChild(top, 0, 0, 50, 50);
     SimulateKey(child, VK_CONTROL, true, u"");
     EXPECT_LT(GetKeyState(VK_CONTROL), 0);
-    EXPECT_LT(GetAsyncKeyState(VK_CONTROL), 0);
     SimulateKey(child, 'S', true, u"\x13", false, true);
     EXPECT_LT(GetKeyState(VK_CONTROL), 0);
+    EXPECT_LT(GetKeyState('S'), 0);
     SimulateKey(child, 'S', false, u"", false, true);
     SimulateKey(child, VK_CONTROL, false, u"");
     EXPECT_GE(GetKeyState(VK_CONTROL), 0);
-    // The low bit of the asynchronous state tells of a press since the last question.
-    EXPECT_EQ(GetAsyncKeyState('S'), 1);
-    EXPECT_EQ(GetAsyncKeyState('S'), 0);
+    EXPECT_GE(GetKeyState('S'), 0);
 
-    SetKeyStateForTesting(VK_SHIFT, true);
-    EXPECT_LT(GetAsyncKeyState(VK_SHIFT), 0);
-    SetKeyStateForTesting(VK_SHIFT, false);
-    EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+    // Keys that tests hold down count for both states.
+    SetKeyStateForTesting('Q', true);
+    EXPECT_LT(GetAsyncKeyState('Q'), 0);
+    EXPECT_LT(GetKeyState('Q'), 0);
+    SetKeyStateForTesting('Q', false);
+    EXPECT_EQ(GetKeyState('Q') & 0x8000, 0);
 
     EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 0);
     SimulateKeyStroke(child, VK_CAPITAL);

@@ -1,13 +1,12 @@
-// What leaves the process: message boxes, shell opens, the clipboard; and the application set-up.
+// The window layer with the desktop services of the system part: message boxes and file dialogs
+// on show while the loop runs, and the application set-up.
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "platform/system/file_dialog.h"
+#include "platform/system/message_box.h"
 #include "platform/window/application.h"
-#include "platform/window/clipboard.h"
-#include "platform/window/message_box.h"
-#include "platform/window/shell_execute.h"
-#include "platform/window/test_hooks.h"
 #include "platform/window/test_input.h"
 #include "platform/window/timers.h"
 #include "window_fixture.h"
@@ -17,30 +16,7 @@ namespace {
 using namespace plat;
 using testwin::TheJournal;
 
-class OutsideWorldTest : public testwin::WindowFixture {
-protected:
-    void TearDown() override
-    {
-        SetMessageBoxHook(nullptr);
-        SetShellExecuteHook(nullptr);
-        WindowFixture::TearDown();
-    }
-};
-
-TEST_F(OutsideWorldTest, MessageBoxHookTakesTheRequest)
-{
-    MessageBoxRequest seen;
-    SetMessageBoxHook([&](const MessageBoxRequest& request) {
-        seen = request;
-        return IDNO;
-    });
-    HWND owner = CreateTop();
-    EXPECT_EQ(MessageBox(owner, u"确定删除吗?", u"信息:", MB_YESNO | MB_ICONQUESTION), IDNO);
-    EXPECT_EQ(seen.owner, owner);
-    EXPECT_EQ(seen.text, u"确定删除吗?");
-    EXPECT_EQ(seen.caption, u"信息:");
-    EXPECT_EQ(seen.type, MB_YESNO | MB_ICONQUESTION);
-}
+class OutsideWorldTest : public testwin::WindowFixture {};
 
 // Answers the message box on show from a timer, as a user would, and notes what the box said.
 int pendingAnswer = 0;
@@ -52,22 +28,25 @@ void AnswerBox(HWND, UINT, uintptr_t id, uint32_t)
         KillTimer(nullptr, id);
 }
 
+void CancelDialog(HWND, UINT, uintptr_t id, uint32_t)
+{
+    if (CloseOpenDialog())
+        KillTimer(nullptr, id);
+}
+
 struct BoxCase {
-    UINT type;
+    uint32_t type;
     int press;  // 0: Escape
     int expected;
 };
 
-TEST_F(OutsideWorldTest, MessageBoxAnswersWithTheButtonPressed)
+TEST_F(OutsideWorldTest, MessageBoxShowsWhileTheLoopRunsAndAnswersWithTheButtonPressed)
 {
     const BoxCase cases[] = {
         {MB_OK, IDOK, IDOK},
-        {MB_OK, 0, IDOK},  // Escape in a box with only OK
         {MB_YESNO, IDNO, IDNO},
-        {MB_YESNOCANCEL, 0, IDCANCEL},
-        {MB_OKCANCEL | MB_ICONERROR, IDCANCEL, IDCANCEL},
-        {MB_RETRYCANCEL | MB_DEFBUTTON2, IDRETRY, IDRETRY},
-        {MB_ABORTRETRYIGNORE, IDIGNORE, IDIGNORE},
+        {MB_YESNOCANCEL | MB_ICONQUESTION, IDYES, IDYES},
+        {MB_OKCANCEL | MB_ICONERROR, 0, IDCANCEL},
     };
     for (const BoxCase& test : cases) {
         pendingAnswer = test.press;
@@ -88,32 +67,14 @@ TEST_F(OutsideWorldTest, PostedMessagesKeepFlowingWhileABoxIsOpen)
     EXPECT_EQ(TheJournal().Find(window, WM_USER).size(), 1u);
 }
 
-TEST_F(OutsideWorldTest, ShellExecuteHookTakesTheRequest)
+TEST_F(OutsideWorldTest, CancelledFileDialogChoosesNothing)
 {
-    ShellRequest seen;
-    SetShellExecuteHook([&](const ShellRequest& request) {
-        seen = request;
-        return intptr_t{42};
-    });
-    EXPECT_GT(ShellExecute(nullptr, u"open", u"https://example.com/a?b=c", u"", u"", 5), 32);
-    EXPECT_EQ(seen.verb, u"open");
-    EXPECT_EQ(seen.file, u"https://example.com/a?b=c");
-    EXPECT_EQ(seen.show, 5);
-    SetShellExecuteHook(nullptr);
-    EXPECT_EQ(ShellExecute(nullptr, u"open", u"/no/such/file/here.log", u"", u"", 5), SE_ERR_FNF);
-    EXPECT_EQ(ShellExecute(nullptr, u"print", u"/tmp", u"", u"", 5), SE_ERR_NOASSOC);
-    EXPECT_EQ(ShellExecute(nullptr, u"open", u"", u"", u"", 5), SE_ERR_FNF);
-}
-
-TEST_F(OutsideWorldTest, ClipboardHoldsUnicodeText)
-{
-    UseTestClipboard(true);
-    EXPECT_TRUE(SetClipboardText(u"已复制颜色: #FF8800"));
-    EXPECT_EQ(GetClipboardText(), u"已复制颜色: #FF8800");
-    UseTestClipboard(false);
-    // The real clipboard of the offscreen platform lives in the process.
-    EXPECT_TRUE(SetClipboardText(u"真的剪贴板"));
-    EXPECT_EQ(GetClipboardText(), u"真的剪贴板");
+    OpenFileRequest request;
+    request.filter = u"日志文件(*.log)|*.log";
+    request.fileName = u"/tmp/keep.log";
+    SetTimer(nullptr, 0, 20, &CancelDialog);
+    EXPECT_FALSE(GetOpenFileName(request));
+    EXPECT_EQ(request.fileName, u"/tmp/keep.log");
 }
 
 TEST(Application, TheUiThreadIsTheOneThatMadeTheApplication)

@@ -85,7 +85,7 @@ protected:
     {
         RegisterJournalClasses();
         TheJournal() = Journal{};
-        plat::ResetKeyStateForTesting();
+        plat::ResetInputStateForTesting();
     }
     void TearDown() override
     {
