@@ -64,8 +64,10 @@ bool InitApplication(int argc, char** argv)
 {
     if (application)
         return true;
-    // The program scales by the DPI itself; Qt must not scale again.
+    // The program scales by the DPI itself; Qt must not scale again, by the screen or by hand.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
     for (int i = 0; i < argc; ++i)
         storedArguments.emplace_back(argv && argv[i] ? argv[i] : "");
     if (storedArguments.empty())
