@@ -1,6 +1,8 @@
 #include "platform/system/codepage.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 
 #include <unicode/ucnv.h>
@@ -47,25 +49,120 @@ std::string CodePageName(int codePage)
     }
 }
 
+// ICU refuses buffers of 2^30 units or more in one call, so big texts go through in chunks.
+constexpr size_t kChunk = size_t{1} << 26;
+
+// Decodes one stretch of bytes into out from position written (growing out as needed) and
+// flushes the converter at its end. False when the converter fails.
+bool DecodeStretch(UConverter* c, std::string_view bytes, std::u16string& out, size_t& written)
+{
+    const char* source = bytes.data();
+    const char* const sourceEnd = bytes.data() + bytes.size();
+    for (;;) {
+        const char* chunkEnd = source + std::min<size_t>(kChunk, static_cast<size_t>(sourceEnd - source));
+        const bool last = chunkEnd == sourceEnd;
+        if (out.size() < written + 16)
+            out.resize(written + 64);
+        UChar* target = out.data() + written;
+        UChar* targetEnd = out.data() + std::min(out.size(), written + 2 * kChunk);
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_toUnicode(c, &target, targetEnd, &source, chunkEnd, nullptr, last, &status);
+        written = static_cast<size_t>(target - out.data());
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            if (written + 2 * kChunk > out.size())
+                out.resize(out.size() + out.size() / 2 + 64);
+            continue;
+        }
+        if (U_FAILURE(status))
+            return false;
+        if (last && source == sourceEnd)
+            return true;
+    }
+}
+
+// True when the converter reads bytes 0 to 0x7F as themselves and keeps no state between
+// characters (the Windows code pages, GBK, GB18030, Big5, EUC, ...). In such charsets a line
+// feed byte is never part of a multi-byte character, so runs of ASCII can be copied directly.
+bool ReadsAsciiAsItself(UConverter* c)
+{
+    switch (ucnv_getType(c)) {
+    case UCNV_SBCS:
+    case UCNV_MBCS:
+    case UCNV_LATIN_1:
+    case UCNV_US_ASCII:
+        break;
+    default:
+        return false;
+    }
+    char ascii[128];
+    for (int i = 0; i < 128; ++i)
+        ascii[i] = static_cast<char>(i);
+    UChar units[256];
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t n = ucnv_toUChars(c, units, 256, ascii, 128, &status);
+    ucnv_reset(c);
+    if (U_FAILURE(status) || n != 128)
+        return false;
+    for (int i = 0; i < 128; ++i) {
+        if (units[i] != i)
+            return false;
+    }
+    return true;
+}
+
+// Length of the run of bytes below 0x80 at the start of [p, end).
+size_t AsciiRun(const unsigned char* p, const unsigned char* end)
+{
+    const unsigned char* q = p;
+    while (end - q >= 8) {
+        uint64_t word;
+        std::memcpy(&word, q, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+        q += 8;
+    }
+    while (q < end && *q < 0x80)
+        ++q;
+    return static_cast<size_t>(q - p);
+}
+
 std::optional<std::u16string> Decode(const std::string& name, std::string_view bytes)
 {
     Converter c = OpenConverter(name);
     if (!c)
         return std::nullopt;
-    std::u16string out(bytes.size() * 2 + 2, u'\0');
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t n = ucnv_toUChars(c.get(), out.data(), static_cast<int32_t>(out.size()), bytes.data(),
-                              static_cast<int32_t>(bytes.size()), &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-        out.assign(static_cast<size_t>(n) + 1, u'\0');
-        status = U_ZERO_ERROR;
-        ucnv_reset(c.get());
-        n = ucnv_toUChars(c.get(), out.data(), static_cast<int32_t>(out.size()), bytes.data(),
-                          static_cast<int32_t>(bytes.size()), &status);
+    // Most charsets give at most one code unit per byte; the buffer grows for the others.
+    std::u16string out(bytes.size() + 16, u'\0');
+    size_t written = 0;
+    if (!ReadsAsciiAsItself(c.get())) {
+        if (!DecodeStretch(c.get(), bytes, out, written))
+            return std::nullopt;
+        out.resize(written);
+        return out;
     }
-    if (U_FAILURE(status))
-        return std::nullopt;
-    out.resize(static_cast<size_t>(n));
+    // ASCII runs are widened here; the converter sees the rest, one stretch up to the next line
+    // feed at a time, so that a log with a few non-ASCII characters converts at copying speed.
+    auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    auto* const end = p + bytes.size();
+    while (p < end) {
+        const size_t run = AsciiRun(p, end);
+        if (out.size() < written + run + 16)
+            out.resize(written + run + 64);
+        for (size_t i = 0; i < run; ++i)
+            out[written + i] = p[i];
+        written += run;
+        p += run;
+        if (p == end)
+            break;
+        auto* lineEnd = static_cast<const unsigned char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        if (!lineEnd)
+            lineEnd = end;
+        std::string_view stretch(reinterpret_cast<const char*>(p), static_cast<size_t>(lineEnd - p));
+        if (!DecodeStretch(c.get(), stretch, out, written))
+            return std::nullopt;
+        p = lineEnd;
+    }
+    out.resize(written);
     return out;
 }
 
@@ -76,20 +173,29 @@ std::optional<std::string> Encode(const std::string& name, std::u16string_view t
         return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setSubstChars(c.get(), "?", 1, &status);
-    status = U_ZERO_ERROR;
-    std::string out(text.size() * 4 + 4, '\0');
-    int32_t n = ucnv_fromUChars(c.get(), out.data(), static_cast<int32_t>(out.size()), text.data(),
-                                static_cast<int32_t>(text.size()), &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-        out.assign(static_cast<size_t>(n) + 1, '\0');
+    std::string out(text.size() + 16, '\0');
+    const UChar* source = text.data();
+    const UChar* const sourceEnd = text.data() + text.size();
+    size_t written = 0;
+    for (;;) {
+        const UChar* chunkEnd = source + std::min<size_t>(kChunk, static_cast<size_t>(sourceEnd - source));
+        const bool last = chunkEnd == sourceEnd;
+        char* target = out.data() + written;
+        char* targetEnd = out.data() + std::min(out.size(), written + 4 * kChunk);
         status = U_ZERO_ERROR;
-        ucnv_reset(c.get());
-        n = ucnv_fromUChars(c.get(), out.data(), static_cast<int32_t>(out.size()), text.data(),
-                            static_cast<int32_t>(text.size()), &status);
+        ucnv_fromUnicode(c.get(), &target, targetEnd, &source, chunkEnd, nullptr, last, &status);
+        written = static_cast<size_t>(target - out.data());
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            if (written + 4 * kChunk > out.size())
+                out.resize(out.size() + out.size() / 2 + 64);
+            continue;
+        }
+        if (U_FAILURE(status))
+            return std::nullopt;
+        if (last && source == sourceEnd)
+            break;
     }
-    if (U_FAILURE(status))
-        return std::nullopt;
-    out.resize(static_cast<size_t>(n));
+    out.resize(written);
     return out;
 }
 

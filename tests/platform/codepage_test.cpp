@@ -47,3 +47,28 @@ TEST(CodePage, NamedCharsets)
     EXPECT_FALSE(plat::IsKnownCharset("no-such-charset"));
     EXPECT_FALSE(plat::DecodeCharset("no-such-charset", "abc").has_value());
 }
+
+TEST(CodePage, AsciiRunsAndMultiByteStretchesDecodeAsOne)
+{
+    // GBK trail bytes can be ASCII letters ("\x81\x40" is U+4E02), so the ASCII runs between
+    // multi-byte characters must not be cut inside a character.
+    std::string bytes;
+    std::u16string expected;
+    for (int line = 0; line < 50; ++line) {
+        bytes += "GET /a?q=\x81\x40\xD6\xD0 x";
+        expected += u"GET /a?q=\u4E02中 x";
+        bytes += std::string(line, 'b') + "\n";
+        expected += std::u16string(line, u'b') + u"\n";
+    }
+    bytes += "\xD6";  // a lead byte without its trail byte at the very end
+    expected += u"\uFFFD";
+    EXPECT_EQ(plat::DecodeCharset("gbk", bytes), expected);
+    EXPECT_EQ(plat::MultiByteToWideChar(plat::CP_GBK, bytes), expected);
+}
+
+TEST(CodePage, CharsetsThatDoNotReadAsciiAsItself)
+{
+    EXPECT_EQ(plat::DecodeCharset("ibm-037", "\xC1\x81"), u"Aa");  // EBCDIC
+    EXPECT_EQ(plat::DecodeCharset("UTF-16BE", std::string("\0a\0\n\0b", 6)), u"a\nb");
+    EXPECT_EQ(plat::DecodeCharset("hz-gb-2312", "~{VP~}a"), u"中a");
+}

@@ -1,0 +1,151 @@
+#include "foundation/line_reader.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+
+#include "base/stream.h"
+#include "foundation/utf_codec.h"
+
+namespace rg_Korvel_MingLingJi {
+
+void rg_KorvelDouRuYiHangLei::SetText(std::u16string_view lineBreak)
+{
+    if (lineBreak.empty() || lineBreak == u"\r\n") {
+        const std::u16string_view text = Text.View();
+        if (text.find(u"\r\n") != std::u16string_view::npos)
+            LineBreak = CWString(u"\r\n");
+        else if (text.find(u'\r') != std::u16string_view::npos)
+            LineBreak = CWString(u"\r");
+        else
+            LineBreak = CWString(u"\n");
+    } else {
+        LineBreak = CWString(lineBreak);
+    }
+    BreakLength = static_cast<int32_t>(LineBreak.GetLength());
+    Position = 0;
+    LastIndex = Text.GetLength() - 1;
+}
+
+int64_t rg_KorvelDouRuYiHangLei::FindBreak(int64_t from) const
+{
+    const std::u16string_view text = Text.View();
+    const std::u16string_view brk = LineBreak.View();
+    if (brk.empty() || from < 0 || static_cast<size_t>(from) >= text.size())
+        return -1;
+    const char16_t* const begin = text.data();
+    const char16_t* const end = begin + text.size();
+    for (const char16_t* p = begin + from;; ++p) {
+        p = FindUnit(p, end, brk[0]);
+        if (static_cast<size_t>(end - p) < brk.size())
+            return -1;
+        if (std::u16string_view(p, brk.size()) == brk)
+            return p - begin;
+    }
+}
+
+std::u16string_view rg_KorvelDouRuYiHangLei::NextLine(bool& broken)
+{
+    // Position may lie beyond a text that was shortened after SetText; that line is empty.
+    Position = std::min(Position, Text.GetLength());
+    int64_t next = FindBreak(Position);
+    broken = next >= 0;
+    if (!broken)
+        next = Text.GetLength();
+    const std::u16string_view line = Text.View().substr(static_cast<size_t>(Position),
+                                                        static_cast<size_t>(next - Position));
+    Position = next + BreakLength;
+    return line;
+}
+
+std::u16string_view rg_KorvelDouRuYiHangLei::ReadLineView()
+{
+    if (Position > LastIndex)
+        return {};
+    bool broken = false;
+    return NextLine(broken);
+}
+
+void rg_KorvelDouRuYiHangLei::ReadLine(CWString& line, CWString* lineBreak)
+{
+    if (Position > LastIndex) {
+        line.Clear();
+        return;
+    }
+    bool broken = false;
+    line.SetText(NextLine(broken));
+    if (lineBreak) {
+        if (broken)
+            *lineBreak = LineBreak;
+        else
+            lineBreak->Clear();
+    }
+}
+
+bool rg_KorvelDouRuYiHangLei::Equals(const CTesObject& other) const
+{
+    if (!CTesObject::Equals(other))
+        return false;
+    auto& o = static_cast<const rg_KorvelDouRuYiHangLei&>(other);
+    return Position == o.Position && Text == o.Text && LineBreak == o.LineBreak && LastIndex == o.LastIndex &&
+           BreakLength == o.BreakLength;
+}
+
+bool rg_KorvelDouRuYiHangLei::Load(InStream& stream)
+{
+    stream.ReadValue(Position);
+    Text.Load(stream);
+    LineBreak.Load(stream);
+    stream.ReadValue(LastIndex);
+    stream.ReadValue(BreakLength);
+    return stream.IsGood();
+}
+
+bool rg_KorvelDouRuYiHangLei::Save(OutStream& stream) const
+{
+    stream.WriteValue(Position);
+    Text.Save(stream);
+    LineBreak.Save(stream);
+    stream.WriteValue(LastIndex);
+    stream.WriteValue(BreakLength);
+    return stream.IsGood();
+}
+
+void UniqueLines(CWString& text, CWString& lineBreak, std::u16string_view separator, int64_t* count)
+{
+    const std::u16string_view given = lineBreak.View();
+    if (given.empty() || given == u"换行" || given == u"\\r\\n")
+        lineBreak = CWString(u"\r\n");
+    else if (given == u"\\r")
+        lineBreak = CWString(u"\r");
+    else if (given == u"\\n")
+        lineBreak = CWString(u"\n");
+
+    rg_KorvelDouRuYiHangLei reader;
+    reader.Text = std::move(text);
+    reader.SetText(lineBreak.View());
+    text.Clear();
+
+    // Keys are views into the reader's text, which lives until the end of the call.
+    std::unordered_set<std::u16string_view> seen;
+    std::u16string out;
+    out.reserve(static_cast<size_t>(reader.Text.GetLength() / 3));
+    bool first = true;
+    while (!reader.IsAtEnd()) {
+        const std::u16string_view line = reader.ReadLineView();
+        std::u16string_view key = line;
+        if (!separator.empty())
+            key = line.substr(0, line.find(separator));
+        if (!seen.insert(key).second)
+            continue;
+        if (!first)
+            out.append(lineBreak.View());
+        out.append(line);
+        first = false;
+        if (count)
+            ++*count;
+    }
+    text.SetText(out);
+}
+
+}  // namespace rg_Korvel_MingLingJi

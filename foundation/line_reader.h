@@ -1,0 +1,60 @@
+// The line reader rg_KorvelDouRuYiHangLei, which walks one text line by line, and UniqueLines.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "base/object.h"
+#include "base/wstring.h"
+
+namespace rg_Korvel_MingLingJi {
+
+// Holds one whole text and a position in it. The caller assigns Text, calls SetText to choose
+// the line break, then reads while Position <= LastIndex. Every break ends a line; the text
+// after the last break is a last line of its own when it is not empty.
+class rg_KorvelDouRuYiHangLei : public CTesObject {
+    TES_CLASS(rg_KorvelDouRuYiHangLei, CTesObject, "rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei")
+
+    int64_t Position = 0;   // first code unit of the next line
+    CWString Text;          // the text being read; the reader never changes it
+    CWString LineBreak;     // chosen by SetText, never empty after it
+    int64_t LastIndex = 0;  // length of the text - 1 when SetText ran (-1 for the empty text)
+    int32_t BreakLength = 0;
+
+    // Chooses the line break and starts at the beginning. An empty argument or "\r\n" lets the
+    // text decide: "\r\n" when it holds one, else "\r" when it holds one, else "\n". Any other
+    // argument is the break itself.
+    void SetText(std::u16string_view lineBreak = {});
+
+    // The next line without its break, into `line`; the position moves behind the break. At
+    // the end the line is empty and nothing moves. `lineBreak` (optional) receives the break,
+    // or the empty text when the line was the last one and no break ended it.
+    void ReadLine(CWString& line, CWString* lineBreak = nullptr);
+
+    // The same without copying: a view of the next line inside Text, valid while Text is
+    // unchanged. Reading a whole log this way allocates nothing per line.
+    std::u16string_view ReadLineView();
+
+    bool IsAtEnd() const { return Position > LastIndex; }
+
+    // Equal fields.
+    bool Equals(const CTesObject& other) const override;
+    // Stream form: the fields in declaration order (positions as 64-bit integers).
+    bool Load(InStream& stream) override;
+    bool Save(OutStream& stream) const override;
+
+private:
+    // Index of the next break at or after `from`, -1 when there is none.
+    int64_t FindBreak(int64_t from) const;
+    // The line at the position (which is not past the end); moves the position behind it.
+    std::u16string_view NextLine(bool& broken);
+};
+
+// Replaces the text by its lines without repetitions: the first line of every key is kept, in
+// input order, joined by the break (none at the end). The key is the whole line, or with a
+// separator the part before its first occurrence. The break "", "换行" and the escapes "\\r\\n",
+// "\\r", "\\n" are normalised to the real breaks and written back; "\r\n" lets the text decide
+// which break to read by. `count` (optional) is increased by the number of lines kept.
+void UniqueLines(CWString& text, CWString& lineBreak, std::u16string_view separator = {}, int64_t* count = nullptr);
+
+}  // namespace rg_Korvel_MingLingJi

@@ -1,0 +1,180 @@
+#include "foundation/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "base/convert.h"
+#include "foundation/charset.h"
+#include "foundation/utf_codec.h"
+
+namespace rg_Korvel_MingLingJi {
+namespace {
+
+// The two defaults that the settings dialogs write for "no default".
+std::u16string_view EffectiveDefault(std::u16string_view defaultCharset)
+{
+    if (defaultCharset == u"系统默认" || defaultCharset == u"默认")
+        return {};
+    return defaultCharset;
+}
+
+bool StartsWith(const CTesMem& bytes, std::string_view mark)
+{
+    return bytes.GetSize() >= static_cast<int64_t>(mark.size()) &&
+           std::memcmp(bytes.GetData(), mark.data(), mark.size()) == 0;
+}
+
+// Detects the charset when none is named (writing it back), and gives the length of the
+// byte-order mark to drop: the detected one, or the named charset's own mark when present.
+int32_t LeadingMark(const CTesMem& bytes, CWString& charset, std::u16string_view defaultCharset)
+{
+    int32_t length = 0;
+    if (charset.IsEmpty()) {
+        charset = DetectTextCharset(bytes, 0, &length, defaultCharset);
+        return length;
+    }
+    CWString upper = charset;
+    upper.MakeUpper();
+    if (upper == u"UTF-8" && StartsWith(bytes, "\xEF\xBB\xBF"))
+        return 3;
+    if ((upper == u"UTF-16" || upper == u"UTF-16LE") && StartsWith(bytes, "\xFF\xFE"))
+        return 2;
+    if (upper == u"UTF-16BE" && StartsWith(bytes, "\xFE\xFF"))
+        return 2;
+    return 0;
+}
+
+// Drops the zero units of UTF-16LE bytes (an odd last byte is a unit with a zero high byte).
+void DropZeroUnits(CTesMem& bytes)
+{
+    if (bytes.GetSize() % 2)
+        bytes.AppendValue<uint8_t>(0);
+    const size_t units = static_cast<size_t>(bytes.GetSize() / 2);
+    const size_t kept = RemoveZeroUnits(reinterpret_cast<char16_t*>(bytes.GetData()), units);
+    if (kept != units)
+        bytes.SetSize(static_cast<int64_t>(kept * 2));
+}
+
+// Loads the file, or keeps the caller's bytes for an empty path. False when it cannot be read.
+bool Load(CTesMem& bytes, const CWString& path)
+{
+    if (path.IsEmpty())
+        return true;
+    return bytes.LoadFile(path) >= 0;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Opens a new, unique file beside the target for writing. -1 when none can be made.
+int OpenTemporaryBeside(const std::filesystem::path& target, std::string& tempPath)
+{
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name(".");
+        name += target.filename().string();
+        name += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+        tempPath = (target.parent_path() / name).string();
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int ReadTextFileWithCharset(CTesMem& result, const CWString& path, CWString& charset, bool* hasBom, CTesMem* raw,
+                            std::u16string_view defaultCharset)
+{
+    defaultCharset = EffectiveDefault(defaultCharset);
+    const bool read = Load(result, path);
+    if (raw)
+        *raw = result;
+    const int32_t mark = read ? LeadingMark(result, charset, defaultCharset) : 0;
+    if (hasBom)
+        *hasBom = mark != 0;
+    if (!read)
+        return 0;
+    CWString target(u"UTF-16");
+    if (!ConvertBytesCharset(result, charset, target, mark, defaultCharset))
+        return 0;
+    DropZeroUnits(result);
+    return 1;
+}
+
+int ReadTextFileAsText(CWString& text, const CWString& path, CWString& charset, bool* hasBom,
+                       std::u16string_view defaultCharset)
+{
+    defaultCharset = EffectiveDefault(defaultCharset);
+    CTesMem bytes;
+    text.Clear();
+    if (hasBom)
+        *hasBom = false;
+    if (path.IsEmpty() || !Load(bytes, path))
+        return 0;
+    const int32_t mark = LeadingMark(bytes, charset, defaultCharset);
+    if (hasBom)
+        *hasBom = mark != 0;
+    return DecodeBytesToText(bytes, mark, charset, defaultCharset, text);
+}
+
+int WriteTextFileWithCharset(std::u16string_view text, const CWString& path, std::u16string_view charset,
+                             std::u16string_view defaultCharset)
+{
+    CTesMem bytes(text.data(), static_cast<int64_t>(text.size() * 2));
+    CWString source(u"UTF-16");
+    CWString target(charset);
+    if (!ConvertBytesCharset(bytes, source, target, 0, defaultCharset))
+        return 0;
+    CTesMem file = BomForCharset(target);
+    file.Append(bytes);
+    return WriteBytesToFile(path, file);
+}
+
+int WriteBytesToFile(const CWString& path, const CTesMem& bytes)
+{
+    const std::filesystem::path target(TextToNativePath(path));
+    if (target.empty() || !target.has_filename())
+        return 0;
+    std::error_code error;
+    if (target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path(), error);
+
+    std::string tempPath;
+    const int fd = OpenTemporaryBeside(target, tempPath);
+    if (fd < 0)
+        return 0;
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+    bool ok = WriteAll(fd, bytes.GetData(), static_cast<size_t>(bytes.GetSize())) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok)
+        ok = std::rename(tempPath.c_str(), target.c_str()) == 0;
+    if (!ok)
+        ::unlink(tempPath.c_str());
+    return ok ? 1 : 0;
+}
+
+}  // namespace rg_Korvel_MingLingJi

@@ -1,0 +1,39 @@
+// Reading and writing whole text files in a named or detected charset.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "base/mem.h"
+#include "base/wstring.h"
+
+namespace rg_Korvel_MingLingJi {
+
+// Reads the whole file into `result` as UTF-16LE bytes (no byte-order mark, no terminator).
+// With an empty `charset` the charset is detected (DetectTextCharset) and written back; a named
+// charset has its own byte-order mark removed when the file starts with it. `hasBom` (optional)
+// tells whether a mark was removed; `raw` (optional) receives the file's bytes. A default of
+// "系统默认" or "默认" counts as none. With an empty path the bytes already in `result` are
+// converted. Zero units are dropped from the text.
+// Returns 1 when the file was read (an empty file gives no bytes); 0 when it cannot be read or
+// its charset cannot be converted, and `result` is then empty.
+int ReadTextFileWithCharset(CTesMem& result, const CWString& path, CWString& charset, bool* hasBom = nullptr,
+                            CTesMem* raw = nullptr, std::u16string_view defaultCharset = {});
+
+// The same, straight into a text.
+int ReadTextFileAsText(CWString& text, const CWString& path, CWString& charset, bool* hasBom = nullptr,
+                       std::u16string_view defaultCharset = {});
+
+// Writes the text in the charset ("ANSI" and "UTF8" as ConvertBytesCharset reads them) with
+// the charset's byte-order mark in front ("UTF-8", "UTF-16", "UTF-16LE" and "UTF-16BE" have one).
+// Returns 1 when the file was written; 0 when the charset is not known or the write failed, and
+// the old file is then as it was.
+int WriteTextFileWithCharset(std::u16string_view text, const CWString& path, std::u16string_view charset,
+                             std::u16string_view defaultCharset = {});
+
+// Writes the bytes as the whole file, creating missing folders. The bytes go to a temporary file
+// beside it that then replaces the old file in one step, so a failed write never loses the old
+// file. Returns 1 on success, 0 on failure (an empty path included).
+int WriteBytesToFile(const CWString& path, const CTesMem& bytes);
+
+}  // namespace rg_Korvel_MingLingJi

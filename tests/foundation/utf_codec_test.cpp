@@ -1,0 +1,122 @@
+#include "foundation/utf_codec.h"
+
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/system/codepage.h"
+
+namespace {
+
+using namespace rg_Korvel_MingLingJi;
+
+std::u16string Decode(std::string_view bytes)
+{
+    std::u16string out(bytes.size(), u'\0');
+    out.resize(DecodeUtf8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out.data()));
+    return out;
+}
+
+std::string Encode(std::u16string_view text)
+{
+    std::string out(text.size() * 3, '\0');
+    out.resize(EncodeUtf8(text.data(), text.size(), reinterpret_cast<uint8_t*>(out.data())));
+    return out;
+}
+
+int Utf8Vote(std::string_view bytes)
+{
+    return CountsAsUtf8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+TEST(UtfCodec, DecodesUtf8)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"ascii", "GET /index.html", u"GET /index.html"},
+        {"two and three bytes", "\xC3\xA9\xE4\xB8\xAD", u"é中"},
+        {"four bytes", "a\xF0\x9F\x98\x80" "b", u"a\U0001F600b"},
+        {"zero bytes are dropped", std::string("ab\0\0\0cd", 7), u"abcd"},
+        {"stray continuation", "a\x80" "b", u"a\uFFFDb"},
+        {"truncated at the end", "a\xE4\xB8", u"a\uFFFD"},
+        {"truncated before ascii", "\xE4\xB8" "a", u"\uFFFDa"},
+        {"overlong", "\xC0\xAF", u"\uFFFD\uFFFD"},
+        {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"long ascii run then multi-byte", std::string(37, 'x') + "\xE4\xB8\xAD", std::u16string(37, u'x') + u"中"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Decode(c.bytes), c.text);
+    }
+}
+
+TEST(UtfCodec, DecodingAgreesWithTheSystemConverter)
+{
+    std::mt19937 random(7);
+    const char pieces[][5] = {"a", "\n", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\x80", "\xE4", "\xF0\x9F", "\xFF"};
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        const int count = static_cast<int>(random() % 60);
+        for (int i = 0; i < count; ++i) {
+            const char* piece = pieces[random() % std::size(pieces)];
+            bytes += random() % 3 ? std::string(random() % 20, 'q') : std::string();
+            bytes += piece;
+        }
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(Decode(bytes), plat::MultiByteToWideChar(plat::CP_UTF8, bytes));
+    }
+}
+
+TEST(UtfCodec, EncodesUtf8)
+{
+    EXPECT_EQ(Encode(u"a中\U0001F600"), "a\xE4\xB8\xAD\xF0\x9F\x98\x80");
+    EXPECT_EQ(Encode(u"\xD800" u"x\xDC00"), "\xEF\xBF\xBDx\xEF\xBF\xBD");
+    EXPECT_EQ(Encode(std::u16string(u"a\0b", 3)), "ab");
+}
+
+TEST(UtfCodec, Utf8Vote)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int expected;
+    };
+    const Case cases[] = {
+        {"empty", "", 0},
+        {"pure ascii", "hello", 0},
+        {"one lone lead byte", "\xC3", 0},
+        {"two valid and one stray", "\xC3\xA9\xC3\xA9\xFF", 1},
+        {"as many valid as stray", "\xC3\xA9\xFF", 0},
+        {"four-byte sequences only", "\xF0\x9F\x98\x80\xF0\x9F\x98\x81", 1},
+        {"emoji log line", std::string(100, 'a') + "\xF0\x9F\x98\x80 \xF0\x9F\x91\x8D", 1},
+        {"gbk text", "\xD6\xD0\xCE\xC4\xB2\xE2\xCA\xD4", 0},
+        {"overlong counts as valid", "\xC0\xAF", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf8Vote(c.bytes), c.expected);
+    }
+}
+
+TEST(UtfCodec, ZeroUnitsSwapsAndSearch)
+{
+    std::u16string text(u"a\0\0b\0c", 6);
+    text.resize(RemoveZeroUnits(text.data(), text.size()));
+    EXPECT_EQ(text, u"abc");
+
+    std::string bytes("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B", 11);
+    SwapBytePairs(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_EQ(bytes, std::string("\x02\x01\x04\x03\x06\x05\x08\x07\x0A\x09\x0B", 11));
+
+    const std::u16string hay = std::u16string(21, u'x') + u"\r\n";
+    EXPECT_EQ(FindUnit(hay.data(), hay.data() + hay.size(), u'\r') - hay.data(), 21);
+    EXPECT_EQ(FindUnit(hay.data(), hay.data() + hay.size(), u'z'), hay.data() + hay.size());
+}
+
+}  // namespace
