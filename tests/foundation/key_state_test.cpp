@@ -1,0 +1,21 @@
+#include "foundation/key_state.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/system/desktop_services.h"
+
+using namespace rg_Korvel_MingLingJi;
+
+namespace {
+
+TEST(KeyState, IsKeyDown)
+{
+    constexpr int kShift = 0x10;
+    EXPECT_EQ(IsKeyDown(kShift), 0);
+    plat::SetAsyncKeyStateForTesting(kShift, true);
+    EXPECT_EQ(IsKeyDown(kShift), 1);
+    plat::ResetAsyncKeyStateForTesting();
+    EXPECT_EQ(IsKeyDown(kShift), 0);
+}
+
+}  // namespace
