@@ -102,6 +102,20 @@ LinePatternMatcher::LinePatternMatcher(int32_t variantCode)
 void LinePatternMatcher::SetLine(std::u16string_view line)
 {
     m_Line = line;
+    m_View = {};
+    m_SegmentEnd = SIZE_MAX;
+}
+
+// Matches never cross a line break, so the line is searched one stretch between breaks at a
+// time; m_View is the line up to the end of the current stretch (positions stay those of the
+// whole line) and everything learned is forgotten when the stretch changes.
+void LinePatternMatcher::EnterSegment(size_t from)
+{
+    size_t end = from;
+    while (end < m_Line.size() && m_Line[end] != u'\r' && m_Line[end] != u'\n')
+        ++end;
+    m_SegmentEnd = end;
+    m_View = m_Line.substr(0, end);
     m_TokenFrom = SIZE_MAX;
     m_BracketFrom = SIZE_MAX;
     m_WordFrom = SIZE_MAX;
@@ -112,12 +126,23 @@ void LinePatternMatcher::SetLine(std::u16string_view line)
 bool LinePatternMatcher::FindNext(size_t from, LineMatch& match)
 {
     const bool wordFirst = m_Shape == Shape::VirtualHost;
-    for (size_t s = from; s < m_Line.size(); ++s) {
-        char16_t c = m_Line[s];
-        if (wordFirst ? !IsWordChar(c) : !IsIpChar(c))
-            continue;
-        if (MatchAt(s, match))
-            return true;
+    size_t s = from;
+    while (s < m_Line.size()) {
+        if (m_SegmentEnd == SIZE_MAX || s < m_SegmentBegin || s >= m_SegmentEnd) {
+            if (m_Line[s] == u'\r' || m_Line[s] == u'\n') {
+                ++s;
+                continue;
+            }
+            m_SegmentBegin = s;
+            EnterSegment(s);
+        }
+        for (; s < m_SegmentEnd; ++s) {
+            char16_t c = m_Line[s];
+            if (wordFirst ? !IsWordChar(c) : !IsIpChar(c))
+                continue;
+            if (MatchAt(s, match))
+                return true;
+        }
     }
     return false;
 }
@@ -133,7 +158,7 @@ bool LinePatternMatcher::MatchAt(size_t start, LineMatch& m)
     size_t e;
     if (m_Shape == Shape::VirtualHost) {
         e = WordRunEnd(p);
-        if (e == npos || e >= m_Line.size() || m_Line[e] != u' ')
+        if (e == npos || e >= m_View.size() || m_View[e] != u' ')
             return false;
     } else {
         e = IpRunThen(p, u' ');
@@ -163,7 +188,7 @@ bool LinePatternMatcher::MatchAt(size_t start, LineMatch& m)
 
 bool LinePatternMatcher::MatchRest(size_t p, LineMatch& m)
 {
-    const std::u16string_view line = m_Line;
+    const std::u16string_view line = m_View;
     const size_t n = line.size();
     const bool quoted = m_Shape != Shape::Pattern1;
     auto at = [&](size_t i, char16_t c) { return i < n && line[i] == c; };
@@ -316,8 +341,8 @@ void LinePatternMatcher::Add(LineMatch& m, size_t begin, size_t end)
 
 size_t LinePatternMatcher::IpRunThen(size_t p, char16_t next) const
 {
-    size_t len = RunLength(m_Line, p, 16, IsIpChar);
-    if (len < 1 || len > 15 || p + len >= m_Line.size() || m_Line[p + len] != next)
+    size_t len = RunLength(m_View, p, 16, IsIpChar);
+    if (len < 1 || len > 15 || p + len >= m_View.size() || m_View[p + len] != next)
         return npos;
     return p + len;
 }
@@ -326,7 +351,7 @@ size_t LinePatternMatcher::WordRunEnd(size_t p)
 {
     if (p < m_WordFrom || p > m_WordEnd) {
         m_WordFrom = p;
-        m_WordEnd = p + RunLength(m_Line, p, npos, IsWordChar);
+        m_WordEnd = p + RunLength(m_View, p, npos, IsWordChar);
     }
     return m_WordEnd > p ? m_WordEnd : npos;
 }
@@ -335,8 +360,8 @@ size_t LinePatternMatcher::NextSpace(size_t p)
 {
     if (p < m_TokenFrom || p > m_TokenEnd) {
         m_TokenFrom = p;
-        size_t s = m_Line.find(u' ', p);
-        m_TokenEnd = s == npos ? m_Line.size() : s;
+        size_t s = m_View.find(u' ', p);
+        m_TokenEnd = s == npos ? m_View.size() : s;
     }
     return m_TokenEnd;
 }
@@ -344,7 +369,7 @@ size_t LinePatternMatcher::NextSpace(size_t p)
 size_t LinePatternMatcher::TokenEnd(size_t p)
 {
     size_t s = NextSpace(p);
-    if (s >= m_Line.size() || s == p)
+    if (s >= m_View.size() || s == p)
         return npos;
     return s;
 }
@@ -353,8 +378,8 @@ size_t LinePatternMatcher::BracketClose(size_t p)
 {
     if (p < m_BracketFrom || p > m_BracketEnd) {
         m_BracketFrom = p;
-        size_t s = m_Line.find(u']', p);
-        m_BracketEnd = s == npos ? m_Line.size() : s;
+        size_t s = m_View.find(u']', p);
+        m_BracketEnd = s == npos ? m_View.size() : s;
     }
     return m_BracketEnd;
 }
@@ -368,7 +393,7 @@ size_t LinePatternMatcher::LastUserAgentEnd()
         return m_UserAgentEnd;
     m_UserAgentKnown = true;
     m_UserAgentEnd = npos;
-    const std::u16string_view line = m_Line;
+    const std::u16string_view line = m_View;
     const size_t n = line.size();
     switch (m_Shape) {
     case Shape::Pattern1:

@@ -73,7 +73,8 @@ struct LineMatch {
     TextSpan groups[MaxLineGroups];
 };
 
-// Finds line-pattern matches in one line (text without CR or LF). The matcher has the meaning
+// Finds line-pattern matches in one line; a CR or LF inside it ends a stretch that no match
+// crosses. The matcher has the meaning
 // of the expression: the leftmost start wins, every quantifier is greedy, and a global
 // replacement takes the matches left to right without overlap. It runs in time linear in the
 // line: whatever a failed attempt learned about the line (where the next "]" is, where the last
@@ -115,7 +116,13 @@ private:
     Shape m_Shape;
     int m_Extras = 0;
     int m_GroupCount = 0;
+    void EnterSegment(size_t from);
+
     std::u16string_view m_Line;
+    // The line up to the end of the stretch being searched (the next CR or LF).
+    std::u16string_view m_View;
+    size_t m_SegmentBegin = 0;
+    size_t m_SegmentEnd = SIZE_MAX;
 
     // What the attempts on the current line have learned.
     size_t m_TokenFrom = SIZE_MAX, m_TokenEnd = 0;
