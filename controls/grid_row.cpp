@@ -139,9 +139,24 @@ GridRow GridRow::Build(int32_t rowData, int32_t attribute, int32_t cellAttribute
                        std::u16string_view first, std::span<const std::u16string_view> further)
 {
     using namespace GridRecord;
+    // Texts that hold U+0201 need the slow copy; which ones do is found once, here.
+    constexpr size_t kTracked = 64;
+    uint64_t escaped = 0;
     size_t size = FirstTextOffset + StoredLength(first) * 2;
-    for (std::u16string_view text : further)
-        size += CellMarkerLength + 8 + StoredLength(text) * 2;
+    const bool firstEscaped = size != FirstTextOffset + first.size() * 2;
+    for (size_t i = 0; i < further.size(); ++i) {
+        const size_t stored = StoredLength(further[i]);
+        if (stored != further[i].size() && i < kTracked)
+            escaped |= uint64_t{1} << i;
+        size += CellMarkerLength + 8 + stored * 2;
+    }
+    auto store = [&](uint8_t* out, std::u16string_view text, bool plain) {
+        if (!plain)
+            return StoreText(out, text);
+        if (!text.empty())
+            std::memcpy(out, text.data(), text.size() * 2);
+        return out + text.size() * 2;
+    };
 
     GridRow row;
     row.m_Bytes.reset(new uint8_t[size]);
@@ -156,12 +171,13 @@ GridRow GridRow::Build(int32_t rowData, int32_t attribute, int32_t cellAttribute
     p[OffsetCheckState] = 0;
     std::memcpy(p + OffsetFirstAttribute, &attribute, 4);
     std::memcpy(p + OffsetFirstBackColor, &none, 4);
-    p = StoreText(p + FirstTextOffset, first);
-    for (std::u16string_view text : further) {
+    p = store(p + FirstTextOffset, first, !firstEscaped);
+    for (size_t i = 0; i < further.size(); ++i) {
         std::memcpy(p, CellMarker, 4);
         std::memcpy(p + 4, &cellAttribute, 4);
         std::memcpy(p + 8, &none, 4);
-        p = StoreText(p + 12, text);
+        const bool plain = i < kTracked && !(escaped & (uint64_t{1} << i));
+        p = store(p + 12, further[i], plain);
     }
     return row;
 }

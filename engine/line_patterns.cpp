@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/utf_codec.h"
+
 namespace rg_tessur_app {
 namespace {
 
@@ -17,6 +19,17 @@ bool IsQuotedExtras(int32_t variantCode)
 {
     return variantCode > VariantQuotedExtrasBase &&
            variantCode <= VariantQuotedExtrasBase + MaxQuotedExtras;
+}
+
+// The first `unit` at or after `from`, or npos; a vectorised scan, as the per-line searches
+// are most of the matcher's time.
+size_t FindFrom(std::u16string_view text, char16_t unit, size_t from)
+{
+    if (from >= text.size())
+        return npos;
+    const char16_t* end = text.data() + text.size();
+    const char16_t* p = rg_Korvel_MingLingJi::FindUnit(text.data() + from, end, unit);
+    return p == end ? npos : static_cast<size_t>(p - text.data());
 }
 
 // Length of the run of `accept` characters starting at p, looking at no more than `limit`.
@@ -111,9 +124,8 @@ void LinePatternMatcher::SetLine(std::u16string_view line)
 // whole line) and everything learned is forgotten when the stretch changes.
 void LinePatternMatcher::EnterSegment(size_t from)
 {
-    size_t end = from;
-    while (end < m_Line.size() && m_Line[end] != u'\r' && m_Line[end] != u'\n')
-        ++end;
+    const size_t end = std::min(std::min(FindFrom(m_Line, u'\r', from), FindFrom(m_Line, u'\n', from)),
+                                m_Line.size());
     m_SegmentEnd = end;
     m_View = m_Line.substr(0, end);
     m_TokenFrom = SIZE_MAX;
@@ -360,7 +372,7 @@ size_t LinePatternMatcher::NextSpace(size_t p)
 {
     if (p < m_TokenFrom || p > m_TokenEnd) {
         m_TokenFrom = p;
-        size_t s = m_View.find(u' ', p);
+        size_t s = FindFrom(m_View, u' ', p);
         m_TokenEnd = s == npos ? m_View.size() : s;
     }
     return m_TokenEnd;
@@ -378,7 +390,7 @@ size_t LinePatternMatcher::BracketClose(size_t p)
 {
     if (p < m_BracketFrom || p > m_BracketEnd) {
         m_BracketFrom = p;
-        size_t s = m_View.find(u']', p);
+        size_t s = FindFrom(m_View, u']', p);
         m_BracketEnd = s == npos ? m_View.size() : s;
     }
     return m_BracketEnd;
@@ -459,7 +471,7 @@ size_t LinePatternMatcher::LastUserAgentEnd()
 size_t FindDate(std::u16string_view text, size_t from, DateMatch& m)
 {
     // Every match has "/" two units after its start, so only those places are tried.
-    for (size_t slash = text.find(u'/', from + 2); slash != npos; slash = text.find(u'/', slash + 1)) {
+    for (size_t slash = FindFrom(text, u'/', from + 2); slash != npos; slash = FindFrom(text, u'/', slash + 1)) {
         size_t s = slash - 2;
         if (!IsDigit(text[s]) || !IsDigit(text[s + 1]))
             continue;

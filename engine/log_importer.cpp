@@ -1,6 +1,7 @@
 #include "engine/log_importer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/split.h"
 #include "base/text_array.h"
@@ -15,6 +16,7 @@
 #include "foundation/line_reader.h"
 #include "foundation/number_text.h"
 #include "foundation/text_file.h"
+#include "foundation/utf_codec.h"
 #include "platform/system/clock.h"
 
 namespace rg_tessur_app {
@@ -121,6 +123,22 @@ std::u16string ReplaceKeywords(std::u16string_view text, std::initializer_list<s
     }
     out.append(text.substr(last));
     return out;
+}
+
+// The line break the reader would choose for the text: "\r\n" when the text holds one, else
+// "\r" when it holds one, else "\n". Found with the vectorised unit search, because a log is
+// hundreds of megabytes and usually holds no "\r" at all.
+std::u16string_view DetectLineBreak(std::u16string_view text)
+{
+    const char16_t* end = text.data() + text.size();
+    const char16_t* p = rg_Korvel_MingLingJi::FindUnit(text.data(), end, u'\r');
+    if (p == end)
+        return u"\n";
+    for (; p != end; p = rg_Korvel_MingLingJi::FindUnit(p + 1, end, u'\r')) {
+        if (p + 1 != end && p[1] == u'\n')
+            return u"\r\n";
+    }
+    return u"\r";
 }
 
 std::u16string_view TrimUnits(std::u16string_view text)
@@ -344,7 +362,7 @@ void LogImporter::ImportLogFile(const CWString& pathArgument)
         return;
     }
     Prepare();
-    reader.SetText();
+    reader.SetText(DetectLineBreak(reader.Text.View()));
     RunLines(reader);
     Finish();
 }
@@ -369,6 +387,7 @@ void LogImporter::Prepare()
     if (!m_Tree)
         m_Tree = std::make_unique<rg_KorvelZiDianShu>();
     BuildUserAgentTree(*m_Tree);
+    m_Classifier.Build(*m_Tree);
     m_Splitter.reset();
     m_LineCount = 0;
 }
@@ -417,13 +436,34 @@ void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
             // along the layout's line pattern. This line comes again with the others.
             m_Splitter = std::make_unique<RegexRouteSplitter>(VariantCode);
             m_LineCount = 0;
-            reader.SetText(reader.LineBreak.View());
+            reader.Position = 0;
             m_Host.PumpMessages();
             continue;
         }
         ++m_LineCount;
         AddDataLine(line);
+        // From here on the log is never read again from its start.
+        ReleaseReadText(reader);
     }
+}
+
+// A log is held as one text while its rows are built beside it; both together would need
+// twice the memory of either. So once more than half of the text has been read, the rest moves
+// to the front and the buffer shrinks. Each move is at most half of what is left, so the moves
+// together copy the text about once.
+void LogImporter::ReleaseReadText(rg_KorvelDouRuYiHangLei& reader)
+{
+    constexpr int64_t kWorthReleasing = 8 << 20;  // code units
+    const int64_t read = reader.Position;
+    const int64_t length = reader.Text.GetLength();
+    if (read < kWorthReleasing || read * 2 < length)
+        return;
+    const int64_t rest = std::max<int64_t>(length - read, 0);
+    char16_t* units = reader.Text.SetLength(length);
+    std::memmove(units, units + std::min(read, length), static_cast<size_t>(rest) * 2);
+    reader.Text.SetLength(rest);
+    reader.Position = 0;
+    reader.LastIndex = rest - 1;
 }
 
 void LogImporter::AddDataLine(std::u16string_view line)
@@ -465,7 +505,7 @@ int32_t LogImporter::ClassifyRow(std::vector<std::u16string_view>& fields)
         return BrowserIcon;
     }
     std::u16string_view& agent = fields[static_cast<size_t>(column - 1)];
-    const int t = ClassifyUserAgent(*m_Tree, agent);
+    const int t = m_Classifier.Classify(agent);
     const int32_t icon = UserAgentIcon(t);
     const std::u16string_view name = UserAgentDisplayName(t);
     if (icon != BrowserIcon)

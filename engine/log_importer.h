@@ -10,6 +10,7 @@
 #include "base/wstring.h"
 #include "engine/column_index.h"
 #include "engine/log_tokenizer.h"
+#include "engine/user_agent_classifier.h"
 
 namespace rg_tessur_base {
 class rg_WenBenShuZuLei;
@@ -110,6 +111,8 @@ private:
     bool ReadLog(const CWString& path, CWString& text);
     void Prepare();
     void RunLines(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader);
+    // Drops the part of the reader's text that has been read, when that is most of it.
+    static void ReleaseReadText(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader);
     void Finish();
     // Runs detection on the line the tokenizer holds.
     void DetectLayout(std::u16string_view line);
@@ -124,6 +127,7 @@ private:
     LogLineTokenizer m_Tokenizer;
     std::vector<std::u16string_view> m_Fields;
     std::unique_ptr<rg_Korvel_MingLingJi::rg_KorvelZiDianShu> m_Tree;
+    UserAgentClassifier m_Classifier;
     std::unique_ptr<RegexRouteSplitter> m_Splitter;
     CWString m_LastCharset;
     int64_t m_LineCount = 0;
