@@ -1,6 +1,7 @@
 #include "engine/line_patterns.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/utf_codec.h"
 
@@ -30,6 +31,29 @@ size_t FindFrom(std::u16string_view text, char16_t unit, size_t from)
     const char16_t* end = text.data() + text.size();
     const char16_t* p = rg_Korvel_MingLingJi::FindUnit(text.data() + from, end, unit);
     return p == end ? npos : static_cast<size_t>(p - text.data());
+}
+
+// The first CR or LF at or after `from`, or the text's length. Four units are looked at in one
+// step: a 16-bit lane of w ^ pattern is zero where the unit matches.
+size_t FindBreakUnit(std::u16string_view text, size_t from)
+{
+    constexpr uint64_t kLow = 0x0001000100010001ull;
+    constexpr uint64_t kHigh = 0x8000800080008000ull;
+    constexpr uint64_t kCr = 0x000D000D000D000Dull;
+    constexpr uint64_t kLf = 0x000A000A000A000Aull;
+    const char16_t* p = text.data() + std::min(from, text.size());
+    const char16_t* end = text.data() + text.size();
+    for (; end - p >= 4; p += 4) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        const uint64_t a = w ^ kCr;
+        const uint64_t b = w ^ kLf;
+        if ((((a - kLow) & ~a) | ((b - kLow) & ~b)) & kHigh)
+            break;
+    }
+    while (p < end && *p != u'\r' && *p != u'\n')
+        ++p;
+    return static_cast<size_t>(p - text.data());
 }
 
 // Length of the run of `accept` characters starting at p, looking at no more than `limit`.
@@ -112,11 +136,12 @@ LinePatternMatcher::LinePatternMatcher(int32_t variantCode)
     m_GroupCount = LinePatternGroupCount(variantCode);
 }
 
-void LinePatternMatcher::SetLine(std::u16string_view line)
+void LinePatternMatcher::SetLine(std::u16string_view line, bool holdsNoBreaks)
 {
     m_Line = line;
     m_View = {};
     m_SegmentEnd = SIZE_MAX;
+    m_HoldsNoBreaks = holdsNoBreaks;
 }
 
 // Matches never cross a line break, so the line is searched one stretch between breaks at a
@@ -124,8 +149,7 @@ void LinePatternMatcher::SetLine(std::u16string_view line)
 // whole line) and everything learned is forgotten when the stretch changes.
 void LinePatternMatcher::EnterSegment(size_t from)
 {
-    const size_t end = std::min(std::min(FindFrom(m_Line, u'\r', from), FindFrom(m_Line, u'\n', from)),
-                                m_Line.size());
+    const size_t end = m_HoldsNoBreaks ? m_Line.size() : FindBreakUnit(m_Line, from);
     m_SegmentEnd = end;
     m_View = m_Line.substr(0, end);
     m_TokenFrom = SIZE_MAX;
@@ -470,6 +494,9 @@ size_t LinePatternMatcher::LastUserAgentEnd()
 
 size_t FindDate(std::u16string_view text, size_t from, DateMatch& m)
 {
+    // Every match holds " +" before its zone; most texts have no "+" at all.
+    if (FindFrom(text, u'+', from) == npos)
+        return npos;
     // Every match has "/" two units after its start, so only those places are tried.
     for (size_t slash = FindFrom(text, u'/', from + 2); slash != npos; slash = FindFrom(text, u'/', slash + 1)) {
         size_t s = slash - 2;

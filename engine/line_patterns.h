@@ -84,7 +84,8 @@ public:
     explicit LinePatternMatcher(int32_t variantCode);
 
     // Points the matcher at a new line; the line's text must stay alive while it is searched.
-    void SetLine(std::u16string_view line);
+    // `holdsNoBreaks` promises that the line holds no CR or LF, which saves looking for them.
+    void SetLine(std::u16string_view line, bool holdsNoBreaks = false);
 
     // The leftmost match that starts at or after `from`; false when there is none.
     bool FindNext(size_t from, LineMatch& match);
@@ -123,6 +124,7 @@ private:
     std::u16string_view m_View;
     size_t m_SegmentBegin = 0;
     size_t m_SegmentEnd = SIZE_MAX;
+    bool m_HoldsNoBreaks = false;
 
     // What the attempts on the current line have learned.
     size_t m_TokenFrom = SIZE_MAX, m_TokenEnd = 0;

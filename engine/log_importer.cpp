@@ -363,6 +363,8 @@ void LogImporter::ImportLogFile(const CWString& pathArgument)
     }
     Prepare();
     reader.SetText(DetectLineBreak(reader.Text.View()));
+    // The break is LF only when the text holds no CR at all.
+    m_LinesHoldNoBreaks = reader.LineBreak == u"\n";
     RunLines(reader);
     Finish();
 }
@@ -388,6 +390,7 @@ void LogImporter::Prepare()
         m_Tree = std::make_unique<rg_KorvelZiDianShu>();
     BuildUserAgentTree(*m_Tree);
     m_Classifier.Build(*m_Tree);
+    m_LastAgentClass = -1;
     m_Splitter.reset();
     m_LineCount = 0;
 }
@@ -482,7 +485,7 @@ void LogImporter::AddDataLine(std::u16string_view line)
             pos = blank + 1;
         }
     } else if (m_Splitter) {
-        m_Splitter->Split(line, fields);
+        m_Splitter->Split(line, fields, m_LinesHoldNoBreaks);
     } else {
         m_Tokenizer.Split(line, RequestPosition);
         fields.assign(m_Tokenizer.Fields().begin(), m_Tokenizer.Fields().end());
@@ -505,7 +508,11 @@ int32_t LogImporter::ClassifyRow(std::vector<std::u16string_view>& fields)
         return BrowserIcon;
     }
     std::u16string_view& agent = fields[static_cast<size_t>(column - 1)];
-    const int t = m_Classifier.Classify(agent);
+    if (m_LastAgentClass < 0 || agent != m_LastAgent) {
+        m_LastAgent = agent;
+        m_LastAgentClass = m_Classifier.Classify(agent);
+    }
+    const int t = m_LastAgentClass;
     const int32_t icon = UserAgentIcon(t);
     const std::u16string_view name = UserAgentDisplayName(t);
     if (icon != BrowserIcon)

@@ -126,6 +126,11 @@ private:
     ImportHost& m_Host;
     LogLineTokenizer m_Tokenizer;
     std::vector<std::u16string_view> m_Fields;
+    // True when the reader's break is LF and the text holds no CR: lines then hold no breaks.
+    bool m_LinesHoldNoBreaks = false;
+    // The last user agent classified and its result; log lines often repeat the agent before.
+    std::u16string m_LastAgent;
+    int m_LastAgentClass = -1;
     std::unique_ptr<rg_Korvel_MingLingJi::rg_KorvelZiDianShu> m_Tree;
     UserAgentClassifier m_Classifier;
     std::unique_ptr<RegexRouteSplitter> m_Splitter;

@@ -46,7 +46,8 @@ void RegexRouteSplitter::Emit(std::vector<std::u16string_view>& fields)
     std::u16string_view source = m_PieceInScratch ? std::u16string_view(m_Scratch) : m_Line;
     std::u16string_view piece = TrimUnits(source.substr(m_PieceBegin, m_PieceEnd - m_PieceBegin));
     m_Dates.clear();
-    if (ConvertDatesInto(piece, m_Dates)) {
+    // A time stamp takes 26 units; shorter fields cannot hold one.
+    if (piece.size() >= 26 && ConvertDatesInto(piece, m_Dates)) {
         size_t at = m_Scratch.size();
         m_Scratch.append(m_Dates);
         piece = std::u16string_view(m_Scratch).substr(at);
@@ -56,7 +57,8 @@ void RegexRouteSplitter::Emit(std::vector<std::u16string_view>& fields)
     m_PieceInScratch = false;
 }
 
-void RegexRouteSplitter::Split(std::u16string_view line, std::vector<std::u16string_view>& fields)
+void RegexRouteSplitter::Split(std::u16string_view line, std::vector<std::u16string_view>& fields,
+                               bool holdsNoBreaks)
 {
     fields.clear();
     m_Line = line;
@@ -67,7 +69,7 @@ void RegexRouteSplitter::Split(std::u16string_view line, std::vector<std::u16str
     m_PieceBegin = m_PieceEnd = 0;
     m_PieceInScratch = false;
 
-    m_Matcher.SetLine(line);
+    m_Matcher.SetLine(line, holdsNoBreaks);
     LineMatch m;
     size_t pos = 0;
     while (m_Matcher.FindNext(pos, m)) {

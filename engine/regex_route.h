@@ -24,8 +24,10 @@ public:
     explicit RegexRouteSplitter(int32_t variantCode);
 
     // The fields of the line's record: views into the line or into the splitter's buffer, valid
-    // until the next call or until the line goes away.
-    void Split(std::u16string_view line, std::vector<std::u16string_view>& fields);
+    // until the next call or until the line goes away. `holdsNoBreaks` promises that the line
+    // holds no CR or LF.
+    void Split(std::u16string_view line, std::vector<std::u16string_view>& fields,
+               bool holdsNoBreaks = false);
 
     // Appends the line's rewritten text (the "|"-joined record) to `out`.
     void Rewrite(std::u16string_view line, std::u16string& out);
