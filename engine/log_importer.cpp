@@ -125,19 +125,16 @@ std::u16string ReplaceKeywords(std::u16string_view text, std::initializer_list<s
     return out;
 }
 
-// The line break the reader would choose for the text: "\r\n" when the text holds one, else
-// "\r" when it holds one, else "\n". Found with the vectorised unit search, because a log is
-// hundreds of megabytes and usually holds no "\r" at all.
-std::u16string_view DetectLineBreak(std::u16string_view text)
+// The line break the import reads a log by: LF whenever the text holds one (a CR in front of
+// it is cut from the line), else CR. A log joined from a Windows and a Unix server ends its
+// lines in both CRLF and LF; reading it by CRLF alone would run all its LF lines together into
+// one. The search is the vectorised unit search, because a log is hundreds of megabytes.
+std::u16string_view LogLineBreak(std::u16string_view text, bool& holdsCr)
 {
     const char16_t* end = text.data() + text.size();
-    const char16_t* p = rg_Korvel_MingLingJi::FindUnit(text.data(), end, u'\r');
-    if (p == end)
+    holdsCr = rg_Korvel_MingLingJi::FindUnit(text.data(), end, u'\r') != end;
+    if (!holdsCr || rg_Korvel_MingLingJi::FindUnit(text.data(), end, u'\n') != end)
         return u"\n";
-    for (; p != end; p = rg_Korvel_MingLingJi::FindUnit(p + 1, end, u'\r')) {
-        if (p + 1 != end && p[1] == u'\n')
-            return u"\r\n";
-    }
     return u"\r";
 }
 
@@ -362,9 +359,11 @@ void LogImporter::ImportLogFile(const CWString& pathArgument)
         return;
     }
     Prepare();
-    reader.SetText(DetectLineBreak(reader.Text.View()));
-    // The break is LF only when the text holds no CR at all.
-    m_LinesHoldNoBreaks = reader.LineBreak == u"\n";
+    bool holdsCr = false;
+    reader.SetText(LogLineBreak(reader.Text.View(), holdsCr));
+    m_CutCarriageReturn = reader.LineBreak == u"\n" && holdsCr;
+    // Lines hold no break at all when they are cut at LF and the text has no CR.
+    m_LinesHoldNoBreaks = !holdsCr;
     RunLines(reader);
     Finish();
 }
@@ -403,7 +402,9 @@ void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
         m_Host.PumpMessages();
         if (StopFlag)
             break;
-        const std::u16string_view line = reader.ReadLineView();
+        std::u16string_view line = reader.ReadLineView();
+        if (m_CutCarriageReturn && !line.empty() && line.back() == u'\r')
+            line.remove_suffix(1);
         if (line.empty())
             continue;
         if (line.front() == u'#') {

@@ -126,7 +126,9 @@ private:
     ImportHost& m_Host;
     LogLineTokenizer m_Tokenizer;
     std::vector<std::u16string_view> m_Fields;
-    // True when the reader's break is LF and the text holds no CR: lines then hold no breaks.
+    // True when lines are read by LF and end in CR that is no part of them (CRLF lines).
+    bool m_CutCarriageReturn = false;
+    // True when the text holds no CR: its lines then hold no break at all.
     bool m_LinesHoldNoBreaks = false;
     // The last user agent classified and its result; log lines often repeat the agent before.
     std::u16string m_LastAgent;

@@ -274,3 +274,21 @@ TEST_F(ImportTest, MarkerBytesInTheLogDoNotShiftCells)
     EXPECT_EQ(Row(0), (Texts{u"1", u"1.1.1.1", u"a\u0201\u0403z", u"200"}));
     EXPECT_EQ(importer.LastCharset(), u"UTF-8");
 }
+
+// Logs joined from two servers end their lines in CRLF and in LF; old ones in CR alone.
+TEST_F(ImportTest, EveryKindOfLineBreakEndsALine)
+{
+    const std::string lines[] = {"#Fields: c-ip sc-status", "1.1.1.1 200", "2.2.2.2 404", "3.3.3.3 500"};
+    importer.ImportLogFile(Write("mixed.log", lines[0] + "\r\n" + lines[1] + "\n" + lines[2] + "\r\n\r\n" + lines[3]));
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    EXPECT_EQ(Row(0), (Texts{u"1", u"1.1.1.1", u"200"}));
+    EXPECT_EQ(Row(1), (Texts{u"2", u"2.2.2.2", u"404"}));
+    EXPECT_EQ(Row(2), (Texts{u"3", u"3.3.3.3", u"500"}));
+    importer.ImportLogFile(Write("old.log", lines[0] + "\r" + lines[1] + "\r" + lines[2] + "\r"));
+    ASSERT_EQ(grid.GetRowCount(), 2);
+    EXPECT_EQ(Row(1), (Texts{u"2", u"2.2.2.2", u"404"}));
+    // The same for a log read along a line pattern.
+    importer.ImportLogFile(Write("mixed_access.log", kCombinedLine + "\r\n" + kCombinedLine + "\n" + kCombinedLine));
+    EXPECT_EQ(grid.GetRowCount(), 3);
+    EXPECT_EQ(Row(2)[9], u"512");
+}
