@@ -7,6 +7,7 @@
 #include "controls/grid.h"
 #include "engine/line_patterns.h"
 #include "engine/log_importer.h"
+#include "foundation/line_reader.h"
 #include "fake_import_host.h"
 
 using namespace rg_tessur_app;
@@ -195,4 +196,20 @@ TEST(Detection, OffKeepsEverything)
     EXPECT_EQ(fields.GetCount(), 9);
     EXPECT_EQ(f.grid.GetColumnCount(), 0);
     EXPECT_EQ(f.importer.VariantCode, 0);
+}
+
+TEST(ParseLinesByRegex, RewritesTheWholeText)
+{
+    Fixture f;
+    f.importer.VariantCode = VariantCommon;
+    rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei reader;
+    reader.Text = CWString(u"x\r\n" + kCommon + u"\r\n#c\r\n" + kCommon + u" tail");
+    reader.SetText();
+    reader.ReadLineView();
+    f.importer.ParseLinesByRegex(reader);
+    const std::u16string record = u"127.0.0.1|-|frank|2000-10-10 13:55:36|GET|/a.gif|HTTP/1.0|200|2326";
+    EXPECT_EQ(reader.Text.View(), u"x\r\n" + record + u"\r\n#c\r\n" + record + u" tail");
+    EXPECT_EQ(reader.Position, 0);
+    EXPECT_EQ(reader.LineBreak, u"\r\n");
+    EXPECT_EQ(f.host.pumps, 1);
 }
