@@ -1,5 +1,7 @@
 #include "base/mem.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -250,6 +252,12 @@ int64_t CTesMem::LoadFile(const CWString& path)
     std::FILE* file = std::fopen(native.c_str(), "rb");
     if (!file)
         return -1;
+    // A folder opens on this platform but reads as an error; its "size" is meaningless.
+    struct stat info {};
+    if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        return -1;
+    }
     // Read in large pieces until the end: the size known up front may be wrong for special
     // files, and the result must be exactly what was read.
     int64_t expected = 0;

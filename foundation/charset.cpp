@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/text_cutting.h"
 #include "foundation/utf_codec.h"
 #include "platform/com/charset_stream.h"
 #include "platform/system/codepage.h"
@@ -44,48 +45,6 @@ constexpr char16_t kCodePageRows[] =
     u"\r\n52936,hz-gb-2312,简体中文 (HZ)"
     u"\r\n65001,utf-8,Unicode (UTF-8) "
     u"\r\n";
-
-char16_t FoldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
-
-// Position of `what` in `text` at or after `from`, ASCII letters compared without case when
-// asked; npos when absent.
-size_t FindIn(std::u16string_view text, std::u16string_view what, size_t from, bool ignoreCase)
-{
-    if (!ignoreCase)
-        return text.find(what, from);
-    if (what.size() > text.size())
-        return std::u16string_view::npos;
-    for (size_t i = from; i + what.size() <= text.size(); ++i) {
-        size_t k = 0;
-        while (k < what.size() && FoldAscii(text[i + k]) == FoldAscii(what[k]))
-            ++k;
-        if (k == what.size())
-            return i;
-    }
-    return std::u16string_view::npos;
-}
-
-// The text strictly between the start marker (searched from `position`) and the next end
-// marker; `position` moves behind the end marker, or becomes -2 with an empty result when a
-// marker is missing.
-std::u16string_view TextBetween(std::u16string_view text, std::u16string_view startMarker,
-                                std::u16string_view endMarker, int64_t& position, bool ignoreCase)
-{
-    const size_t from = static_cast<size_t>(std::max<int64_t>(position, 0));
-    const size_t start = from > text.size() ? std::u16string_view::npos : FindIn(text, startMarker, from, ignoreCase);
-    if (start == std::u16string_view::npos) {
-        position = -2;
-        return {};
-    }
-    const size_t inner = start + startMarker.size();
-    const size_t end = endMarker.empty() ? text.size() : FindIn(text, endMarker, inner, ignoreCase);
-    if (end == std::u16string_view::npos) {
-        position = -2;
-        return {};
-    }
-    position = static_cast<int64_t>(end + endMarker.size());
-    return text.substr(inner, end - inner);
-}
 
 CWString Upper(std::u16string_view name)
 {
@@ -206,8 +165,17 @@ bool Decode(const uint8_t* p, size_t n, Codec codec, const CWString& name, UnitS
             sink.Resize(DecodeUtf8(p, n, out));
             return true;
         }
-        PutUnits(sink, plat::MultiByteToWideChar(plat::GetACP(), {reinterpret_cast<const char*>(p), n}));
-        return true;
+        {
+            // Straight into the text: the code pages give at most one unit per byte.
+            const std::string_view bytes(reinterpret_cast<const char*>(p), n);
+            char16_t* out = sink.Resize(n);
+            if (auto units = plat::MultiByteToWideChar(plat::GetACP(), bytes, out, n)) {
+                sink.Resize(RemoveZeroUnits(out, *units));
+                return true;
+            }
+            PutUnits(sink, plat::MultiByteToWideChar(plat::GetACP(), bytes));
+            return true;
+        }
     case Codec::Utf16LE:
     case Codec::Utf16BE: {
         // An odd last byte is a unit with a zero high byte.
@@ -344,8 +312,7 @@ CWString CharsetNameForCodePage(int codePage)
     CWString start(u"\r\n");
     start.Append(CWString(codePage));
     start.Append(u',');
-    int64_t position = 0;
-    CWString name(TextBetween(CodePageTable().View(), start.View(), u",", position, true));
+    CWString name = GetTextBetween(CodePageTable().View(), start.View(), u",", true);
     name.MakeUpper();
     return name;
 }
@@ -369,8 +336,8 @@ CWString FindHtmlCharset(std::u16string_view page)
 {
     int64_t position = 0;
     while (position >= 0) {
-        const std::u16string_view tag = TextBetween(page, u"<meta", u">", position, true);
-        if (tag.empty())
+        const CWString tag = GetTextBetween(page, u"<meta", u">", position, true);
+        if (tag.IsEmpty())
             continue;
         const std::u16string_view forms[][2] = {
             {u"charset=\"", u"\""},
@@ -378,10 +345,9 @@ CWString FindHtmlCharset(std::u16string_view page)
             {u"charset=", u"\""},
         };
         for (const auto& form : forms) {
-            int64_t inner = 0;
-            const std::u16string_view name = TextBetween(tag, form[0], form[1], inner, true);
-            if (!name.empty())
-                return CWString(name);
+            CWString name = GetTextBetween(tag.View(), form[0], form[1], true);
+            if (!name.IsEmpty())
+                return name;
         }
     }
     return CWString();

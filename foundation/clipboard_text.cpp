@@ -1,6 +1,6 @@
 #include "foundation/clipboard_text.h"
 
-#include "platform/system/desktop_services.h"
+#include "platform/system/clipboard.h"
 
 namespace rg_Korvel_MingLingJi {
 

@@ -9,6 +9,7 @@
 #include "foundation/path_parts.h"
 #include "foundation/title_hint.h"
 #include "platform/system/file_find.h"
+#include "platform/system/key_state.h"
 
 namespace rg_Korvel_MingLingJi {
 namespace {

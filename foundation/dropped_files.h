@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/wstring.h"
-#include "platform/system/desktop_services.h"
+#include "platform/system/message_box.h"
 
 namespace rg_tessur_base {
 class rg_WenBenShuZuLei;

@@ -1,6 +1,6 @@
 #include "foundation/key_state.h"
 
-#include "platform/system/desktop_services.h"
+#include "platform/system/key_state.h"
 
 namespace rg_Korvel_MingLingJi {
 

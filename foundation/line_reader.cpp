@@ -9,19 +9,31 @@
 
 namespace rg_Korvel_MingLingJi {
 
+namespace {
+
+// The break a text uses: "\r\n" when it holds one anywhere, else "\r" when it holds one, else
+// "\n". Searched unit by unit with the vector search, as a log may be hundreds of megabytes.
+const char16_t* DetectBreak(std::u16string_view text)
+{
+    const char16_t* const end = text.data() + text.size();
+    const char16_t* cr = FindUnit(text.data(), end, u'\r');
+    if (cr == end)
+        return u"\n";
+    for (const char16_t* p = cr; p != end; p = FindUnit(p + 1, end, u'\r')) {
+        if (p + 1 != end && p[1] == u'\n')
+            return u"\r\n";
+    }
+    return u"\r";
+}
+
+}  // namespace
+
 void rg_KorvelDouRuYiHangLei::SetText(std::u16string_view lineBreak)
 {
-    if (lineBreak.empty() || lineBreak == u"\r\n") {
-        const std::u16string_view text = Text.View();
-        if (text.find(u"\r\n") != std::u16string_view::npos)
-            LineBreak = CWString(u"\r\n");
-        else if (text.find(u'\r') != std::u16string_view::npos)
-            LineBreak = CWString(u"\r");
-        else
-            LineBreak = CWString(u"\n");
-    } else {
+    if (lineBreak.empty() || lineBreak == u"\r\n")
+        LineBreak = CWString(DetectBreak(Text.View()));
+    else
         LineBreak = CWString(lineBreak);
-    }
     BreakLength = static_cast<int32_t>(LineBreak.GetLength());
     Position = 0;
     LastIndex = Text.GetLength() - 1;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/wstring.h"
-#include "platform/system/desktop_services.h"
+#include "platform/system/file_dialog.h"
 
 namespace rg_Korvel_MingLingJi {
 

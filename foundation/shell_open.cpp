@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "platform/system/desktop_services.h"
+#include "platform/system/clipboard.h"
+#include "platform/system/message_box.h"
 #include "platform/system/file_find.h"
 #include "platform/system/shell.h"
 

@@ -63,11 +63,17 @@ void DropZeroUnits(CTesMem& bytes)
         bytes.SetSize(static_cast<int64_t>(kept * 2));
 }
 
-// Loads the file, or keeps the caller's bytes for an empty path. False when it cannot be read.
+// Loads the file, or keeps the caller's bytes for an empty path. False when it cannot be read;
+// a folder is refused before it is opened, as it is no file to read.
 bool Load(CTesMem& bytes, const CWString& path)
 {
     if (path.IsEmpty())
         return true;
+    std::error_code error;
+    if (std::filesystem::is_directory(TextToNativePath(path), error)) {
+        bytes.Clear();
+        return false;
+    }
     return bytes.LoadFile(path) >= 0;
 }
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "platform/system/desktop_services.h"
+#include "platform/system/message_box.h"
 
 namespace rg_Korvel_MingLingJi {
 

@@ -1,6 +1,9 @@
 #include "foundation/utf_codec.h"
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -11,42 +14,60 @@ namespace {
 
 bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 
-// Length of the run of ASCII bytes other than zero at the start of [p, p + size) when
-// stopAtZero is set, or of ASCII bytes including zero otherwise.
-size_t AsciiRun(const uint8_t* p, size_t size, bool stopAtZero)
+// Big buffers are worked on by several threads, one piece each, cut at line feeds: a line feed
+// is never part of a longer sequence, so every piece gives what one pass over it would give.
+constexpr size_t kParallelFrom = size_t{32} << 20;
+
+struct Pieces {
+    std::vector<size_t> cuts;  // piece k is [cuts[k], cuts[k + 1])
+    size_t Count() const { return cuts.size() - 1; }
+
+    // Runs work(k) for every piece, piece 0 on the calling thread.
+    template <class Work>
+    void InParallel(Work&& work) const
+    {
+        std::vector<std::thread> workers;
+        for (size_t k = 1; k < Count(); ++k)
+            workers.emplace_back(work, k);
+        work(size_t{0});
+        for (std::thread& worker : workers)
+            worker.join();
+    }
+};
+
+Pieces CutAtLineFeeds(const uint8_t* p, size_t n)
+{
+    Pieces pieces{{0}};
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    if (n >= kParallelFrom) {
+        for (size_t t = 1; t < threads; ++t) {
+            const size_t from = std::max(pieces.cuts.back(), n / threads * t);
+            const void* feed = std::memchr(p + from, '\n', n - from);
+            if (!feed)
+                break;
+            pieces.cuts.push_back(static_cast<size_t>(static_cast<const uint8_t*>(feed) - p));
+        }
+    }
+    pieces.cuts.push_back(n);
+    return pieces;
+}
+
+// Length of the run of ASCII bytes at the start of [p, p + size).
+size_t AsciiRun(const uint8_t* p, size_t size)
 {
     size_t i = 0;
 #ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
     while (i + 16 <= size) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(v));
-        if (stopAtZero)
-            stop |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)));
+        const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(v));
         if (stop)
             return i + static_cast<size_t>(__builtin_ctz(stop));
         i += 16;
     }
 #endif
-    while (i < size && p[i] < 0x80 && !(stopAtZero && p[i] == 0))
+    while (i < size && p[i] < 0x80)
         ++i;
     return i;
-}
-
-// Widens n ASCII bytes to units.
-void Widen(const uint8_t* p, size_t n, char16_t* out)
-{
-    size_t i = 0;
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, zero));
-    }
-#endif
-    for (; i < n; ++i)
-        out[i] = p[i];
 }
 
 // Decodes the sequence that starts with a byte of 0x80 or above at p[0]. Writes its units to
@@ -110,57 +131,152 @@ Step DecodeSequence(const uint8_t* p, size_t size, char16_t* out)
 
 }  // namespace
 
-int CountsAsUtf8(const uint8_t* p, size_t n)
-{
+namespace {
+
+struct Votes {
     size_t ascii = 0, valid = 0, invalid = 0;
+};
+
+Votes CountVotes(const uint8_t* p, size_t n)
+{
+    Votes votes;
     size_t i = 0;
     while (i < n) {
-        const size_t run = AsciiRun(p + i, n - i, false);
-        ascii += run;
+        const size_t run = AsciiRun(p + i, n - i);
+        votes.ascii += run;
         i += run;
         if (i >= n)
             break;
         const uint8_t b = p[i];
         if (i + 1 < n && (b & 0xE0) == 0xC0 && IsContinuation(p[i + 1])) {
-            ++valid;
+            ++votes.valid;
             i += 2;
         } else if (i + 2 < n && (b & 0xF0) == 0xE0 && IsContinuation(p[i + 1]) && IsContinuation(p[i + 2])) {
-            ++valid;
+            ++votes.valid;
             i += 3;
         } else if (i + 3 < n && (b & 0xF8) == 0xF0 && IsContinuation(p[i + 1]) && IsContinuation(p[i + 2]) &&
                    IsContinuation(p[i + 3])) {
-            ++valid;  // four-byte sequences (emoji, rare CJK) count too
+            ++votes.valid;  // four-byte sequences (emoji, rare CJK) count too
             i += 4;
         } else {
-            ++invalid;
+            ++votes.invalid;
             ++i;
         }
     }
-    if (ascii == n)
-        return 0;
-    return valid > invalid ? 1 : 0;
+    return votes;
 }
 
-size_t DecodeUtf8(const uint8_t* p, size_t n, char16_t* out)
+}  // namespace
+
+int CountsAsUtf8(const uint8_t* p, size_t n)
+{
+    const Pieces pieces = CutAtLineFeeds(p, n);
+    std::vector<Votes> votes(pieces.Count());
+    pieces.InParallel([&](size_t k) { votes[k] = CountVotes(p + pieces.cuts[k], pieces.cuts[k + 1] - pieces.cuts[k]); });
+    Votes all;
+    for (const Votes& v : votes) {
+        all.ascii += v.ascii;
+        all.valid += v.valid;
+        all.invalid += v.invalid;
+    }
+    if (all.ascii == n)
+        return 0;
+    return all.valid > all.invalid ? 1 : 0;
+}
+
+namespace {
+
+size_t DecodeSerially(const uint8_t* p, size_t n, char16_t* out)
 {
     size_t i = 0, o = 0;
-    while (i < n) {
-        const size_t run = AsciiRun(p + i, n - i, true);
-        Widen(p + i, run, out + o);
-        i += run;
-        o += run;
+    for (;;) {
+#ifdef __SSE2__
+        // One pass over ASCII: sixteen bytes are tested and widened at once. Nothing is written
+        // beyond the units decoded, as another thread may be filling the units after them.
+        const __m128i zero = _mm_setzero_si128();
+        while (i + 16 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(v) |
+                                                        _mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)));
+            if (stop)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 8), _mm_unpackhi_epi8(v, zero));
+            i += 16;
+            o += 16;
+        }
+#endif
+        while (i < n && p[i] > 0 && p[i] < 0x80)
+            out[o++] = p[i++];
         if (i >= n)
             break;
         if (p[i] == 0) {
             ++i;
             continue;
         }
+        if (p[i] < 0x80)
+            continue;
         // A four-byte sequence gives two units from four bytes, so out never overtakes the input.
         const Step step = DecodeSequence(p + i, n - i, out + o);
         i += step.bytes;
         o += step.units;
     }
     return o;
+}
+
+// The number of units DecodeSerially gives for the bytes, without writing them.
+size_t CountUnits(const uint8_t* p, size_t n)
+{
+    size_t i = 0, count = 0;
+    char16_t scratch[2];
+    while (i < n) {
+#ifdef __SSE2__
+        const __m128i zero = _mm_setzero_si128();
+        while (i + 16 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+            const unsigned zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)));
+            if (high == 0) {
+                count += 16 - static_cast<size_t>(__builtin_popcount(zeros));
+                i += 16;
+                continue;
+            }
+            const unsigned run = static_cast<unsigned>(__builtin_ctz(high));
+            count += run - static_cast<size_t>(__builtin_popcount(zeros & ((1u << run) - 1)));
+            i += run;
+            break;
+        }
+        if (i >= n)
+            break;
+#endif
+        if (p[i] < 0x80) {
+            count += p[i] != 0;
+            ++i;
+            continue;
+        }
+        const Step step = DecodeSequence(p + i, n - i, scratch);
+        i += step.bytes;
+        count += step.units;
+    }
+    return count;
+}
+
+}  // namespace
+
+size_t DecodeUtf8(const uint8_t* p, size_t n, char16_t* out)
+{
+    // Counting first gives each piece its place in the output; the threads then also share the
+    // cost of the output's fresh pages.
+    const Pieces pieces = CutAtLineFeeds(p, n);
+    if (pieces.Count() == 1)
+        return DecodeSerially(p, n, out);
+    const std::vector<size_t>& cuts = pieces.cuts;
+    std::vector<size_t> offsets(pieces.Count() + 1, 0);
+    pieces.InParallel([&](size_t k) { offsets[k + 1] = CountUnits(p + cuts[k], cuts[k + 1] - cuts[k]); });
+    for (size_t k = 0; k < pieces.Count(); ++k)
+        offsets[k + 1] += offsets[k];
+    pieces.InParallel([&](size_t k) { DecodeSerially(p + cuts[k], cuts[k + 1] - cuts[k], out + offsets[k]); });
+    return offsets.back();
 }
 
 size_t EncodeUtf8(const char16_t* u, size_t count, uint8_t* out)

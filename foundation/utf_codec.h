@@ -14,6 +14,7 @@ int CountsAsUtf8(const uint8_t* bytes, size_t size);
 // Decodes UTF-8 into `out`, which has room for `size` units (a byte never gives more than one
 // unit). Invalid sequences become one U+FFFD per maximal invalid part; zero bytes are dropped,
 // so that a run of NULs inside a log does not end its text. Returns the number of units.
+// A large buffer is decoded by several threads, each from a line break on.
 size_t DecodeUtf8(const uint8_t* bytes, size_t size, char16_t* out);
 
 // Encodes UTF-16 into `out`, which has room for 3 × `count` bytes. Unpaired surrogates become

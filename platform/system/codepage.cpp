@@ -5,6 +5,10 @@
 #include <cstring>
 #include <memory>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
@@ -52,25 +56,50 @@ std::string CodePageName(int codePage)
 // ICU refuses buffers of 2^30 units or more in one call, so big texts go through in chunks.
 constexpr size_t kChunk = size_t{1} << 26;
 
-// Decodes one stretch of bytes into out from position written (growing out as needed) and
-// flushes the converter at its end. False when the converter fails.
-bool DecodeStretch(UConverter* c, std::string_view bytes, std::u16string& out, size_t& written)
+// Where decoded units go: a string that grows, or a caller's buffer of fixed size.
+class UnitBuffer {
+public:
+    explicit UnitBuffer(std::u16string& grow) : grow_(&grow) {}
+    UnitBuffer(char16_t* fixed, size_t capacity) : fixed_(fixed), capacity_(capacity) {}
+
+    char16_t* Data() { return grow_ ? grow_->data() : fixed_; }
+    size_t Size() const { return grow_ ? grow_->size() : capacity_; }
+    // Room for at least n units; false when a fixed buffer is too small.
+    bool Reserve(size_t n)
+    {
+        if (n <= Size())
+            return true;
+        if (!grow_)
+            return false;
+        grow_->resize(n + n / 2 + 64);
+        return true;
+    }
+
+private:
+    std::u16string* grow_ = nullptr;
+    char16_t* fixed_ = nullptr;
+    size_t capacity_ = 0;
+};
+
+// Decodes one stretch of bytes into out from position written and flushes the converter at
+// its end. False when the converter fails or a fixed buffer is too small.
+bool DecodeStretch(UConverter* c, std::string_view bytes, UnitBuffer& out, size_t& written)
 {
     const char* source = bytes.data();
     const char* const sourceEnd = bytes.data() + bytes.size();
     for (;;) {
         const char* chunkEnd = source + std::min<size_t>(kChunk, static_cast<size_t>(sourceEnd - source));
         const bool last = chunkEnd == sourceEnd;
-        if (out.size() < written + 16)
-            out.resize(written + 64);
-        UChar* target = out.data() + written;
-        UChar* targetEnd = out.data() + std::min(out.size(), written + 2 * kChunk);
+        if (written == out.Size() && !out.Reserve(written + 64))
+            return false;
+        UChar* target = out.Data() + written;
+        UChar* targetEnd = out.Data() + std::min(out.Size(), written + 2 * kChunk);
         UErrorCode status = U_ZERO_ERROR;
         ucnv_toUnicode(c, &target, targetEnd, &source, chunkEnd, nullptr, last, &status);
-        written = static_cast<size_t>(target - out.data());
+        written = static_cast<size_t>(target - out.Data());
         if (status == U_BUFFER_OVERFLOW_ERROR) {
-            if (written + 2 * kChunk > out.size())
-                out.resize(out.size() + out.size() / 2 + 64);
+            if (written + 2 * kChunk > out.Size() && !out.Reserve(out.Size() + out.Size() / 2 + 64))
+                return false;
             continue;
         }
         if (U_FAILURE(status))
@@ -110,46 +139,49 @@ bool ReadsAsciiAsItself(UConverter* c)
     return true;
 }
 
-// Length of the run of bytes below 0x80 at the start of [p, end).
-size_t AsciiRun(const unsigned char* p, const unsigned char* end)
+// Widens the run of bytes below 0x80 at the start of [p, end) into out and returns its length.
+// out has room for the whole run.
+size_t WidenAsciiRun(const unsigned char* p, const unsigned char* end, char16_t* out)
 {
     const unsigned char* q = p;
-    while (end - q >= 8) {
-        uint64_t word;
-        std::memcpy(&word, q, 8);
-        if (word & 0x8080808080808080ull)
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    while (end - q >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        if (_mm_movemask_epi8(v))
             break;
-        q += 8;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
+        q += 16;
+        out += 16;
     }
+#endif
     while (q < end && *q < 0x80)
-        ++q;
+        *out++ = *q++;
     return static_cast<size_t>(q - p);
 }
 
-std::optional<std::u16string> Decode(const std::string& name, std::string_view bytes)
+// Decodes the bytes into out; the number of units, or nothing when the charset is not known,
+// the converter fails or a fixed buffer is too small.
+std::optional<size_t> DecodeInto(const std::string& name, std::string_view bytes, UnitBuffer& out)
 {
     Converter c = OpenConverter(name);
     if (!c)
         return std::nullopt;
-    // Most charsets give at most one code unit per byte; the buffer grows for the others.
-    std::u16string out(bytes.size() + 16, u'\0');
     size_t written = 0;
     if (!ReadsAsciiAsItself(c.get())) {
         if (!DecodeStretch(c.get(), bytes, out, written))
             return std::nullopt;
-        out.resize(written);
-        return out;
+        return written;
     }
     // ASCII runs are widened here; the converter sees the rest, one stretch up to the next line
     // feed at a time, so that a log with a few non-ASCII characters converts at copying speed.
     auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     auto* const end = p + bytes.size();
     while (p < end) {
-        const size_t run = AsciiRun(p, end);
-        if (out.size() < written + run + 16)
-            out.resize(written + run + 64);
-        for (size_t i = 0; i < run; ++i)
-            out[written + i] = p[i];
+        if (!out.Reserve(written + static_cast<size_t>(end - p)))
+            return std::nullopt;
+        const size_t run = WidenAsciiRun(p, end, out.Data() + written);
         written += run;
         p += run;
         if (p == end)
@@ -162,7 +194,18 @@ std::optional<std::u16string> Decode(const std::string& name, std::string_view b
             return std::nullopt;
         p = lineEnd;
     }
-    out.resize(written);
+    return written;
+}
+
+std::optional<std::u16string> Decode(const std::string& name, std::string_view bytes)
+{
+    // Most charsets give at most one code unit per byte; the buffer grows for the others.
+    std::u16string out(bytes.size() + 16, u'\0');
+    UnitBuffer buffer(out);
+    const std::optional<size_t> written = DecodeInto(name, bytes, buffer);
+    if (!written)
+        return std::nullopt;
+    out.resize(*written);
     return out;
 }
 
@@ -210,11 +253,25 @@ std::u16string MultiByteToWideChar(int codePage, std::string_view bytes)
     if (bytes.empty())
         return {};
     if (auto text = Decode(CodePageName(codePage), bytes))
-        return *text;
+        return std::move(*text);
     std::u16string latin1(bytes.size(), u'\0');
     for (size_t i = 0; i < bytes.size(); ++i)
         latin1[i] = static_cast<unsigned char>(bytes[i]);
     return latin1;
+}
+
+std::optional<size_t> MultiByteToWideChar(int codePage, std::string_view bytes, char16_t* out, size_t capacity)
+{
+    if (bytes.empty())
+        return 0;
+    UnitBuffer buffer(out, capacity);
+    if (OpenConverter(CodePageName(codePage)))
+        return DecodeInto(CodePageName(codePage), bytes, buffer);
+    if (capacity < bytes.size())
+        return std::nullopt;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        out[i] = static_cast<unsigned char>(bytes[i]);
+    return bytes.size();
 }
 
 std::string WideCharToMultiByte(int codePage, std::u16string_view text)
@@ -222,7 +279,7 @@ std::string WideCharToMultiByte(int codePage, std::u16string_view text)
     if (text.empty())
         return {};
     if (auto bytes = Encode(CodePageName(codePage), text))
-        return *bytes;
+        return std::move(*bytes);
     return *Encode("UTF-8", text);
 }
 

@@ -19,6 +19,11 @@ void SetACP(int codePage);
 // page decodes as Latin-1 so that no byte is lost silently.
 std::u16string MultiByteToWideChar(int codePage, std::string_view bytes);
 
+// The same into the caller's buffer of `capacity` units, as the system function does: the
+// number of units written, or nothing when the buffer is too small. The code pages of the
+// program's logs give at most one unit per byte.
+std::optional<size_t> MultiByteToWideChar(int codePage, std::string_view bytes, char16_t* out, size_t capacity);
+
 // UTF-16 to bytes in the code page; characters the code page lacks become '?'. An unknown code
 // page encodes as UTF-8.
 std::string WideCharToMultiByte(int codePage, std::u16string_view text);

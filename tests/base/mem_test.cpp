@@ -189,6 +189,10 @@ TEST(Mem, FileRoundTripAndMissingOrEmptyFiles)
     back = Bytes("old");
     EXPECT_EQ(back.LoadFile(path), -1);
     EXPECT_EQ(back.GetData(), nullptr);
+    // A folder is not a file: refused, not read as garbage.
+    back = Bytes("old");
+    EXPECT_EQ(back.LoadFile(Utf8BytesToText("/tmp")), -1);
+    EXPECT_EQ(back.GetData(), nullptr);
     EXPECT_EQ(data.SaveFile(CWString()), 0);
     EXPECT_EQ(data.SaveFile(Utf8BytesToText("/no/such/folder/x.bin")), 0);
 }

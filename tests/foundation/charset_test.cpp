@@ -1,5 +1,7 @@
 #include "foundation/charset.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "platform/system/codepage.h"
@@ -237,6 +239,31 @@ TEST(Charset, DecodeStraightIntoText)
     charset = CWString(u"nope");
     EXPECT_EQ(DecodeBytesToText(Bytes("a"), 0, charset, {}, text), 0);
     EXPECT_TRUE(text.IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Charset, RandomBytesConvertInEveryCharset)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 200; ++round) {
+        std::string raw(random() % 64, '\0');
+        for (char& c : raw)
+            c = static_cast<char>(random() % 4 == 0 ? 0 : random());
+        for (const char16_t* charset : {u"UTF-8", u"UTF-16", u"UTF-16BE", u"GBK", u"BIG5", u"GB18030", u"hz-gb-2312"}) {
+            CTesMem bytes = Bytes(raw);
+            ASSERT_EQ(ConvertBytesCharset(bytes, charset, u"UTF-16", static_cast<int64_t>(random() % 4), {}), 1);
+            // Equal names only skip bytes; every real conversion gives whole units without zeros.
+            if (std::u16string_view(charset) != u"UTF-16") {
+                EXPECT_EQ(bytes.GetSize() % 2, 0);
+                EXPECT_EQ(Text(bytes).find(u'\0'), std::u16string::npos);
+            }
+            EXPECT_EQ(ConvertBytesCharset(bytes, u"UTF-16", charset, 0, {}), 1);
+        }
+        EXPECT_EQ(DetectTextCharset(Bytes(raw), 1, nullptr, u"").IsEmpty(), false);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "base/text_array.h"
 #include "foundation/title_hint.h"
+#include "platform/system/key_state.h"
 
 using namespace rg_Korvel_MingLingJi;
 using rg_tessur_base::rg_WenBenShuZuLei;
@@ -58,7 +59,7 @@ protected:
     void TearDown() override
     {
         plat::SetMessageBoxHook(nullptr);
-        plat::ResetAsyncKeyStateForTesting();
+        plat::ResetKeyStateForTesting();
         MainWindowPointer = nullptr;
         SavedMainTitle.Clear();
         fs::remove_all(root_);
@@ -100,7 +101,7 @@ TEST_F(DroppedFilesTest, FilesAreTakenAsDropped)
 
 TEST_F(DroppedFilesTest, CtrlTakesNamesOnly)
 {
-    plat::SetAsyncKeyStateForTesting(0x11, true);
+    plat::SetKeyStateForTesting(0x11, true);
     EXPECT_EQ(Collect({u"a.log", u"b.txt"}), u"a\r\nb");
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system/desktop_services.h"
+#include "platform/system/key_state.h"
 
 using namespace rg_Korvel_MingLingJi;
 
@@ -12,9 +12,9 @@ TEST(KeyState, IsKeyDown)
 {
     constexpr int kShift = 0x10;
     EXPECT_EQ(IsKeyDown(kShift), 0);
-    plat::SetAsyncKeyStateForTesting(kShift, true);
+    plat::SetKeyStateForTesting(kShift, true);
     EXPECT_EQ(IsKeyDown(kShift), 1);
-    plat::ResetAsyncKeyStateForTesting();
+    plat::ResetKeyStateForTesting();
     EXPECT_EQ(IsKeyDown(kShift), 0);
 }
 

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system/desktop_services.h"
+#include "platform/system/clipboard.h"
+#include "platform/system/message_box.h"
 #include "platform/system/shell.h"
 
 using namespace rg_Korvel_MingLingJi;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system/desktop_services.h"
+#include "platform/system/message_box.h"
 
 using namespace rg_Korvel_MingLingJi;
 

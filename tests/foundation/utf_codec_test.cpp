@@ -120,3 +120,36 @@ TEST(UtfCodec, ZeroUnitsSwapsAndSearch)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UtfCodec, BigBuffersDecodeAsInOnePass)
+{
+    // Over 32 MiB the decoder works in pieces cut at line feeds; the result must be the one of
+    // decoding each half on its own.
+    const std::string line("GET /\xE4\xB8\xAD\0x\xF0\x9F\x98\x80\xFF y\xE4\xB8\n", 20);
+    std::string bytes;
+    while (bytes.size() < (size_t{40} << 20))
+        bytes += line + std::string(bytes.size() % 97, 'a');
+    const size_t half = bytes.find('\n', bytes.size() / 2) + 1;
+    const std::u16string whole = Decode(bytes);
+    const std::u16string halves = Decode(std::string_view(bytes).substr(0, half)) +
+                                  Decode(std::string_view(bytes).substr(half));
+    EXPECT_EQ(whole.size(), halves.size());
+    EXPECT_TRUE(whole == halves);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UtfCodec, BigBuffersVoteAsInOnePass)
+{
+    std::string bytes;
+    while (bytes.size() < (size_t{40} << 20))
+        bytes += "GET /\xC3\xA9\xFF x\n";  // one valid sequence and one stray byte a line
+    EXPECT_EQ(Utf8Vote(bytes), 0);
+    EXPECT_EQ(Utf8Vote(bytes + "\xE4\xB8\xAD"), 1);
+}
+
+}  // namespace

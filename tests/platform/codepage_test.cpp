@@ -72,3 +72,14 @@ TEST(CodePage, CharsetsThatDoNotReadAsciiAsItself)
     EXPECT_EQ(plat::DecodeCharset("UTF-16BE", std::string("\0a\0\n\0b", 6)), u"a\nb");
     EXPECT_EQ(plat::DecodeCharset("hz-gb-2312", "~{VP~}a"), u"中a");
 }
+
+TEST(CodePage, DecodesIntoTheCallersBuffer)
+{
+    char16_t out[8];
+    EXPECT_EQ(plat::MultiByteToWideChar(plat::CP_GBK, "a\xD6\xD0" "b", out, 8), 3u);
+    EXPECT_EQ(std::u16string(out, 3), u"a中b");
+    EXPECT_EQ(plat::MultiByteToWideChar(plat::CP_GBK, "abcd", out, 3), std::nullopt);
+    EXPECT_EQ(plat::MultiByteToWideChar(plat::CP_GBK, "", out, 0), 0u);
+    EXPECT_EQ(plat::MultiByteToWideChar(12345678, "\xE9", out, 8), 1u);  // unknown: Latin-1
+    EXPECT_EQ(out[0], u'\u00E9');
+}

@@ -1,0 +1,57 @@
+#include "platform/system/key_state.h"
+
+#include <map>
+#include <mutex>
+
+#include <QGuiApplication>
+
+namespace plat {
+namespace {
+
+// Virtual-key codes of the modifier keys.
+constexpr int kVkShift = 0x10, kVkControl = 0x11, kVkMenu = 0x12;
+constexpr int kVkLShift = 0xA0, kVkRShift = 0xA1, kVkLControl = 0xA2, kVkRControl = 0xA3;
+constexpr int kVkLMenu = 0xA4, kVkRMenu = 0xA5;
+
+std::mutex g_lock;
+std::map<int, bool> g_testKeys;
+
+}  // namespace
+
+int16_t GetAsyncKeyState(int virtualKey)
+{
+    constexpr int16_t kDown = static_cast<int16_t>(0x8000);
+    {
+        std::lock_guard lock(g_lock);
+        auto it = g_testKeys.find(virtualKey);
+        if (it != g_testKeys.end())
+            return it->second ? kDown : 0;
+    }
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return 0;
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
+    switch (virtualKey) {
+    case kVkControl: case kVkLControl: case kVkRControl:
+        return modifiers & Qt::ControlModifier ? kDown : 0;
+    case kVkShift: case kVkLShift: case kVkRShift:
+        return modifiers & Qt::ShiftModifier ? kDown : 0;
+    case kVkMenu: case kVkLMenu: case kVkRMenu:
+        return modifiers & Qt::AltModifier ? kDown : 0;
+    default:
+        return 0;
+    }
+}
+
+void SetKeyStateForTesting(int virtualKey, bool down)
+{
+    std::lock_guard lock(g_lock);
+    g_testKeys[virtualKey] = down;
+}
+
+void ResetKeyStateForTesting()
+{
+    std::lock_guard lock(g_lock);
+    g_testKeys.clear();
+}
+
+}  // namespace plat

@@ -1,0 +1,68 @@
+#include "platform/system/message_box.h"
+
+#include <mutex>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+
+namespace plat {
+namespace {
+
+std::mutex g_lock;
+std::function<int(const MessageBoxCall&)> g_messageBoxHook;
+
+QString ToQString(std::u16string_view text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+QMessageBox::Icon IconOf(uint32_t type)
+{
+    switch (type & 0xF0) {
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONWARNING: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+int MessageBox(HWND owner, std::u16string_view text, std::u16string_view caption, uint32_t type)
+{
+    std::function<int(const MessageBoxCall&)> hook;
+    {
+        std::lock_guard lock(g_lock);
+        hook = g_messageBoxHook;
+    }
+    if (hook)
+        return hook(MessageBoxCall{owner, std::u16string(text), std::u16string(caption), type});
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return 0;
+    // FIXME: the owner's native window should parent the box once handles map to widgets here.
+    QMessageBox box(IconOf(type), ToQString(caption), ToQString(text));
+    switch (type & 0xF) {
+    case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MB_YESNOCANCEL:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return IDOK;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    default: return IDCANCEL;
+    }
+}
+
+void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook)
+{
+    std::lock_guard lock(g_lock);
+    g_messageBoxHook = std::move(hook);
+}
+
+}  // namespace plat

@@ -1,0 +1,24 @@
+#include "platform/system/file_dialog.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FileDialog, OpenFileHookAndNoDialogWithoutTheDesktop)
+{
+    plat::OpenFileRequest request;
+    request.filter = u"日志文件(*.log)|*.log";
+    EXPECT_FALSE(plat::GetOpenFileName(request));
+    plat::SetOpenFileNameHook([](plat::OpenFileRequest& r) {
+        r.fileName = u"/logs/" + r.defaultExtension;
+        return true;
+    });
+    request.defaultExtension = u"log";
+    EXPECT_TRUE(plat::GetOpenFileName(request));
+    EXPECT_EQ(request.fileName, u"/logs/log");
+    plat::SetOpenFileNameHook(nullptr);
+}
+
+}  // namespace
