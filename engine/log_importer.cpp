@@ -12,6 +12,7 @@
 #include "engine/share_counters.h"
 #include "engine/user_agent_classifier.h"
 #include "engine/user_agents.h"
+#include "foundation/keyword_search.h"
 #include "foundation/keyword_tree.h"
 #include "foundation/line_reader.h"
 #include "foundation/number_text.h"
@@ -23,6 +24,7 @@ namespace rg_tessur_app {
 
 using rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei;
 using rg_Korvel_MingLingJi::rg_KorvelZiDianShu;
+using rg_Korvel_MingLingJi::ReplaceKeywords;
 
 namespace {
 
@@ -60,70 +62,6 @@ constexpr std::u16string_view kLayoutCombinedRest =
 // further ones have no name.
 constexpr std::u16string_view kLayoutForwardedFor = u" \\\"%{X-Forwarded-For}i\\\"";
 constexpr std::u16string_view kLayoutUnnamedExtra = u" \\\"未知\\\"";
-
-bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char16_t x = a[i], y = b[i];
-        if (x >= u'A' && x <= u'Z')
-            x = static_cast<char16_t>(x + 32);
-        if (y >= u'A' && y <= u'Z')
-            y = static_cast<char16_t>(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-// Every occurrence of every keyword, ASCII case ignored, located in the unchanged text and
-// replaced in one pass: of hits at one start the longest stays; a hit that begins inside a kept
-// one is dropped unless it reaches further and is longer, and then replaces it.
-// FIXME: this is the command set's ReplaceKeywords, which is not there yet.
-std::u16string ReplaceKeywords(std::u16string_view text, std::initializer_list<std::u16string_view> keywords,
-                               std::initializer_list<std::u16string_view> replacements)
-{
-    struct Hit {
-        size_t start, length, keyword;
-    };
-    std::vector<Hit> hits;
-    size_t index = 0;
-    for (std::u16string_view keyword : keywords) {
-        for (size_t p = 0; !keyword.empty() && p + keyword.size() <= text.size(); ++p) {
-            if (EqualsIgnoringAsciiCase(text.substr(p, keyword.size()), keyword))
-                hits.push_back({p, keyword.size(), index});
-        }
-        ++index;
-    }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        return a.start != b.start ? a.start < b.start : a.length < b.length;
-    });
-    std::vector<Hit> kept;
-    for (const Hit& hit : hits) {
-        if (!kept.empty() && kept.back().start == hit.start) {
-            kept.back() = hit;  // the longest of one start (sorted by length)
-            continue;
-        }
-        if (!kept.empty() && hit.start < kept.back().start + kept.back().length) {
-            const Hit& k = kept.back();
-            if (hit.start + hit.length > k.start + k.length && hit.length > k.length)
-                kept.back() = hit;
-            continue;
-        }
-        kept.push_back(hit);
-    }
-    std::u16string out;
-    size_t last = 0;
-    for (const Hit& hit : kept) {
-        out.append(text.substr(last, hit.start - last));
-        if (hit.keyword < replacements.size())
-            out.append(replacements.begin()[hit.keyword]);
-        last = hit.start + hit.length;
-    }
-    out.append(text.substr(last));
-    return out;
-}
 
 // The line break the import reads a log by: LF whenever the text holds one (a CR in front of
 // it is cut from the line), else CR. A log joined from a Windows and a Unix server ends its
@@ -179,18 +117,18 @@ void LogImporter::MapLogFields(std::u16string_view line)
     };
     if (line.find(u"#Fields:") != std::u16string_view::npos) {
         FormatCode = 0;
-        std::u16string rewritten = ReplaceKeywords(line, {u"DateTime", u"#Fields:"}, {u"date time"});
+        const CWString rewritten = ReplaceKeywords(line, u"DateTime|#Fields:", u"date time", u"|");
         rg_tessur_base::rg_WenBenShuZuLei pieces;
-        SplitTextByChars(TrimUnits(rewritten), pieces, u" ", true, true);
+        SplitTextByChars(TrimUnits(rewritten.View()), pieces, u" ", true, true);
         for (int64_t i = 0; i < pieces.GetCount(); ++i)
             fields.emplace_back(pieces.GetView(i));
     } else if (line.find(u"LogFormat") != std::u16string_view::npos) {
         FormatCode = 1;
         takeTokens(line);
         if (fields.size() > 1) {
-            std::u16string format = ReplaceKeywords(fields[1], {u"\\\"", u"\"%r\"", u"%r"},
-                                                    {u"\"", u"%r", u"request RESOURCE PROTOCOL"});
-            takeTokens(format);
+            const CWString format = ReplaceKeywords(fields[1], u"\\\"|\"%r\"|%r",
+                                                    u"\"|%r|request RESOURCE PROTOCOL", u"|");
+            takeTokens(format.View());
         }
     } else {
         FormatCode = 2;
