@@ -1,6 +1,5 @@
 // The import and the classification over the real logs and agent lists of the test data.
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -81,7 +80,17 @@ TEST(RealLogs, CombinedLogsWithoutHeader)
         const char* file;
         int64_t rows;
     } logs[] = {{"apache-combined/apache_logs", 10000}, {"nginx-combined/nginx_logs", 51462}};
-    const std::wregex date(L"20\\d\\d-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d");
+    // "20yy-mm-dd hh:mm:ss"
+    auto isDate = [](std::u16string_view text) {
+        const std::u16string_view shape = u"20##-##-## ##:##:##";
+        if (text.size() != shape.size())
+            return false;
+        for (size_t i = 0; i < shape.size(); ++i) {
+            if (shape[i] == u'#' ? !(text[i] >= u'0' && text[i] <= u'9') : text[i] != shape[i])
+                return false;
+        }
+        return true;
+    };
     for (const auto& log : logs) {
         if (!Exists(TestData(log.file)))
             GTEST_SKIP() << "test data not found";
@@ -92,8 +101,7 @@ TEST(RealLogs, CombinedLogsWithoutHeader)
         EXPECT_EQ(imported.CountedRows(), log.rows);
         for (int64_t row = 0; row < imported.grid.GetRowCount(); row += 97) {
             CWString when = imported.grid.GetCellText(row, imported.importer.ColumnIndex.ColDateTime);
-            std::wstring wide(when.View().begin(), when.View().end());
-            EXPECT_TRUE(std::regex_match(wide, date)) << log.file << " row " << row;
+            EXPECT_TRUE(isDate(when.View())) << log.file << " row " << row;
             EXPECT_EQ(imported.grid.GetCellText(row, imported.importer.ColumnIndex.ColMethod).GetLength() >= 3, true);
         }
     }
@@ -114,16 +122,27 @@ TEST(RealLogs, ApacheLogCounts)
 // The import's table walk gives what the walk over the tree gives, on every listed agent.
 TEST(RealLogs, ClassifierTableMatchesTheTreeWalk)
 {
+    // The agents are the quoted texts of the two lists: "user_agent_string: '...'" lines of
+    // the one, and the lines that hold only a quoted string (the instances) of the other.
     std::vector<std::u16string> agents;
-    const std::regex yaml("user_agent_string: '(.*)'");
-    const std::regex json("^\\s*\"(.*)\",?\\s*$");
+    auto add = [&](const std::string& text) {
+        agents.push_back(std::u16string(Utf8BytesToText(std::string_view(text)).View()));
+    };
     for (const char* file : {"browser-user-agents/test_ua.yaml", "crawler-user-agents/crawler-user-agents.json"}) {
         std::ifstream in(TestData(file));
         std::string line;
-        std::smatch m;
+        const std::string key = "user_agent_string: '";
         while (std::getline(in, line)) {
-            if (std::regex_search(line, m, yaml) || std::regex_match(line, m, json))
-                agents.push_back(std::u16string(Utf8BytesToText(std::string_view(m[1].str())).View()));
+            size_t at = line.find(key);
+            if (at != std::string::npos && line.back() == '\'') {
+                add(line.substr(at + key.size(), line.size() - at - key.size() - 1));
+                continue;
+            }
+            size_t first = line.find_first_not_of(" \t");
+            size_t last = line.find_last_not_of(" \t,");
+            if (first != std::string::npos && last > first && line[first] == '"' && line[last] == '"' &&
+                line.find("\":") == std::string::npos)
+                add(line.substr(first + 1, last - first - 1));
         }
     }
     if (agents.empty())
