@@ -9,9 +9,7 @@
 
 namespace rg_tessur_app {
 
-// FIXME: the command set's text-to-integer map rg_WenBenDaoZhengShuHaXiBiao is not there yet;
-// this is the same ordered map under another name until it is.
-using ShareCountMap = rg_KorvelMingLingJi_ChangYongJiChengLei::OrderedMap<CWString, int32_t>;
+using ShareCountMap = rg_KorvelMingLingJi_ChangYongJiChengLei::rg_WenBenDaoZhengShuHaXiBiao;
 
 // One key per spider display name, plus "浏览器" for every browser row (and
 // "未知用户(unknown)" for rows of a log without a user-agent column). The import clears it at
