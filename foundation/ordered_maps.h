@@ -96,4 +96,16 @@ class rg_ChangZhengShuDaoWenBenHaXiBiao : public OrderedMap<int64_t, CWString> {
               "rg_KorvelMingLingJi_ChangYongJiChengLei::rg_ChangZhengShuDaoWenBenHaXiBiao")
 };
 
+// Text to 32-bit signed integer; the import's two share counters.
+class rg_WenBenDaoZhengShuHaXiBiao : public OrderedMap<CWString, int32_t> {
+    TES_CLASS(rg_WenBenDaoZhengShuHaXiBiao, rg_tessur_base::rg_KuoZhanDuiXiangLei,
+              "rg_KorvelMingLingJi_ChangYongJiChengLei::rg_WenBenDaoZhengShuHaXiBiao")
+};
+
+// 32-bit signed integer to the same.
+class rg_ZhengShuDaoZhengShuHaXiBiao : public OrderedMap<int32_t, int32_t> {
+    TES_CLASS(rg_ZhengShuDaoZhengShuHaXiBiao, rg_tessur_base::rg_KuoZhanDuiXiangLei,
+              "rg_KorvelMingLingJi_ChangYongJiChengLei::rg_ZhengShuDaoZhengShuHaXiBiao")
+};
+
 }  // namespace rg_KorvelMingLingJi_ChangYongJiChengLei

@@ -38,6 +38,22 @@ TEST(OrderedMaps, CountingAndContains)
     EXPECT_EQ(counts.GetCount(), 0);
 }
 
+TEST(OrderedMaps, TextCountsAndIntegerCounts)
+{
+    rg_WenBenDaoZhengShuHaXiBiao shares;
+    for (std::u16string_view name : {u"百度蜘蛛", u"Googlebot", u"百度蜘蛛"})
+        shares[CWString(name)] += 1;
+    EXPECT_EQ(shares.GetCount(), 2);
+    EXPECT_EQ(shares[CWString(u"百度蜘蛛")], 2);
+    EXPECT_EQ(shares.begin()->first, CWString(u"Googlebot"));
+
+    rg_ZhengShuDaoZhengShuHaXiBiao hours;
+    hours[23] += 1;
+    hours[-1] += 2;
+    EXPECT_EQ(hours.begin()->first, -1);
+    EXPECT_EQ(hours[23], 1);
+}
+
 TEST(OrderedMaps, TextKeysInCodeUnitOrder)
 {
     rg_WenBenDaoLuoJiXingHaXiBiao map;

@@ -6,11 +6,10 @@
 
 namespace {
 
-TEST(FileDialog, OpenFileHookAndNoDialogWithoutTheDesktop)
+TEST(FileDialog, OpenFileHook)
 {
     plat::OpenFileRequest request;
     request.filter = u"日志文件(*.log)|*.log";
-    EXPECT_FALSE(plat::GetOpenFileName(request));
     plat::SetOpenFileNameHook([](plat::OpenFileRequest& r) {
         r.fileName = u"/logs/" + r.defaultExtension;
         return true;

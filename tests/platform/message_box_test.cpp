@@ -20,8 +20,7 @@ TEST(MessageBox, MessageBoxHookAnswers)
     EXPECT_EQ(calls[0].text, u"正文");
     EXPECT_EQ(calls[0].caption, u"信息:");
     EXPECT_EQ(calls[0].type, 0x23u);
-    // No GUI application in this test program: no box can be shown.
-    EXPECT_EQ(plat::MessageBox(nullptr, u"x", u"y", plat::MB_OK), 0);
+    // The real box, answered by a person, is tested with the window layer (outside_world_test).
 }
 
 }  // namespace

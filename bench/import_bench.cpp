@@ -1,0 +1,190 @@
+// Imports one access log through the import of the main window, without a window, and prints
+// what it found and how fast it was as one JSON object.
+//
+//   import_bench FILE [--dump-rows OUT]
+//
+// --dump-rows writes every row as one line of tab-separated cell texts in UTF-8 (a tab, a
+// newline or a carriage return inside a cell written as \t, \n or \r).
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "base/convert.h"
+#include "base/mem.h"
+#include "controls/grid.h"
+#include "engine/log_importer.h"
+#include "engine/share_counters.h"
+
+namespace {
+
+using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
+using rg_tessur_app::ImportHost;
+using rg_tessur_app::LogImporter;
+
+// The main window's side of the import, without the window: the button caption is kept, the
+// title hint remembered, messages go to standard error.
+class BenchHost : public ImportHost {
+public:
+    CWString GetImportButtonText() override { return m_Caption; }
+    void SetImportButtonText(std::u16string_view caption) override { m_Caption = CWString(caption); }
+    void SaveSettings() override {}
+    bool ChooseLogFile(std::u16string_view, std::u16string_view, CWString&) override { return false; }
+    void ShowTitleHint(std::u16string_view hint) override { TitleHint = CWString(hint); }
+    void ShowInformation(std::u16string_view text) override
+    {
+        std::fprintf(stderr, "%s\n", Utf8(text).c_str());
+    }
+    void PumpMessages() override {}
+    void FitGridColumns() override {}
+    void RedrawSharePies() override {}
+    void RefreshStatistics() override {}
+
+    static std::string Utf8(std::u16string_view text)
+    {
+        CTesMem bytes = TextToUtf8Bytes(text);
+        return std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize()));
+    }
+
+    CWString TitleHint;
+
+private:
+    CWString m_Caption{u"导入日志开始分析(可拖入日志)"};
+};
+
+std::string JsonText(std::u16string_view text)
+{
+    std::string utf8 = BenchHost::Utf8(text);
+    std::string out = "\"";
+    for (unsigned char c : utf8) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buffer[8];
+                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+                out += buffer;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string JsonCounts(const rg_tessur_app::ShareCountMap& counts)
+{
+    std::string out = "{";
+    bool first = true;
+    for (const auto& [name, count] : counts) {
+        if (!first)
+            out += ", ";
+        first = false;
+        out += JsonText(name.View()) + ": " + std::to_string(count);
+    }
+    return out + "}";
+}
+
+// The peak resident set of this process, from the kernel's own account.
+long long PeakRssBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoll(line.substr(6)) * 1024;
+    }
+    return -1;
+}
+
+bool DumpRows(const rg_KorvelChaoLieKuang& grid, const char* path)
+{
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file)
+        return false;
+    std::string line;
+    for (int64_t row = 0; row < grid.GetRowCount(); ++row) {
+        line.clear();
+        for (int32_t column = 0; column < grid.GetColumnCount(); ++column) {
+            if (column > 0)
+                line += '\t';
+            for (char c : BenchHost::Utf8(grid.GetCellText(row, column).View())) {
+                if (c == '\t')
+                    line += "\\t";
+                else if (c == '\n')
+                    line += "\\n";
+                else if (c == '\r')
+                    line += "\\r";
+                else
+                    line += c;
+            }
+        }
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), file);
+    }
+    return std::fclose(file) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const char* file = nullptr;
+    const char* dump = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dump-rows") == 0 && i + 1 < argc)
+            dump = argv[++i];
+        else if (!file)
+            file = argv[i];
+        else
+            file = nullptr, i = argc;
+    }
+    if (!file) {
+        std::fprintf(stderr, "usage: import_bench FILE [--dump-rows OUT]\n");
+        return 2;
+    }
+
+    rg_KorvelChaoLieKuang grid;
+    BenchHost host;
+    LogImporter importer(grid, host);
+    const CWString path = Utf8BytesToText(std::string_view(file));
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    const long long bytes = error ? -1 : static_cast<long long>(size);
+
+    const auto start = std::chrono::steady_clock::now();
+    importer.ImportLogFile(path);
+    const auto end = std::chrono::steady_clock::now();
+    const double elapsedMs = std::chrono::duration<double, std::milli>(end - start).count();
+    const long long peak = PeakRssBytes();
+
+    std::string columns = "[";
+    for (int32_t c = 0; c < grid.GetColumnCount(); ++c)
+        columns += (c ? ", " : "") + JsonText(grid.GetColumnTitle(c).View());
+    columns += "]";
+    const int64_t rows = grid.GetRowCount();
+
+    std::printf("{\"bytes\": %lld, \"charset\": %s, \"format_code\": %d, \"variant_code\": %d, "
+                "\"columns\": %s, \"rows\": %lld, \"spider_shares\": %s, \"browser_shares\": %s, "
+                "\"summary\": %s, \"elapsed_ms\": %.1f, \"lines_per_second\": %.0f, "
+                "\"peak_rss_bytes\": %lld}\n",
+                bytes, JsonText(importer.LastCharset().View()).c_str(), importer.FormatCode,
+                importer.VariantCode, columns.c_str(), static_cast<long long>(rows),
+                JsonCounts(rg_tessur_app::SpiderShareCounts).c_str(),
+                JsonCounts(rg_tessur_app::BrowserShareCounts).c_str(),
+                JsonText(host.TitleHint.View()).c_str(), elapsedMs,
+                elapsedMs > 0 ? static_cast<double>(rows) * 1000.0 / elapsedMs : 0.0, peak);
+
+    if (dump && !DumpRows(grid, dump)) {
+        std::fprintf(stderr, "cannot write %s\n", dump);
+        return 1;
+    }
+    return 0;
+}

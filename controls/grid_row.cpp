@@ -1,0 +1,196 @@
+#include "controls/grid_row.h"
+
+#include <cstring>
+
+#include "base/wstring.h"
+
+namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+namespace GridRecord {
+namespace {
+
+char16_t UnitAt(const uint8_t* p)
+{
+    char16_t u;
+    std::memcpy(&u, p, 2);
+    return u;
+}
+
+// The even offset at or after `from` where the marker's two units stand; `size` when none.
+size_t FindMarker(const uint8_t* record, size_t size, size_t from)
+{
+    for (size_t p = from; p + 4 <= size; p += 2) {
+        if (UnitAt(record + p) == MarkerUnit1 && UnitAt(record + p + 2) == MarkerUnit2)
+            return p;
+    }
+    return size;
+}
+
+// The number of U+0201 units among n units, four at a time.
+size_t CountMarkerUnits(const char16_t* p, size_t n)
+{
+    size_t count = 0;
+    size_t i = 0;
+    constexpr uint64_t kPattern = 0x0201020102010201ull;
+    constexpr uint64_t kLow = 0x0001000100010001ull;
+    constexpr uint64_t kHigh = 0x8000800080008000ull;
+    for (; i + 4 <= n; i += 4) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        uint64_t x = word ^ kPattern;
+        if (((x - kLow) & ~x & kHigh) == 0)
+            continue;
+        for (size_t j = i; j < i + 4; ++j)
+            count += p[j] == MarkerUnit1;
+    }
+    for (; i < n; ++i)
+        count += p[i] == MarkerUnit1;
+    return count;
+}
+
+}  // namespace
+
+bool FindCell(const uint8_t* record, size_t size, int64_t k, CellPlace& place)
+{
+    if (!record || size < static_cast<size_t>(FirstTextOffset) || k < 0)
+        return false;
+    size_t textBegin = FirstTextOffset;
+    for (int64_t i = 0;; ++i) {
+        size_t marker = FindMarker(record, size, textBegin);
+        if (i == k) {
+            place.textBegin = textBegin;
+            place.textEnd = marker;
+            return true;
+        }
+        if (marker == size)
+            return false;
+        textBegin = marker + CellMarkerLength + 8;
+        if (textBegin > size)
+            return false;
+    }
+}
+
+size_t StoredLength(std::u16string_view text)
+{
+    return text.size() + CountMarkerUnits(text.data(), text.size());
+}
+
+uint8_t* StoreText(uint8_t* out, std::u16string_view text)
+{
+    if (CountMarkerUnits(text.data(), text.size()) == 0) {
+        if (!text.empty())
+            std::memcpy(out, text.data(), text.size() * 2);
+        return out + text.size() * 2;
+    }
+    for (char16_t u : text) {
+        std::memcpy(out, &u, 2);
+        out += 2;
+        if (u == MarkerUnit1) {
+            std::memcpy(out, &EscapeFiller, 2);
+            out += 2;
+        }
+    }
+    return out;
+}
+
+void ReadStoredText(const uint8_t* bytes, size_t size, CWString& out)
+{
+    size_t n = size / 2;
+    char16_t* units = out.SetLength(static_cast<int64_t>(n));
+    if (n)
+        std::memcpy(units, bytes, n * 2);
+    if (CountMarkerUnits(units, n) == 0)
+        return;
+    size_t w = 0;
+    for (size_t r = 0; r < n; ++r) {
+        units[w++] = units[r];
+        if (units[r] == MarkerUnit1 && r + 1 < n && units[r + 1] == EscapeFiller)
+            ++r;
+    }
+    out.SetLength(static_cast<int64_t>(w));
+}
+
+int32_t ReadInt32(const uint8_t* record, size_t size, size_t offset, int32_t fallback)
+{
+    if (!record || offset + 4 > size)
+        return fallback;
+    int32_t value;
+    std::memcpy(&value, record + offset, 4);
+    return value;
+}
+
+}  // namespace GridRecord
+
+GridRow::GridRow(const uint8_t* bytes, size_t size) : m_Bytes(new uint8_t[size]), m_Size(size)
+{
+    if (bytes && size)
+        std::memcpy(m_Bytes.get(), bytes, size);
+    else if (size)
+        std::memset(m_Bytes.get(), 0, size);
+}
+
+GridRow& GridRow::operator=(const GridRow& other)
+{
+    if (this != &other)
+        *this = GridRow(other);
+    return *this;
+}
+
+GridRow GridRow::Build(int32_t rowData, int32_t attribute, int32_t cellAttribute,
+                       std::u16string_view first, std::span<const std::u16string_view> further)
+{
+    using namespace GridRecord;
+    // Texts that hold U+0201 need the slow copy; which ones do is found once, here.
+    constexpr size_t kTracked = 64;
+    uint64_t escaped = 0;
+    size_t size = FirstTextOffset + StoredLength(first) * 2;
+    const bool firstEscaped = size != FirstTextOffset + first.size() * 2;
+    for (size_t i = 0; i < further.size(); ++i) {
+        const size_t stored = StoredLength(further[i]);
+        if (stored != further[i].size() && i < kTracked)
+            escaped |= uint64_t{1} << i;
+        size += CellMarkerLength + 8 + stored * 2;
+    }
+    auto store = [&](uint8_t* out, std::u16string_view text, bool plain) {
+        if (!plain)
+            return StoreText(out, text);
+        if (!text.empty())
+            std::memcpy(out, text.data(), text.size() * 2);
+        return out + text.size() * 2;
+    };
+
+    GridRow row;
+    row.m_Bytes.reset(new uint8_t[size]);
+    row.m_Size = size;
+    uint8_t* p = row.m_Bytes.get();
+    const int32_t none = -1;
+    const int64_t zero64 = 0;
+    std::memcpy(p + OffsetRowData, &rowData, 4);
+    std::memcpy(p + OffsetSelectedImage, &none, 4);
+    std::memcpy(p + OffsetRowData64, &zero64, 8);
+    p[OffsetRowState] = 0;
+    p[OffsetCheckState] = 0;
+    std::memcpy(p + OffsetFirstAttribute, &attribute, 4);
+    std::memcpy(p + OffsetFirstBackColor, &none, 4);
+    p = store(p + FirstTextOffset, first, !firstEscaped);
+    for (size_t i = 0; i < further.size(); ++i) {
+        std::memcpy(p, CellMarker, 4);
+        std::memcpy(p + 4, &cellAttribute, 4);
+        std::memcpy(p + 8, &none, 4);
+        const bool plain = i < kTracked && !(escaped & (uint64_t{1} << i));
+        p = store(p + 12, further[i], plain);
+    }
+    return row;
+}
+
+uint8_t* GridRow::Splice(size_t begin, size_t end, size_t count)
+{
+    size_t newSize = m_Size - (end - begin) + count;
+    std::unique_ptr<uint8_t[]> bytes(new uint8_t[newSize]);
+    std::memcpy(bytes.get(), m_Bytes.get(), begin);
+    std::memcpy(bytes.get() + begin + count, m_Bytes.get() + end, m_Size - end);
+    m_Bytes = std::move(bytes);
+    m_Size = newSize;
+    return m_Bytes.get() + begin;
+}
+
+}  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

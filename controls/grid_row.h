@@ -1,0 +1,101 @@
+// One row record of the grid: a 26-byte header and the cell texts behind four-byte markers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+class CTesMem;
+class CWString;
+
+namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+
+// The record layout (integers little-endian):
+//   0  int32  row data (index of the row's image)      4  int32  selected image
+//   8  int64  64-bit row data                          16 uint8  row state
+//   17 uint8  check state                              18 int32  attribute of the first cell
+//   22 int32  background colour of the first cell      26 ...    text of the first cell
+// and every further cell as the marker 01 02 03 04, its attribute, its background colour and
+// its text. Texts are UTF-16LE without terminator.
+//
+// Cells are found by their marker only, so the marker must never appear inside a text. Texts
+// are laid out on even offsets and the marker is looked for as the two code units U+0201
+// U+0403 on even offsets, starting at the first text; a text that holds U+0201 stores a U+FFFF
+// behind it (dropped again on reading), so no text can ever hold the marker. The header and
+// the colours cannot hold it either: the system stores small image numbers, -1 and COLORREF
+// values there, whose top byte is 0.
+namespace GridRecord {
+
+inline constexpr int32_t RowHeaderSize = 18;
+inline constexpr int32_t FirstTextOffset = 26;
+inline constexpr int32_t CellMarkerLength = 4;
+inline constexpr uint8_t CellMarker[4] = {1, 2, 3, 4};
+inline constexpr char16_t MarkerUnit1 = 0x0201;
+inline constexpr char16_t MarkerUnit2 = 0x0403;
+inline constexpr char16_t EscapeFiller = 0xFFFF;
+
+inline constexpr int32_t OffsetRowData = 0;
+inline constexpr int32_t OffsetSelectedImage = 4;
+inline constexpr int32_t OffsetRowData64 = 8;
+inline constexpr int32_t OffsetRowState = 16;
+inline constexpr int32_t OffsetCheckState = 17;
+inline constexpr int32_t OffsetFirstAttribute = 18;
+inline constexpr int32_t OffsetFirstBackColor = 22;
+
+// Where a cell's stored text lies in a record: bytes [textBegin, textEnd); its attribute is
+// the int32 at textBegin - 8 and its background colour the int32 at textBegin - 4.
+struct CellPlace {
+    size_t textBegin = 0;
+    size_t textEnd = 0;
+};
+
+// Finds cell k (0-based) of a record of `size` bytes. False when the record holds fewer cells
+// or is shorter than its header.
+bool FindCell(const uint8_t* record, size_t size, int64_t k, CellPlace& place);
+
+// The number of code units a text takes when stored (its length plus one per U+0201).
+size_t StoredLength(std::u16string_view text);
+// Writes a text in its stored form and returns the byte behind it.
+uint8_t* StoreText(uint8_t* out, std::u16string_view text);
+// The text of stored bytes, with the fillers dropped.
+void ReadStoredText(const uint8_t* bytes, size_t size, CWString& out);
+
+// The int32 at an offset of a record; `fallback` when the record is too short.
+int32_t ReadInt32(const uint8_t* record, size_t size, size_t offset, int32_t fallback);
+
+}  // namespace GridRecord
+
+// The bytes of one row record, owned. A row is one allocation of exactly its size, so that a
+// grid of a large log costs little more than its texts.
+class GridRow {
+public:
+    GridRow() = default;
+    // A record of `size` bytes, copied from `bytes` (zeros when null).
+    GridRow(const uint8_t* bytes, size_t size);
+    GridRow(const GridRow& other) : GridRow(other.Data(), other.Size()) {}
+    GridRow(GridRow&& other) noexcept = default;
+    GridRow& operator=(const GridRow& other);
+    GridRow& operator=(GridRow&& other) noexcept = default;
+
+    // Builds a record: the header with the row data, -1 as selected image, 0 as 64-bit data,
+    // state and check state, then the cells: the first with `attribute` and background -1,
+    // every further one behind the marker with `cellAttribute` and background -1.
+    static GridRow Build(int32_t rowData, int32_t attribute, int32_t cellAttribute,
+                         std::u16string_view first, std::span<const std::u16string_view> further);
+
+    const uint8_t* Data() const { return m_Bytes.get(); }
+    uint8_t* Data() { return m_Bytes.get(); }
+    size_t Size() const { return m_Size; }
+
+    // Replaces the bytes [begin, end) by `count` new bytes and returns where they go; the
+    // caller fills them.
+    uint8_t* Splice(size_t begin, size_t end, size_t count);
+
+private:
+    std::unique_ptr<uint8_t[]> m_Bytes;
+    size_t m_Size = 0;
+};
+
+}  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

@@ -1,0 +1,300 @@
+// The row store of rg_KorvelChaoLieKuang: adding, reading, changing and clearing columns, rows
+// and cells.
+#include <cstring>
+
+#include "base/text_array.h"
+#include "controls/grid.h"
+
+namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+namespace {
+
+// Holds the grid's row mutex for a mutator while the grid is in lock mode.
+class RowLock {
+public:
+    explicit RowLock(rg_KorvelChaoLieKuang& grid)
+        : m_Mutex(grid.LockMode == 1 ? &grid.RowMutex : nullptr)
+    {
+        if (m_Mutex)
+            m_Mutex->Lock();
+    }
+    ~RowLock()
+    {
+        if (m_Mutex)
+            m_Mutex->Unlock();
+    }
+    RowLock(const RowLock&) = delete;
+    RowLock& operator=(const RowLock&) = delete;
+
+private:
+    rg_tessur_base::rg_HuChiSuoLei* m_Mutex;
+};
+
+CWString CellText(const uint8_t* record, size_t size, int32_t column)
+{
+    CWString text;
+    GridRecord::CellPlace place;
+    if (GridRecord::FindCell(record, size, column, place))
+        GridRecord::ReadStoredText(record + place.textBegin, place.textEnd - place.textBegin, text);
+    return text;
+}
+
+int32_t CellInt(const uint8_t* record, size_t size, int32_t column, int32_t back)
+{
+    GridRecord::CellPlace place;
+    if (!GridRecord::FindCell(record, size, column, place))
+        return -1;
+    return GridRecord::ReadInt32(record, size, place.textBegin - back, -1);
+}
+
+}  // namespace
+
+// --- columns -----------------------------------------------------------------------------------
+
+int32_t rg_KorvelChaoLieKuang::AddColumn(const CWString& title, int32_t width, int32_t headerImage)
+{
+    if (!RowList.empty())
+        return -1;
+    int32_t index;
+    {
+        RowLock lock(*this);
+        auto column = TesCreate<rg_KorvelChaoLieKuangBiaoTouLie>();
+        index = GetColumnCount();
+        if (NumberedTitles == 1) {
+            column->Title = CWString(index + 1);
+            column->Title.Append(u".");
+            column->Title.Append(title);
+        } else {
+            column->Title = title;
+        }
+        column->Width = width;
+        column->HeaderImage = headerImage;
+        ColumnList.Append(std::move(column));
+    }
+    if (RedrawEnabled)
+        Relayout(0, 0);
+    return index;
+}
+
+const rg_KorvelChaoLieKuangBiaoTouLie* rg_KorvelChaoLieKuang::GetColumn(int32_t column) const
+{
+    return ColumnInRange(column) ? ColumnList.GetAs<rg_KorvelChaoLieKuangBiaoTouLie>(column)
+                                 : nullptr;
+}
+
+CWString rg_KorvelChaoLieKuang::GetColumnTitle(int32_t column) const
+{
+    const auto* record = GetColumn(column);
+    return record ? record->Title : CWString();
+}
+
+int rg_KorvelChaoLieKuang::SetColumnTitle(int32_t column, const CWString& title)
+{
+    if (!ColumnInRange(column))
+        return 0;
+    {
+        RowLock lock(*this);
+        ColumnList.GetAs<rg_KorvelChaoLieKuangBiaoTouLie>(column)->Title = title;
+    }
+    if (RedrawEnabled)
+        Relayout(1, 0);
+    return 1;
+}
+
+void rg_KorvelChaoLieKuang::ClearColumns()
+{
+    if (!RowList.empty())
+        return;
+    {
+        RowLock lock(*this);
+        ColumnList.Clear();
+    }
+    if (RedrawEnabled)
+        Relayout(0, 0);
+}
+
+// --- rows --------------------------------------------------------------------------------------
+
+int64_t rg_KorvelChaoLieKuang::InsertRow(int64_t index, const CWString& firstText, int32_t rowData,
+                                         int32_t attribute,
+                                         const rg_tessur_base::rg_WenBenShuZuLei& cellTexts,
+                                         int applyAttributeToCells, int useFirstText,
+                                         int32_t /*growthStep*/)
+{
+    std::vector<std::u16string_view> views;
+    views.reserve(static_cast<size_t>(cellTexts.GetCount()));
+    for (int64_t i = 0; i < cellTexts.GetCount(); ++i)
+        views.push_back(cellTexts.GetView(i));
+    return InsertRow(index, firstText.View(), rowData, attribute, views, applyAttributeToCells != 0,
+                     useFirstText != 0);
+}
+
+int64_t rg_KorvelChaoLieKuang::InsertRow(int64_t index, std::u16string_view firstText,
+                                         int32_t rowData, int32_t attribute,
+                                         std::span<const std::u16string_view> cellTexts,
+                                         bool applyAttributeToCells, bool useFirstText)
+{
+    const int32_t cellAttribute = applyAttributeToCells ? attribute : -1;
+    GridRow row;
+    if (cellTexts.empty())
+        row = GridRow::Build(rowData, attribute, cellAttribute, firstText, {});
+    else if (useFirstText)
+        row = GridRow::Build(rowData, attribute, cellAttribute, firstText, cellTexts);
+    else
+        row = GridRow::Build(rowData, attribute, cellAttribute, cellTexts[0], cellTexts.subspan(1));
+
+    {
+        RowLock lock(*this);
+        if (index < 0 || index >= GetRowCount()) {
+            RowList.push_back(std::move(row));
+            index = GetRowCount() - 1;
+        } else {
+            RowList.insert(RowList.begin() + index, std::move(row));
+        }
+    }
+    if (RedrawEnabled)
+        Paint(index, -1, 1, 0, 1, 0);
+    return index;
+}
+
+int rg_KorvelChaoLieKuang::SetCellText(int64_t row, int32_t column, std::u16string_view text)
+{
+    if (!RowInRange(row) || !ColumnInRange(column))
+        return 0;
+    {
+        RowLock lock(*this);
+        GridRow& record = RowList[static_cast<size_t>(row)];
+        GridRecord::CellPlace place;
+        // A short record is padded with empty cells up to the one being written.
+        while (!GridRecord::FindCell(record.Data(), record.Size(), column, place)) {
+            uint8_t* p = record.Splice(record.Size(), record.Size(), 12);
+            const int32_t none = -1;
+            std::memcpy(p, GridRecord::CellMarker, 4);
+            std::memcpy(p + 4, &none, 4);
+            std::memcpy(p + 8, &none, 4);
+        }
+        uint8_t* p = record.Splice(place.textBegin, place.textEnd, GridRecord::StoredLength(text) * 2);
+        GridRecord::StoreText(p, text);
+    }
+    if (RedrawEnabled)
+        Paint(row, column, 0, 0, 0, 0);
+    return 1;
+}
+
+CWString rg_KorvelChaoLieKuang::GetCellText(int64_t row, int32_t column) const
+{
+    if (!RowInRange(row) || !ColumnInRange(column))
+        return CWString();
+    const GridRow& record = RowList[static_cast<size_t>(row)];
+    return CellText(record.Data(), record.Size(), column);
+}
+
+CWString rg_KorvelChaoLieKuang::GetCellText(int64_t row, int32_t column, CTesMem& raw) const
+{
+    if (raw.IsEmptyObject())
+        return GetCellText(row, column);
+    raw.Clear();
+    CWString text = GetCellText(row, column);
+    raw.Assign(text.GetText(), text.GetLength() * 2);
+    return CWString();
+}
+
+CWString rg_KorvelChaoLieKuang::GetRecordCellText(const CTesMem& record, int32_t column)
+{
+    return CellText(record.GetData(), static_cast<size_t>(record.GetSize()), column);
+}
+
+int32_t rg_KorvelChaoLieKuang::GetRowCellAttribute(int64_t row, int32_t column) const
+{
+    if (!RowInRange(row) || !ColumnInRange(column))
+        return -1;
+    const GridRow& record = RowList[static_cast<size_t>(row)];
+    return CellInt(record.Data(), record.Size(), column, 8);
+}
+
+int32_t rg_KorvelChaoLieKuang::GetCellAttribute(const CTesMem& record, int32_t column)
+{
+    return CellInt(record.GetData(), static_cast<size_t>(record.GetSize()), column, 8);
+}
+
+int32_t rg_KorvelChaoLieKuang::GetCellBackColor(const CTesMem& record, int32_t column)
+{
+    return CellInt(record.GetData(), static_cast<size_t>(record.GetSize()), column, 4);
+}
+
+int32_t rg_KorvelChaoLieKuang::GetRowData(int64_t row) const
+{
+    if (!RowInRange(row))
+        return -1;
+    const GridRow& record = RowList[static_cast<size_t>(row)];
+    return GridRecord::ReadInt32(record.Data(), record.Size(), GridRecord::OffsetRowData, -1);
+}
+
+uint8_t rg_KorvelChaoLieKuang::GetRowState(int64_t row) const
+{
+    if (!RowInRange(row) || RowList[static_cast<size_t>(row)].Size() <= GridRecord::OffsetRowState)
+        return 0;
+    return RowList[static_cast<size_t>(row)].Data()[GridRecord::OffsetRowState];
+}
+
+uint8_t rg_KorvelChaoLieKuang::GetCheckState(int64_t row) const
+{
+    if (!RowInRange(row) || RowList[static_cast<size_t>(row)].Size() <= GridRecord::OffsetCheckState)
+        return 0;
+    return RowList[static_cast<size_t>(row)].Data()[GridRecord::OffsetCheckState];
+}
+
+int rg_KorvelChaoLieKuang::SetCheckState(int64_t row, uint8_t state, int noRepaint)
+{
+    if (!RowInRange(row) || RowList[static_cast<size_t>(row)].Size() <= GridRecord::OffsetCheckState)
+        return 0;
+    {
+        RowLock lock(*this);
+        uint8_t& check = RowList[static_cast<size_t>(row)].Data()[GridRecord::OffsetCheckState];
+        if (state == 255) {
+            int next = static_cast<int8_t>(check) + 1;
+            if ((CheckMode == 2 && next > 1) || (CheckMode == 3 && next > 2))
+                next = 0;
+            check = static_cast<uint8_t>(next);
+        } else {
+            check = state;
+        }
+    }
+    if (RedrawEnabled && !noRepaint)
+        Paint(row, 0, 0, 0, 0, 0);
+    return 1;
+}
+
+CTesMem rg_KorvelChaoLieKuang::CopyFirstRow() const
+{
+    if (RowList.empty())
+        return CTesMem();
+    return CTesMem(RowList.front().Data(), static_cast<int64_t>(RowList.front().Size()));
+}
+
+void rg_KorvelChaoLieKuang::ClearRows()
+{
+    {
+        RowLock lock(*this);
+        // Give the list's memory back as well: a large log's rows are gone for good.
+        std::vector<GridRow>().swap(RowList);
+    }
+    if (RedrawEnabled)
+        Paint(-1, -1, 0, 0, 0, 0);
+}
+
+int32_t rg_KorvelChaoLieKuang::GetCurrentRow()
+{
+    if (CurrentRow < -1 || CurrentRow >= GetRowCount())
+        CurrentRow = -1;
+    if (MultiSelect)
+        return SelectedRows.GetCount() > 0 ? SelectedRows.Get(0) : -1;
+    return CurrentRow;
+}
+
+// --- repaint requests ----------------------------------------------------------------------------
+
+// FIXME: the grid's windows come later; until then there is nothing to paint or lay out.
+void rg_KorvelChaoLieKuang::Paint(int64_t, int32_t, int, int, int, int) {}
+void rg_KorvelChaoLieKuang::Relayout(int, int) {}
+
+}  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

@@ -1,0 +1,494 @@
+#include "engine/log_importer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/split.h"
+#include "base/text_array.h"
+#include "controls/grid.h"
+#include "engine/line_patterns.h"
+#include "engine/log_fields.h"
+#include "engine/regex_route.h"
+#include "engine/share_counters.h"
+#include "engine/user_agent_classifier.h"
+#include "engine/user_agents.h"
+#include "foundation/keyword_search.h"
+#include "foundation/keyword_tree.h"
+#include "foundation/line_reader.h"
+#include "foundation/number_text.h"
+#include "foundation/text_file.h"
+#include "foundation/utf_codec.h"
+#include "platform/system/clock.h"
+
+namespace rg_tessur_app {
+
+using rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei;
+using rg_Korvel_MingLingJi::rg_KorvelZiDianShu;
+using rg_Korvel_MingLingJi::ReplaceKeywords;
+
+namespace {
+
+// The import button's captions: idle before the first import and after one, running, stopping.
+constexpr std::u16string_view kCaptionFirstIdle = u"导入日志开始分析(可拖入日志)";
+constexpr std::u16string_view kCaptionIdle = u"导入日志开始分析";
+constexpr std::u16string_view kCaptionRunning = u"停止分析";
+constexpr std::u16string_view kCaptionStopping = u"正在停止";
+
+constexpr std::u16string_view kFileFilter =
+    u"IIS日志文件(ex*.log)|ex*.log|日志文件(*.log)|*.log|全部文件(*.*)|*.*";
+constexpr std::u16string_view kFileDialogTitle = u"选择一个日志文件开始分析";
+constexpr std::u16string_view kStartHint = u"开始分析中..";
+constexpr std::u16string_view kNotIisLog = u"这个文件不是标准的IIS日志文件！";
+constexpr std::u16string_view kNotApacheLog = u"这个文件不是标准的Apache日志文件！";
+constexpr std::u16string_view kUnreadableLog = u"无法读取日志文件，请确认文件存在并且可以读取：\r\n";
+constexpr std::u16string_view kUnreadableHint = u"分析失败：无法读取日志文件";
+constexpr std::u16string_view kFormatWords[] = {u"IIS日志", u"Apache日志", u"Nginx日志"};
+
+// The built-in layouts of logs without header, as "LogFormat" lines for MapLogFields. Each has
+// as many fields as its line pattern has groups.
+constexpr std::u16string_view kLayoutCommon =
+    u"LogFormat \"%h %l %u %t request RESOURCE PROTOCOL %>s %b\"";
+constexpr std::u16string_view kLayoutVirtualHost =
+    u"LogFormat \"%v %h %l %u %t request RESOURCE PROTOCOL %>s %b\"";
+constexpr std::u16string_view kLayoutCombined =
+    u"LogFormat \"%h %l %u %t request RESOURCE PROTOCOL %>s %b \\\"%{Referer}i\\\" "
+    u"\\\"%{User-Agent}i\\\"\"";
+constexpr std::u16string_view kLayoutCombinedServerIp =
+    u"LogFormat \"%h %l %u %t request RESOURCE PROTOCOL %>s %b \\\"%{Referer}i\\\" "
+    u"\\\"%{User-Agent}i\\\" %A\"";
+constexpr std::u16string_view kLayoutCombinedRest =
+    u"LogFormat \"%h %l %u %t request RESOURCE PROTOCOL %>s %b %{Referer}i %{User-Agent}i 未知\"";
+// The first quoted field behind the agent is the forwarded-for list Nginx logs carry there;
+// further ones have no name.
+constexpr std::u16string_view kLayoutForwardedFor = u" \\\"%{X-Forwarded-For}i\\\"";
+constexpr std::u16string_view kLayoutUnnamedExtra = u" \\\"未知\\\"";
+
+// The line break the import reads a log by: LF whenever the text holds one (a CR in front of
+// it is cut from the line), else CR. A log joined from a Windows and a Unix server ends its
+// lines in both CRLF and LF; reading it by CRLF alone would run all its LF lines together into
+// one. The search is the vectorised unit search, because a log is hundreds of megabytes.
+std::u16string_view LogLineBreak(std::u16string_view text, bool& holdsCr)
+{
+    const char16_t* end = text.data() + text.size();
+    holdsCr = rg_Korvel_MingLingJi::FindUnit(text.data(), end, u'\r') != end;
+    if (!holdsCr || rg_Korvel_MingLingJi::FindUnit(text.data(), end, u'\n') != end)
+        return u"\n";
+    return u"\r";
+}
+
+std::u16string_view TrimUnits(std::u16string_view text)
+{
+    while (!text.empty() && text.front() <= 32)
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() <= 32)
+        text.remove_suffix(1);
+    return text;
+}
+
+// Decimal digits of a non-negative number, into a buffer of at least 20 units.
+std::u16string_view NumberText(int64_t value, char16_t* buffer)
+{
+    char16_t* end = buffer + 20;
+    char16_t* p = end;
+    do {
+        *--p = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    return {p, static_cast<size_t>(end - p)};
+}
+
+}  // namespace
+
+LogImporter::LogImporter(rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang& grid, ImportHost& host)
+    : MainGrid(grid), m_Host(host)
+{
+}
+
+LogImporter::~LogImporter() = default;
+
+// --- field mapping -----------------------------------------------------------------------------
+
+void LogImporter::MapLogFields(std::u16string_view line)
+{
+    std::vector<std::u16string> fields;
+    auto takeTokens = [&](std::u16string_view text) {
+        m_Tokenizer.Split(text, 0);
+        fields.assign(m_Tokenizer.Fields().begin(), m_Tokenizer.Fields().end());
+    };
+    if (line.find(u"#Fields:") != std::u16string_view::npos) {
+        FormatCode = 0;
+        const CWString rewritten = ReplaceKeywords(line, u"DateTime|#Fields:", u"date time", u"|");
+        rg_tessur_base::rg_WenBenShuZuLei pieces;
+        SplitTextByChars(TrimUnits(rewritten.View()), pieces, u" ", true, true);
+        for (int64_t i = 0; i < pieces.GetCount(); ++i)
+            fields.emplace_back(pieces.GetView(i));
+    } else if (line.find(u"LogFormat") != std::u16string_view::npos) {
+        FormatCode = 1;
+        takeTokens(line);
+        if (fields.size() > 1) {
+            const CWString format = ReplaceKeywords(fields[1], u"\\\"|\"%r\"|%r",
+                                                    u"\"|%r|request RESOURCE PROTOCOL", u"|");
+            takeTokens(format.View());
+        }
+    } else {
+        FormatCode = 2;
+    }
+
+    ColumnIndex.ColRowNumber = 0;
+    MainGrid.RedrawEnabled = 0;
+    MainGrid.AddColumn(CWString(RowNumberTitle), 200, -1);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const LogFieldSlot slot = SlotForFieldName(fields[i]);
+        // A later field of the same kind takes the slot over.
+        ColumnIndex.Slot(slot) = static_cast<int32_t>(i + 1);
+        CWString title(LogFieldTable[slot].title);
+        title.Append(u"[");
+        title.Append(fields[i]);
+        title.Append(u"]");
+        MainGrid.AddColumn(title, 200, -1);
+    }
+}
+
+void LogImporter::DropStrayColumns()
+{
+    MainGrid.ClearColumns();
+    ColumnIndex.Reset();
+}
+
+// --- tokenizer and layout detection ---------------------------------------------------------------
+
+void LogImporter::TokenizeLogLine(std::u16string_view line, rg_tessur_base::rg_WenBenShuZuLei& fields,
+                                  int detect, int32_t requestPosition)
+{
+    m_Tokenizer.Split(line, requestPosition);
+    fields.Clear();
+    for (std::u16string_view field : m_Tokenizer.Fields())
+        fields.Append(field);
+    if (detect)
+        DetectLayout(line);
+}
+
+void LogImporter::DetectLayout(std::u16string_view line)
+{
+    const size_t n = m_Tokenizer.Fields().size();
+    // Fields behind the ninth (the user agent) that all stood in quotes: Nginx's
+    // "$http_x_forwarded_for" and the like. The plain layouts would fold them into the agent or
+    // leave the whole line in one column.
+    bool extrasQuoted = n > 9 && n - 9 <= static_cast<size_t>(MaxQuotedExtras);
+    for (size_t i = 9; i < n && extrasQuoted; ++i)
+        extrasQuoted = m_Tokenizer.WasQuoted(i);
+    auto quotedExtrasLayout = [&] {
+        std::u16string layout(kLayoutCombined.substr(0, kLayoutCombined.size() - 1));
+        layout += kLayoutForwardedFor;
+        for (size_t i = 10; i < n; ++i)
+            layout += kLayoutUnnamedExtra;
+        layout += u'"';
+        return layout;
+    };
+
+    switch (n) {
+    case 7:
+        RequestPosition = 5;
+        VariantCode = VariantCommon;
+        MapLogFields(kLayoutCommon);
+        return;
+    case 8:
+        RequestPosition = 6;
+        VariantCode = VariantVirtualHost;
+        MapLogFields(kLayoutVirtualHost);
+        return;
+    case 9:
+        RequestPosition = 5;
+        VariantCode = VariantCombined;
+        MapLogFields(kLayoutCombined);
+        return;
+    case 10:
+        RequestPosition = 5;
+        if (extrasQuoted) {
+            VariantCode = VariantQuotedExtrasBase + 1;
+            MapLogFields(quotedExtrasLayout());
+        } else {
+            VariantCode = VariantCombinedServerIp;
+            MapLogFields(kLayoutCombinedServerIp);
+        }
+        return;
+    default:
+        break;
+    }
+    LinePatternMatcher pattern1(VariantLinePattern1);
+    pattern1.SetLine(line);
+    LineMatch match;
+    if (pattern1.FindNext(0, match)) {
+        MapLogFields(kLayoutCombinedServerIp);
+        RequestPosition = 5;
+        VariantCode = VariantLinePattern1;
+        return;
+    }
+    if (n < 11) {
+        RequestPosition = 0;
+        return;
+    }
+    if (extrasQuoted) {
+        MapLogFields(quotedExtrasLayout());
+        VariantCode = VariantQuotedExtrasBase + static_cast<int32_t>(n - 9);
+    } else {
+        MapLogFields(kLayoutCombinedRest);
+        VariantCode = VariantCombinedRest;
+    }
+    RequestPosition = 5;
+}
+
+// --- regular-expression route -------------------------------------------------------------------
+
+void LogImporter::ParseLinesByRegex(rg_KorvelDouRuYiHangLei& reader)
+{
+    RegexRouteSplitter splitter(VariantCode);
+    const std::u16string_view text = reader.Text.View();
+    std::u16string_view lineBreak = reader.LineBreak.View();
+    if (lineBreak.empty())
+        lineBreak = u"\n";
+    std::u16string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t next = text.find(lineBreak, pos);
+        size_t end = next == std::u16string_view::npos ? text.size() : next;
+        splitter.Rewrite(text.substr(pos, end - pos), out);
+        if (next == std::u16string_view::npos)
+            break;
+        out.append(lineBreak);
+        pos = next + lineBreak.size();
+    }
+    reader.Text = CWString(std::u16string_view(out));
+    reader.SetText(reader.LineBreak.View());
+    m_Host.PumpMessages();
+}
+
+// --- the import ------------------------------------------------------------------------------------
+
+void LogImporter::ImportLogFile(const CWString& pathArgument)
+{
+    // Every call while an import runs is a stop request.
+    const CWString caption = m_Host.GetImportButtonText();
+    if (caption != kCaptionIdle && caption != kCaptionFirstIdle) {
+        m_Host.SetImportButtonText(kCaptionStopping);
+        StopFlag = 1;
+        return;
+    }
+    CWString path = pathArgument;
+    if (path.IsEmpty() && !m_Host.ChooseLogFile(kFileFilter, kFileDialogTitle, path))
+        return;
+
+    m_Host.SaveSettings();
+    m_StartTick = plat::GetTickCount();
+    m_Host.ShowTitleHint(kStartHint);
+    m_Host.SetImportButtonText(kCaptionRunning);
+
+    // The file is read before anything is cleared: a file that cannot be read leaves the grid
+    // and the counters of the last import as they were.
+    rg_KorvelDouRuYiHangLei reader;
+    if (!ReadLog(path, reader.Text)) {
+        StopFlag = 0;
+        m_Host.SetImportButtonText(kCaptionIdle);
+        m_Host.ShowTitleHint(kUnreadableHint);
+        CWString message(kUnreadableLog);
+        message.Append(path);
+        m_Host.ShowInformation(message);
+        return;
+    }
+    Prepare();
+    bool holdsCr = false;
+    reader.SetText(LogLineBreak(reader.Text.View(), holdsCr));
+    m_CutCarriageReturn = reader.LineBreak == u"\n" && holdsCr;
+    // Lines hold no break at all when they are cut at LF and the text has no CR.
+    m_LinesHoldNoBreaks = !holdsCr;
+    RunLines(reader);
+    Finish();
+}
+
+bool LogImporter::ReadLog(const CWString& path, CWString& text)
+{
+    m_LastCharset.Clear();
+    return rg_Korvel_MingLingJi::ReadTextFileAsText(text, path, m_LastCharset) != 0;
+}
+
+void LogImporter::Prepare()
+{
+    StopFlag = 0;
+    MainGrid.RedrawEnabled = 0;
+    MainGrid.ClearRows();
+    MainGrid.ClearColumns();
+    RequestPosition = 0;
+    ColumnIndex.Reset();
+    VariantCode = 0;
+    SpiderShareCounts.Clear();
+    BrowserShareCounts.Clear();
+    if (!m_Tree)
+        m_Tree = std::make_unique<rg_KorvelZiDianShu>();
+    BuildUserAgentTree(*m_Tree);
+    m_Classifier.Build(*m_Tree);
+    m_LastAgentClass = -1;
+    m_Splitter.reset();
+    m_LineCount = 0;
+}
+
+void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
+{
+    bool haveHeader = false;
+    rg_tessur_base::rg_WenBenShuZuLei scratch;
+    while (!reader.IsAtEnd()) {
+        m_Host.PumpMessages();
+        if (StopFlag)
+            break;
+        std::u16string_view line = reader.ReadLineView();
+        if (m_CutCarriageReturn && !line.empty() && line.back() == u'\r')
+            line.remove_suffix(1);
+        if (line.empty())
+            continue;
+        if (line.front() == u'#') {
+            if (haveHeader || line.substr(0, 8) != u"#Fields:")
+                continue;
+            MapLogFields(line);
+            if (MainGrid.GetColumnCount() < 2) {
+                DropStrayColumns();
+                m_Host.ShowInformation(kNotIisLog);
+                continue;
+            }
+            haveHeader = true;
+            continue;
+        }
+        if (!haveHeader) {
+            if (line.substr(0, 10) == u"LogFormat ") {
+                MapLogFields(line);
+                if (MainGrid.GetColumnCount() < 2) {
+                    DropStrayColumns();
+                    m_Host.ShowInformation(kNotApacheLog);
+                } else {
+                    haveHeader = true;
+                }
+                continue;
+            }
+            TokenizeLogLine(line, scratch, 1, 0);
+            if (MainGrid.GetColumnCount() < 2)
+                continue;
+            haveHeader = true;
+        }
+        if (FormatCode != 0 && VariantCode >= 1 && !m_Splitter) {
+            // The layout is known: read the log again from its first line, each line rewritten
+            // along the layout's line pattern. This line comes again with the others.
+            m_Splitter = std::make_unique<RegexRouteSplitter>(VariantCode);
+            m_LineCount = 0;
+            reader.Position = 0;
+            m_Host.PumpMessages();
+            continue;
+        }
+        ++m_LineCount;
+        AddDataLine(line);
+        // From here on the log is never read again from its start.
+        ReleaseReadText(reader);
+    }
+}
+
+// A log is held as one text while its rows are built beside it; both together would need
+// twice the memory of either. So once more than half of the text has been read, the rest moves
+// to the front and the buffer shrinks. Each move is at most half of what is left, so the moves
+// together copy the text about once.
+void LogImporter::ReleaseReadText(rg_KorvelDouRuYiHangLei& reader)
+{
+    constexpr int64_t kWorthReleasing = 8 << 20;  // code units
+    const int64_t read = reader.Position;
+    const int64_t length = reader.Text.GetLength();
+    if (read < kWorthReleasing || read * 2 < length)
+        return;
+    const int64_t rest = std::max<int64_t>(length - read, 0);
+    char16_t* units = reader.Text.SetLength(length);
+    std::memmove(units, units + std::min(read, length), static_cast<size_t>(rest) * 2);
+    reader.Text.SetLength(rest);
+    reader.Position = 0;
+    reader.LastIndex = rest - 1;
+}
+
+void LogImporter::AddDataLine(std::u16string_view line)
+{
+    std::vector<std::u16string_view>& fields = m_Fields;
+    if (FormatCode == 0) {
+        // IIS: fields between single blanks, each trimmed, empty ones kept.
+        fields.clear();
+        size_t pos = 0;
+        while (true) {
+            size_t blank = line.find(u' ', pos);
+            size_t end = blank == std::u16string_view::npos ? line.size() : blank;
+            fields.push_back(TrimUnits(line.substr(pos, end - pos)));
+            if (blank == std::u16string_view::npos)
+                break;
+            pos = blank + 1;
+        }
+    } else if (m_Splitter) {
+        m_Splitter->Split(line, fields, m_LinesHoldNoBreaks);
+    } else {
+        m_Tokenizer.Split(line, RequestPosition);
+        fields.assign(m_Tokenizer.Fields().begin(), m_Tokenizer.Fields().end());
+    }
+    // As many fields as field columns: surplus ones are cut, missing ones are empty.
+    fields.resize(static_cast<size_t>(std::max(MainGrid.GetColumnCount() - 1, 0)));
+
+    const int32_t icon = ClassifyRow(fields);
+    char16_t buffer[20];
+    MainGrid.InsertRow(-1, NumberText(m_LineCount, buffer), icon, -1, fields, false, true);
+}
+
+int32_t LogImporter::ClassifyRow(std::vector<std::u16string_view>& fields)
+{
+    const int32_t column = ColumnIndex.ColUserAgent;
+    if (column <= 0 || static_cast<size_t>(column) > fields.size()) {
+        const CWConstString name(UnknownUserName.data(), static_cast<int64_t>(UnknownUserName.size()));
+        BrowserShareCounts[name] += 1;
+        SpiderShareCounts[name] += 1;
+        return BrowserIcon;
+    }
+    std::u16string_view& agent = fields[static_cast<size_t>(column - 1)];
+    if (m_LastAgentClass < 0 || agent != m_LastAgent) {
+        m_LastAgent = agent;
+        m_LastAgentClass = m_Classifier.Classify(agent);
+    }
+    const int t = m_LastAgentClass;
+    const int32_t icon = UserAgentIcon(t);
+    const std::u16string_view name = UserAgentDisplayName(t);
+    if (icon != BrowserIcon)
+        agent = name;
+    // The names are literals, so the keys refer to them without copying.
+    auto key = [](std::u16string_view literal) {
+        return CWConstString(literal.data(), static_cast<int64_t>(literal.size()));
+    };
+    if (IsSpiderClass(t)) {
+        BrowserShareCounts[key(SpiderGroupName)] += 1;
+        SpiderShareCounts[key(name)] += 1;
+    } else {
+        BrowserShareCounts[key(name)] += 1;
+        SpiderShareCounts[key(BrowserGroupName)] += 1;
+    }
+    return icon;
+}
+
+void LogImporter::Finish()
+{
+    MainGrid.RedrawEnabled = 1;
+    m_Host.FitGridColumns();
+    StopFlag = 0;
+    m_Host.SetImportButtonText(kCaptionIdle);
+
+    const uint32_t elapsed = plat::GetTickCount() - m_StartTick;
+    CWString summary(u"分析完成！用时 ");
+    summary.Append(rg_Korvel_MingLingJi::FormatDuration(elapsed));
+    summary.Append(u"。导入了 ");
+    summary.Append(CWString(static_cast<long long>(m_LineCount)));
+    summary.Append(u" 行记录[");
+    summary.Append(kFormatWords[std::clamp(FormatCode, 0, 2)]);
+    summary.Append(u"]");
+    m_Host.ShowTitleHint(summary);
+
+    m_Host.RedrawSharePies();
+    m_Host.RefreshStatistics();
+}
+
+}  // namespace rg_tessur_app

@@ -1,0 +1,144 @@
+// The import of one access log into the main grid, with the field mapping, the tokenizer's
+// layout detection and the regular-expression route it runs on.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "base/wstring.h"
+#include "engine/column_index.h"
+#include "engine/log_tokenizer.h"
+#include "engine/user_agent_classifier.h"
+
+namespace rg_tessur_base {
+class rg_WenBenShuZuLei;
+}
+namespace rg_Korvel_MingLingJi {
+class rg_KorvelDouRuYiHangLei;
+class rg_KorvelZiDianShu;
+}
+namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+class rg_KorvelChaoLieKuang;
+}
+
+namespace rg_tessur_app {
+
+class RegexRouteSplitter;
+
+// What the import asks of the main window around its work. The main window answers with its
+// import button, dialogs, title, pies and statistics panel; a test or a benchmark answers
+// without any window.
+class ImportHost {
+public:
+    // The import button's caption, which tells the whole window whether an import runs.
+    virtual CWString GetImportButtonText() = 0;
+    virtual void SetImportButtonText(std::u16string_view caption) = 0;
+    // Saves the settings (the main window's SaveLoadSettings with the save flag).
+    virtual void SaveSettings() = 0;
+    // The open-file dialog owned by the main window, with a "|"-separated filter of label and
+    // pattern pairs and a title. True and the chosen path, or false when the user cancels.
+    virtual bool ChooseLogFile(std::u16string_view filter, std::u16string_view title,
+                               CWString& path) = 0;
+    // A hint in the main window's title (no countdown); the empty hint restores the title.
+    virtual void ShowTitleHint(std::u16string_view hint) = 0;
+    // A message box without owner, captioned "信息:", with the information icon.
+    virtual void ShowInformation(std::u16string_view text) = 0;
+    // Dispatches pending window messages. A click on the import button or a dropped file
+    // arrives in here as a nested ImportLogFile call, which asks the running import to stop.
+    virtual void PumpMessages() = 0;
+    // Fits the main grid's column widths to their titles (mode 0, factors 0.6, no maximum).
+    virtual void FitGridColumns() = 0;
+    // Redraws both share pies, when the spider pie's window exists and is shown.
+    virtual void RedrawSharePies() = 0;
+    // When the statistics panel's window exists: its first view, recomputed when it is shown.
+    virtual void RefreshStatistics() = 0;
+
+protected:
+    ~ImportHost() = default;
+};
+
+// The import state and operations that the main window carries. Everything runs on the UI
+// thread; the only re-entrant call is ImportLogFile from inside PumpMessages, which asks the
+// running import to stop.
+class LogImporter {
+public:
+    LogImporter(rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang& grid, ImportHost& host);
+    ~LogImporter();
+    LogImporter(const LogImporter&) = delete;
+    LogImporter& operator=(const LogImporter&) = delete;
+
+    // Reads the log at `path` (an empty path asks the user for one) into the main grid, one
+    // row per data line, and fills the share counters; or, while an import runs, asks it to
+    // stop. Ends with a summary in the title, or with a message when the file cannot be read.
+    void ImportLogFile(const CWString& path);
+
+    // Turns a header line ("#Fields:" or "LogFormat") into grid columns and column index
+    // slots, and sets FormatCode. The caller has emptied the columns and the record before;
+    // this only appends columns (the row-number column first) and writes the slots it finds.
+    void MapLogFields(std::u16string_view line);
+
+    // Splits one access line into `fields` (emptied first). With `detect`, the number of
+    // fields then picks the layout of a log without header: its columns, VariantCode and
+    // RequestPosition. A requestPosition above 0 splits that quoted field at its blanks.
+    void TokenizeLogLine(std::u16string_view line, rg_tessur_base::rg_WenBenShuZuLei& fields,
+                         int detect, int32_t requestPosition);
+
+    // Rewrites the reader's whole text as the regular-expression route reads it: every match
+    // of the layout's line pattern becomes its "|"-joined record and every time stamp becomes
+    // year-month-day hh:mm:ss. The reader is set to the start of the new text. (The import
+    // itself rewrites line by line as it reads; see RegexRouteSplitter.)
+    void ParseLinesByRegex(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader);
+
+    rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang& MainGrid;
+    rg_LieSuoYinLei ColumnIndex;
+    // 0 IIS ("#Fields:"), 1 Apache ("LogFormat" or a detected layout), 2 neither; kept
+    // between imports.
+    int32_t FormatCode = 0;
+    // The layout detected from a data line (0 none); see line_patterns.h.
+    int32_t VariantCode = 0;
+    // 1-based position of the quoted request among the detected layout's fields; 0 none.
+    int32_t RequestPosition = 0;
+    // 1 when a stop has been asked for.
+    int32_t StopFlag = 0;
+
+    // The charset the last import read its file in, and how many data lines it imported.
+    const CWString& LastCharset() const { return m_LastCharset; }
+    int64_t LastLineCount() const { return m_LineCount; }
+
+private:
+    bool ReadLog(const CWString& path, CWString& text);
+    void Prepare();
+    void RunLines(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader);
+    // Drops the part of the reader's text that has been read, when that is most of it.
+    static void ReleaseReadText(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader);
+    void Finish();
+    // Runs detection on the line the tokenizer holds.
+    void DetectLayout(std::u16string_view line);
+    // A header that gave no field column: its lone row-number column goes again.
+    void DropStrayColumns();
+    // Splits, classifies and appends one data line as row number m_LineCount.
+    void AddDataLine(std::u16string_view line);
+    // Classifies the row's user agent, counts it and may put the display name into the cell.
+    int32_t ClassifyRow(std::vector<std::u16string_view>& fields);
+
+    ImportHost& m_Host;
+    LogLineTokenizer m_Tokenizer;
+    std::vector<std::u16string_view> m_Fields;
+    // True when lines are read by LF and end in CR that is no part of them (CRLF lines).
+    bool m_CutCarriageReturn = false;
+    // True when the text holds no CR: its lines then hold no break at all.
+    bool m_LinesHoldNoBreaks = false;
+    // The last user agent classified and its result; log lines often repeat the agent before.
+    std::u16string m_LastAgent;
+    int m_LastAgentClass = -1;
+    std::unique_ptr<rg_Korvel_MingLingJi::rg_KorvelZiDianShu> m_Tree;
+    UserAgentClassifier m_Classifier;
+    std::unique_ptr<RegexRouteSplitter> m_Splitter;
+    CWString m_LastCharset;
+    int64_t m_LineCount = 0;
+    uint32_t m_StartTick = 0;
+};
+
+}  // namespace rg_tessur_app

@@ -1,0 +1,98 @@
+#include "engine/log_tokenizer.h"
+
+#include "engine/line_patterns.h"
+
+namespace rg_tessur_app {
+
+void LogLineTokenizer::Emit(std::u16string_view text, bool quoted)
+{
+    m_Fields.push_back(text);
+    m_Quoted.push_back(quoted ? 1 : 0);
+}
+
+void LogLineTokenizer::Split(std::u16string_view line, int32_t requestPosition)
+{
+    m_Fields.clear();
+    m_Quoted.clear();
+    // Converted time stamps are never longer than their source, so the buffer never moves
+    // while the views into it are handed out.
+    m_Scratch.clear();
+    m_Scratch.reserve(line.size());
+
+    const size_t n = line.size();
+    size_t start = 0;
+    bool inQuote = false;
+    bool inBracket = false;
+    bool escape = false;
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t c = line[i];
+        if (escape) {
+            // Whatever follows a backslash is an ordinary character of the field.
+            escape = false;
+            continue;
+        }
+        switch (c) {
+        case u'\\':
+            escape = true;
+            break;
+        case u'"':
+            if (!inQuote) {
+                inQuote = true;
+                start = i + 1;
+                break;
+            }
+            if (requestPosition > 0 &&
+                m_Fields.size() + 1 == static_cast<size_t>(requestPosition)) {
+                std::u16string_view request = line.substr(start, i - start);
+                size_t p = 0;
+                while (p < request.size()) {
+                    size_t blank = request.find(u' ', p);
+                    if (blank == std::u16string_view::npos)
+                        blank = request.size();
+                    std::u16string_view piece = request.substr(p, blank - p);
+                    while (!piece.empty() && piece.front() <= 32)
+                        piece.remove_prefix(1);
+                    while (!piece.empty() && piece.back() <= 32)
+                        piece.remove_suffix(1);
+                    if (!piece.empty())
+                        Emit(piece, false);
+                    p = blank + 1;
+                }
+            } else {
+                Emit(line.substr(start, i - start), true);
+            }
+            inQuote = false;
+            start = i + 2;
+            ++i;  // the unit after a closing quote is skipped unseen
+            break;
+        case u'[':
+            if (i == start) {
+                inBracket = true;
+                start = i + 1;
+            }
+            break;
+        case u']':
+            if (inBracket) {
+                size_t from = m_Scratch.size();
+                ConvertBracketTimeStamp(line.substr(start, i - start), m_Scratch);
+                Emit(std::u16string_view(m_Scratch).substr(from), false);
+                inBracket = false;
+                start = i + 2;
+                ++i;
+            }
+            break;
+        case u' ':
+            if (!inQuote && !inBracket && start < i) {
+                Emit(line.substr(start, i - start), false);
+                start = i + 1;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (start < n)
+        Emit(line.substr(start), false);
+}
+
+}  // namespace rg_tessur_app

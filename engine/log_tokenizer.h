@@ -1,0 +1,33 @@
+// Splits Apache and Nginx access lines into fields: quoted fields, bracketed time stamps and
+// escaped characters keep their blanks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rg_tessur_app {
+
+// One line at a time, reusing its buffers: the fields are views into the line or into the
+// tokenizer's own buffer and stay valid until the next Split or until the line goes away.
+class LogLineTokenizer {
+public:
+    // Splits the line. Every bracketed time stamp becomes year-month-day hh:mm:ss; with
+    // requestPosition > 0, the quoted field that would be field number requestPosition
+    // (1-based) is split at its blanks into several fields instead.
+    void Split(std::u16string_view line, int32_t requestPosition);
+
+    const std::vector<std::u16string_view>& Fields() const { return m_Fields; }
+    // True when field i was a quoted field that was closed by its quote.
+    bool WasQuoted(size_t i) const { return m_Quoted[i] != 0; }
+
+private:
+    void Emit(std::u16string_view text, bool quoted);
+
+    std::u16string m_Scratch;
+    std::vector<std::u16string_view> m_Fields;
+    std::vector<uint8_t> m_Quoted;
+};
+
+}  // namespace rg_tessur_app

@@ -1,0 +1,108 @@
+#include "engine/regex_route.h"
+
+namespace rg_tessur_app {
+namespace {
+
+std::u16string_view TrimUnits(std::u16string_view text)
+{
+    while (!text.empty() && text.front() <= 32)
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() <= 32)
+        text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+RegexRouteSplitter::RegexRouteSplitter(int32_t variantCode) : m_Matcher(variantCode) {}
+
+void RegexRouteSplitter::AppendToPiece(size_t begin, size_t end)
+{
+    if (begin == end)
+        return;
+    if (!m_PieceInScratch) {
+        if (m_PieceBegin == m_PieceEnd) {
+            m_PieceBegin = begin;
+            m_PieceEnd = end;
+            return;
+        }
+        if (m_PieceEnd == begin) {
+            m_PieceEnd = end;
+            return;
+        }
+        // Two stretches that do not touch: join them in the buffer.
+        size_t at = m_Scratch.size();
+        m_Scratch.append(m_Line.substr(m_PieceBegin, m_PieceEnd - m_PieceBegin));
+        m_PieceInScratch = true;
+        m_PieceBegin = at;
+        m_PieceEnd = m_Scratch.size();
+    }
+    m_Scratch.append(m_Line.substr(begin, end - begin));
+    m_PieceEnd = m_Scratch.size();
+}
+
+void RegexRouteSplitter::Emit(std::vector<std::u16string_view>& fields)
+{
+    std::u16string_view source = m_PieceInScratch ? std::u16string_view(m_Scratch) : m_Line;
+    std::u16string_view piece = TrimUnits(source.substr(m_PieceBegin, m_PieceEnd - m_PieceBegin));
+    m_Dates.clear();
+    // A time stamp takes 26 units; shorter fields cannot hold one.
+    if (piece.size() >= 26 && ConvertDatesInto(piece, m_Dates)) {
+        size_t at = m_Scratch.size();
+        m_Scratch.append(m_Dates);
+        piece = std::u16string_view(m_Scratch).substr(at);
+    }
+    fields.push_back(piece);
+    m_PieceBegin = m_PieceEnd = 0;
+    m_PieceInScratch = false;
+}
+
+void RegexRouteSplitter::Split(std::u16string_view line, std::vector<std::u16string_view>& fields,
+                               bool holdsNoBreaks)
+{
+    fields.clear();
+    m_Line = line;
+    // Joined pieces and converted dates together never need more than twice the line, so the
+    // buffer does not move while views into it are handed out.
+    m_Scratch.clear();
+    m_Scratch.reserve(2 * line.size() + 2);
+    m_PieceBegin = m_PieceEnd = 0;
+    m_PieceInScratch = false;
+
+    m_Matcher.SetLine(line, holdsNoBreaks);
+    LineMatch m;
+    size_t pos = 0;
+    while (m_Matcher.FindNext(pos, m)) {
+        AppendToPiece(pos, m.begin);
+        for (int g = 0; g < m.groupCount; ++g) {
+            AppendToPiece(m.groups[g].begin, m.groups[g].end);
+            if (g + 1 < m.groupCount)
+                Emit(fields);
+        }
+        pos = m.end;
+    }
+    AppendToPiece(pos, line.size());
+    Emit(fields);
+}
+
+void RegexRouteSplitter::Rewrite(std::u16string_view line, std::u16string& out)
+{
+    std::u16string record;
+    m_Matcher.SetLine(line);
+    LineMatch m;
+    size_t pos = 0;
+    while (m_Matcher.FindNext(pos, m)) {
+        record.append(line.substr(pos, m.begin - pos));
+        for (int g = 0; g < m.groupCount; ++g) {
+            if (g > 0)
+                record += u'|';
+            record.append(line.substr(m.groups[g].begin, m.groups[g].end - m.groups[g].begin));
+        }
+        pos = m.end;
+    }
+    record.append(line.substr(pos));
+    if (!ConvertDatesInto(record, out))
+        out.append(record);
+}
+
+}  // namespace rg_tessur_app

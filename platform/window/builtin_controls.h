@@ -1,0 +1,30 @@
+// Procedures and widgets of the standard controls the layer implements itself (private to the
+// layer; uses Qt).
+#pragma once
+
+#include <QWidget>
+
+#include "platform/window/types.h"
+
+class QHelpEvent;
+
+namespace plat::detail {
+
+struct Window;
+class WindowWidget;
+
+LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT TooltipProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The widget of an edit box.
+WindowWidget* CreateEditWidget(Window& window, QWidget* parent, Qt::WindowFlags flags);
+// Colours of an edit box's parent (WM_CTLCOLOREDIT) applied before Qt paints it.
+void PrepareEditPaint(Window& window);
+// Shows (or hides) the tooltip of a tool window for a help event; false when it has none.
+bool ShowToolTipFor(Window& tool, QHelpEvent* event);
+// Hides the tip when it shows for the tool (null: whatever it shows for).
+void HideToolTipOf(HWND tool);
+void DestroyToolTipWindow();
+
+}  // namespace plat::detail

@@ -1,0 +1,333 @@
+// The UI thread's posted-message queue over Qt's event loop, the quit mark and pumping.
+#include "platform/window/message_loop.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <mutex>
+
+#include "platform/system/clock.h"
+#include "platform/window/application.h"
+#include "platform/window/input.h"
+#include "platform/window/window_internal.h"
+
+namespace plat {
+namespace detail {
+
+// Which timer procedure a running timer calls (timers.cpp); a WM_TIMER naming another one is
+// not trusted with a call.
+TIMERPROC TimerProcedureFor(HWND window, uintptr_t id);
+
+namespace {
+
+const auto kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 0x2A1);
+
+// How often pumping looks at the system's events when nothing was posted: often enough that
+// input, timers and painting keep flowing, rarely enough that a loop may pump for every line.
+constexpr int64_t kSystemPumpMicroseconds = 1000;
+
+struct PostedQueue {
+    std::mutex mutex;
+    std::deque<MSG> messages;
+    std::atomic<size_t> count{0};
+    std::atomic<bool> wakePending{false};
+};
+
+PostedQueue& Queue()
+{
+    static PostedQueue* queue = new PostedQueue;
+    return *queue;
+}
+
+std::atomic<bool> quitMark{false};
+std::atomic<int> quitCode{0};
+PreTranslateHook preTranslate = nullptr;
+std::atomic<QObject*> dispatcher{nullptr};
+int64_t lastSystemPump = 0;
+
+// Pumping frames of the layer on the UI thread. Posted messages are taken by the innermost one;
+// when Qt runs a loop of its own inside (a message box), the wake-up dispatches them instead.
+int pumpDepth = 0;
+int pumpLoopLevel = -1;
+
+int64_t NowMicroseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void RequestWake()
+{
+    QObject* target = dispatcher.load();
+    if (target && !Queue().wakePending.exchange(true))
+        QCoreApplication::postEvent(target, new QEvent(kWakeEvent));
+}
+
+bool Matches(const MSG& message, HWND window, UINT first, UINT last)
+{
+    if (window && message.hwnd != window)
+        return false;
+    if (first == 0 && last == 0)
+        return true;
+    return message.message >= first && message.message <= last;
+}
+
+bool Take(MSG* out, HWND window, UINT first, UINT last, bool remove)
+{
+    PostedQueue& queue = Queue();
+    if (queue.count.load(std::memory_order_relaxed) == 0)
+        return false;
+    std::lock_guard lock(queue.mutex);
+    for (auto it = queue.messages.begin(); it != queue.messages.end(); ++it) {
+        if (!Matches(*it, window, first, last))
+            continue;
+        *out = *it;
+        if (remove) {
+            queue.messages.erase(it);
+            queue.count.fetch_sub(1, std::memory_order_relaxed);
+        }
+        return true;
+    }
+    return false;
+}
+
+// Takes the first posted message unless it is WM_QUIT, which stays for the main loop.
+bool TakeUnlessQuit(MSG* out, bool* quitNext)
+{
+    PostedQueue& queue = Queue();
+    if (queue.count.load(std::memory_order_relaxed) == 0)
+        return false;
+    std::lock_guard lock(queue.mutex);
+    if (queue.messages.empty())
+        return false;
+    if (queue.messages.front().message == WM_QUIT) {
+        *quitNext = true;
+        return false;
+    }
+    *out = queue.messages.front();
+    queue.messages.pop_front();
+    queue.count.fetch_sub(1, std::memory_order_relaxed);
+    return true;
+}
+
+// Dispatches posted messages until none is left or the quit mark or a WM_QUIT is next; returns
+// true when it stopped for a quit.
+bool DispatchPosted()
+{
+    MSG message;
+    bool quitNext = false;
+    while (!quitMark.load() && TakeUnlessQuit(&message, &quitNext))
+        DeliverQueued(message);
+    return quitNext || quitMark.load();
+}
+
+class PumpFrame {
+public:
+    PumpFrame() : depth_(pumpDepth), level_(pumpLoopLevel)
+    {
+        ++pumpDepth;
+        pumpLoopLevel = QThread::currentThread()->loopLevel();
+    }
+    ~PumpFrame()
+    {
+        pumpDepth = depth_;
+        pumpLoopLevel = level_;
+        if (Queue().count.load() > 0)
+            RequestWake();
+    }
+
+private:
+    int depth_;
+    int level_;
+};
+
+class Dispatcher : public QObject {
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != kWakeEvent)
+            return QObject::event(event);
+        Queue().wakePending = false;
+        CollectDestroyed();
+        bool pumpInCharge = pumpDepth > 0 && QThread::currentThread()->loopLevel() == pumpLoopLevel;
+        if (!pumpInCharge)
+            DispatchPosted();
+        return true;
+    }
+};
+
+bool QuitMatches(UINT first, UINT last)
+{
+    return (first == 0 && last == 0) || (WM_QUIT >= first && WM_QUIT <= last);
+}
+
+MSG QuitMessage()
+{
+    MSG message;
+    message.message = WM_QUIT;
+    message.wParam = static_cast<WPARAM>(quitCode.load());
+    return message;
+}
+
+}  // namespace
+
+bool DeliverQueued(MSG& message, LRESULT* result)
+{
+    if (message.time == 0)
+        message.time = GetTickCount();
+    if (preTranslate && preTranslate(message))
+        return false;
+    TranslateMessage(message);
+    LRESULT value = DispatchMessage(message);
+    if (result)
+        *result = value;
+    return true;
+}
+
+void RunOnUiThreadAndWait(const std::function<void()>& function)
+{
+    QObject* target = dispatcher.load();
+    if (!target)
+        return;
+    QMetaObject::invokeMethod(target, function, Qt::BlockingQueuedConnection);
+}
+
+void StartMessageLoop()
+{
+    dispatcher = new Dispatcher;
+}
+
+void StopMessageLoop()
+{
+    delete dispatcher.exchange(nullptr);
+    std::lock_guard lock(Queue().mutex);
+    Queue().messages.clear();
+    Queue().count = 0;
+    Queue().wakePending = false;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!dispatcher.load() || (window && !IsLive(window)))
+        return false;
+    MSG posted;
+    posted.hwnd = window;
+    posted.message = message;
+    posted.wParam = wParam;
+    posted.lParam = lParam;
+    posted.time = GetTickCount();
+    {
+        PostedQueue& queue = Queue();
+        std::lock_guard lock(queue.mutex);
+        queue.messages.push_back(posted);
+        queue.count.fetch_add(1, std::memory_order_relaxed);
+    }
+    RequestWake();
+    return true;
+}
+
+void PostQuitMessage(int exitCode)
+{
+    quitCode = exitCode;
+    quitMark = true;
+    RequestWake();
+}
+
+bool IsQuitPending()
+{
+    return quitMark.load();
+}
+
+int GetMessage(MSG* message, HWND window, UINT first, UINT last)
+{
+    if (!IsUiThread() || !message)
+        return -1;
+    PumpFrame frame;
+    for (;;) {
+        CollectDestroyed();
+        if (quitMark.load() && QuitMatches(first, last)) {
+            *message = QuitMessage();
+            quitMark = false;
+            return 0;
+        }
+        if (Take(message, window, first, last, true)) {
+            if (message->message == WM_QUIT)
+                return 0;
+            return 1;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        lastSystemPump = NowMicroseconds();
+    }
+}
+
+bool PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT flags)
+{
+    if (!IsUiThread() || !message)
+        return false;
+    PumpFrame frame;
+    CollectDestroyed();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    lastSystemPump = NowMicroseconds();
+    if (quitMark.load() && QuitMatches(first, last)) {
+        *message = QuitMessage();
+        if (flags & PM_REMOVE)
+            quitMark = false;
+        return true;
+    }
+    return Take(message, window, first, last, (flags & PM_REMOVE) != 0);
+}
+
+bool TranslateMessage(const MSG& message)
+{
+    return message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+}
+
+LRESULT DispatchMessage(const MSG& message)
+{
+    if (message.message == WM_TIMER && message.lParam) {
+        auto procedure = reinterpret_cast<TIMERPROC>(message.lParam);
+        if (procedure != TimerProcedureFor(message.hwnd, message.wParam))
+            return 0;
+        Window* window = Find(message.hwnd);
+        if (window)
+            ++window->busy;
+        procedure(message.hwnd, WM_TIMER, message.wParam, GetTickCount());
+        if (window)
+            --window->busy;
+        return 0;
+    }
+    if (!message.hwnd)
+        return 0;
+    return Send(message.hwnd, message.message, message.wParam, message.lParam);
+}
+
+void SetPreTranslateHook(PreTranslateHook hook)
+{
+    preTranslate = hook;
+}
+
+int ProcessPendingMessages()
+{
+    if (!IsUiThread())
+        return 0;
+    if (quitMark.load(std::memory_order_relaxed))
+        return 1;
+    int64_t now = NowMicroseconds();
+    if (Queue().count.load(std::memory_order_relaxed) == 0 && now - lastSystemPump < kSystemPumpMicroseconds)
+        return 0;
+    PumpFrame frame;
+    CollectDestroyed();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    lastSystemPump = NowMicroseconds();
+    return DispatchPosted() ? 1 : 0;
+}
+
+}  // namespace plat

@@ -1,0 +1,320 @@
+#include "platform/window/test_input.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDropEvent>
+#include <QHelpEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include "platform/gdi/gdi_internal.h"
+#include "platform/window/input.h"
+#include "platform/window/key_map.h"
+#include "platform/window/keys.h"
+#include "platform/window/qt_text.h"
+#include "platform/window/window_internal.h"
+
+namespace plat {
+namespace {
+
+using detail::Window;
+
+// Buttons held down as far as the layer knows (so that ResetKeyStateForTesting lets them go).
+Qt::MouseButtons HeldButtons()
+{
+    Qt::MouseButtons held;
+    if (GetKeyState(VK_LBUTTON) < 0)
+        held |= Qt::LeftButton;
+    if (GetKeyState(VK_RBUTTON) < 0)
+        held |= Qt::RightButton;
+    if (GetKeyState(VK_MBUTTON) < 0)
+        held |= Qt::MiddleButton;
+    return held;
+}
+
+Qt::MouseButton ButtonOf(int virtualKey)
+{
+    switch (virtualKey) {
+    case VK_RBUTTON: return Qt::RightButton;
+    case VK_MBUTTON: return Qt::MiddleButton;
+    default: return Qt::LeftButton;
+    }
+}
+
+Qt::KeyboardModifiers ModifiersOf(UINT keys)
+{
+    Qt::KeyboardModifiers modifiers;
+    if (keys & MK_SHIFT)
+        modifiers |= Qt::ShiftModifier;
+    if (keys & MK_CONTROL)
+        modifiers |= Qt::ControlModifier;
+    return modifiers;
+}
+
+// Widget and screen positions of a point of a window's client area.
+bool Locate(HWND handle, int x, int y, QWidget** widget, QPoint* local, QPoint* global)
+{
+    Window* window = detail::Find(handle);
+    if (!window || !window->widget)
+        return false;
+    int inset = detail::ClientInset(*window);
+    *widget = window->widget;
+    *local = QPoint(x + inset, y + inset);
+    *global = window->widget->mapToGlobal(*local);
+    return true;
+}
+
+std::u16string UsKeyboardText(int virtualKey, bool shift, bool control)
+{
+    if (virtualKey >= 'A' && virtualKey <= 'Z') {
+        if (control)
+            return std::u16string(1, static_cast<char16_t>(virtualKey - 'A' + 1));
+        return std::u16string(1, static_cast<char16_t>(shift ? virtualKey : virtualKey - 'A' + 'a'));
+    }
+    if (control)
+        return {};
+    if (virtualKey >= '0' && virtualKey <= '9' && !shift)
+        return std::u16string(1, static_cast<char16_t>(virtualKey));
+    if (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD9)
+        return std::u16string(1, static_cast<char16_t>('0' + virtualKey - VK_NUMPAD0));
+    switch (virtualKey) {
+    case VK_SPACE: return u" ";
+    case VK_RETURN: return u"\r";
+    case VK_BACK: return u"\b";
+    case VK_TAB: return u"\t";
+    case VK_ESCAPE: return u"\x1b";
+    default: return {};
+    }
+}
+
+}  // namespace
+
+void SimulateMouse(HWND handle, MouseAction action, int x, int y, int button, UINT keys)
+{
+    QWidget* widget = nullptr;
+    QPoint local;
+    QPoint global;
+    if (!Locate(handle, x, y, &widget, &local, &global))
+        return;
+    Qt::MouseButton qtButton = ButtonOf(button);
+    Qt::MouseButtons heldButtons = HeldButtons();
+    QEvent::Type type = QEvent::MouseMove;
+    switch (action) {
+    case MouseAction::Press:
+        type = QEvent::MouseButtonPress;
+        heldButtons |= qtButton;
+        break;
+    case MouseAction::DoubleClick:
+        type = QEvent::MouseButtonDblClick;
+        heldButtons |= qtButton;
+        break;
+    case MouseAction::Release:
+        type = QEvent::MouseButtonRelease;
+        heldButtons &= ~qtButton;
+        break;
+    case MouseAction::Move:
+        qtButton = Qt::NoButton;
+        break;
+    }
+    QMouseEvent event(type, local, global, qtButton, heldButtons, ModifiersOf(keys));
+    QApplication::sendEvent(widget, &event);
+}
+
+void SimulateClick(HWND window, int x, int y)
+{
+    SimulateMouse(window, MouseAction::Press, x, y, VK_LBUTTON);
+    SimulateMouse(window, MouseAction::Release, x, y, VK_LBUTTON);
+}
+
+void SimulateWheel(HWND handle, int x, int y, int delta, UINT keys)
+{
+    QWidget* widget = nullptr;
+    QPoint local;
+    QPoint global;
+    if (!Locate(handle, x, y, &widget, &local, &global))
+        return;
+    QWheelEvent event(local, global, QPoint(), QPoint(0, delta), HeldButtons(), ModifiersOf(keys), Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(widget, &event);
+}
+
+void SimulateKey(HWND handle, int virtualKey, bool down, std::u16string_view text, bool shift, bool control, bool alt)
+{
+    Window* window = detail::Find(handle);
+    if (!window || !window->widget)
+        return;
+    Qt::KeyboardModifiers modifiers;
+    if (shift)
+        modifiers |= Qt::ShiftModifier;
+    if (control)
+        modifiers |= Qt::ControlModifier;
+    if (alt)
+        modifiers |= Qt::AltModifier;
+    if ((virtualKey >= VK_NUMPAD0 && virtualKey <= VK_DIVIDE))
+        modifiers |= Qt::KeypadModifier;
+    // Qt's key events of modifier keys carry the modifiers as they were before the key (and turn
+    // them into the state after it): a released Ctrl was held until then.
+    if (!down && virtualKey == VK_CONTROL)
+        modifiers |= Qt::ControlModifier;
+    else if (!down && virtualKey == VK_SHIFT)
+        modifiers |= Qt::ShiftModifier;
+    else if (!down && virtualKey == VK_MENU)
+        modifiers |= Qt::AltModifier;
+    QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, detail::QtKeyFromVirtualKey(virtualKey), modifiers,
+                    down ? ToQString(text) : QString());
+    QApplication::sendEvent(window->widget, &event);
+}
+
+void SimulateKeyStroke(HWND window, int virtualKey, bool shift, bool control, bool alt)
+{
+    SimulateKey(window, virtualKey, true, UsKeyboardText(virtualKey, shift, control), shift, control, alt);
+    SimulateKey(window, virtualKey, false, u"", shift, control, alt);
+}
+
+void SimulateInputMethodText(HWND handle, std::u16string_view text)
+{
+    Window* window = detail::Find(handle);
+    if (!window || !window->widget)
+        return;
+    QInputMethodEvent event;
+    event.setCommitString(ToQString(text));
+    QApplication::sendEvent(window->widget, &event);
+}
+
+bool SimulateFileDrop(HWND handle, int x, int y, const std::vector<std::u16string>& paths)
+{
+    QWidget* widget = nullptr;
+    QPoint local;
+    QPoint global;
+    if (!Locate(handle, x, y, &widget, &local, &global))
+        return false;
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::u16string& path : paths)
+        urls.append(QUrl::fromLocalFile(ToQString(path)));
+    data.setUrls(urls);
+    QDragEnterEvent enter(local, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(local, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+    return drop.isAccepted();
+}
+
+void SimulateCloseButton(HWND handle)
+{
+    Window* window = detail::Find(handle);
+    if (!window || !window->widget)
+        return;
+    QCloseEvent event;
+    QApplication::sendEvent(window->widget, &event);
+}
+
+bool SimulateEndSessionQuery()
+{
+    return detail::QueryEndSession();
+}
+
+ShownTooltip SimulateTooltipRequest(HWND handle, int x, int y)
+{
+    QWidget* widget = nullptr;
+    QPoint local;
+    QPoint global;
+    ShownTooltip shown;
+    if (!Locate(handle, x, y, &widget, &local, &global))
+        return shown;
+    QHelpEvent event(QEvent::ToolTip, local, global);
+    QApplication::sendEvent(widget, &event);
+    for (QWidget* candidate : QApplication::topLevelWidgets()) {
+        if (candidate->objectName() != QLatin1String("plat_tooltip") || !candidate->isVisible())
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(candidate)) {
+            shown.visible = true;
+            shown.text = ToU16(label->text());
+            shown.textColor = gdi::FromQRgb(label->palette().color(QPalette::WindowText).rgb());
+        }
+    }
+    return shown;
+}
+
+WindowFrame GetWindowFrameForTesting(HWND handle)
+{
+    WindowFrame frame;
+    Window* window = detail::Find(handle);
+    if (!window || !window->widget || window->parent)
+        return frame;
+    Qt::WindowFlags flags = window->widget->windowFlags();
+    frame.titleBar = !(flags & Qt::FramelessWindowHint) && (flags & Qt::WindowTitleHint);
+    frame.resizable = window->widget->minimumSize() != window->widget->maximumSize();
+    frame.toolWindow = (flags & Qt::WindowType_Mask) == Qt::Tool;
+    frame.topmost = (flags & Qt::WindowStaysOnTopHint) != 0;
+    frame.minimizeButton = (flags & Qt::WindowMinimizeButtonHint) != 0;
+    frame.maximizeButton = (flags & Qt::WindowMaximizeButtonHint) != 0;
+    frame.closeButton = (flags & Qt::WindowCloseButtonHint) != 0;
+    return frame;
+}
+
+namespace {
+
+QMessageBox* OpenMessageBox()
+{
+    for (QWidget* candidate : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(candidate); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::u16string GetOpenMessageBoxText()
+{
+    QMessageBox* box = OpenMessageBox();
+    return box ? ToU16(box->text()) : std::u16string();
+}
+
+bool AnswerOpenMessageBox(int answer)
+{
+    QMessageBox* box = OpenMessageBox();
+    if (!box)
+        return false;
+    if (answer == 0) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &escape);
+        return true;
+    }
+    static constexpr std::pair<int, QMessageBox::StandardButton> kButtons[] = {
+        {1, QMessageBox::Ok},    {2, QMessageBox::Cancel}, {3, QMessageBox::Abort}, {4, QMessageBox::Retry},
+        {5, QMessageBox::Ignore}, {6, QMessageBox::Yes},   {7, QMessageBox::No}};
+    for (const auto& [id, standard] : kButtons) {
+        if (id != answer)
+            continue;
+        if (QAbstractButton* button = box->button(standard)) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CloseOpenDialog()
+{
+    for (QWidget* candidate : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(candidate); dialog && dialog->isVisible()) {
+            dialog->reject();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace plat

@@ -1,0 +1,65 @@
+// Real Qt input events made up for tests and delivered to a window as the system would deliver them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/window/types.h"
+
+namespace plat {
+
+enum class MouseAction { Press, Release, DoubleClick, Move };
+
+// A mouse event at (x, y) of the window's client area. `button` is VK_LBUTTON, VK_RBUTTON or
+// VK_MBUTTON; `keys` holds MK_SHIFT and MK_CONTROL. Buttons pressed and not yet released stay
+// held for later events.
+void SimulateMouse(HWND window, MouseAction action, int x, int y, int button, UINT keys = 0);
+// Left press and release.
+void SimulateClick(HWND window, int x, int y);
+// The wheel turned by `delta` (120 per notch, positive away from the user) over (x, y).
+void SimulateWheel(HWND window, int x, int y, int delta, UINT keys = 0);
+
+// A key going down or up on the window (its widget gets the Qt key event), typing `text` when it
+// goes down. SimulateKeyStroke presses and releases it, typing what a US keyboard types.
+void SimulateKey(HWND window, int virtualKey, bool down, std::u16string_view text, bool shift = false,
+                 bool control = false, bool alt = false);
+void SimulateKeyStroke(HWND window, int virtualKey, bool shift = false, bool control = false, bool alt = false);
+// Text committed by an input method.
+void SimulateInputMethodText(HWND window, std::u16string_view text);
+
+// Files dragged from the desktop and dropped at (x, y); false when the window refused them.
+bool SimulateFileDrop(HWND window, int x, int y, const std::vector<std::u16string>& paths);
+// The window manager's close button of a top-level window.
+void SimulateCloseButton(HWND window);
+// The desktop asking whether the session may end; false when a window refused.
+bool SimulateEndSessionQuery();
+
+// The mouse resting at (x, y): the tooltip that shows, if any.
+struct ShownTooltip {
+    bool visible = false;
+    std::u16string text;
+    COLORREF textColor = 0;
+};
+ShownTooltip SimulateTooltipRequest(HWND window, int x, int y);
+
+// How the desktop frames a top-level window (what its styles turned into).
+struct WindowFrame {
+    bool titleBar = false;
+    bool resizable = false;
+    bool toolWindow = false;
+    bool topmost = false;
+    bool minimizeButton = false;
+    bool maximizeButton = false;
+    bool closeButton = false;
+};
+WindowFrame GetWindowFrameForTesting(HWND window);
+
+// The message box on show: its text, and a press of the button that gives `answer` (an ID
+// value; 0: the Escape key). False when no box is open or it has no such button.
+std::u16string GetOpenMessageBoxText();
+bool AnswerOpenMessageBox(int answer);
+// Cancels the dialog on show (a file dialog, say); false when none is open.
+bool CloseOpenDialog();
+
+}  // namespace plat

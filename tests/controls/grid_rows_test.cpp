@@ -1,0 +1,265 @@
+#include "controls/grid.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/stream.h"
+#include "base/text_array.h"
+
+using namespace rg_KorvelMingLingJi_ChuangKouZuJian;
+using rg_tessur_base::rg_WenBenShuZuLei;
+
+namespace {
+
+std::vector<std::u16string> Cells(const rg_KorvelChaoLieKuang& grid, int64_t row)
+{
+    std::vector<std::u16string> out;
+    for (int32_t c = 0; c < grid.GetColumnCount(); ++c)
+        out.emplace_back(grid.GetCellText(row, c).View());
+    return out;
+}
+
+void AddColumns(rg_KorvelChaoLieKuang& grid, int n)
+{
+    for (int i = 0; i < n; ++i)
+        grid.AddColumn(CWString(i), 200, -1);
+}
+
+using Texts = std::vector<std::u16string>;
+
+}  // namespace
+
+TEST(GridRows, ColumnsAreDefinedBeforeRows)
+{
+    rg_KorvelChaoLieKuang grid;
+    EXPECT_EQ(grid.AddColumn(u"a", 120, 3), 0);
+    EXPECT_EQ(grid.AddColumn(u"b", 200, -1), 1);
+    EXPECT_EQ(grid.GetColumn(0)->Width, 120);
+    EXPECT_EQ(grid.GetColumn(0)->HeaderImage, 3);
+    grid.InsertRow(-1, u"x", 0, -1, {}, false, true);
+    EXPECT_EQ(grid.AddColumn(u"c", 200, -1), -1);
+    grid.ClearColumns();
+    EXPECT_EQ(grid.GetColumnCount(), 2);
+    grid.ClearRows();
+    grid.ClearColumns();
+    EXPECT_EQ(grid.GetColumnCount(), 0);
+    EXPECT_EQ(grid.GetColumnTitle(0), u"");
+}
+
+TEST(GridRows, NumberedTitlesAndTitleChanges)
+{
+    rg_KorvelChaoLieKuang grid;
+    grid.NumberedTitles = 1;
+    grid.AddColumn(u"name", 200, -1);
+    grid.AddColumn(u"age", 200, -1);
+    EXPECT_EQ(grid.GetColumnTitle(1), u"2.age");
+    EXPECT_EQ(grid.SetColumnTitle(0, u"x"), 1);
+    EXPECT_EQ(grid.GetColumnTitle(0), u"x");
+    EXPECT_EQ(grid.SetColumnTitle(2, u"x"), 0);
+}
+
+TEST(GridRows, InsertPlacesRowsAndCells)
+{
+    rg_KorvelChaoLieKuang grid;
+    AddColumns(grid, 3);
+    rg_WenBenShuZuLei ab{u"A", u"B"};
+    EXPECT_EQ(grid.InsertRow(-1, u"N", 0, -1, ab, 0, 0, 0), 0);
+    EXPECT_EQ(grid.InsertRow(5, u"N", 1, -1, ab, 0, 1, 0), 1);
+    EXPECT_EQ(Cells(grid, 0), (Texts{u"A", u"B", u""}));
+    EXPECT_EQ(Cells(grid, 1), (Texts{u"N", u"A", u"B"}));
+    EXPECT_EQ(grid.InsertRow(0, u"first", 2, -1, rg_WenBenShuZuLei{}, 0, 0, 0), 0);
+    EXPECT_EQ(grid.GetRowCount(), 3);
+    EXPECT_EQ(Cells(grid, 0), (Texts{u"first", u"", u""}));
+    EXPECT_EQ(grid.GetRowData(0), 2);
+    EXPECT_EQ(grid.GetRowData(2), 1);
+}
+
+TEST(GridRows, RecordLayout)
+{
+    rg_KorvelChaoLieKuang grid;
+    AddColumns(grid, 2);
+    std::u16string_view cells[] = {u"bc"};
+    grid.InsertRow(-1, u"a", 7, 0x123456, cells, true, true);
+    CTesMem record = grid.CopyFirstRow();
+    const uint8_t expected[] = {7, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                0x56, 0x34, 0x12, 0, 0xFF, 0xFF, 0xFF, 0xFF, 'a', 0,
+                                1, 2, 3, 4, 0x56, 0x34, 0x12, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+                                'b', 0, 'c', 0};
+    ASSERT_EQ(record.GetSize(), static_cast<int64_t>(sizeof expected));
+    EXPECT_EQ(std::memcmp(record.GetData(), expected, sizeof expected), 0);
+    EXPECT_EQ(rg_KorvelChaoLieKuang::GetRecordCellText(record, 1), u"bc");
+    EXPECT_EQ(rg_KorvelChaoLieKuang::GetCellAttribute(record, 1), 0x123456);
+    EXPECT_EQ(rg_KorvelChaoLieKuang::GetCellBackColor(record, 0), -1);
+    EXPECT_EQ(rg_KorvelChaoLieKuang::GetCellAttribute(record, 2), -1);
+    EXPECT_EQ(rg_KorvelChaoLieKuang::GetRecordCellText(CTesMem(), 0), u"");
+    EXPECT_EQ(grid.GetRowCellAttribute(0, 0), 0x123456);
+    EXPECT_EQ(grid.GetRowCellAttribute(0, 5), -1);
+    // Without applying the attribute the further cells get -1.
+    grid.InsertRow(-1, u"a", 0, 5, cells, false, true);
+    EXPECT_EQ(grid.GetRowCellAttribute(1, 0), 5);
+    EXPECT_EQ(grid.GetRowCellAttribute(1, 1), -1);
+}
+
+TEST(GridRows, SettingAMissingCellPadsTheRecord)
+{
+    rg_KorvelChaoLieKuang grid;
+    AddColumns(grid, 5);
+    rg_WenBenShuZuLei two{u"p", u"q"};
+    grid.InsertRow(-1, u"", 0, -1, two, 0, 0, 0);
+    EXPECT_EQ(grid.GetCellText(0, 3), u"");
+    EXPECT_EQ(grid.SetCellText(0, 3, u"X"), 1);
+    EXPECT_EQ(Cells(grid, 0), (Texts{u"p", u"q", u"", u"X", u""}));
+    EXPECT_EQ(grid.GetRowCellAttribute(0, 2), -1);
+    // Growing and shrinking a middle cell keeps the later ones.
+    grid.SetCellText(0, 1, u"a longer text");
+    grid.SetCellText(0, 0, u"");
+    EXPECT_EQ(Cells(grid, 0), (Texts{u"", u"a longer text", u"", u"X", u""}));
+    EXPECT_EQ(grid.SetCellText(0, 5, u"X"), 0);
+    EXPECT_EQ(grid.SetCellText(1, 0, u"X"), 0);
+}
+
+// The cell marker is 01 02 03 04; texts that hold those bytes, on even or odd offsets, must not
+// shift the cells.
+TEST(GridRows, TextsHoldingTheMarkerBytesStayInTheirCells)
+{
+    rg_KorvelChaoLieKuang grid;
+    AddColumns(grid, 4);
+    const std::u16string tricky[] = {
+        std::u16string(u"x") + char16_t(0x0201) + char16_t(0x0403) + u"y",
+        std::u16string(1, char16_t(0x01AA)) + char16_t(0x0302) + char16_t(0xBB04),
+        std::u16string(1, char16_t(0x0201)) + char16_t(0xFFFF) + char16_t(0x0201),
+    };
+    std::vector<std::u16string_view> views(std::begin(tricky), std::end(tricky));
+    grid.InsertRow(-1, u"0", 0, -1, views, false, true);
+    EXPECT_EQ(Cells(grid, 0), (Texts{u"0", tricky[0], tricky[1], tricky[2]}));
+    grid.SetCellText(0, 0, tricky[0]);
+    EXPECT_EQ(Cells(grid, 0), (Texts{tricky[0], tricky[0], tricky[1], tricky[2]}));
+    CTesMem raw;
+    EXPECT_EQ(grid.GetCellText(0, 1, raw), u"");
+    EXPECT_EQ(raw.GetSize(), 8);
+    EXPECT_EQ(std::memcmp(raw.GetData(), tricky[0].data(), 8), 0);
+    CTesMem absent = TesAbsent<CTesMem>();
+    EXPECT_EQ(grid.GetCellText(0, 1, absent), tricky[0]);
+}
+
+TEST(GridRows, CheckStatesCycle)
+{
+    rg_KorvelChaoLieKuang grid;
+    AddColumns(grid, 1);
+    grid.InsertRow(-1, u"a", 0, -1, {}, false, true);
+    std::vector<int> seen;
+    for (int i = 0; i < 3; ++i) {
+        grid.SetCheckState(0, 255, 0);
+        seen.push_back(grid.GetCheckState(0));
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 0, 1}));
+    grid.CheckMode = 3;
+    grid.SetCheckState(0, 0, 1);
+    seen.clear();
+    for (int i = 0; i < 3; ++i) {
+        grid.SetCheckState(0, 255, 0);
+        seen.push_back(grid.GetCheckState(0));
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(grid.SetCheckState(1, 1, 0), 0);
+    EXPECT_EQ(grid.GetCheckState(1), 0);
+    EXPECT_EQ(grid.GetRowState(0), 0);
+}
+
+TEST(GridRows, OutOfRangeReads)
+{
+    rg_KorvelChaoLieKuang grid;
+    AddColumns(grid, 2);
+    EXPECT_EQ(grid.GetRowData(-1), -1);
+    EXPECT_EQ(grid.GetRowData(0), -1);
+    EXPECT_EQ(grid.GetCheckState(0), 0);
+    EXPECT_EQ(grid.GetCellText(0, 0), u"");
+    EXPECT_EQ(grid.CopyFirstRow().GetSize(), 0);
+    grid.InsertRow(-1, u"a", 0, -1, {}, false, true);
+    EXPECT_EQ(grid.GetCellText(0, -1), u"");
+    EXPECT_EQ(grid.GetCellText(0, 2), u"");
+}
+
+TEST(GridRows, CurrentRow)
+{
+    rg_KorvelChaoLieKuang grid;
+    AddColumns(grid, 1);
+    grid.InsertRow(-1, u"a", 0, -1, {}, false, true);
+    grid.CurrentRow = 5;
+    EXPECT_EQ(grid.GetCurrentRow(), -1);
+    grid.CurrentRow = 0;
+    EXPECT_EQ(grid.GetCurrentRow(), 0);
+    grid.MultiSelect = 1;
+    EXPECT_EQ(grid.GetCurrentRow(), -1);
+    grid.SelectedRows.Append(0);
+    EXPECT_EQ(grid.GetCurrentRow(), 0);
+}
+
+TEST(GridRows, CopiesAreDeep)
+{
+    rg_KorvelChaoLieKuang grid;
+    AddColumns(grid, 1);
+    grid.InsertRow(-1, u"a", 0, -1, {}, false, true);
+    auto copy = TesPtr<rg_KorvelChaoLieKuang>(static_cast<rg_KorvelChaoLieKuang*>(grid.Clone()));
+    grid.SetCellText(0, 0, u"b");
+    EXPECT_EQ(copy->GetCellText(0, 0), u"a");
+    EXPECT_EQ(copy->GetColumnCount(), 1);
+}
+
+// In lock mode a mutator waits for the row mutex; without it, it does not look at the mutex.
+TEST(GridRows, LockModeGuardsTheMutators)
+{
+    rg_KorvelChaoLieKuang grid;
+    AddColumns(grid, 1);
+    grid.LockMode = 1;
+    std::atomic<bool> done{false};
+    grid.RowMutex.Lock();
+    std::thread writer([&] {
+        grid.InsertRow(-1, u"a", 0, -1, {}, false, true);
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(done);
+    grid.RowMutex.Unlock();
+    writer.join();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(grid.GetRowCount(), 1);
+
+    grid.LockMode = 0;
+    grid.RowMutex.Lock();
+    std::thread free([&] { grid.SetCellText(0, 0, u"b"); });
+    free.join();
+    grid.RowMutex.Unlock();
+    EXPECT_EQ(grid.GetCellText(0, 0), u"b");
+}
+
+TEST(GridColumns, RecordEqualityAndStream)
+{
+    rg_KorvelChaoLieKuangBiaoTouLie a, b;
+    a.Title = u"t";
+    a.Width = 50;
+    EXPECT_FALSE(a.Equals(b));
+    EXPECT_EQ(b.Assign(a), 1);
+    EXPECT_TRUE(a.Equals(b));
+    CTesMem bytes;
+    {
+        MemorySink sink(bytes);
+        OutStream out(sink);
+        EXPECT_TRUE(a.Save(out));
+    }
+    rg_KorvelChaoLieKuangBiaoTouLie c;
+    MemorySource source(bytes.GetData(), bytes.GetSize());
+    InStream in(source);
+    EXPECT_TRUE(c.Load(in));
+    EXPECT_TRUE(a.Equals(c));
+    MemorySource shortSource(bytes.GetData(), bytes.GetSize() - 1);
+    InStream shortIn(shortSource);
+    EXPECT_FALSE(c.Load(shortIn));
+    EXPECT_EQ(shortIn.GetStatus(), kStreamShortRead);
+}

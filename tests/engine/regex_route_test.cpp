@@ -1,0 +1,90 @@
+#include "engine/regex_route.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace rg_tessur_app;
+
+namespace {
+
+using Texts = std::vector<std::u16string>;
+
+Texts Split(int32_t variant, std::u16string_view line)
+{
+    RegexRouteSplitter splitter(variant);
+    std::vector<std::u16string_view> fields;
+    splitter.Split(line, fields);
+    return Texts(fields.begin(), fields.end());
+}
+
+std::u16string Rewrite(int32_t variant, std::u16string_view line)
+{
+    RegexRouteSplitter splitter(variant);
+    std::u16string out;
+    splitter.Rewrite(line, out);
+    return out;
+}
+
+const std::u16string kCommon =
+    u"1.2.3.4 - - [10/Oct/2023:13:55:36 +0800] \"GET /x HTTP/1.1\" 200 512";
+
+}  // namespace
+
+TEST(RegexRoute, CommonLineBecomesItsRecord)
+{
+    EXPECT_EQ(Rewrite(VariantCommon, kCommon),
+              u"1.2.3.4|-|-|2023-10-10 13:55:36|GET|/x|HTTP/1.1|200|512");
+    EXPECT_EQ(Split(VariantCommon, kCommon),
+              (Texts{u"1.2.3.4", u"-", u"-", u"2023-10-10 13:55:36", u"GET", u"/x", u"HTTP/1.1",
+                     u"200", u"512"}));
+}
+
+TEST(RegexRoute, BarInsideAFieldStaysInIt)
+{
+    std::u16string line = kCommon + u" \"a|b\" \"Mozilla/5.0 (X|Y) Chrome/1\"";
+    Texts fields = Split(VariantCombined, line);
+    ASSERT_EQ(fields.size(), 11u);
+    EXPECT_EQ(fields[9], u"a|b");
+    EXPECT_EQ(fields[10], u"Mozilla/5.0 (X|Y) Chrome/1");
+}
+
+TEST(RegexRoute, UnmatchedTextJoinsTheNeighbouringFields)
+{
+    // Text before the match joins the first field, text after it the last one.
+    std::u16string line = u"host:" + kCommon + u" \"-\" \"UA\"";
+    Texts fields = Split(VariantCommon, line);
+    ASSERT_EQ(fields.size(), 9u);
+    EXPECT_EQ(fields[0], u"host:1.2.3.4");
+    EXPECT_EQ(fields[8], u"512 \"-\" \"UA\"");
+    // A combined line that carries one more unquoted field keeps it behind the agent.
+    fields = Split(VariantCombined, kCommon + u" \"-\" \"UA\" 9.9.9.9");
+    ASSERT_EQ(fields.size(), 11u);
+    EXPECT_EQ(fields[10], u"UA 9.9.9.9");
+}
+
+TEST(RegexRoute, TwoRecordsOnOneLineShareTheFieldBetweenThem)
+{
+    Texts fields = Split(VariantCommon, kCommon + u" " + kCommon);
+    ASSERT_EQ(fields.size(), 17u);
+    EXPECT_EQ(fields[8], u"512 1.2.3.4");
+    EXPECT_EQ(fields[11], u"2023-10-10 13:55:36");
+}
+
+TEST(RegexRoute, LineWithoutMatchIsOneFieldWithItsDatesRewritten)
+{
+    EXPECT_EQ(Split(VariantCombined, u"  garbage 10/Oct/2023:13:55:36 +0800 x|y  "),
+              (Texts{u"garbage 2023-10-10 13:55:36 x|y"}));
+    EXPECT_EQ(Split(VariantCombined, u""), (Texts{u""}));
+    EXPECT_EQ(Rewrite(VariantCombined, u"a|b"), u"a|b");
+}
+
+TEST(RegexRoute, FieldsAreTrimmedAndEmptyOnesKept)
+{
+    std::u16string line = kCommon + u" \"-\" \" UA \" \"\"";
+    Texts fields = Split(VariantQuotedExtrasBase + 1, line);
+    ASSERT_EQ(fields.size(), 12u);
+    EXPECT_EQ(fields[10], u"UA");
+    EXPECT_EQ(fields[11], u"");
+}

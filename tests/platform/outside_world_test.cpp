@@ -1,0 +1,108 @@
+// The window layer with the desktop services of the system part: message boxes and file dialogs
+// on show while the loop runs, and the application set-up.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/system/file_dialog.h"
+#include "platform/system/message_box.h"
+#include "platform/window/application.h"
+#include "platform/window/test_input.h"
+#include "platform/window/timers.h"
+#include "window_fixture.h"
+
+namespace {
+
+using namespace plat;
+using testwin::TheJournal;
+
+class OutsideWorldTest : public testwin::WindowFixture {};
+
+// Answers the message box on show from a timer, as a user would, and notes what the box said.
+int pendingAnswer = 0;
+std::u16string boxText;
+void AnswerBox(HWND, UINT, uintptr_t id, uint32_t)
+{
+    boxText = GetOpenMessageBoxText();
+    if (AnswerOpenMessageBox(pendingAnswer))
+        KillTimer(nullptr, id);
+}
+
+void CancelDialog(HWND, UINT, uintptr_t id, uint32_t)
+{
+    if (CloseOpenDialog())
+        KillTimer(nullptr, id);
+}
+
+struct BoxCase {
+    uint32_t type;
+    int press;  // 0: Escape
+    int expected;
+};
+
+TEST_F(OutsideWorldTest, MessageBoxShowsWhileTheLoopRunsAndAnswersWithTheButtonPressed)
+{
+    const BoxCase cases[] = {
+        {MB_OK, IDOK, IDOK},
+        {MB_YESNO, IDNO, IDNO},
+        {MB_YESNOCANCEL | MB_ICONQUESTION, IDYES, IDYES},
+        {MB_OKCANCEL | MB_ICONERROR, 0, IDCANCEL},
+    };
+    for (const BoxCase& test : cases) {
+        pendingAnswer = test.press;
+        boxText.clear();
+        SetTimer(nullptr, 0, 20, &AnswerBox);
+        EXPECT_EQ(MessageBox(nullptr, u"运行时异常", u"caption", test.type), test.expected) << test.type;
+        EXPECT_EQ(boxText, u"运行时异常");
+    }
+}
+
+TEST_F(OutsideWorldTest, PostedMessagesKeepFlowingWhileABoxIsOpen)
+{
+    HWND window = CreateTop();
+    PostMessage(window, WM_USER, 0, 0);
+    pendingAnswer = IDOK;
+    SetTimer(nullptr, 0, 30, &AnswerBox);
+    MessageBox(window, u"wait", u"", MB_OK);
+    EXPECT_EQ(TheJournal().Find(window, WM_USER).size(), 1u);
+}
+
+TEST_F(OutsideWorldTest, CancelledFileDialogChoosesNothing)
+{
+    OpenFileRequest request;
+    request.filter = u"日志文件(*.log)|*.log";
+    request.fileName = u"/tmp/keep.log";
+    SetTimer(nullptr, 0, 20, &CancelDialog);
+    EXPECT_FALSE(GetOpenFileName(request));
+    EXPECT_EQ(request.fileName, u"/tmp/keep.log");
+}
+
+TEST(Application, TheUiThreadIsTheOneThatMadeTheApplication)
+{
+    EXPECT_TRUE(IsApplicationReady());
+    EXPECT_TRUE(IsUiThread());
+    EXPECT_EQ(UiThreadId(), std::this_thread::get_id());
+    bool onOther = true;
+    std::thread other([&] { onOther = IsUiThread(); });
+    other.join();
+    EXPECT_FALSE(onOther);
+    EXPECT_TRUE(InitApplication(0, nullptr));  // once only
+}
+
+TEST(Application, DpiCanBeSetForTestsAndScalesMetrics)
+{
+    int screen = GetScreenDpi();
+    EXPECT_GE(screen, 72);
+    SetScreenDpiForTesting(144);
+    EXPECT_EQ(GetScreenDpi(), 144);
+    EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 26);  // 17 at 96 DPI, times 1.5
+    EXPECT_EQ(GetSystemMetrics(SM_CXSMICON), 24);
+    SetScreenDpiForTesting(0);
+    EXPECT_EQ(GetScreenDpi(), screen);
+    EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0);
+    RECT work = GetWorkArea();
+    EXPECT_GT(work.Width(), 0);
+    EXPECT_LE(work.Width(), GetSystemMetrics(SM_CXSCREEN));
+}
+
+}  // namespace

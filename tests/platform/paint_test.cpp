@@ -1,0 +1,192 @@
+#include "platform/window/paint.h"
+
+#include <gtest/gtest.h>
+
+#include "gdi_canvas.h"
+#include "platform/gdi/system_colors.h"
+#include "platform/system/clock.h"
+#include "window_fixture.h"
+
+namespace {
+
+using namespace plat;
+using testgdi::Canvas;
+using testwin::TheJournal;
+
+constexpr COLORREF kGreen = RGB(0, 200, 0);
+
+class PaintTest : public testwin::WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        WindowClass white;
+        white.name = u"PaintWhite";
+        white.procedure = testwin::JournalProcedure;
+        white.background = GetStockBrush(WHITE_BRUSH);
+        RegisterClass(white);
+        WindowClass hollow = white;
+        hollow.name = u"PaintHollow";
+        hollow.background = GetStockBrush(HOLLOW_BRUSH);
+        RegisterClass(hollow);
+        top = CreateTop(WS_POPUP | WS_VISIBLE, 120, 100, u"PaintWhite");
+    }
+    HWND top = nullptr;
+};
+
+// A WM_PAINT handler that fills its client area with green and frames it in black.
+std::optional<LRESULT> PaintGreen(HWND window, UINT message, WPARAM, LPARAM)
+{
+    if (message != WM_PAINT)
+        return std::nullopt;
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    HBRUSH green = CreateSolidBrush(kGreen);
+    FillRect(dc, RECT{2, 2, client.right - 2, client.bottom - 2}, green);
+    DeleteObject(green);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+TEST_F(PaintTest, PaintMessageDrawsTheClientAreaAfterTheBackgroundIsErased)
+{
+    HWND child = CreateChild(top, 10, 10, 50, 40, WS_VISIBLE, u"PaintWhite");
+    TheJournal().answer = [child](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+        return window == child ? PaintGreen(window, message, wParam, lParam) : std::nullopt;
+    };
+    Canvas snapshot(120, 100, 0x123456);
+    ASSERT_TRUE(PrintWindow(top, snapshot.dc()));
+    EXPECT_EQ(snapshot.At(5, 5), RGB(255, 255, 255));  // the parent's white background
+    EXPECT_EQ(snapshot.At(11, 11), RGB(255, 255, 255));  // the child's erased margin
+    EXPECT_EQ(snapshot.At(12, 12), kGreen);
+    EXPECT_EQ(snapshot.At(57, 47), kGreen);
+    EXPECT_EQ(snapshot.At(58, 48), RGB(255, 255, 255));
+    auto paints = TheJournal().MessagesOf(child);
+    auto erase = std::find(paints.begin(), paints.end(), static_cast<UINT>(WM_ERASEBKGND));
+    auto paint = std::find(paints.begin(), paints.end(), static_cast<UINT>(WM_PAINT));
+    ASSERT_NE(erase, paints.end());
+    EXPECT_LT(paint, erase);  // erasing happens inside BeginPaint of WM_PAINT
+}
+
+TEST_F(PaintTest, HollowWindowsLetTheParentShowThrough)
+{
+    CreateChild(top, 10, 10, 50, 40, WS_VISIBLE, u"PaintHollow");
+    TheJournal().answer = [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+        if (window == top)
+            return PaintGreen(window, message, wParam, lParam);
+        return std::nullopt;
+    };
+    Canvas snapshot(120, 100);
+    PrintWindow(top, snapshot.dc());
+    EXPECT_EQ(snapshot.At(30, 30), kGreen);
+}
+
+TEST_F(PaintTest, EdgesAreDrawnOutsideTheClientArea)
+{
+    HWND framed = CreateWindowEx(WS_EX_CLIENTEDGE, u"PaintWhite", u"", WS_CHILD | WS_VISIBLE, 10, 10, 40, 30, top, 0,
+                                 nullptr);
+    TheJournal().answer = [framed](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+        if (window != framed || message != WM_PAINT)
+            return std::nullopt;
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        EXPECT_EQ(paint.paint, (RECT{0, 0, 36, 26}));
+        HBRUSH green = CreateSolidBrush(kGreen);
+        FillRect(dc, RECT{-5, -5, 100, 100}, green);  // clipped to the client area
+        DeleteObject(green);
+        EndPaint(window, &paint);
+        (void)wParam;
+        (void)lParam;
+        return 0;
+    };
+    Canvas snapshot(120, 100);
+    PrintWindow(top, snapshot.dc());
+    EXPECT_EQ(snapshot.At(10, 10), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(snapshot.At(11, 11), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(snapshot.At(49, 39), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(snapshot.At(12, 12), kGreen);
+    EXPECT_EQ(snapshot.At(47, 37), kGreen);
+    EXPECT_EQ(snapshot.At(48, 38), GetSysColor(COLOR_3DLIGHT));
+}
+
+struct BlitCase {
+    uint32_t rop;
+    COLORREF expected;
+};
+
+TEST_F(PaintTest, BitBltOntoTheWindowUsesTheRasterOperation)
+{
+    constexpr COLORREF kSource = 0x0F33CC;
+    constexpr COLORREF kBackground = 0x5A5AF0;
+    const BlitCase cases[] = {
+        {SRCCOPY, kSource},
+        {NOTSRCCOPY, ~kSource & 0xFFFFFF},
+        {SRCINVERT, kSource ^ kBackground},
+        {SRCPAINT, kSource | kBackground},
+        {SRCAND, kSource & kBackground},
+    };
+    Canvas picture(20, 20, kSource);
+    for (const BlitCase& test : cases) {
+        TheJournal().answer = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (window != top || message != WM_PAINT)
+                return std::nullopt;
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            HBRUSH background = CreateSolidBrush(kBackground);
+            FillRect(dc, RECT{0, 0, 120, 100}, background);
+            DeleteObject(background);
+            BitBlt(dc, 30, 30, 20, 20, picture.dc(), 0, 0, test.rop);
+            EndPaint(window, &paint);
+            return 0;
+        };
+        Canvas snapshot(120, 100);
+        PrintWindow(top, snapshot.dc());
+        EXPECT_EQ(snapshot.At(40, 40), test.expected) << std::hex << test.rop;
+        EXPECT_EQ(snapshot.At(20, 20), kBackground) << std::hex << test.rop;
+    }
+}
+
+TEST_F(PaintTest, InvalidatedWindowsArePaintedWhenMessagesArePumped)
+{
+    HWND child = CreateChild(top, 0, 0, 30, 30, WS_VISIBLE, u"PaintWhite");
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    TheJournal().entries.clear();
+    InvalidateRect(child, nullptr, true);
+    EXPECT_TRUE(TheJournal().Find(child, WM_PAINT).empty());
+    uint32_t start = GetTickCount();
+    while (TheJournal().Find(child, WM_PAINT).empty() && GetTickCount() - start < 1000) {
+        ProcessPendingMessages();
+        Sleep(1);
+    }
+    EXPECT_EQ(TheJournal().Find(child, WM_PAINT).size(), 1u);
+    TheJournal().entries.clear();
+    InvalidateRect(child, nullptr, false);
+    UpdateWindow(child);
+    EXPECT_EQ(TheJournal().Find(child, WM_PAINT).size(), 1u);
+}
+
+TEST_F(PaintTest, BeginPaintOutsidePaintingDrawsNowhere)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(top, &paint);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_TRUE(paint.paint.IsEmpty());
+    EXPECT_TRUE(Rectangle(dc, 0, 0, 10, 10));
+    EXPECT_TRUE(EndPaint(top, &paint));
+    EXPECT_EQ(BeginPaint(nullptr, &paint), nullptr);
+}
+
+TEST_F(PaintTest, RedrawSwitchedBackOnShowsTheWindow)
+{
+    HWND child = CreateChild(top, 0, 0, 30, 30, 0, u"PaintWhite");
+    SendMessage(child, WM_SETREDRAW, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(child));
+    SendMessage(child, WM_SETREDRAW, 1, 0);
+    EXPECT_TRUE(IsWindowVisible(child));
+}
+
+}  // namespace
