@@ -2,6 +2,7 @@
 
 #include "base/stream.h"
 #include "foundation/line_reader.h"
+#include "platform/window/message_loop.h"
 
 namespace rg_Korvel_MingLingJi {
 
@@ -32,7 +33,8 @@ void rg_KorvelNeiCunPeiZhiJiLei::ToText(CWString& out) const
 {
     out.Clear();
     for (const auto& [name, keys] : m_Sections) {
-        // FIXME: pump pending window messages here once message pumping exists in base/.
+        // A long save stays responsive; off the UI thread this does nothing.
+        plat::ProcessPendingMessages();
         if (keys.empty())
             continue;
         out.Append(u'[');
