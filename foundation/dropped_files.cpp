@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message_pump.h"
 #include "base/text_array.h"
 #include "foundation/folder_listing.h"
 #include "foundation/path_parts.h"
@@ -70,8 +71,8 @@ void TakeFolder(DropWalk& walk, std::u16string_view path)
 
 void Walk(DropWalk& walk, const rg_WenBenShuZuLei& paths)
 {
-    // FIXME: pump pending window messages here, once per level, when message pumping exists,
-    // so that the window stays responsive while a large tree is read.
+    // Once per level, so that the window stays responsive while a large tree is read.
+    ProcessPendingMessages();
     for (int64_t i = 0; i < paths.GetCount(); ++i) {
         const std::u16string_view path = paths.GetView(i);
         const uint32_t attributes = plat::GetFileAttributes(path);
