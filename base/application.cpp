@@ -30,7 +30,8 @@ CWString& Title()
     return *title;
 }
 
-CTesWinForm* g_mainForm = nullptr;
+// The main window is known by its window; the form is whoever listens to it, so that a form
+// object that goes away leaves no stale pointer behind.
 plat::HWND g_mainWindow = nullptr;
 
 // The main window's window going ends the message loop.
@@ -39,7 +40,6 @@ void WindowGone(plat::HWND window)
     if (!window || window != g_mainWindow)
         return;
     g_mainWindow = nullptr;
-    g_mainForm = nullptr;
     plat::PostQuitMessage(0);
 }
 
@@ -92,14 +92,12 @@ void SetTesApplicationTitle(const CWString& title)
 
 CTesWinForm* TesMainWindow()
 {
-    return g_mainForm;
+    return g_mainWindow ? dynamic_cast<CTesWinForm*>(CTesWinControl::FromWindow(g_mainWindow)) : nullptr;
 }
 
 void SetTesMainWindow(CTesWinForm* form)
 {
-    g_mainForm = form;
-    if (form)
-        g_mainWindow = form->GetWindow();
+    g_mainWindow = form ? form->GetWindow() : nullptr;
     SetTesWindowGoneHook(WindowGone);
 }
 

@@ -84,7 +84,8 @@ void SetTesUiScaleFactorForTesting(double factor);
 const CWString& TesApplicationTitle();
 void SetTesApplicationTitle(const CWString& title);
 
-// The application's main window; null until one is set and after its window is gone. Its
-// window's destruction ends the message loop (WM_QUIT with 0).
+// The application's main window: the form listening to the window that was set; null until
+// one is set, once the form object is gone and once its window is gone. The window's
+// destruction ends the message loop (WM_QUIT with 0). Setting null forgets it.
 CTesWinForm* TesMainWindow();
 void SetTesMainWindow(CTesWinForm* form);

@@ -67,8 +67,6 @@ CTesWinForm::~CTesWinForm()
 {
     StopListening();
     UnbindEvents();
-    if (TesMainWindow() == this)
-        SetTesMainWindow(nullptr);
 }
 
 // --- properties ------------------------------------------------------------------------------
