@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message_box_text.h"
 #include "base/message_pump.h"
 #include "base/text_array.h"
 #include "foundation/folder_listing.h"
@@ -83,8 +84,8 @@ void Walk(DropWalk& walk, const rg_WenBenShuZuLei& paths)
             continue;
         }
         if (walk.choice == kDropNotAsked) {
-            const int answer = plat::MessageBox(walk.owner, kFolderQuestion, u"信息:",
-                                                plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
+            const int answer = MessageBoxText(kFolderQuestion, plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION,
+                                              u"信息:", walk.owner);
             walk.choice = answer == plat::IDYES  ? kDropFolderFiles
                           : answer == plat::IDNO ? kDropFolderTree
                                                  : kDropIgnoreFolders;
