@@ -7,7 +7,7 @@ int ProcessPendingMessages()
 {
     // The layer's pump already leaves the quit mark for the main loop and sends the messages it
     // dispatches through the pre-translate hook that the application object installs.
-    if (!plat::IsApplicationReady() || !plat::IsUiThread())
+    if (!plat::IsUiThread())  // only the thread that runs the UI message loop pumps
         return 0;
     return plat::ProcessPendingMessages();
 }
