@@ -401,18 +401,18 @@ CWString& CWString::FormatList(const char16_t* format, const FormatArg* args, si
             continue;
         }
         // Flags, width and precision, kept as an ASCII printf specification.
-        std::string spec = "%";
+        std::string directive = "%";
         while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0')
-            spec += static_cast<char>(*p++);
+            directive += static_cast<char>(*p++);
         if (*p == u'*') {
-            spec += std::to_string(take().i);
+            directive += std::to_string(take().i);
             ++p;
         }
         while (*p >= u'0' && *p <= u'9')
-            spec += static_cast<char>(*p++);
+            directive += static_cast<char>(*p++);
         int precision = -1;
         if (*p == u'.') {
-            spec += '.';
+            directive += '.';
             ++p;
             precision = 0;
             if (*p == u'*') {
@@ -424,9 +424,9 @@ CWString& CWString::FormatList(const char16_t* format, const FormatArg* args, si
             }
             if (precision < 0) {
                 precision = -1;
-                spec.pop_back();
+                directive.pop_back();
             } else {
-                spec += std::to_string(precision);
+                directive += std::to_string(precision);
             }
         }
         // Length modifiers: each argument already knows its type.
@@ -454,7 +454,7 @@ CWString& CWString::FormatList(const char16_t* format, const FormatArg* args, si
             long long v = arg.kind == FormatArg::kUnsigned ? static_cast<long long>(arg.u)
                           : arg.kind == FormatArg::kDouble ? static_cast<long long>(arg.d)
                                                            : arg.i;
-            n = std::snprintf(buffer, sizeof buffer, (spec + "lld").c_str(), v);
+            n = std::snprintf(buffer, sizeof buffer, (directive + "lld").c_str(), v);
             break;
         }
         case u'u':
@@ -465,7 +465,7 @@ CWString& CWString::FormatList(const char16_t* format, const FormatArg* args, si
                                    : arg.kind == FormatArg::kDouble
                                        ? static_cast<unsigned long long>(arg.d)
                                        : arg.u;
-            n = std::snprintf(buffer, sizeof buffer, (spec + "ll" + static_cast<char>(conversion)).c_str(), v);
+            n = std::snprintf(buffer, sizeof buffer, (directive + "ll" + static_cast<char>(conversion)).c_str(), v);
             break;
         }
         case u'e':
@@ -479,7 +479,7 @@ CWString& CWString::FormatList(const char16_t* format, const FormatArg* args, si
             double v = arg.kind == FormatArg::kDouble     ? arg.d
                        : arg.kind == FormatArg::kUnsigned ? static_cast<double>(arg.u)
                                                           : static_cast<double>(arg.i);
-            n = std::snprintf(buffer, sizeof buffer, (spec + static_cast<char>(conversion)).c_str(), v);
+            n = std::snprintf(buffer, sizeof buffer, (directive + static_cast<char>(conversion)).c_str(), v);
             break;
         }
         case u'p':
@@ -499,12 +499,12 @@ CWString& CWString::FormatList(const char16_t* format, const FormatArg* args, si
                     text = text.substr(0, static_cast<size_t>(precision));
             }
             // Width and '-' flag by hand: the piece is UTF-16.
-            bool left = spec.find('-') != std::string::npos;
-            size_t digits = spec.find_first_of("123456789");
-            size_t dot = spec.find('.');
+            bool left = directive.find('-') != std::string::npos;
+            size_t digits = directive.find_first_of("123456789");
+            size_t dot = directive.find('.');
             int64_t width = 0;
             if (digits != std::string::npos && (dot == std::string::npos || digits < dot))
-                width = std::stoll(spec.substr(digits, dot == std::string::npos ? std::string::npos : dot - digits));
+                width = std::stoll(directive.substr(digits, dot == std::string::npos ? std::string::npos : dot - digits));
             int64_t pad = std::max<int64_t>(0, width - static_cast<int64_t>(text.size()));
             if (!left)
                 for (int64_t i = 0; i < pad; ++i)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/message_box_text.h"
+#include "base/message_pump.h"
 #include "base/text_array.h"
 #include "foundation/folder_listing.h"
 #include "foundation/path_parts.h"
@@ -70,8 +72,8 @@ void TakeFolder(DropWalk& walk, std::u16string_view path)
 
 void Walk(DropWalk& walk, const rg_WenBenShuZuLei& paths)
 {
-    // FIXME: pump pending window messages here, once per level, when message pumping exists,
-    // so that the window stays responsive while a large tree is read.
+    // Once per level, so that the window stays responsive while a large tree is read.
+    ProcessPendingMessages();
     for (int64_t i = 0; i < paths.GetCount(); ++i) {
         const std::u16string_view path = paths.GetView(i);
         const uint32_t attributes = plat::GetFileAttributes(path);
@@ -82,8 +84,8 @@ void Walk(DropWalk& walk, const rg_WenBenShuZuLei& paths)
             continue;
         }
         if (walk.choice == kDropNotAsked) {
-            const int answer = plat::MessageBox(walk.owner, kFolderQuestion, u"信息:",
-                                                plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
+            const int answer = MessageBoxText(kFolderQuestion, plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION,
+                                              u"信息:", walk.owner);
             walk.choice = answer == plat::IDYES  ? kDropFolderFiles
                           : answer == plat::IDNO ? kDropFolderTree
                                                  : kDropIgnoreFolders;

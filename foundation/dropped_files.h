@@ -24,8 +24,9 @@ enum DropFolderChoice : int32_t {
 
 // Appends to `result` one line per file ("\r\n" between lines, none at the end): each dropped
 // file (a path that does not exist counts as a file), and, after asking the user once (a
-// message box owned by `owner`), the files matching `patterns` ("|"-separated) inside dropped
-// folders, each folder's files before those of its sub-folders, depth first. With Ctrl held
+// message box owned by `owner`, else by the main window), the files matching `patterns`
+// ("|"-separated) inside dropped folders, each folder's files before those of its sub-folders,
+// depth first. With Ctrl held
 // at the drop, only the names without folder and extension are taken. While sub-folders are
 // read, the main window's title names the folder being read and is restored at the end.
 void CollectDroppedFiles(CWString& result, const rg_tessur_base::rg_WenBenShuZuLei& paths,

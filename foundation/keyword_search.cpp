@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/message_pump.h"
 #include "base/split.h"
 #include "foundation/charset.h"
 #include "foundation/fast_text_search.h"
@@ -64,8 +65,8 @@ std::vector<Hit> CollectHits(std::u16string_view text, const rg_WenBenShuZuLei& 
     std::vector<Hit> hits;
     hits.reserve(500);
     for (int64_t k = 0; k < keywords.GetCount(); ++k) {
-        // FIXME: pump pending window messages here (ProcessPendingMessages) once the message
-        // pump is part of the program, so that a long search keeps the window responsive.
+        // A long search keeps the window responsive.
+        ProcessPendingMessages();
         const std::u16string_view keyword = keywords.GetView(k);
         if (keyword.empty() || IsExcluded(keyword, exclusions))
             continue;

@@ -3,11 +3,12 @@
 #include <charconv>
 #include <string>
 
+#include "base/win_form.h"
 #include "platform/system/message_box.h"
 
 namespace rg_Korvel_MingLingJi {
 
-MainWindowTitle* MainWindowPointer = nullptr;
+CTesWinForm* MainWindowPointer = nullptr;
 CWString SavedMainTitle;
 
 namespace {
@@ -47,7 +48,7 @@ void ShowTitleHint(std::u16string_view hint, std::u16string_view seconds)
         SavedMainTitle = MainWindowPointer->GetText();
     if (hint.empty()) {
         if (!SavedMainTitle.IsEmpty())
-            MainWindowPointer->SetText(SavedMainTitle);
+            MainWindowPointer->SetText(SavedMainTitle.View());
         return;
     }
     CWString title(SavedMainTitle);
@@ -58,7 +59,7 @@ void ShowTitleHint(std::u16string_view hint, std::u16string_view seconds)
         title.Append(u" 秒后，");
     }
     title.Append(hint);
-    MainWindowPointer->SetText(title);
+    MainWindowPointer->SetText(title.View());
 }
 
 }  // namespace rg_Korvel_MingLingJi

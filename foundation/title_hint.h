@@ -6,22 +6,13 @@
 
 #include "base/wstring.h"
 
+class CTesWinForm;
+
 namespace rg_Korvel_MingLingJi {
 
-// What the title hint and the drop collection need of the main window: its title.
-// FIXME: the main window form registers itself here once its layout is ready; when the form
-// class exists it should implement this (its window text is the title).
-class MainWindowTitle {
-public:
-    virtual CWString GetText() const = 0;
-    virtual void SetText(std::u16string_view title) = 0;
-
-protected:
-    ~MainWindowTitle() = default;
-};
-
-// The main window, null until it stores itself here; never cleared afterwards.
-extern MainWindowTitle* MainWindowPointer;
+// The main window's form, null until it stores itself here once its layout is ready; never
+// cleared afterwards. Its text is the title the hint is written into.
+extern CTesWinForm* MainWindowPointer;
 
 // The main window's title as the first ShowTitleHint call found it; never cleared, so every
 // restore writes the title as first captured.

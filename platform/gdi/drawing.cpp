@@ -133,7 +133,12 @@ bool Polyline(HDC dc, const POINT* points, int count)
     return true;
 }
 
-bool Rectangle(HDC dc, int left, int top, int right, int bottom)
+namespace {
+
+// Outlines with the selected pen and fills with the selected brush; an empty box draws nothing
+// but is no failure.
+template <typename Draw>
+bool DrawFigure(HDC dc, int left, int top, int right, int bottom, Draw draw)
 {
     DeviceContext* context = ContextOf(dc);
     if (!context)
@@ -142,34 +147,29 @@ bool Rectangle(HDC dc, int left, int top, int right, int bottom)
     if (!painter)
         return false;
     if (right - left >= 1 && bottom - top >= 1)
-        painter->drawRect(FigureRect(left, top, right, bottom));
+        draw(*painter, FigureRect(left, top, right, bottom));
     return true;
+}
+
+}  // namespace
+
+bool Rectangle(HDC dc, int left, int top, int right, int bottom)
+{
+    return DrawFigure(dc, left, top, right, bottom,
+                      [](QPainter& painter, const auto& box) { painter.drawRect(box); });
 }
 
 bool RoundRect(HDC dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
 {
-    DeviceContext* context = ContextOf(dc);
-    if (!context)
-        return false;
-    QPainter* painter = Prepare(*context, true, true);
-    if (!painter)
-        return false;
-    if (right - left >= 1 && bottom - top >= 1)
-        painter->drawRoundedRect(FigureRect(left, top, right, bottom), cornerWidth / 2.0, cornerHeight / 2.0);
-    return true;
+    return DrawFigure(dc, left, top, right, bottom, [&](QPainter& painter, const auto& box) {
+        painter.drawRoundedRect(box, cornerWidth / 2.0, cornerHeight / 2.0);
+    });
 }
 
 bool Ellipse(HDC dc, int left, int top, int right, int bottom)
 {
-    DeviceContext* context = ContextOf(dc);
-    if (!context)
-        return false;
-    QPainter* painter = Prepare(*context, true, true);
-    if (!painter)
-        return false;
-    if (right - left >= 1 && bottom - top >= 1)
-        painter->drawEllipse(FigureRect(left, top, right, bottom));
-    return true;
+    return DrawFigure(dc, left, top, right, bottom,
+                      [](QPainter& painter, const auto& box) { painter.drawEllipse(box); });
 }
 
 bool Polygon(HDC dc, const POINT* points, int count)

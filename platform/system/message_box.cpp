@@ -6,6 +6,9 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "platform/window/application.h"
+#include "platform/window/window_internal.h"
+
 namespace plat {
 namespace {
 
@@ -28,6 +31,13 @@ QMessageBox::Icon IconOf(uint32_t type)
     }
 }
 
+// The top-level widget of the owner's window, which the box stays in front of; null for none.
+QWidget* OwnerWidget(HWND owner)
+{
+    detail::Window* window = owner && IsUiThread() ? detail::Find(owner) : nullptr;
+    return window && window->widget ? window->widget->window() : nullptr;
+}
+
 }  // namespace
 
 int MessageBox(HWND owner, std::u16string_view text, std::u16string_view caption, uint32_t type)
@@ -41,8 +51,7 @@ int MessageBox(HWND owner, std::u16string_view text, std::u16string_view caption
         return hook(MessageBoxCall{owner, std::u16string(text), std::u16string(caption), type});
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return 0;
-    // FIXME: the owner's native window should parent the box once handles map to widgets here.
-    QMessageBox box(IconOf(type), ToQString(caption), ToQString(text));
+    QMessageBox box(IconOf(type), ToQString(caption), ToQString(text), QMessageBox::NoButton, OwnerWidget(owner));
     switch (type & 0xF) {
     case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MB_YESNOCANCEL:

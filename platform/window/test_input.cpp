@@ -282,6 +282,14 @@ std::u16string GetOpenMessageBoxText()
     return box ? ToU16(box->text()) : std::u16string();
 }
 
+HWND GetOpenMessageBoxOwner()
+{
+    QMessageBox* box = OpenMessageBox();
+    QWidget* parent = box ? box->parentWidget() : nullptr;
+    detail::WindowWidget* backing = parent ? detail::WidgetOf(parent) : nullptr;
+    return backing ? backing->hwnd : nullptr;
+}
+
 bool AnswerOpenMessageBox(int answer)
 {
     QMessageBox* box = OpenMessageBox();

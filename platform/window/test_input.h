@@ -58,6 +58,8 @@ WindowFrame GetWindowFrameForTesting(HWND window);
 // The message box on show: its text, and a press of the button that gives `answer` (an ID
 // value; 0: the Escape key). False when no box is open or it has no such button.
 std::u16string GetOpenMessageBoxText();
+// The window that owns the message box on show (null: none, or no box open).
+HWND GetOpenMessageBoxOwner();
 bool AnswerOpenMessageBox(int answer);
 // Cancels the dialog on show (a file dialog, say); false when none is open.
 bool CloseOpenDialog();

@@ -9,8 +9,11 @@
 #include <unistd.h>
 
 #include "base/text_array.h"
+#include "base/win_form.h"
 #include "foundation/title_hint.h"
 #include "platform/system/key_state.h"
+#include "platform/window/message_loop.h"
+#include "platform/window/messages.h"
 
 using namespace rg_Korvel_MingLingJi;
 using rg_tessur_base::rg_WenBenShuZuLei;
@@ -19,16 +22,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FakeWindow : public MainWindowTitle {
+// Watches the main window's messages: its title changes as they happen, and posted messages
+// that reach it.
+class WindowWatcher : public CTesObject, public CTesEventReceiver {
 public:
-    CWString GetText() const override { return CWString(title); }
-    void SetText(std::u16string_view text) override
+    ~WindowWatcher() override { UnbindEvents(); }
+    int32_t OnMessage(CTesObject*, plat::HWND, plat::UINT message, plat::WPARAM, plat::LPARAM lParam,
+                      TesWindowMessage*)
     {
-        title.assign(text);
-        history.emplace_back(text);
+        if (message == plat::WM_SETTEXT)
+            history.emplace_back(reinterpret_cast<const char16_t*>(lParam));
+        if (message == plat::WM_USER)
+            ++posted;
+        return 0;
     }
-    std::u16string title = u"主窗口";
     std::vector<std::u16string> history;
+    int posted = 0;
 };
 
 // A tree:
@@ -54,6 +63,9 @@ protected:
             return answer_;
         });
         SavedMainTitle.Clear();
+        window_.SetText(u"主窗口");
+        ASSERT_TRUE(window_.Create(nullptr, 0, 0, 200, 100));
+        window_.EventRawMessage.Bind<&WindowWatcher::OnMessage>(watcher_);
         MainWindowPointer = &window_;
     }
     void TearDown() override
@@ -89,14 +101,15 @@ protected:
     fs::path root_;
     int answer_ = plat::IDYES;
     std::vector<plat::MessageBoxCall> questions_;
-    FakeWindow window_;
+    CTesWinForm window_;
+    WindowWatcher watcher_;
 };
 
 TEST_F(DroppedFilesTest, FilesAreTakenAsDropped)
 {
     EXPECT_EQ(Collect({u"a.log", u"b.txt"}), u"a.log\r\nb.txt");
     EXPECT_TRUE(questions_.empty());
-    EXPECT_TRUE(window_.history.empty());
+    EXPECT_TRUE(watcher_.history.empty());
 }
 
 TEST_F(DroppedFilesTest, CtrlTakesNamesOnly)
@@ -113,7 +126,7 @@ TEST_F(DroppedFilesTest, FolderFilesOnlyWithYes)
     EXPECT_EQ(questions_[0].caption, u"信息:");
     EXPECT_EQ(questions_[0].type, plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
     EXPECT_TRUE(questions_[0].text.starts_with(u"你的拖放中存在目录，请选择操作："));
-    EXPECT_TRUE(window_.history.empty());
+    EXPECT_TRUE(watcher_.history.empty());
 }
 
 TEST_F(DroppedFilesTest, WholeTreeWithNo)
@@ -128,7 +141,15 @@ TEST_F(DroppedFilesTest, WholeTreeWithNo)
         u"主窗口 - 正在读取子目录：" + P(u"d1/s1/s2"),
         u"主窗口",
     };
-    EXPECT_EQ(window_.history, expectedTitles);
+    EXPECT_EQ(watcher_.history, expectedTitles);
+}
+
+TEST_F(DroppedFilesTest, PendingMessagesArePumpedWhileFoldersAreRead)
+{
+    plat::PostMessage(window_.GetWindow(), plat::WM_USER, 0, 0);
+    answer_ = plat::IDYES;
+    Collect({u"d1"});
+    EXPECT_EQ(watcher_.posted, 1);
 }
 
 TEST_F(DroppedFilesTest, FoldersIgnoredWithCancel)

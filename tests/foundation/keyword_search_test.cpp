@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "base/stream.h"
+#include "platform/window/message_loop.h"
+#include "platform/window/messages.h"
+#include "platform/window/window.h"
 
 namespace {
 
@@ -163,6 +166,35 @@ TEST(KeywordSearch, MatchKeywordList)
     CWString matched;
     EXPECT_EQ(MatchKeywordList(u"go to b.PHP", u"a;b", 0, u".htm|.php", u";", &matched), 1);
     EXPECT_EQ(matched.View(), u"b.php");
+}
+
+}  // namespace
+
+namespace {
+
+int g_pumped = 0;
+
+plat::LRESULT CountingProcedure(plat::HWND window, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    if (message == plat::WM_USER)
+        ++g_pumped;
+    return plat::DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST(KeywordSearch, PendingMessagesArePumpedDuringTheSearch)
+{
+    plat::WindowClass windowClass;
+    windowClass.name = u"KeywordSearchPump";
+    windowClass.procedure = CountingProcedure;
+    plat::RegisterClass(windowClass);
+    plat::HWND window =
+        plat::CreateWindowEx(0, u"KeywordSearchPump", u"", 0, 0, 0, 10, 10, nullptr, 0, nullptr);
+    ASSERT_NE(window, nullptr);
+    g_pumped = 0;
+    plat::PostMessage(window, plat::WM_USER, 0, 0);
+    EXPECT_EQ(ReplaceKeywords(u"a b c", u"b", u"x", u"|").View(), u"a x c");
+    EXPECT_EQ(g_pumped, 1);
+    plat::DestroyWindow(window);
 }
 
 }  // namespace

@@ -5,25 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include "base/win_form.h"
 #include "platform/system/message_box.h"
+#include "platform/window/window.h"
 
 using namespace rg_Korvel_MingLingJi;
 
 namespace {
-
-// A main window that is nothing but a title.
-class FakeWindow : public MainWindowTitle {
-public:
-    CWString GetText() const override { return CWString(title); }
-    void SetText(std::u16string_view text) override { title.assign(text); }
-    std::u16string title = u"日志分析";
-};
 
 class TitleHintTest : public testing::Test {
 protected:
     void SetUp() override
     {
         SavedMainTitle.Clear();
+        window_.SetText(u"日志分析");
+        ASSERT_TRUE(window_.Create(nullptr, 0, 0, 200, 100));
         MainWindowPointer = &window_;
     }
     void TearDown() override
@@ -32,7 +28,8 @@ protected:
         SavedMainTitle.Clear();
         plat::SetMessageBoxHook(nullptr);
     }
-    FakeWindow window_;
+    std::u16string Title() const { return std::u16string(window_.GetText().View()); }
+    CTesWinForm window_;
 };
 
 TEST_F(TitleHintTest, HintWithAndWithoutWaitingSeconds)
@@ -51,18 +48,18 @@ TEST_F(TitleHintTest, HintWithAndWithoutWaitingSeconds)
     };
     for (const Case& c : cases) {
         ShowTitleHint(u"开始", c.seconds);
-        EXPECT_EQ(window_.title, c.title) << std::string(c.seconds.begin(), c.seconds.end());
+        EXPECT_EQ(Title(), c.title) << std::string(c.seconds.begin(), c.seconds.end());
     }
     ShowTitleHint(u"", u"");
-    EXPECT_EQ(window_.title, u"日志分析");
+    EXPECT_EQ(Title(), u"日志分析");
 }
 
 TEST_F(TitleHintTest, SavedTitleIsTakenOnceAndKept)
 {
     ShowTitleHint(u"一", u"");
-    window_.title = u"别的标题";
+    window_.SetText(u"别的标题");
     ShowTitleHint(u"二", u"");
-    EXPECT_EQ(window_.title, u"日志分析 - 二");
+    EXPECT_EQ(Title(), u"日志分析 - 二");
     EXPECT_EQ(SavedMainTitle.View(), u"日志分析");
 }
 
@@ -79,7 +76,7 @@ TEST_F(TitleHintTest, WithoutMainWindowTellsAndChangesNothing)
     EXPECT_EQ(boxes[0].text, u"还没有设置主窗口指针，无法设置标题提示");
     EXPECT_EQ(boxes[0].caption, u"信息:");
     EXPECT_EQ(boxes[0].type, plat::MB_ICONINFORMATION);
-    EXPECT_EQ(window_.title, u"日志分析");
+    EXPECT_EQ(Title(), u"日志分析");
     EXPECT_TRUE(SavedMainTitle.IsEmpty());
 }
 

@@ -21,9 +21,11 @@ class OutsideWorldTest : public testwin::WindowFixture {};
 // Answers the message box on show from a timer, as a user would, and notes what the box said.
 int pendingAnswer = 0;
 std::u16string boxText;
+HWND boxOwner = nullptr;
 void AnswerBox(HWND, UINT, uintptr_t id, uint32_t)
 {
     boxText = GetOpenMessageBoxText();
+    boxOwner = GetOpenMessageBoxOwner();
     if (AnswerOpenMessageBox(pendingAnswer))
         KillTimer(nullptr, id);
 }
@@ -65,6 +67,20 @@ TEST_F(OutsideWorldTest, PostedMessagesKeepFlowingWhileABoxIsOpen)
     SetTimer(nullptr, 0, 30, &AnswerBox);
     MessageBox(window, u"wait", u"", MB_OK);
     EXPECT_EQ(TheJournal().Find(window, WM_USER).size(), 1u);
+}
+
+TEST_F(OutsideWorldTest, MessageBoxStaysWithItsOwnersTopLevelWindow)
+{
+    HWND top = CreateTop(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND child = CreateChild(top, 0, 0, 20, 20);
+    pendingAnswer = IDOK;
+    boxOwner = nullptr;
+    SetTimer(nullptr, 0, 20, &AnswerBox);
+    MessageBox(child, u"owned", u"", MB_OK);
+    EXPECT_EQ(boxOwner, top);
+    SetTimer(nullptr, 0, 20, &AnswerBox);
+    MessageBox(nullptr, u"free", u"", MB_OK);
+    EXPECT_EQ(boxOwner, nullptr);
 }
 
 TEST_F(OutsideWorldTest, CancelledFileDialogChoosesNothing)
