@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/event_slot.h"
 #include "base/wstring.h"
 
 namespace rg_Korvel_MingLingJi {
@@ -25,7 +26,8 @@ class rg_KorvelCSVJieXiLei : public CTesObject {
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 
-    // FIXME: the event slot once event slots exist in base/ (copies do not take its binding).
+    // Owners may bind it; nothing fires it. Copies are not bound.
+    CTesEventSlot<> Event;
 
 private:
     CWString m_Text;

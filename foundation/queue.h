@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "base/event_slot.h"
 #include "base/mutex.h"
 #include "base/object_array.h"
 
@@ -24,8 +25,8 @@ class rg_KorvelDuiLieLei : public CTesObject {
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 
-    // FIXME: the event slot (owners may bind it; the queue never fires it) once event slots
-    // exist in base/.
+    // Owners may bind it; the queue never fires it. Copies are not bound.
+    CTesEventSlot<> Event;
 
 private:
     CTesObjectArray m_Objects;

@@ -133,12 +133,6 @@ bool rg_KorvelXianChengChiLei::TakeJob(Job& job)
     return true;
 }
 
-void rg_KorvelXianChengChiLei::FireTask(const Job& /*job*/)
-{
-    // FIXME: fire the task event (pool, the three integers, the three texts) once event slots
-    // exist in base/.
-}
-
 uint32_t rg_KorvelXianChengChiLei::WorkerThreadProc(void* argument)
 {
     auto* pool = static_cast<rg_KorvelXianChengChiLei*>(argument);
@@ -162,7 +156,8 @@ uint32_t rg_KorvelXianChengChiLei::WorkerThreadProc(void* argument)
             plat::Sleep(10);
             continue;
         }
-        pool->FireTask(job);
+        pool->EventTask.Fire(pool, 0, job.numbers[0], job.numbers[1], job.numbers[2], job.texts[0], job.texts[1],
+                             job.texts[2]);
         std::lock_guard guard(JobLock());
         --pool->m_Busy;
     }

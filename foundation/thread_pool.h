@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/event_slot.h"
 #include "base/mutex.h"
 #include "base/text_array.h"
 #include "base/value_arrays.h"
@@ -56,6 +57,10 @@ class rg_KorvelXianChengChiLei : public CTesObject {
     // leaves.
     static uint32_t WorkerThreadProc(void* pool);
 
+    // Fired on the worker thread for each job with (receiver, the pool, pass-through integer,
+    // the three integers, the three texts); the result is ignored. Copies are not bound.
+    CTesEventSlot<intptr_t, intptr_t, intptr_t, const CWString&, const CWString&, const CWString&> EventTask;
+
     bool Equals(const CTesObject& other) const override { return this == &other; }
     // Stream form: target, running, the four integer lists, the three text lists, busy. Loading
     // keeps the pool's own running count, which counts its own workers.
@@ -69,7 +74,6 @@ private:
     };
     // Under the job lock: takes the first waiting job into `job`; false when there is none.
     bool TakeJob(Job& job);
-    void FireTask(const Job& job);
     // Lowers the target to 0 and waits for every worker to leave.
     void StopWorkers();
 

@@ -88,7 +88,7 @@ void rg_KorvelShiZhongLei::TimerProc(plat::HWND, plat::UINT, uintptr_t timerId, 
             timer = it->second;
     }
     if (timer)
-        timer->FireTick();
+        timer->EventTick.Fire(timer, 0);
 }
 
 int64_t rg_KorvelShiZhongLei::RegisteredCount()
@@ -96,12 +96,6 @@ int64_t rg_KorvelShiZhongLei::RegisteredCount()
     Registry& registry = TheRegistry();
     std::lock_guard guard(registry.lock);
     return static_cast<int64_t>(registry.timers.size());
-}
-
-void rg_KorvelShiZhongLei::FireTick()
-{
-    if (m_TickHook)
-        m_TickHook(*this);
 }
 
 bool rg_KorvelShiZhongLei::Equals(const CTesObject& other) const

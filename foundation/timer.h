@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "base/event_slot.h"
 #include "base/wstring.h"
 #include "platform/window/types.h"
 
@@ -46,19 +47,16 @@ class rg_KorvelShiZhongLei : public CTesObject {
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 
-    // FIXME: the tick event slot (handler gets the receiver, the timer and the pass-through
-    // integer) once event slots exist in base/. Until then a tick calls this hook.
-    using TickHook = void (*)(rg_KorvelShiZhongLei& timer);
-    void SetTickHookForNow(TickHook hook) { m_TickHook = hook; }
+    // Fired for each tick with (receiver, the timer, pass-through integer); the result is
+    // ignored. Copies are not bound.
+    CTesEventSlot<> EventTick;
 
 private:
     void Stop();
-    void FireTick();
 
     CWString m_Text;  // kept for the equality and the stream form; nothing sets it
     uint64_t m_TimerId = 0;
     int32_t m_Interval = 0;
-    TickHook m_TickHook = nullptr;
 };
 
 }  // namespace rg_Korvel_MingLingJi

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <functional>
+#include <mutex>
+#include <vector>
 
 #include "base/stream.h"
 #include "platform/system/clock.h"
@@ -23,6 +25,29 @@ bool WaitFor(const std::function<bool()>& condition)
     }
     return true;
 }
+
+// Records the jobs handed to it, from whichever thread.
+class JobRecorder : public CTesObject, public CTesEventReceiver {
+public:
+    ~JobRecorder() override { UnbindEvents(); }
+
+    int32_t OnTask(CTesObject*, intptr_t a, intptr_t b, intptr_t c, const CWString& x, const CWString& y,
+                   const CWString& z)
+    {
+        std::lock_guard guard(lock);
+        jobs.push_back(CWString::Formatted(u"%d %d %d %s|%s|%s", a, b, c, x, y, z));
+        return 0;
+    }
+    std::vector<CWString> Jobs()
+    {
+        std::lock_guard guard(lock);
+        return jobs;
+    }
+
+private:
+    std::mutex lock;
+    std::vector<CWString> jobs;
+};
 
 }  // namespace
 
@@ -82,12 +107,27 @@ TEST(ThreadPool, WorkerThatCannotStartIsNotCountedAndDestructionDoesNotHang)
     EXPECT_LT(plat::GetTickCount64() - start, 1000u);
 }
 
-TEST(ThreadPool, WorkersTakeQueuedJobs)
+TEST(ThreadPool, WorkerHandsEachJobToTheTaskEventInOrder)
+{
+    JobRecorder recorder;
+    rg_KorvelXianChengChiLei pool;
+    pool.EventTask.Bind<&JobRecorder::OnTask>(recorder);
+    pool.AddJob(1, 2, 3, u"a", u"b", u"c");
+    pool.AddJob(4, 5, 6, u"d", u"", u"任务");
+    EXPECT_EQ(pool.GetWaitingJobCount(), 2);
+    pool.SetTargetCount(1);
+    ASSERT_TRUE(pool.StartWorkers());
+    EXPECT_TRUE(WaitFor([&] { return pool.GetWaitingJobCount() == 0 && pool.GetBusyCount() == 0; }));
+    std::vector<CWString> jobs = recorder.Jobs();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].View(), u"1 2 3 a|b|c");
+    EXPECT_EQ(jobs[1].View(), u"4 5 6 d||任务");
+}
+
+TEST(ThreadPool, JobsWithoutAHandlerAreTakenAndDropped)
 {
     rg_KorvelXianChengChiLei pool;
     pool.AddJob(1, 2, 3, u"a", u"b", u"c");
-    pool.AddJob(4, 5, 6, u"d", u"", u"f");
-    EXPECT_EQ(pool.GetWaitingJobCount(), 2);
     pool.SetTargetCount(1);
     ASSERT_TRUE(pool.StartWorkers());
     EXPECT_TRUE(WaitFor([&] { return pool.GetWaitingJobCount() == 0 && pool.GetBusyCount() == 0; }));

@@ -15,16 +15,25 @@ namespace {
 
 int g_Ticks = 0;
 int g_StopAfter = 0;
-rg_KorvelShiZhongLei* g_Ticked = nullptr;
+CTesObject* g_Ticked = nullptr;
 
-void CountTick(rg_KorvelShiZhongLei& timer)
-{
-    g_Ticked = &timer;
-    if (++g_Ticks == g_StopAfter) {
-        timer.SetInterval(0);
-        plat::PostQuitMessage(0);
+// Counts the ticks of the timers bound to it; stops the timer and the message loop after
+// g_StopAfter ticks.
+class TickCounter : public CTesObject, public CTesEventReceiver {
+public:
+    void Listen(rg_KorvelShiZhongLei& timer) { timer.EventTick.Bind<&TickCounter::OnTick>(*this); }
+
+private:
+    int32_t OnTick(CTesObject* source)
+    {
+        g_Ticked = source;
+        if (++g_Ticks == g_StopAfter) {
+            static_cast<rg_KorvelShiZhongLei*>(source)->SetInterval(0);
+            plat::PostQuitMessage(0);
+        }
+        return 0;
     }
-}
+};
 
 // Ends a message loop that would otherwise wait forever when the timer never ticks.
 void GiveUp(plat::HWND, plat::UINT, uintptr_t id, uint32_t)
@@ -67,8 +76,9 @@ protected:
 
 TEST_F(TimerTest, TicksInTheMessageLoopUntilStopped)
 {
+    TickCounter counter;
     rg_KorvelShiZhongLei timer;
-    timer.SetTickHookForNow(CountTick);
+    counter.Listen(timer);
     g_StopAfter = 3;
     timer.SetInterval(20);
     EXPECT_NE(timer.GetTimerId(), 0u);
@@ -121,8 +131,9 @@ TEST_F(TimerTest, SameIntervalDoesNotRestart)
 
 TEST_F(TimerTest, TickOfAnUnregisteredIdDoesNothing)
 {
+    TickCounter counter;
     rg_KorvelShiZhongLei timer;
-    timer.SetTickHookForNow(CountTick);
+    counter.Listen(timer);
     timer.SetInterval(50);
     uint64_t id = timer.GetTimerId();
     rg_KorvelShiZhongLei::TimerProc(nullptr, plat::WM_TIMER, static_cast<uintptr_t>(id), 0);
@@ -155,12 +166,14 @@ TEST_F(TimerTest, FailedStartLeavesNothingRegistered)
 
 TEST_F(TimerTest, DestroyedCopyDoesNotStopTheOriginal)
 {
+    TickCounter counter;
     rg_KorvelShiZhongLei timer;
-    timer.SetTickHookForNow(CountTick);
+    counter.Listen(timer);
     timer.SetInterval(15);
     {
         rg_KorvelShiZhongLei copy(timer);
         EXPECT_EQ(copy.GetTimerId(), 0u);
+        EXPECT_FALSE(copy.EventTick.IsBound());
         EXPECT_EQ(copy.GetInterval(), 0);
         TesPtr<CTesObject> clone(timer.Clone());
         rg_KorvelShiZhongLei assigned;
@@ -194,4 +207,19 @@ TEST_F(TimerTest, EqualityAndStreamForm)
     EXPECT_TRUE(loaded.Load(in));
     // A loaded timer does not take over the system timer of the one that was saved.
     EXPECT_EQ(loaded.GetTimerId(), 0u);
+}
+
+TEST_F(TimerTest, TicksAfterTheReceiverIsGoneCallNothing)
+{
+    rg_KorvelShiZhongLei timer;
+    {
+        TickCounter counter;
+        counter.Listen(timer);
+        timer.SetInterval(10);
+        PumpFor(40);
+    }
+    int ticks = g_Ticks;
+    EXPECT_GE(ticks, 1);
+    PumpFor(40);
+    EXPECT_EQ(g_Ticks, ticks);
 }
