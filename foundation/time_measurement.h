@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/edit_box.h"
 #include "base/wstring.h"
 
 namespace rg_Korvel_MingLingJi {
@@ -17,8 +18,8 @@ class rg_KorvelShiJianCeLiangLei : public CTesObject {
     rg_KorvelShiJianCeLiangLei();
 
     // label + "用时 " + the duration since the start tick (FormatDuration); the start tick then
-    // becomes the current tick count, so the next reading measures from this one. `quiet` 0
-    // would also append the text to the output box, which has no window in this program.
+    // becomes the current tick count, so the next reading measures from this one. With `quiet`
+    // 0 and an output box that has a window, the text and "\r\n" are also appended to the box.
     CWString ElapsedText(std::u16string_view label, int32_t quiet);
 
     // Milliseconds from `start` to `now`, two readings of the 32-bit tick count; right across
@@ -28,14 +29,16 @@ class rg_KorvelShiJianCeLiangLei : public CTesObject {
     uint32_t GetStartTick() const { return static_cast<uint32_t>(m_StartTick); }
     void SetStartTick(uint32_t tick) { m_StartTick = tick; }
 
+    // The output box; it has a window only when its owner creates one.
+    rg_tessur_MFCJieMian_base::rg_edit_box& GetOutputBox() { return m_OutputBox; }
+
     bool Equals(const CTesObject& other) const override { return this == &other; }
-    // Stream form: the start tick (8 bytes).
+    // Stream form: the output box's, then the start tick (8 bytes).
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 
 private:
-    // FIXME: the output box (an edit box without a window unless its owner creates one) and its
-    // stream form, once the window bases exist in base/.
+    rg_tessur_MFCJieMian_base::rg_edit_box m_OutputBox;
     int64_t m_StartTick;
 };
 

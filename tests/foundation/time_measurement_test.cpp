@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/win_form.h"
 #include "platform/system/clock.h"
 
 using namespace rg_Korvel_MingLingJi;
@@ -46,4 +47,21 @@ TEST(TimeMeasurement, ElapsedStaysRightAcrossTheTickWrap)
     EXPECT_EQ(rg_KorvelShiJianCeLiangLei::ElapsedMilliseconds(0xFFFFFF00u, 0x100u), 0x200);
     EXPECT_EQ(rg_KorvelShiJianCeLiangLei::ElapsedMilliseconds(100, 1600), 1500);
     EXPECT_EQ(rg_KorvelShiJianCeLiangLei::ElapsedMilliseconds(7, 7), 0);
+}
+
+TEST(TimeMeasurement, NotQuietAppendsToTheOutputBoxWhenItHasAWindow)
+{
+    CTesWinForm form;
+    ASSERT_TRUE(form.Create(nullptr, 40, 40, 320, 240));
+    rg_KorvelShiJianCeLiangLei timer;
+    // Without a window nothing is shown anywhere.
+    EXPECT_FALSE(timer.ElapsedText(u"无窗口", 0).IsEmpty());
+    ASSERT_TRUE(timer.GetOutputBox().CreateIn(form, 5, 5, 300, 24));
+    timer.ElapsedText(u"导出", 0);
+    timer.ElapsedText(u"静默", 1);
+    CWString shown = timer.GetOutputBox().GetText();
+    EXPECT_NE(shown.Find(u"导出用时 "), -1);
+    EXPECT_EQ(shown.Find(u"静默"), -1);
+    EXPECT_EQ(shown.Find(u"无窗口"), -1);
+    timer.GetOutputBox().DestroyWindow();
 }
