@@ -1,8 +1,8 @@
 #include "foundation/ini_set.h"
 
+#include "base/message_pump.h"
 #include "base/stream.h"
 #include "foundation/line_reader.h"
-#include "platform/window/message_loop.h"
 
 namespace rg_Korvel_MingLingJi {
 
@@ -34,7 +34,7 @@ void rg_KorvelNeiCunPeiZhiJiLei::ToText(CWString& out) const
     out.Clear();
     for (const auto& [name, keys] : m_Sections) {
         // A long save stays responsive; off the UI thread this does nothing.
-        plat::ProcessPendingMessages();
+        ProcessPendingMessages();
         if (keys.empty())
             continue;
         out.Append(u'[');
