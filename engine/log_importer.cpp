@@ -343,7 +343,9 @@ void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
         std::u16string_view line = reader.ReadLineView();
         if (m_CutCarriageReturn && !line.empty() && line.back() == u'\r')
             line.remove_suffix(1);
-        if (line.empty())
+        // A line of only blanks or control units (a trailing end-of-file mark) holds no
+        // request, however the log is split.
+        if (line.empty() || (line.front() <= 32 && TrimUnits(line).empty()))
             continue;
         if (line.front() == u'#') {
             if (haveHeader || line.substr(0, 8) != u"#Fields:")

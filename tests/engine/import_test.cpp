@@ -292,3 +292,20 @@ TEST_F(ImportTest, EveryKindOfLineBreakEndsALine)
     EXPECT_EQ(grid.GetRowCount(), 3);
     EXPECT_EQ(Row(2)[9], u"512");
 }
+
+// Lines of nothing but blanks, tabs or control units (an old DOS end-of-file mark) hold no
+// request: they are skipped like empty lines, not counted as rows.
+TEST_F(ImportTest, LinesOfOnlyBlanksAreNoRecords)
+{
+    importer.ImportLogFile(Write("ex.log", "#Fields: c-ip sc-status\r\n1.1.1.1 200\r\n   \r\n\t\r\n"
+                                           "2.2.2.2 404\r\n\x1a"));
+    ASSERT_EQ(grid.GetRowCount(), 2);
+    EXPECT_EQ(Row(1), (Texts{u"2", u"2.2.2.2", u"404"}));
+    EXPECT_EQ(Count(SpiderShareCounts, u"未知用户(unknown)"), 2);
+    importer.ImportLogFile(Write("access.log", kCombinedLine + "\n  \n" + kCombinedLine + "\n \t \n"));
+    ASSERT_EQ(grid.GetRowCount(), 2);
+    EXPECT_EQ(Row(1)[0], u"2");
+    EXPECT_EQ(Row(1)[1], u"1.2.3.4");
+    EXPECT_EQ(Count(BrowserShareCounts, u"Chrome浏览器"), 2);
+}
+
