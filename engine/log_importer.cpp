@@ -163,6 +163,7 @@ void LogImporter::PlaceLaterFields(std::u16string_view line)
     // A "#Fields:" line without fields says nothing about the lines after it.
     if (names.empty())
         return;
+    m_FieldsLine = line;
     m_FieldPlaces.clear();
     if (names == m_ColumnFieldNames)
         return;
@@ -361,6 +362,7 @@ void LogImporter::Prepare()
     m_LastAgentClass = -1;
     m_Splitter.reset();
     m_ColumnFieldNames.clear();
+    m_FieldsLine.clear();
     m_FieldPlaces.clear();
     m_LineCount = 0;
 }
@@ -385,7 +387,8 @@ void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
                 continue;
             if (haveHeader) {
                 // The columns stay; a new field list only moves the cells of the lines after it.
-                if (!m_ColumnFieldNames.empty())
+                // A server repeats its header block at every restart, mostly unchanged.
+                if (!m_ColumnFieldNames.empty() && line != m_FieldsLine)
                     PlaceLaterFields(line);
                 continue;
             }
@@ -397,6 +400,7 @@ void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
             }
             haveHeader = true;
             m_ColumnFieldNames = IisFieldNames(line);
+            m_FieldsLine = line;
             continue;
         }
         if (!haveHeader) {

@@ -133,6 +133,8 @@ private:
     // line with other fields: for each of its fields the column it goes to (0 for the first
     // field column), -1 for none; empty while the lines hold the columns' own fields.
     std::vector<std::u16string> m_ColumnFieldNames;
+    // The "#Fields:" line whose field list is in force.
+    std::u16string m_FieldsLine;
     std::vector<int32_t> m_FieldPlaces;
     std::vector<std::u16string_view> m_PlacedFields;
     // True when lines are read by LF and end in CR that is no part of them (CRLF lines).
