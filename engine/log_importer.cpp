@@ -85,6 +85,18 @@ std::u16string_view TrimUnits(std::u16string_view text)
     return text;
 }
 
+// The field names of an IIS "#Fields:" line; "DateTime" stands for the two fields date and time.
+std::vector<std::u16string> IisFieldNames(std::u16string_view line)
+{
+    const CWString rewritten = ReplaceKeywords(line, u"DateTime|#Fields:", u"date time", u"|");
+    rg_tessur_base::rg_WenBenShuZuLei pieces;
+    SplitTextByChars(TrimUnits(rewritten.View()), pieces, u" ", true, true);
+    std::vector<std::u16string> names;
+    for (int64_t i = 0; i < pieces.GetCount(); ++i)
+        names.emplace_back(pieces.GetView(i));
+    return names;
+}
+
 // Decimal digits of a non-negative number, into a buffer of at least 20 units.
 std::u16string_view NumberText(int64_t value, char16_t* buffer)
 {
@@ -117,11 +129,7 @@ void LogImporter::MapLogFields(std::u16string_view line)
     };
     if (line.find(u"#Fields:") != std::u16string_view::npos) {
         FormatCode = 0;
-        const CWString rewritten = ReplaceKeywords(line, u"DateTime|#Fields:", u"date time", u"|");
-        rg_tessur_base::rg_WenBenShuZuLei pieces;
-        SplitTextByChars(TrimUnits(rewritten.View()), pieces, u" ", true, true);
-        for (int64_t i = 0; i < pieces.GetCount(); ++i)
-            fields.emplace_back(pieces.GetView(i));
+        fields = IisFieldNames(line);
     } else if (line.find(u"LogFormat") != std::u16string_view::npos) {
         FormatCode = 1;
         takeTokens(line);
@@ -146,6 +154,30 @@ void LogImporter::MapLogFields(std::u16string_view line)
         title.Append(fields[i]);
         title.Append(u"]");
         MainGrid.AddColumn(title, 200, -1);
+    }
+}
+
+void LogImporter::PlaceLaterFields(std::u16string_view line)
+{
+    const std::vector<std::u16string> names = IisFieldNames(line);
+    // A "#Fields:" line without fields says nothing about the lines after it.
+    if (names.empty())
+        return;
+    m_FieldsLine = line;
+    m_FieldPlaces.clear();
+    if (names == m_ColumnFieldNames)
+        return;
+    std::vector<bool> taken(m_ColumnFieldNames.size(), false);
+    for (const std::u16string& name : names) {
+        int32_t place = -1;
+        for (size_t c = 0; c < m_ColumnFieldNames.size(); ++c) {
+            if (!taken[c] && m_ColumnFieldNames[c] == name) {
+                taken[c] = true;
+                place = static_cast<int32_t>(c);
+                break;
+            }
+        }
+        m_FieldPlaces.push_back(place);
     }
 }
 
@@ -329,6 +361,9 @@ void LogImporter::Prepare()
     m_Classifier.Build(*m_Tree);
     m_LastAgentClass = -1;
     m_Splitter.reset();
+    m_ColumnFieldNames.clear();
+    m_FieldsLine.clear();
+    m_FieldPlaces.clear();
     m_LineCount = 0;
 }
 
@@ -343,11 +378,20 @@ void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
         std::u16string_view line = reader.ReadLineView();
         if (m_CutCarriageReturn && !line.empty() && line.back() == u'\r')
             line.remove_suffix(1);
-        if (line.empty())
+        // A line of only blanks or control units (a trailing end-of-file mark) holds no
+        // request, however the log is split.
+        if (line.empty() || (line.front() <= 32 && TrimUnits(line).empty()))
             continue;
         if (line.front() == u'#') {
-            if (haveHeader || line.substr(0, 8) != u"#Fields:")
+            if (line.substr(0, 8) != u"#Fields:")
                 continue;
+            if (haveHeader) {
+                // The columns stay; a new field list only moves the cells of the lines after it.
+                // A server repeats its header block at every restart, mostly unchanged.
+                if (!m_ColumnFieldNames.empty() && line != m_FieldsLine)
+                    PlaceLaterFields(line);
+                continue;
+            }
             MapLogFields(line);
             if (MainGrid.GetColumnCount() < 2) {
                 DropStrayColumns();
@@ -355,6 +399,8 @@ void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
                 continue;
             }
             haveHeader = true;
+            m_ColumnFieldNames = IisFieldNames(line);
+            m_FieldsLine = line;
             continue;
         }
         if (!haveHeader) {
@@ -422,6 +468,15 @@ void LogImporter::AddDataLine(std::u16string_view line)
             if (blank == std::u16string_view::npos)
                 break;
             pos = blank + 1;
+        }
+        if (!m_FieldPlaces.empty()) {
+            // Fields of a later "#Fields:" line go to the columns of their names.
+            m_PlacedFields.assign(m_ColumnFieldNames.size(), std::u16string_view());
+            for (size_t i = 0; i < fields.size() && i < m_FieldPlaces.size(); ++i) {
+                if (m_FieldPlaces[i] >= 0)
+                    m_PlacedFields[static_cast<size_t>(m_FieldPlaces[i])] = fields[i];
+            }
+            fields.swap(m_PlacedFields);
         }
     } else if (m_Splitter) {
         m_Splitter->Split(line, fields, m_LinesHoldNoBreaks);

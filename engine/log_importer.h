@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -116,6 +117,8 @@ private:
     void Finish();
     // Runs detection on the line the tokenizer holds.
     void DetectLayout(std::u16string_view line);
+    // A later "#Fields:" line: where each of its fields goes among the columns.
+    void PlaceLaterFields(std::u16string_view line);
     // A header that gave no field column: its lone row-number column goes again.
     void DropStrayColumns();
     // Splits, classifies and appends one data line as row number m_LineCount.
@@ -126,6 +129,14 @@ private:
     ImportHost& m_Host;
     LogLineTokenizer m_Tokenizer;
     std::vector<std::u16string_view> m_Fields;
+    // The field names of the "#Fields:" line that made the columns. After a later "#Fields:"
+    // line with other fields: for each of its fields the column it goes to (0 for the first
+    // field column), -1 for none; empty while the lines hold the columns' own fields.
+    std::vector<std::u16string> m_ColumnFieldNames;
+    // The "#Fields:" line whose field list is in force.
+    std::u16string m_FieldsLine;
+    std::vector<int32_t> m_FieldPlaces;
+    std::vector<std::u16string_view> m_PlacedFields;
     // True when lines are read by LF and end in CR that is no part of them (CRLF lines).
     bool m_CutCarriageReturn = false;
     // True when the text holds no CR: its lines then hold no break at all.

@@ -83,7 +83,8 @@ const std::string kIisLog =
     "2009-11-07 00:00:02 10.0.0.1 GET /a.css - 80 - 1.2.3.5 "
     "Mozilla/5.0+(Windows)+Chrome/78.0+Safari/537.36 304 0 0 0\r\n"
     "#Software: Microsoft Internet Information Services 7.5\r\n"
-    "#Fields: date time c-ip\r\n"
+    "#Fields: date time s-ip cs-method cs-uri-stem cs-uri-query s-port cs-username c-ip "
+    "cs(User-Agent) sc-status sc-substatus sc-win32-status time-taken\r\n"
     "2009-11-07 00:00:03 10.0.0.1 POST /b - 80 - 1.2.3.6 - 500 0 0 31\r\n"
     "\r\n";
 
@@ -291,4 +292,46 @@ TEST_F(ImportTest, EveryKindOfLineBreakEndsALine)
     importer.ImportLogFile(Write("mixed_access.log", kCombinedLine + "\r\n" + kCombinedLine + "\n" + kCombinedLine));
     EXPECT_EQ(grid.GetRowCount(), 3);
     EXPECT_EQ(Row(2)[9], u"512");
+}
+
+// Lines of nothing but blanks, tabs or control units (an old DOS end-of-file mark) hold no
+// request: they are skipped like empty lines, not counted as rows.
+TEST_F(ImportTest, LinesOfOnlyBlanksAreNoRecords)
+{
+    importer.ImportLogFile(Write("ex.log", "#Fields: c-ip sc-status\r\n1.1.1.1 200\r\n   \r\n\t\r\n"
+                                           "2.2.2.2 404\r\n\x1a"));
+    ASSERT_EQ(grid.GetRowCount(), 2);
+    EXPECT_EQ(Row(1), (Texts{u"2", u"2.2.2.2", u"404"}));
+    EXPECT_EQ(Count(SpiderShareCounts, u"未知用户(unknown)"), 2);
+    importer.ImportLogFile(Write("access.log", kCombinedLine + "\n  \n" + kCombinedLine + "\n \t \n"));
+    ASSERT_EQ(grid.GetRowCount(), 2);
+    EXPECT_EQ(Row(1)[0], u"2");
+    EXPECT_EQ(Row(1)[1], u"1.2.3.4");
+    EXPECT_EQ(Count(BrowserShareCounts, u"Chrome浏览器"), 2);
+}
+
+// A server whose logged fields were changed writes a new "#Fields:" line into the same log.
+// The columns stay those of the first one; the lines after the new one put each field into the
+// column of the same name, and leave the columns the new list lacks empty.
+TEST_F(ImportTest, LaterFieldsLineWithOtherFieldsPlacesCellsByName)
+{
+    importer.ImportLogFile(Write(
+        "ex.log", "#Fields: date c-ip cs(User-Agent) sc-status\r\n"
+                  "2020-01-01 1.1.1.1 Googlebot/2.1 200\r\n"
+                  "#Software: restart\r\n"
+                  "#Fields: date cs(User-Agent) cs(Referer) c-ip\r\n"
+                  "2020-01-02 Mozilla/5.0+Chrome/78.0 http://r/ 2.2.2.2\r\n"
+                  "#Fields: DateTime c-ip cs(User-Agent) sc-status\r\n"
+                  "2020-01-03 00:00:00 3.3.3.3 Baiduspider 404\r\n"
+                  "#Fields: date c-ip cs(User-Agent) sc-status\r\n"
+                  "2020-01-04 4.4.4.4 - 500\r\n"));
+    EXPECT_EQ(Titles(), (Texts{u"序号[num]", u"日期[date]", u"用户IP[c-ip]", u"用户代理[cs(User-Agent)]",
+                               u"状态码[sc-status]"}));
+    ASSERT_EQ(grid.GetRowCount(), 4);
+    EXPECT_EQ(Row(0), (Texts{u"1", u"2020-01-01", u"1.1.1.1", u"谷歌蜘蛛(Googlebot)", u"200"}));
+    EXPECT_EQ(Row(1), (Texts{u"2", u"2020-01-02", u"2.2.2.2", u"Mozilla/5.0+Chrome/78.0", u""}));
+    EXPECT_EQ(Row(2), (Texts{u"3", u"2020-01-03", u"3.3.3.3", u"百度蜘蛛(Baiduspider)", u"404"}));
+    EXPECT_EQ(Row(3), (Texts{u"4", u"2020-01-04", u"4.4.4.4", u"-", u"500"}));
+    EXPECT_EQ(Count(BrowserShareCounts, u"Chrome浏览器"), 1);
+    EXPECT_EQ(Count(SpiderShareCounts, u"百度蜘蛛(Baiduspider)"), 1);
 }
