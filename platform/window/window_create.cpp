@@ -124,11 +124,19 @@ HWND CreateWindowEx(uint32_t exStyle, std::u16string_view className, std::u16str
     if (!windowClass)
         return nullptr;
     Window* parentWindow = parent ? Find(parent) : nullptr;
-    if (parent && !parentWindow)
+    // A window whose destruction has begun takes no new children or owned windows: they would
+    // not be in the tree it is destroying, and their widgets would go with its widget.
+    if (parent && (!parentWindow || parentWindow->destroying))
         return nullptr;
     bool child = (style & WS_CHILD) != 0;
     if (child && !parentWindow)
         return nullptr;
+    if (!child && parent) {
+        // A top-level window is owned by the top-level window of whatever it was given.
+        Window* ownerWindow = Find(GetAncestor(parent, GA_ROOT));
+        if (!ownerWindow || ownerWindow->destroying)
+            return nullptr;
+    }
 
     auto record = std::make_unique<Window>();
     record->windowClass = windowClass;
@@ -234,7 +242,9 @@ bool DestroyWindow(HWND handle)
     if (window->destroying)
         return true;
 
-    // Owned windows go first, each with all its messages.
+    // Owned windows go first, each with all its messages. The owner counts as being destroyed
+    // from here on, so that their handlers cannot give it new owned windows or children.
+    window->destroying = true;
     for (HWND owned : OwnedWindows(handle))
         DestroyWindow(owned);
     if (!Find(handle))

@@ -521,6 +521,9 @@ HWND SetParent(HWND handle, HWND newParent)
     Window* parent = Find(newParent);
     if (!window || !parent || !window->parent || handle == newParent || IsChild(handle, newParent))
         return nullptr;
+    // Nothing moves into or out of a tree being destroyed: the tree's widgets go together.
+    if (window->destroying || parent->destroying)
+        return nullptr;
     HWND previous = window->parent;
     Window* previousParent = Find(previous);
     QPoint client = window->widget->pos() - QPoint(previousParent ? ClientInset(*previousParent) : 0,

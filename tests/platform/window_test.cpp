@@ -139,6 +139,46 @@ TEST_F(WindowTest, OwnedWindowsAreDestroyedBeforeTheirOwner)
     EXPECT_FALSE(IsWindow(owned));
 }
 
+// A window made (or moved) under a window whose destruction has begun would lose its widget with
+// the dying tree while its handle stayed live; the creation and the move are refused instead.
+TEST_F(WindowTest, NoWindowIsMadeOrMovedUnderAWindowBeingDestroyed)
+{
+    HWND top = CreateTop();
+    HWND child = CreateChild(top, 0, 0, 50, 50);
+    HWND elsewhere = CreateTop();
+    HWND wanderer = CreateChild(elsewhere, 0, 0, 10, 10);
+    HWND owned = CreateWindowEx(0, u"Journal", u"", WS_POPUP, 0, 0, 10, 10, top, 0, nullptr);
+    ASSERT_NE(owned, nullptr);
+    std::vector<HWND> made;
+    HWND movedFrom = nullptr;
+    TheJournal().answer = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_DESTROY)
+            return std::nullopt;
+        // The owned window goes first; its owner already counts as being destroyed.
+        HWND under = window == owned ? top : window;
+        if (window == top || window == child || window == owned) {
+            made.push_back(CreateChild(under, 0, 0, 5, 5));
+            made.push_back(CreateWindowEx(0, u"Journal", u"", WS_POPUP, 0, 0, 10, 10, under, 0, nullptr));
+        }
+        if (window == child)
+            movedFrom = SetParent(wanderer, child);
+        return std::nullopt;
+    };
+    ASSERT_TRUE(DestroyWindow(top));
+    TheJournal().answer = nullptr;
+    EXPECT_FALSE(IsWindow(owned));
+    ASSERT_EQ(made.size(), 6u);
+    for (HWND window : made) {
+        EXPECT_EQ(window, nullptr);
+        if (window)
+            DestroyWindow(window);
+    }
+    EXPECT_EQ(movedFrom, nullptr);
+    ASSERT_TRUE(IsWindow(wanderer));
+    EXPECT_EQ(GetParent(wanderer), elsewhere);
+    ProcessPendingMessages();
+}
+
 TEST_F(WindowTest, ProcedureMayDestroyItsOwnWindow)
 {
     HWND top = CreateTop();
