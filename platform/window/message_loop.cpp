@@ -274,8 +274,11 @@ bool PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT flags)
         return false;
     PumpFrame frame;
     CollectDestroyed();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    lastSystemPump = NowMicroseconds();
+    // The quit mark is answered before anything else is dispatched.
+    if (!quitMark.load()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        lastSystemPump = NowMicroseconds();
+    }
     if (quitMark.load() && QuitMatches(first, last)) {
         *message = QuitMessage();
         if (flags & PM_REMOVE)

@@ -42,7 +42,9 @@ protected:
     void timerEvent(QTimerEvent* event) override
     {
         auto found = byQtId.find(event->timerId());
-        if (found == byQtId.end())
+        // While the quit mark is set nothing is dispatched, also not a timer that falls due in
+        // the pass of the events that set it; a periodic timer simply ticks again later.
+        if (found == byQtId.end() || IsQuitPending())
             return;
         Timer timer = found->second;
         MSG message;

@@ -124,4 +124,43 @@ TEST_F(TimersTest, ShortPeriodsAreRaisedToTenMilliseconds)
     EXPECT_LE(TicksOf(window, 3), 6u);
 }
 
+// While the quit mark is set nothing is dispatched: not by peeking (the main loop peeks before it
+// gets the quit), and not by a timer that falls due in the same pass as the one that quit.
+int quitTicks = 0;
+int ticksAfterQuit = 0;
+void QuittingTimer(HWND, UINT, uintptr_t, uint32_t)
+{
+    if (IsQuitPending())
+        ++ticksAfterQuit;
+    ++quitTicks;
+    PostQuitMessage(7);
+}
+
+TEST_F(TimersTest, NoTimerTicksWhileTheQuitMarkIsSet)
+{
+    quitTicks = 0;
+    ticksAfterQuit = 0;
+    HWND window = CreateTop();
+    uintptr_t first = SetTimer(nullptr, 0, 10, &QuittingTimer);
+    uintptr_t second = SetTimer(nullptr, 0, 10, &QuittingTimer);
+    SetTimer(window, 4, 10, nullptr);
+    TheJournal().entries.clear();
+    Sleep(40);  // all three fall due together
+    EXPECT_EQ(ProcessPendingMessages(), 1);
+    EXPECT_EQ(quitTicks, 1);
+    EXPECT_EQ(ticksAfterQuit, 0);
+    Sleep(40);
+    MSG message;
+    ASSERT_TRUE(PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(quitTicks, 1);
+    EXPECT_EQ(ticksAfterQuit, 0);
+    EXPECT_EQ(TicksOf(window, 4), 0u);
+    EXPECT_EQ(GetMessage(&message), 0);
+    EXPECT_EQ(message.wParam, 7u);
+    KillTimer(nullptr, first);
+    KillTimer(nullptr, second);
+    KillTimer(window, 4);
+}
+
 }  // namespace
