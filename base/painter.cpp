@@ -183,7 +183,15 @@ void rg_painter::Changed()
         plat::InvalidateRect(window, nullptr, false);
 }
 
-void rg_painter::FillBackground(plat::HDC dc, const plat::RECT& area)
+plat::SIZE rg_painter::DrawingSize() const
+{
+    plat::SIZE size;
+    if (!m_PaintDC && m_Bitmap && plat::GetBitmapSize(m_Bitmap, &size))
+        return size;
+    return plat::SIZE{std::max(1, GetClientWidth()), std::max(1, GetClientHeight())};
+}
+
+void rg_painter::FillBackground(plat::HDC dc, const plat::RECT& area, plat::SIZE surface)
 {
     plat::HBRUSH brush = plat::CreateSolidBrush(ResolvedBackColor());
     plat::FillRect(dc, area, brush);
@@ -194,9 +202,7 @@ void rg_painter::FillBackground(plat::HDC dc, const plat::RECT& area)
     plat::HDC pictureDC = plat::CreateCompatibleDC(nullptr);
     plat::HBITMAP previous = plat::SelectObject(pictureDC, m_BackPicture);
     if (m_PictureMode == kPictureStretched) {
-        plat::RECT client{0, 0, GetClientWidth(), GetClientHeight()};
-        plat::StretchBlt(dc, 0, 0, client.Width(), client.Height(), pictureDC, 0, 0, size.cx, size.cy,
-                         plat::SRCCOPY);
+        plat::StretchBlt(dc, 0, 0, surface.cx, surface.cy, pictureDC, 0, 0, size.cx, size.cy, plat::SRCCOPY);
     } else {
         plat::BitBlt(dc, 0, 0, size.cx, size.cy, pictureDC, 0, 0, plat::SRCCOPY);
     }
@@ -214,7 +220,7 @@ void rg_painter::Redraw(bool keepPicture)
     plat::HDC dc = plat::CreateCompatibleDC(nullptr);
     plat::HBITMAP bitmap = plat::CreateCompatibleBitmap(nullptr, width, height);
     plat::SelectObject(dc, bitmap);
-    FillBackground(dc, plat::RECT{0, 0, width, height});
+    FillBackground(dc, plat::RECT{0, 0, width, height}, plat::SIZE{width, height});
     if (keepPicture && m_MemoryDC) {
         plat::SIZE old;
         plat::GetBitmapSize(m_Bitmap, &old);
@@ -249,7 +255,8 @@ bool rg_painter::Clear()
     plat::HDC dc = GetDrawingDC();
     if (!dc)
         return false;
-    FillBackground(dc, plat::RECT{0, 0, std::max(1, GetClientWidth()), std::max(1, GetClientHeight())});
+    const plat::SIZE surface = DrawingSize();
+    FillBackground(dc, plat::RECT{0, 0, surface.cx, surface.cy}, surface);
     Changed();
     return true;
 }
@@ -430,7 +437,7 @@ void rg_painter::Paint(const TesWindowMessage& message, LifeMark& mark)
         plat::EndPaint(message.hwnd, &paint);
         return;
     }
-    FillBackground(dc, area);
+    FillBackground(dc, area, plat::SIZE{GetClientWidth(), GetClientHeight()});
     m_PaintDC = dc;
     EventPaint.Fire(this, 0, area.left, area.top, area.right, area.bottom);
     if (mark.IsAlive())

@@ -97,7 +97,12 @@ protected:
 
 private:
     plat::COLORREF ResolvedBackColor() const;
-    void FillBackground(plat::HDC dc, const plat::RECT& area);
+    // The size of what the drawing operations draw on now: the bitmap's (read from the bitmap,
+    // so that a thread drawing under the lock never looks at the window), or the client area's
+    // in a paint event.
+    plat::SIZE DrawingSize() const;
+    // Fills `area` with the background colour and the picture, which is stretched over `surface`.
+    void FillBackground(plat::HDC dc, const plat::RECT& area, plat::SIZE surface);
     // The current context with pen, brush, font and text colours selected; null when none.
     plat::HDC PrepareDC();
     void Changed();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
+#include <vector>
 
 #include "platform/gdi/objects.h"
 #include "platform/gdi_canvas.h"
@@ -106,6 +108,37 @@ TEST_F(PainterTest, AnotherThreadDrawsUnderTheLockAndAsksForAPaint)
     auto shown = Snapshot();
     EXPECT_EQ(shown->At(70, 40), kRed);
     EXPECT_EQ(shown->At(30, 40), kBlue);
+}
+
+// A worker clears and draws under the lock while the UI thread makes and destroys windows: the
+// worker must not look windows up, which only the UI thread may do.
+TEST_F(PainterTest, AnotherThreadClearsWhileTheUiThreadChangesTheWindows)
+{
+    std::atomic<bool> stop{false};
+    std::thread worker([&] {
+        while (!stop.load()) {
+            std::lock_guard lock(board_.Lock());
+            board_.Clear();
+            board_.DrawRect(60, 0, 100, 80);
+        }
+        board_.RequestRepaint();
+    });
+    ASSERT_TRUE(EnsureTesWindowClass(kTesDummyClass));
+    for (int round = 0; round < 4; ++round) {
+        std::vector<plat::HWND> windows;
+        for (int i = 0; i < 600; ++i) {
+            windows.push_back(plat::CreateWindowEx(0, kTesDummyClass, u"", plat::WS_CHILD, 0, 0, 1, 1,
+                                                   form_->GetWindow(), 0, nullptr));
+        }
+        for (plat::HWND window : windows)
+            plat::DestroyWindow(window);
+    }
+    stop = true;
+    worker.join();
+    Pump();
+    auto shown = Snapshot();
+    EXPECT_EQ(shown->Count(kBlue, plat::RECT{0, 0, 60, 80}), 60 * 80);
+    EXPECT_EQ(shown->At(70, 40), kRed);
 }
 
 TEST_F(PainterTest, TextLinesAreOneFontHeightApart)
