@@ -95,32 +95,38 @@ plat::LRESULT DefaultProcessing(plat::WNDPROC procedure, const TesWindowMessage&
 
 void CTesWindowProcFilters::Add(CTesWindowProcFilter* filter)
 {
-    if (!filter || std::find(m_Filters.begin(), m_Filters.end(), filter) != m_Filters.end())
+    std::vector<CTesWindowProcFilter*>& filters = *m_Filters;
+    if (!filter || std::find(filters.begin(), filters.end(), filter) != filters.end())
         return;
-    m_Filters.insert(m_Filters.begin(), filter);
+    filters.insert(filters.begin(), filter);
 }
 
 bool CTesWindowProcFilters::Remove(CTesWindowProcFilter* filter)
 {
+    std::vector<CTesWindowProcFilter*>& filters = *m_Filters;
     if (!filter) {
-        m_Filters.clear();
+        filters.clear();
         return true;
     }
-    auto found = std::find(m_Filters.begin(), m_Filters.end(), filter);
-    if (found == m_Filters.end())
+    auto found = std::find(filters.begin(), filters.end(), filter);
+    if (found == filters.end())
         return false;
-    m_Filters.erase(found);
+    filters.erase(found);
     return true;
 }
 
 bool CTesWindowProcFilters::Run(plat::HWND window, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
                                 plat::LRESULT* result)
 {
-    if (m_Filters.empty())
+    if (m_Filters->empty())
         return false;
-    // A filter may add or remove filters while it runs; the chain as it was is asked.
-    std::vector<CTesWindowProcFilter*> chain(m_Filters);
+    // A filter may add or remove filters, or destroy the window and with it this chain, while it
+    // runs: the chain as it was is asked, less what has left the live chain since.
+    const std::shared_ptr<std::vector<CTesWindowProcFilter*>> live = m_Filters;
+    const std::vector<CTesWindowProcFilter*> chain(*live);
     for (CTesWindowProcFilter* filter : chain) {
+        if (std::find(live->begin(), live->end(), filter) == live->end())
+            continue;
         plat::LRESULT value = 0;
         if (filter->FilterMessage(window, message, wParam, lParam, &value)) {
             *result = value;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -48,18 +49,28 @@ protected:
 // The filter chain of one window, the most recently added filter first.
 class CTesWindowProcFilters {
 public:
+    CTesWindowProcFilters() = default;
+    CTesWindowProcFilters(const CTesWindowProcFilters&) = delete;
+    CTesWindowProcFilters& operator=(const CTesWindowProcFilters&) = delete;
+    // A run in progress asks no filter after the chain is gone.
+    ~CTesWindowProcFilters() { m_Filters->clear(); }
+
     // Adding a filter that is already there does nothing.
     void Add(CTesWindowProcFilter* filter);
     // False when the filter is not there; a null filter empties the chain.
     bool Remove(CTesWindowProcFilter* filter);
-    void Clear() { m_Filters.clear(); }
-    bool IsEmpty() const { return m_Filters.empty(); }
+    void Clear() { m_Filters->clear(); }
+    bool IsEmpty() const { return m_Filters->empty(); }
     // Offers the message to each filter in order; true with the result of the first that
-    // handled it.
+    // handled it. Filters added while it runs are not asked, nor are those removed meanwhile
+    // (they may be gone), nor any once the chain itself is gone.
     bool Run(plat::HWND window, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT* result);
 
 private:
-    std::vector<CTesWindowProcFilter*> m_Filters;
+    // Shared with the runs in progress, which so see removals even when the chain is destroyed
+    // by a filter's call.
+    std::shared_ptr<std::vector<CTesWindowProcFilter*>> m_Filters =
+        std::make_shared<std::vector<CTesWindowProcFilter*>>();
 };
 
 // The object that hears a window's messages after its filters: a control. The window procedure

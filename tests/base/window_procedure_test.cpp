@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,29 @@ TEST_F(WindowProcedureTest, RemovingFilters)
     log.clear();
     plat::SendMessage(window_, plat::WM_USER, 0, 0);
     EXPECT_TRUE(log.empty());
+}
+
+// A filter that takes another out of the chain (which may then be freed) while a message is on
+// its way keeps the other from being asked for that message.
+TEST_F(WindowProcedureTest, AFilterRemovedByAnEarlierOneIsNotAskedAnyMore)
+{
+    struct Remover : CTesWindowProcFilter {
+        bool FilterMessage(plat::HWND window, plat::UINT message, plat::WPARAM, plat::LPARAM, plat::LRESULT*) override
+        {
+            if (message == plat::WM_USER && victim) {
+                RemoveWindowFilter(window, victim.get());
+                victim.reset();
+            }
+            return false;
+        }
+        std::unique_ptr<RecordingFilter> victim;
+    } remover;
+    remover.victim = std::make_unique<RecordingFilter>("victim", &log);
+    ASSERT_TRUE(AddWindowFilter(window_, remover.victim.get()));
+    ASSERT_TRUE(AddWindowFilter(window_, &remover));  // asked first
+    plat::SendMessage(window_, plat::WM_USER, 0, 0);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(RemoveWindowFilter(window_, &remover));
 }
 
 TEST_F(WindowProcedureTest, PrivateMessagesNeedTheMark)
