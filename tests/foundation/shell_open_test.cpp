@@ -68,6 +68,9 @@ TEST_F(ShellOpenTest, OtherTextsAreRefused)
     const std::u16string_view refused[] = {
         u"/usr/bin/xterm", u"rm -rf ~", u"file:///etc/passwd", u"javascript://alert(1)",
         u"ftp://host/file", u"C:\\Windows\\notepad.exe", u"", u"smb://server/share",
+        u" http://example.com/", u"\thttps://example.com/", u"\x01http://example.com/", u"http:/example.com",
+        u"http:example.com", u"javascript:alert('http://x')", u"file://http://x", u"FILE:///etc/passwd",
+        u"httpx://example.com/", u"ht\ntp://example.com/", u"xdg-open://x",
     };
     for (std::u16string_view text : refused) {
         CWString address(text);
