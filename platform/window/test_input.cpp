@@ -290,6 +290,12 @@ HWND GetOpenMessageBoxOwner()
     return backing ? backing->hwnd : nullptr;
 }
 
+bool IsOpenMessageBoxTextPlain()
+{
+    QMessageBox* box = OpenMessageBox();
+    return box && box->textFormat() == Qt::PlainText;
+}
+
 bool AnswerOpenMessageBox(int answer)
 {
     QMessageBox* box = OpenMessageBox();
