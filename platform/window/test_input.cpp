@@ -241,6 +241,7 @@ ShownTooltip SimulateTooltipRequest(HWND handle, int x, int y)
             shown.visible = true;
             shown.text = ToU16(label->text());
             shown.textColor = gdi::FromQRgb(label->palette().color(QPalette::WindowText).rgb());
+            shown.plainText = label->textFormat() == Qt::PlainText;
         }
     }
     return shown;

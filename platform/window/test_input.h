@@ -40,6 +40,7 @@ struct ShownTooltip {
     bool visible = false;
     std::u16string text;
     COLORREF textColor = 0;
+    bool plainText = false;  // markup in the text is shown as it stands
 };
 ShownTooltip SimulateTooltipRequest(HWND window, int x, int y);
 
