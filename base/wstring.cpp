@@ -400,7 +400,7 @@ CWString& CWString::FormatList(const char16_t* format, const FormatArg* args, si
             ++p;
             continue;
         }
-        // Flags, width and precision, kept as an ASCII printf specification.
+        // Flags, width and precision, kept as an ASCII printf directive.
         std::string directive = "%";
         while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0')
             directive += static_cast<char>(*p++);

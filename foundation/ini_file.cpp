@@ -43,7 +43,10 @@ bool rg_KorvelPeiZhiLei::Save(CWString& path)
     ToText(text);
     CTesMem bytes(text);
     CWString digest = Sha1Hex(bytes);
-    if (digest == GetContentDigest())
+    // The digest stands for what the remembered file holds; any other file is written whatever
+    // it holds, and writing it says nothing about the remembered one.
+    const bool remembered = path.IsEmpty() || path == GetFilePath();
+    if (remembered && digest == GetContentDigest())
         return true;
     if (path.IsEmpty())
         path = GetFilePath();
@@ -54,7 +57,8 @@ bool rg_KorvelPeiZhiLei::Save(CWString& path)
     file.Append(bytes);
     if (WriteBytesToFile(path, file) != 1)
         return false;
-    SetContentDigest(digest);
+    if (remembered)
+        SetContentDigest(digest);
     return true;
 }
 

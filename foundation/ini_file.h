@@ -23,12 +23,14 @@ class rg_KorvelPeiZhiLei : public rg_KorvelNeiCunPeiZhiJiLei {
     // becomes that of the text read. Always returns 1.
     int32_t Load(const CWString& path, int32_t detectCharset = 0);
 
-    // Brings the file up to date. When the serialised set has the content digest, nothing is
-    // written. Otherwise it goes to `path`, or, when that is empty, to the remembered path,
-    // which is then copied into `path` (the given path is not remembered). The file is written
-    // to a temporary file beside it that then replaces the old one, so the old settings survive
-    // a failed write; missing folders are created. The content digest changes only after a successful write, so a failed
-    // save is tried again by the next one. Returns true when the file is up to date afterwards
+    // Brings the file up to date. It goes to `path`, or, when that is empty, to the remembered
+    // path, which is then copied into `path` (the given path is not remembered). The remembered
+    // file is not written when the serialised set has the content digest; another path is
+    // always written and leaves the digest alone, so that it keeps standing for the remembered
+    // file. The file is written to a temporary file beside it that then replaces the old one,
+    // so the old settings survive a failed write; missing folders are created. The content
+    // digest changes only after a successful write, so a failed save is tried again by the
+    // next one. Returns true when the file is up to date afterwards
     // (written or unchanged); false when no path is known or the write failed.
     bool Save(CWString& path);
     // Save to the remembered path.

@@ -58,7 +58,9 @@ int32_t OpenUrlInShell(CWString& address, std::u16string_view parameters)
         const std::u16string longForm = u"://www." + std::u16string(kPortalHost) + u"/";
         const std::u16string shortForm = u"://" + std::u16string(kPortalHost) + u"/";
         address.Replace(longForm, shortForm);
-    } else if (!IsExistingFolder(address)) {
+    } else if (address.View().find(u"://") != std::u16string_view::npos || !IsExistingFolder(address)) {
+        // The shell takes any text with "://" for an address, even one that also names a
+        // folder, so only web addresses with it are handed over.
         CWString text(u"拒绝打开：");
         text.Append(address);
         text.Append(u"\r\n\r\n这不是网址（http:// 或 https://）也不是文件夹，为安全起见不交给系统打开。"

@@ -15,7 +15,8 @@ inline constexpr std::u16string_view kPortalHost = u"hao123.com";
 // - A web address (http:// or https://, scheme in any case) goes to the default browser. Every
 //   "://www." + kPortalHost + "/" in it is first rewritten, in `address` itself, to "://" +
 //   kPortalHost + "/".
-// - An existing folder is opened with the desktop's file manager.
+// - An existing folder is opened with the desktop's file manager, unless its path holds "://"
+//   (the shell would take it for an address).
 // - Anything else is refused: addresses come from log lines and lists, and handing such a text
 //   to the desktop could start a program it names.
 // When the address is refused or opening fails, the address is put on the clipboard and the

@@ -51,7 +51,11 @@ int MessageBox(HWND owner, std::u16string_view text, std::u16string_view caption
         return hook(MessageBoxCall{owner, std::u16string(text), std::u16string(caption), type});
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return 0;
-    QMessageBox box(IconOf(type), ToQString(caption), ToQString(text), QMessageBox::NoButton, OwnerWidget(owner));
+    QMessageBox box(IconOf(type), ToQString(caption), QString(), QMessageBox::NoButton, OwnerWidget(owner));
+    // Box texts quote log lines: markup in them must show as typed, never become a link the
+    // box would open.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ToQString(text));
     switch (type & 0xF) {
     case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MB_YESNOCANCEL:

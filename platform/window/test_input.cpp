@@ -241,6 +241,7 @@ ShownTooltip SimulateTooltipRequest(HWND handle, int x, int y)
             shown.visible = true;
             shown.text = ToU16(label->text());
             shown.textColor = gdi::FromQRgb(label->palette().color(QPalette::WindowText).rgb());
+            shown.plainText = label->textFormat() == Qt::PlainText;
         }
     }
     return shown;
@@ -288,6 +289,12 @@ HWND GetOpenMessageBoxOwner()
     QWidget* parent = box ? box->parentWidget() : nullptr;
     detail::WindowWidget* backing = parent ? detail::WidgetOf(parent) : nullptr;
     return backing ? backing->hwnd : nullptr;
+}
+
+bool IsOpenMessageBoxTextPlain()
+{
+    QMessageBox* box = OpenMessageBox();
+    return box && box->textFormat() == Qt::PlainText;
 }
 
 bool AnswerOpenMessageBox(int answer)

@@ -40,6 +40,7 @@ struct ShownTooltip {
     bool visible = false;
     std::u16string text;
     COLORREF textColor = 0;
+    bool plainText = false;  // markup in the text is shown as it stands
 };
 ShownTooltip SimulateTooltipRequest(HWND window, int x, int y);
 
@@ -60,6 +61,8 @@ WindowFrame GetWindowFrameForTesting(HWND window);
 std::u16string GetOpenMessageBoxText();
 // The window that owns the message box on show (null: none, or no box open).
 HWND GetOpenMessageBoxOwner();
+// Whether the message box on show displays its text as it stands, never as markup.
+bool IsOpenMessageBoxTextPlain();
 bool AnswerOpenMessageBox(int answer);
 // Cancels the dialog on show (a file dialog, say); false when none is open.
 bool CloseOpenDialog();

@@ -37,6 +37,8 @@ public:
         setFrameStyle(QFrame::Box | QFrame::Plain);
         setLineWidth(1);
         setAutoFillBackground(true);
+        // Tips may quote log text; markup in it is shown as text, never rendered or linked.
+        setTextFormat(Qt::PlainText);
     }
 
     void Show(HWND tool, const TooltipState& state, const std::u16string& text, const QPoint& global)

@@ -280,3 +280,49 @@ TEST_F(IniFileTest, ZeroUnitDoesNotCutOffTheRestOfTheFile)
     EXPECT_EQ(ini.ReadValue(u"s", u"b", u"").View(), u"2");
     EXPECT_EQ(ini.ReadValue(u"s", u"a", u"").View(), u"xy");
 }
+
+// The content digest stands for the remembered file only: a save to another path writes there
+// even when nothing changed, and does not make the next save to the remembered file skip.
+TEST_F(IniFileTest, SaveToAnotherPathNeitherSkipsNorHidesChangesFromTheRememberedFile)
+{
+    WriteFile(path, Utf16File(u"[s]\r\nk=1\r\n"));
+    rg_KorvelPeiZhiLei ini;
+    ini.Load(path);
+
+    CWString copy = Path("copy.ini");
+    EXPECT_TRUE(ini.Save(copy));
+    EXPECT_TRUE(ReadFile(copy).Equals(Utf16File(u"[s]\r\nk=1\r\n")));
+
+    ini.WriteValue(u"s", u"k", u"2");
+    CWString other = Path("other.ini");
+    EXPECT_TRUE(ini.Save(other));
+    EXPECT_TRUE(ReadFile(other).Equals(Utf16File(u"[s]\r\nk=2\r\n")));
+    EXPECT_TRUE(ini.Save());
+    EXPECT_TRUE(ReadFile(path).Equals(Utf16File(u"[s]\r\nk=2\r\n")));
+}
+
+TEST_F(IniFileTest, OddFilesLoadWithoutLosingLines)
+{
+    struct Case {
+        const char* name;
+        CTesMem bytes;
+        std::u16string_view expected;
+    };
+    CTesMem oddByte = Utf16File(u"[s]\r\nk=v");
+    oddByte.AppendBytes({0x41});
+    const Case cases[] = {
+        {"mark only", Utf16File(u""), u""},
+        {"no final line break", Utf16File(u"[s]\r\na=1\r\nb=x=y"), u"[s]\r\na=1\r\nb=x=y\r\n"},
+        {"CR only", Utf16File(u"[s]\ra=1\rb=2"), u"[s]\r\na=1\r\nb=2\r\n"},
+        {"record separator kept", Utf16File(u"[s]\r\nm=a\x1e\x62\r\n"), u"[s]\r\nm=a\x1e\x62\r\n"},
+        {"odd last byte", oddByte, u"[s]\r\nk=v"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(path, c.bytes);
+        rg_KorvelPeiZhiLei ini;
+        ini.Load(path);
+        CWString text;
+        ini.ToText(text);
+        EXPECT_TRUE(text.View().starts_with(c.expected)) << c.name << ": " << text.View().size();
+    }
+}

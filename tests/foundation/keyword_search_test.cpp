@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "base/stream.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/messages.h"
@@ -47,6 +51,44 @@ TEST(FastTextSearch, OverlapsAndLimits)
     EXPECT_EQ(search.Find(u"abd", 4), 9);
     EXPECT_EQ(search.Find(u"中文", 0), 7);
     EXPECT_EQ(search.Find(u"abcd", 0), -1);
+}
+
+// Every keyword of up to three units over a small alphabet, from every start, against a plain
+// search of the same text.
+TEST(FastTextSearch, AgreesWithAPlainSearch)
+{
+    const std::u16string texts[] = {u"abAbaBBa", u"aaaBaab", u"b", u"", u"Z[z`aA"};
+    const std::u16string alphabet = u"abAB[`zZ";
+    for (int ignoreCase = 0; ignoreCase < 2; ++ignoreCase) {
+        for (const std::u16string& text : texts) {
+            rg_KorvelKuaiSuXinZhaoWenBenLei search;
+            search.IndexText(text, ignoreCase);
+            auto fold = [&](std::u16string s) {
+                for (char16_t& c : s)
+                    if (ignoreCase && c >= u'A' && c <= u'Z')
+                        c = static_cast<char16_t>(c + 32);
+                return s;
+            };
+            const std::u16string folded = fold(text);
+            std::vector<std::u16string> keywords;
+            for (char16_t a : alphabet) {
+                keywords.push_back(std::u16string(1, a));
+                for (char16_t b : alphabet) {
+                    keywords.push_back(std::u16string{a, b});
+                    for (char16_t c : alphabet)
+                        keywords.push_back(std::u16string{a, b, c});
+                }
+            }
+            for (const std::u16string& keyword : keywords) {
+                for (int64_t start = -1; start <= static_cast<int64_t>(text.size()) + 1; ++start) {
+                    const size_t from = static_cast<size_t>(std::max<int64_t>(start, 0));
+                    const size_t at = from > folded.size() ? std::u16string::npos : folded.find(fold(keyword), from);
+                    const int64_t expected = at == std::u16string::npos ? -1 : static_cast<int64_t>(at);
+                    ASSERT_EQ(search.Find(keyword, start), expected) << ignoreCase << " " << start;
+                }
+            }
+        }
+    }
 }
 
 TEST(FastTextSearch, ObjectContract)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/system/clipboard.h"
 #include "platform/system/message_box.h"
@@ -68,6 +69,9 @@ TEST_F(ShellOpenTest, OtherTextsAreRefused)
     const std::u16string_view refused[] = {
         u"/usr/bin/xterm", u"rm -rf ~", u"file:///etc/passwd", u"javascript://alert(1)",
         u"ftp://host/file", u"C:\\Windows\\notepad.exe", u"", u"smb://server/share",
+        u" http://example.com/", u"\thttps://example.com/", u"\x01http://example.com/", u"http:/example.com",
+        u"http:example.com", u"javascript:alert('http://x')", u"file://http://x", u"FILE:///etc/passwd",
+        u"httpx://example.com/", u"ht\ntp://example.com/", u"xdg-open://x",
     };
     for (std::u16string_view text : refused) {
         CWString address(text);
@@ -86,6 +90,25 @@ TEST_F(ShellOpenTest, ExistingFolderOpens)
     CWString address(folder);
     EXPECT_EQ(OpenUrlInShell(address, u""), 1);
     EXPECT_EQ(opened_, std::vector<std::u16string>{folder});
+}
+
+// A relative path can spell an address ("javascript:" + "/" + "/x" names a folder here); the
+// shell takes any text with "://" for an address, so such a text is never opened as a folder.
+TEST_F(ShellOpenTest, FolderThatSpellsAnAddressIsRefused)
+{
+    namespace fs = std::filesystem;
+    const fs::path previous = fs::current_path();
+    const fs::path base = fs::temp_directory_path() / ("shell_open_" + std::to_string(::getpid()));
+    fs::create_directories(base / "javascript:" / "alert(1)");
+    fs::current_path(base);
+    CWString address(u"javascript://alert(1)");
+    const int32_t result = OpenUrlInShell(address, u"");
+    fs::current_path(previous);
+    fs::remove_all(base);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(opened_.empty());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].starts_with(u"拒绝打开："));
 }
 
 TEST_F(ShellOpenTest, FailedLaunchIsAFailure)

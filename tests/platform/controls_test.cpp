@@ -225,6 +225,9 @@ TEST_F(ControlsTest, TooltipShowsTheToolsTextInItsColour)
     EXPECT_TRUE(shown.visible);
     EXPECT_EQ(shown.text, u"单击空白处可以定位");
     EXPECT_EQ(shown.textColor, 0x008000u);
+    EXPECT_TRUE(shown.plainText);
+    SetToolText(tooltip, tool, u"<a href=\"file:///etc\">x</a>");
+    EXPECT_EQ(SimulateTooltipRequest(tool, 5, 5).text, u"<a href=\"file:///etc\">x</a>");
 
     EXPECT_FALSE(SimulateTooltipRequest(other, 5, 5).visible);
     SetToolText(tooltip, tool, u"");

@@ -22,9 +22,11 @@ class OutsideWorldTest : public testwin::WindowFixture {};
 int pendingAnswer = 0;
 std::u16string boxText;
 HWND boxOwner = nullptr;
+bool boxPlain = false;
 void AnswerBox(HWND, UINT, uintptr_t id, uint32_t)
 {
     boxText = GetOpenMessageBoxText();
+    boxPlain = IsOpenMessageBoxTextPlain();
     boxOwner = GetOpenMessageBoxOwner();
     if (AnswerOpenMessageBox(pendingAnswer))
         KillTimer(nullptr, id);
@@ -57,6 +59,19 @@ TEST_F(OutsideWorldTest, MessageBoxShowsWhileTheLoopRunsAndAnswersWithTheButtonP
         EXPECT_EQ(MessageBox(nullptr, u"运行时异常", u"caption", test.type), test.expected) << test.type;
         EXPECT_EQ(boxText, u"运行时异常");
     }
+}
+
+// Box texts quote log lines; markup in them must show as typed, never become a link that
+// opens whatever it names.
+TEST_F(OutsideWorldTest, MessageBoxShowsMarkupAsPlainText)
+{
+    pendingAnswer = IDOK;
+    boxPlain = false;
+    SetTimer(nullptr, 0, 20, &AnswerBox);
+    const std::u16string_view text = u"拒绝打开：<a href=\"file:///bin/sh\">http://example.test/</a>";
+    EXPECT_EQ(MessageBox(nullptr, text, u"信息:", MB_ICONINFORMATION), IDOK);
+    EXPECT_EQ(boxText, text);
+    EXPECT_TRUE(boxPlain);
 }
 
 TEST_F(OutsideWorldTest, PostedMessagesKeepFlowingWhileABoxIsOpen)
