@@ -3,6 +3,7 @@
 #include <QScreen>
 
 #include "platform/window/application.h"
+#include "platform/window/tooltip.h"
 #include "platform/window/window_internal.h"
 
 namespace plat {
@@ -269,6 +270,12 @@ bool DestroyWindow(HWND handle)
     for (HWND member : postOrder) {
         if (Window* target = Find(member))
             CallProcedure(*target, WM_NCDESTROY, 0, 0);
+    }
+
+    // A tooltip control keeps no tool for a window that is gone, nor its tip on screen.
+    for (HWND member : preOrder) {
+        if (Window* target = Find(member); target && target->tooltip)
+            RemoveTool(target->tooltip, member);
     }
 
     QPointer<QWidget> widget = Find(handle) ? Find(handle)->widget : nullptr;

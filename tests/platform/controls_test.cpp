@@ -241,4 +241,15 @@ TEST_F(ControlsTest, TooltipShowsTheToolsTextInItsColour)
     EXPECT_FALSE(IsWindow(tooltip));
 }
 
+TEST_F(ControlsTest, TooltipForgetsADestroyedTool)
+{
+    HWND tool = CreateChild(form, 10, 10, 80, 40);
+    HWND tooltip = CreateTooltip(form);
+    ASSERT_TRUE(SetToolText(tooltip, tool, u"提示"));
+    EXPECT_TRUE(SimulateTooltipRequest(tool, 5, 5).visible);
+    DestroyWindow(tool);
+    EXPECT_EQ(GetToolText(tooltip, tool), u"");
+    EXPECT_FALSE(RemoveTool(tooltip, tool));  // nothing left to remove
+}
+
 }  // namespace
