@@ -215,7 +215,8 @@ using namespace detail;
 
 HWND SetFocus(HWND window)
 {
-    if (!IsUiThread() || (window && !Find(window)))
+    // A window whose destruction has begun has already given up the focus for good.
+    if (!IsUiThread() || (window && (!Find(window) || Find(window)->destroying)))
         return nullptr;
     HWND previous = focusWindow;
     ChangeFocus(window, true);
@@ -229,7 +230,8 @@ HWND GetFocus()
 
 HWND SetCapture(HWND window)
 {
-    if (!IsUiThread() || !Find(window))
+    // Nor may such a window take the capture: nothing would release it once the window is gone.
+    if (!IsUiThread() || !Find(window) || Find(window)->destroying)
         return nullptr;
     HWND previous = captureWindow;
     captureWindow = window;

@@ -249,6 +249,21 @@ TEST_F(InputTest, FocusMovesWithKillAndSetFocus)
     EXPECT_EQ(TheJournal().Find(b, WM_KILLFOCUS).size(), 1u);
 }
 
+TEST_F(InputTest, AWindowBeingDestroyedTakesNeitherCaptureNorFocus)
+{
+    HWND child = CreateChild(top, 0, 0, 50, 50);
+    TheJournal().answer = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (window == child && message == WM_DESTROY) {
+            EXPECT_EQ(SetCapture(child), nullptr);
+            EXPECT_EQ(SetFocus(child), nullptr);
+        }
+        return std::nullopt;
+    };
+    DestroyWindow(child);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(GetFocus(), nullptr);
+}
+
 TEST_F(InputTest, DroppedFilesArriveAsOneRecord)
 {
     HWND child = CreateChild(top, 0, 0, 100, 100);
