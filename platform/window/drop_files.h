@@ -16,7 +16,8 @@ void DragAcceptFiles(HWND window, bool accept);
 uint32_t DragQueryFile(HDROP drop, uint32_t index, char16_t* buffer, uint32_t size);
 // The drop point in the window's client coordinates; true when it lies in the client area.
 bool DragQueryPoint(HDROP drop, POINT* point);
-// Frees the record; it is invalid afterwards.
+// Frees the record; it is invalid afterwards. A record not finished by its WM_DROPFILES handler
+// is freed once that message has been dispatched.
 void DragFinish(HDROP drop);
 
 }  // namespace plat

@@ -13,6 +13,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/window/builtin_controls.h"
+#include "platform/window/drop_files.h"
 #include "platform/window/input.h"
 #include "platform/window/key_map.h"
 #include "platform/window/keys.h"
@@ -297,8 +298,12 @@ bool HandleDrag(Window& window, QDropEvent* event)
     MSG msg;
     msg.hwnd = window.handle;
     msg.message = WM_DROPFILES;
-    msg.wParam = reinterpret_cast<WPARAM>(CreateDrop(std::move(paths), POINT{client.x(), client.y()}, inside));
+    HDROP drop = CreateDrop(std::move(paths), POINT{client.x(), client.y()}, inside);
+    msg.wParam = reinterpret_cast<WPARAM>(drop);
     DeliverQueued(msg);
+    // The record lives for this message only: freed here whether a handler finished it, took the
+    // message without finishing it, or nothing handled it at all (freeing twice is harmless).
+    DragFinish(drop);
     return true;
 }
 

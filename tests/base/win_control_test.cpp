@@ -161,6 +161,24 @@ TEST_F(ControlTest, RawMessageHandlerThatConsumesStopsTheOtherEvents)
     EXPECT_EQ(recorder_.log, (std::vector<std::string>{"raw:513", "raw:256", "up:1,1,0"}));
 }
 
+TEST_F(ControlTest, DroppedFilesTakenByTheRawMessageHandlerAreStillFreed)
+{
+    static plat::HDROP taken = nullptr;
+    taken = nullptr;
+    control_.AcceptDroppedFiles();
+    control_.EventRawMessage.Bind(recorder_, [](CTesEventReceiver*, CTesObject*, int32_t, plat::HWND,
+                                                plat::UINT message, plat::WPARAM wParam, plat::LPARAM,
+                                                TesWindowMessage*) -> int32_t {
+        if (message != plat::WM_DROPFILES)
+            return 0;
+        taken = reinterpret_cast<plat::HDROP>(wParam);
+        return 1;  // consumed without finishing the record
+    });
+    ASSERT_TRUE(plat::SimulateFileDrop(Window(), 5, 5, {u"/tmp/a.log"}));
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(plat::DragQueryFile(taken, 0xFFFFFFFF, nullptr, 0), 0u);
+}
+
 TEST_F(ControlTest, FocusEvents)
 {
     plat::SetFocus(Window());

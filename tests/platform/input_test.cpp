@@ -299,6 +299,21 @@ TEST_F(InputTest, DroppedFilesArriveAsOneRecord)
     EXPECT_EQ(DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0), 0u);  // finished
 }
 
+TEST_F(InputTest, AnUnfinishedDropRecordIsFreedAfterItsMessage)
+{
+    HWND child = CreateChild(top, 0, 0, 100, 100);
+    DragAcceptFiles(child, true);
+    HDROP drop = nullptr;
+    TheJournal().answer = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_DROPFILES)
+            drop = reinterpret_cast<HDROP>(wParam);
+        return std::nullopt;  // left to the default processing
+    };
+    EXPECT_TRUE(SimulateFileDrop(child, 5, 5, {u"/tmp/a.log"}));
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0), 0u);
+}
+
 TEST_F(InputTest, AWindowMayDestroyItselfWhileHandlingAClick)
 {
     HWND parent = CreateChild(top, 0, 0, 100, 100);
