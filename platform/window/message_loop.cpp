@@ -299,12 +299,8 @@ LRESULT DispatchMessage(const MSG& message)
         auto procedure = reinterpret_cast<TIMERPROC>(message.lParam);
         if (procedure != TimerProcedureFor(message.hwnd, message.wParam))
             return 0;
-        Window* window = Find(message.hwnd);
-        if (window)
-            ++window->busy;
+        BusyScope busy(Find(message.hwnd));
         procedure(message.hwnd, WM_TIMER, message.wParam, GetTickCount());
-        if (window)
-            --window->busy;
         return 0;
     }
     if (!message.hwnd)

@@ -247,6 +247,12 @@ ShownTooltip SimulateTooltipRequest(HWND handle, int x, int y)
     return shown;
 }
 
+size_t PendingDestroyedWindowsForTesting()
+{
+    detail::CollectDestroyed();
+    return detail::PendingDestroyedRecords();
+}
+
 WindowFrame GetWindowFrameForTesting(HWND handle)
 {
     WindowFrame frame;

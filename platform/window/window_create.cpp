@@ -102,6 +102,11 @@ void CollectDestroyed()
     }
 }
 
+size_t PendingDestroyedRecords()
+{
+    return Dead().records.size();
+}
+
 void DestroyAllWindows()
 {
     for (HWND handle : AllWindows()) {

@@ -62,6 +62,27 @@ struct Window {
     int busy = 0;  // procedure calls in progress
 };
 
+// Counts a procedure call in progress on a window (null: none) for as long as it lives, so that
+// the record of a window destroyed meanwhile is freed only afterwards, even when the call throws.
+class BusyScope {
+public:
+    explicit BusyScope(Window* window) : window_(window)
+    {
+        if (window_)
+            ++window_->busy;
+    }
+    ~BusyScope()
+    {
+        if (window_)
+            --window_->busy;
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    Window* window_;
+};
+
 // The live window of a handle, or null (UI thread).
 Window* Find(HWND handle);
 // Adds a new window to the table and gives it its handle; removes one (to free it later).
@@ -109,6 +130,8 @@ std::vector<HWND> OwnedWindows(HWND owner);
 
 // Window destruction bookkeeping: widgets and records are freed once nothing runs in them.
 void CollectDestroyed();
+// Records of destroyed windows still waiting for a procedure call to return.
+size_t PendingDestroyedRecords();
 void DestroyAllWindows();
 
 // Focus and state tracking by the input side.

@@ -231,10 +231,8 @@ LRESULT CallWindowProc(WNDPROC procedure, HWND handle, UINT message, WPARAM wPar
     Window* window = Find(handle);
     if (!window)
         return procedure(handle, message, wParam, lParam);
-    ++window->busy;
-    LRESULT result = procedure(handle, message, wParam, lParam);
-    --window->busy;
-    return result;
+    BusyScope busy(window);
+    return procedure(handle, message, wParam, lParam);
 }
 
 intptr_t GetWindowLongPtr(HWND handle, int index)

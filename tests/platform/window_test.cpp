@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/window/test_input.h"
+#include "platform/window/timers.h"
 #include "window_fixture.h"
 
 namespace {
@@ -11,6 +14,42 @@ using namespace plat;
 using testwin::TheJournal;
 
 class WindowTest : public testwin::WindowFixture {};
+
+// A procedure that destroys its window and then throws.
+LRESULT DestroyAndThrow(HWND window, UINT, WPARAM, LPARAM)
+{
+    DestroyWindow(window);
+    throw std::runtime_error("procedure failed");
+}
+
+void DestroyAndThrowOnTimer(HWND window, UINT, uintptr_t, uint32_t)
+{
+    DestroyWindow(window);
+    throw std::runtime_error("timer failed");
+}
+
+TEST_F(WindowTest, AProcedureThatThrowsLeavesNoDestroyedWindowBehind)
+{
+    const std::function<void(HWND)> calls[] = {
+        [](HWND window) { CallWindowProc(&DestroyAndThrow, window, WM_USER, 0, 0); },
+        [](HWND window) {
+            SetTimer(window, 5, 10000, &DestroyAndThrowOnTimer);
+            MSG tick;
+            tick.hwnd = window;
+            tick.message = WM_TIMER;
+            tick.wParam = 5;
+            tick.lParam = reinterpret_cast<LPARAM>(&DestroyAndThrowOnTimer);
+            DispatchMessage(tick);
+        },
+    };
+    HWND top = CreateTop();
+    for (const auto& call : calls) {
+        HWND child = CreateChild(top, 0, 0, 50, 50);
+        EXPECT_THROW(call(child), std::runtime_error);
+        EXPECT_FALSE(IsWindow(child));
+        EXPECT_EQ(PendingDestroyedWindowsForTesting(), 0u);
+    }
+}
 
 TEST_F(WindowTest, CreationSendsCreateThenSizeAndMove)
 {
