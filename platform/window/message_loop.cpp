@@ -62,6 +62,8 @@ int64_t NowMicroseconds()
 
 void RequestWake()
 {
+    // Under the queue's lock, so that StopMessageLoop cannot delete the target meanwhile.
+    std::lock_guard lock(Queue().mutex);
     QObject* target = dispatcher.load();
     if (target && !Queue().wakePending.exchange(true))
         QCoreApplication::postEvent(target, new QEvent(kWakeEvent));
@@ -203,11 +205,17 @@ void StartMessageLoop()
 
 void StopMessageLoop()
 {
-    delete dispatcher.exchange(nullptr);
-    std::lock_guard lock(Queue().mutex);
-    Queue().messages.clear();
-    Queue().count = 0;
-    Queue().wakePending = false;
+    // Other threads post under the queue's lock: once it is released here, none of them can
+    // reach the dispatcher any more or leave a message behind.
+    QObject* stopped = nullptr;
+    {
+        std::lock_guard lock(Queue().mutex);
+        stopped = dispatcher.exchange(nullptr);
+        Queue().messages.clear();
+        Queue().count = 0;
+        Queue().wakePending = false;
+    }
+    delete stopped;
 }
 
 }  // namespace detail
@@ -216,7 +224,7 @@ using namespace detail;
 
 bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!dispatcher.load() || (window && !IsLive(window)))
+    if (window && !IsLive(window))
         return false;
     MSG posted;
     posted.hwnd = window;
@@ -227,6 +235,8 @@ bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
         PostedQueue& queue = Queue();
         std::lock_guard lock(queue.mutex);
+        if (!dispatcher.load())
+            return false;  // the queue has stopped (or not started)
         queue.messages.push_back(posted);
         queue.count.fetch_add(1, std::memory_order_relaxed);
     }

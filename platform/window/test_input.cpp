@@ -253,6 +253,12 @@ size_t PendingDestroyedWindowsForTesting()
     return detail::PendingDestroyedRecords();
 }
 
+void RestartMessageLoopForTesting()
+{
+    detail::StopMessageLoop();
+    detail::StartMessageLoop();
+}
+
 WindowFrame GetWindowFrameForTesting(HWND handle)
 {
     WindowFrame frame;

@@ -57,6 +57,8 @@ struct WindowFrame {
 WindowFrame GetWindowFrameForTesting(HWND window);
 // Records of destroyed windows not yet freed because a procedure call on them had not returned.
 size_t PendingDestroyedWindowsForTesting();
+// Stops the UI thread's message queue as shutdown does, and starts it again.
+void RestartMessageLoopForTesting();
 
 // The message box on show: its text, and a press of the button that gives `answer` (an ID
 // value; 0: the Escape key). False when no box is open or it has no such button.

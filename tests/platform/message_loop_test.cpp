@@ -7,6 +7,7 @@
 
 #include "platform/system/clock.h"
 #include "platform/window/application.h"
+#include "platform/window/test_input.h"
 #include "window_fixture.h"
 
 namespace {
@@ -80,6 +81,23 @@ TEST_F(MessageLoopTest, OtherThreadsPostSafely)
         EXPECT_GT(entry.lParam, last[entry.wParam]);
         last[entry.wParam] = entry.lParam;
     }
+}
+
+TEST_F(MessageLoopTest, PostingWhileTheQueueStopsIsSafe)
+{
+    std::atomic<bool> done{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t) {
+        threads.emplace_back([&done] {
+            while (!done.load())
+                PostMessage(nullptr, WM_APP, 0, 0);
+        });
+    }
+    for (int i = 0; i < 20000; ++i)
+        RestartMessageLoopForTesting();
+    done = true;
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 TEST_F(MessageLoopTest, SendMessageFromAnotherThreadRunsOnTheUiThread)
