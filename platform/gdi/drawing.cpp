@@ -202,21 +202,19 @@ bool FillRect(HDC dc, const RECT& rect, HBRUSH brush)
 
 bool FrameRect(HDC dc, const RECT& rect, HBRUSH brush)
 {
-    DeviceContext* context = ContextOf(dc);
-    auto fill = BrushOf(brush);
-    if (!context || !fill)
-        return false;
-    QPainter* painter = Prepare(*context, false, false);
-    if (!painter)
-        return false;
     if (rect.IsEmpty())
-        return true;
-    int w = rect.Width();
-    int h = rect.Height();
-    painter->fillRect(QRect(rect.left, rect.top, w, 1), fill->brush);
-    painter->fillRect(QRect(rect.left, rect.bottom - 1, w, 1), fill->brush);
-    painter->fillRect(QRect(rect.left, rect.top, 1, h), fill->brush);
-    painter->fillRect(QRect(rect.right - 1, rect.top, 1, h), fill->brush);
+        return ContextOf(dc) && BrushOf(brush);
+    // The four one-pixel edges, each filled with the brush.
+    const RECT edges[] = {
+        {rect.left, rect.top, rect.right, rect.top + 1},
+        {rect.left, rect.bottom - 1, rect.right, rect.bottom},
+        {rect.left, rect.top, rect.left + 1, rect.bottom},
+        {rect.right - 1, rect.top, rect.right, rect.bottom},
+    };
+    for (const RECT& edge : edges) {
+        if (!FillRect(dc, edge, brush))
+            return false;
+    }
     return true;
 }
 
