@@ -4,19 +4,10 @@
 
 namespace {
 
-std::u16string_view Trimmed(std::u16string_view piece)
-{
-    while (!piece.empty() && IsTrimUnit(piece.front()))
-        piece.remove_prefix(1);
-    while (!piece.empty() && IsTrimUnit(piece.back()))
-        piece.remove_suffix(1);
-    return piece;
-}
-
 void AddPiece(rg_tessur_base::rg_WenBenShuZuLei& pieces, std::u16string_view piece, bool trim,
               bool dropEmpty)
 {
-    std::u16string_view trimmed = Trimmed(piece);
+    std::u16string_view trimmed = TrimmedView(piece);
     if (dropEmpty && trimmed.empty())
         return;
     pieces.Append(trim ? trimmed : piece);

@@ -20,22 +20,13 @@
 
 namespace {
 
-std::u16string_view Trimmed(std::u16string_view text)
-{
-    while (!text.empty() && text.front() <= u' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() <= u' ')
-        text.remove_suffix(1);
-    return text;
-}
-
 std::vector<std::u16string_view> FontParts(std::u16string_view text)
 {
     std::vector<std::u16string_view> parts;
     size_t start = 0;
     for (;;) {
         size_t comma = text.find(u',', start);
-        parts.push_back(Trimmed(text.substr(start, comma == std::u16string_view::npos ? std::u16string_view::npos
+        parts.push_back(TrimmedView(text.substr(start, comma == std::u16string_view::npos ? std::u16string_view::npos
                                                                                       : comma - start)));
         if (comma == std::u16string_view::npos)
             return parts;

@@ -235,3 +235,13 @@ public:
 
 // Code units up to U+0020 are the blanks that Trim removes.
 inline bool IsTrimUnit(char16_t unit) { return unit <= 32; }
+
+// The view without the blanks that Trim removes at both ends; copies nothing.
+inline std::u16string_view TrimmedView(std::u16string_view text)
+{
+    while (!text.empty() && IsTrimUnit(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsTrimUnit(text.back()))
+        text.remove_suffix(1);
+    return text;
+}

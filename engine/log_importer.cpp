@@ -76,21 +76,13 @@ std::u16string_view LogLineBreak(std::u16string_view text, bool& holdsCr)
     return u"\r";
 }
 
-std::u16string_view TrimUnits(std::u16string_view text)
-{
-    while (!text.empty() && text.front() <= 32)
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() <= 32)
-        text.remove_suffix(1);
-    return text;
-}
 
 // The field names of an IIS "#Fields:" line; "DateTime" stands for the two fields date and time.
 std::vector<std::u16string> IisFieldNames(std::u16string_view line)
 {
     const CWString rewritten = ReplaceKeywords(line, u"DateTime|#Fields:", u"date time", u"|");
     rg_tessur_base::rg_WenBenShuZuLei pieces;
-    SplitTextByChars(TrimUnits(rewritten.View()), pieces, u" ", true, true);
+    SplitTextByChars(TrimmedView(rewritten.View()), pieces, u" ", true, true);
     std::vector<std::u16string> names;
     for (int64_t i = 0; i < pieces.GetCount(); ++i)
         names.emplace_back(pieces.GetView(i));
@@ -380,7 +372,7 @@ void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
             line.remove_suffix(1);
         // A line of only blanks or control units (a trailing end-of-file mark) holds no
         // request, however the log is split.
-        if (line.empty() || (line.front() <= 32 && TrimUnits(line).empty()))
+        if (line.empty() || (line.front() <= 32 && TrimmedView(line).empty()))
             continue;
         if (line.front() == u'#') {
             if (line.substr(0, 8) != u"#Fields:")
@@ -464,7 +456,7 @@ void LogImporter::AddDataLine(std::u16string_view line)
         while (true) {
             size_t blank = line.find(u' ', pos);
             size_t end = blank == std::u16string_view::npos ? line.size() : blank;
-            fields.push_back(TrimUnits(line.substr(pos, end - pos)));
+            fields.push_back(TrimmedView(line.substr(pos, end - pos)));
             if (blank == std::u16string_view::npos)
                 break;
             pos = blank + 1;

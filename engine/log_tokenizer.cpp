@@ -1,5 +1,6 @@
 #include "engine/log_tokenizer.h"
 
+#include "base/wstring.h"
 #include "engine/line_patterns.h"
 
 namespace rg_tessur_app {
@@ -49,11 +50,7 @@ void LogLineTokenizer::Split(std::u16string_view line, int32_t requestPosition)
                     size_t blank = request.find(u' ', p);
                     if (blank == std::u16string_view::npos)
                         blank = request.size();
-                    std::u16string_view piece = request.substr(p, blank - p);
-                    while (!piece.empty() && piece.front() <= 32)
-                        piece.remove_prefix(1);
-                    while (!piece.empty() && piece.back() <= 32)
-                        piece.remove_suffix(1);
+                    std::u16string_view piece = TrimmedView(request.substr(p, blank - p));
                     if (!piece.empty())
                         Emit(piece, false);
                     p = blank + 1;

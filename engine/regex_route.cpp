@@ -1,18 +1,8 @@
 #include "engine/regex_route.h"
 
+#include "base/wstring.h"
+
 namespace rg_tessur_app {
-namespace {
-
-std::u16string_view TrimUnits(std::u16string_view text)
-{
-    while (!text.empty() && text.front() <= 32)
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() <= 32)
-        text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
 
 RegexRouteSplitter::RegexRouteSplitter(int32_t variantCode) : m_Matcher(variantCode) {}
 
@@ -44,7 +34,7 @@ void RegexRouteSplitter::AppendToPiece(size_t begin, size_t end)
 void RegexRouteSplitter::Emit(std::vector<std::u16string_view>& fields)
 {
     std::u16string_view source = m_PieceInScratch ? std::u16string_view(m_Scratch) : m_Line;
-    std::u16string_view piece = TrimUnits(source.substr(m_PieceBegin, m_PieceEnd - m_PieceBegin));
+    std::u16string_view piece = TrimmedView(source.substr(m_PieceBegin, m_PieceEnd - m_PieceBegin));
     m_Dates.clear();
     // A time stamp takes 26 units; shorter fields cannot hold one.
     if (piece.size() >= 26 && ConvertDatesInto(piece, m_Dates)) {
