@@ -261,23 +261,20 @@ bool RegExp::Test(std::u16string_view text)
     return rc == 1;
 }
 
-std::optional<RegExpMatches> RegExp::Execute(std::u16string_view text)
+template <typename OnMatch>
+bool RegExp::ForEachMatch(std::u16string_view text, OnMatch&& onMatch)
 {
-    if (!EnsureCompiled())
-        return std::nullopt;
     Compiled& c = *compiled_;
-    std::vector<RegExpSpan> spans;
     size_t pos = 0;
     while (pos <= text.size()) {
         int rc = c.Search(text, pos);
         if (rc < 0) {
             error_ = {ErrorText(rc), -1};
-            return std::nullopt;
+            return false;
         }
         if (rc == 0)
             break;
-        for (size_t g = 0; g <= c.groups; ++g)
-            spans.push_back(c.Span(g));
+        onMatch(c);
         if (!global_)
             break;
         // Like the script engines, a search after an empty match starts one code unit later.
@@ -285,27 +282,32 @@ std::optional<RegExpMatches> RegExp::Execute(std::u16string_view text)
         pos = static_cast<size_t>(whole.index + whole.length) + (whole.length == 0 ? 1 : 0);
     }
     error_ = {};
-    return RegExpMatches(c.groups, std::move(spans));
+    return true;
+}
+
+std::optional<RegExpMatches> RegExp::Execute(std::u16string_view text)
+{
+    if (!EnsureCompiled())
+        return std::nullopt;
+    std::vector<RegExpSpan> spans;
+    const bool ok = ForEachMatch(text, [&](const Compiled& c) {
+        for (size_t g = 0; g <= c.groups; ++g)
+            spans.push_back(c.Span(g));
+    });
+    if (!ok)
+        return std::nullopt;
+    return RegExpMatches(compiled_->groups, std::move(spans));
 }
 
 std::optional<std::u16string> RegExp::Replace(std::u16string_view text, std::u16string_view replacement)
 {
     if (!EnsureCompiled())
         return std::nullopt;
-    Compiled& c = *compiled_;
-    const std::vector<ReplacePart> parts = ParseReplacement(replacement, c.groups);
+    const std::vector<ReplacePart> parts = ParseReplacement(replacement, compiled_->groups);
     std::u16string out;
     out.reserve(text.size() + text.size() / 8 + 16);
-    size_t pos = 0;
     size_t copied = 0;  // text before this position is already in the output
-    while (pos <= text.size()) {
-        int rc = c.Search(text, pos);
-        if (rc < 0) {
-            error_ = {ErrorText(rc), -1};
-            return std::nullopt;
-        }
-        if (rc == 0)
-            break;
+    const bool ok = ForEachMatch(text, [&](const Compiled& c) {
         const RegExpSpan whole = c.Span(0);
         const size_t start = static_cast<size_t>(whole.index);
         const size_t end = start + static_cast<size_t>(whole.length);
@@ -325,12 +327,10 @@ std::optional<std::u16string> RegExp::Replace(std::u16string_view text, std::u16
             }
         }
         copied = end;
-        if (!global_)
-            break;
-        pos = end + (start == end ? 1 : 0);
-    }
+    });
+    if (!ok)
+        return std::nullopt;
     out.append(text.substr(copied));
-    error_ = {};
     return out;
 }
 

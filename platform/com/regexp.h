@@ -90,6 +90,10 @@ private:
     struct Compiled;
     bool EnsureCompiled();
     void Invalidate();
+    // Calls onMatch(compiled) for each match from the start (only the first unless global);
+    // false, with the error recorded, when the engine fails.
+    template <typename OnMatch>
+    bool ForEachMatch(std::u16string_view text, OnMatch&& onMatch);
 
     std::u16string pattern_;
     bool ignoreCase_ = false;
