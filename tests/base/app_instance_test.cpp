@@ -48,6 +48,18 @@ TEST(AppInstance, LoadResourceCopiesTheBytesOrReportsAMissingOne)
     }
 }
 
+// A 2 x 1 bottom-up 24-bit BMP: a red pixel and a blue one.
+CTesMem TwoPixelBmp()
+{
+    const uint8_t bytes[62] = {
+        'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,        // file header: size, pixel offset
+        40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,      // info header: 2 x 1, 24 bits
+        0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 255, 255, 0, 0, 0, 0,                            // BGR red, BGR blue, row padding
+    };
+    return CTesMem(bytes, sizeof bytes);
+}
+
 TEST(AppInstance, PicturesDecodeFromResourcesAndFromBytes)
 {
     plat::SIZE logo = SizeAndDelete(CTesAppInstance::LoadResourceImage(536));
@@ -60,6 +72,10 @@ TEST(AppInstance, PicturesDecodeFromResourcesAndFromBytes)
     plat::SIZE question = SizeAndDelete(CTesAppInstance::ImageFromBytes(bytes));
     EXPECT_EQ(question.cx, 52);
     EXPECT_EQ(question.cy, 52);
+
+    plat::SIZE bmp = SizeAndDelete(CTesAppInstance::ImageFromBytes(TwoPixelBmp()));
+    EXPECT_EQ(bmp.cx, 2);
+    EXPECT_EQ(bmp.cy, 1);
 
     EXPECT_EQ(CTesAppInstance::ImageFromBytes(CTesMem()), nullptr);
     EXPECT_EQ(CTesAppInstance::ImageFromBytes(CTesMem("not a picture", 13)), nullptr);
