@@ -1,5 +1,9 @@
 #include "foundation/ini_file.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "base/convert.h"
 #include "base/stream.h"
 #include "foundation/charset.h"
 #include "foundation/digest.h"
@@ -68,6 +72,12 @@ bool HoldsContent(const CTesMem& file, int32_t markLength)
     return false;
 }
 
+bool Exists(const CWString& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(TextToNativePath(path), error);
+}
+
 }  // namespace
 
 int32_t rg_KorvelPeiZhiLei::Load(const CWString& path, int32_t /*detectCharset*/)
@@ -75,13 +85,15 @@ int32_t rg_KorvelPeiZhiLei::Load(const CWString& path, int32_t /*detectCharset*/
     Clear();
     SetFilePath(path);
     CTesMem file;
-    if (file.LoadFile(path) < 0)
+    const bool unreadable = file.LoadFile(path) < 0 && Exists(path);
+    if (unreadable)
         file.Clear();
     int32_t markLength = 0;
     CWString text = DecodeSettingsBytes(file, markLength);
     ParseText(text.View());
-    // Content that gives no setting was not understood; writing the set over it would lose it.
-    m_KeepFile = HoldsNoKey() && HoldsContent(file, markLength);
+    // A file that could not be read, or whose content gave no setting, was not understood;
+    // writing the set over it would lose what it holds.
+    m_KeepFile = unreadable || (HoldsNoKey() && HoldsContent(file, markLength));
     SetContentDigest(Sha1Hex(CTesMem(text)));
     return 1;
 }

@@ -1,6 +1,5 @@
 #include "foundation/file_saving.h"
 
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,42 +14,14 @@
 #include <gtest/gtest.h>
 
 #include "base/convert.h"
+#include "support/unprivileged_file_access.h"
 
 namespace {
 
 using namespace rg_Korvel_MingLingJi;
 namespace fs = std::filesystem;
 
-constexpr uid_t kNobody = 65534;
-
-// Root passes every permission check of the file system. For its lifetime this gives the
-// calling thread the file access of an unprivileged user, so that permission cases can be
-// tried when the tests run as root. Does nothing for any other user.
-class UnprivilegedFileAccess {
-public:
-    UnprivilegedFileAccess()
-    {
-        if (::geteuid() != 0)
-            return;
-        ::setfsgid(kNobody);
-        ::setfsuid(kNobody);
-        active_ = ::setfsuid(static_cast<uid_t>(-1)) == static_cast<int>(kNobody);
-    }
-    ~UnprivilegedFileAccess()
-    {
-        if (::geteuid() == 0) {
-            ::setfsuid(0);
-            ::setfsgid(0);
-        }
-    }
-    UnprivilegedFileAccess(const UnprivilegedFileAccess&) = delete;
-    UnprivilegedFileAccess& operator=(const UnprivilegedFileAccess&) = delete;
-
-    bool Active() const { return active_; }
-
-private:
-    bool active_ = false;
-};
+constexpr uid_t kNobody = UnprivilegedFileAccess::kNobody;
 
 class FileSaving : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/convert.h"
+#include "support/unprivileged_file_access.h"
 
 using namespace rg_Korvel_MingLingJi;
 namespace fs = std::filesystem;
@@ -432,4 +433,26 @@ TEST_F(IniFileTest, FileWithContentThatLoadsEmptyIsNeverRewritten)
         EXPECT_TRUE(ini.Save());
         EXPECT_TRUE(ReadFile(path).Equals(Utf16File(u"[s]\r\nk=v\r\n")));
     }
+}
+
+// A settings file that exists but cannot be read loads as an empty set, and is never written:
+// what it holds is unknown.
+TEST_F(IniFileTest, UnreadableFileIsNeverRewritten)
+{
+    const CTesMem original = Utf16File(u"[s]\r\nk=1\r\n");
+    WriteFile(path, original);
+    fs::permissions(Native(path), fs::perms::owner_write);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(Native(path).c_str(), UnprivilegedFileAccess::kNobody, UnprivilegedFileAccess::kNobody), 0);
+    }
+    {
+        UnprivilegedFileAccess nobody;
+        rg_KorvelPeiZhiLei ini;
+        ini.Load(path);
+        EXPECT_EQ(ini.ReadValue(u"s", u"k", u"none").View(), u"none");
+        ini.WriteValue(u"s", u"k", u"2");
+        EXPECT_FALSE(ini.Save());
+    }
+    fs::permissions(Native(path), fs::perms::owner_read, fs::perm_options::add);
+    EXPECT_TRUE(ReadFile(path).Equals(original));
 }
