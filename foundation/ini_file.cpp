@@ -85,9 +85,8 @@ int32_t rg_KorvelPeiZhiLei::Load(const CWString& path, int32_t /*detectCharset*/
     Clear();
     SetFilePath(path);
     CTesMem file;
+    // A file that cannot be read gives no bytes.
     const bool unreadable = file.LoadFile(path) < 0 && Exists(path);
-    if (unreadable)
-        file.Clear();
     int32_t markLength = 0;
     CWString text = DecodeSettingsBytes(file, markLength);
     ParseText(text.View());
