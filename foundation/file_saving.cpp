@@ -110,7 +110,10 @@ bool TakeOverAttributes(int fd, const struct stat* old)
 {
     if (!old)
         return true;
-    if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid()) && ::fchown(fd, old->st_uid, old->st_gid) != 0)
+    struct stat made {};
+    if (::fstat(fd, &made) != 0)
+        return false;
+    if ((made.st_uid != old->st_uid || made.st_gid != old->st_gid) && ::fchown(fd, old->st_uid, old->st_gid) != 0)
         return false;
     return ::fchmod(fd, old->st_mode & 07777) == 0;
 }
@@ -122,6 +125,9 @@ enum class Outcome { Written, Failed, NotTried };
 // when the bytes could not be written.
 Outcome ReplaceThroughTemporary(const fs::path& target, const struct stat* old, const CTesMem& bytes)
 {
+    // A file with other names (hard links) would lose them by being replaced.
+    if (old && old->st_nlink > 1)
+        return Outcome::NotTried;
     std::string tempPath;
     const int fd = OpenTemporaryBeside(target, tempPath);
     if (fd < 0)

@@ -205,6 +205,18 @@ TEST_F(FileSaving, SymbolicLinkLoopIsRefused)
     EXPECT_TRUE(fs::is_symlink(At("loop2")));
 }
 
+// A file with a second name (a hard link) keeps it: both names show the new content.
+TEST_F(FileSaving, HardLinkedFileIsWrittenInPlace)
+{
+    const fs::path file = At("first.txt");
+    Put(file, "old");
+    fs::create_hard_link(file, At("second.txt"));
+    EXPECT_EQ(Write(file, "new"), 1);
+    EXPECT_EQ(Get(At("second.txt")), "new");
+    EXPECT_EQ(Stat(file).st_ino, Stat(At("second.txt")).st_ino);
+    EXPECT_EQ(Entries(dir_), 2u);
+}
+
 // Only a regular file is replaced: a named pipe in its place stays a pipe (and writing does not
 // wait for a reader).
 TEST_F(FileSaving, NamedPipeIsNotReplaced)
