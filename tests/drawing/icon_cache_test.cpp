@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "base/application.h"
@@ -314,6 +315,34 @@ TEST_F(IconCache, DamagedFilesGiveNoWrongImage)
         EXPECT_EQ(WholeIconRecordsLength(written), written.GetSize());
         EXPECT_TRUE(written.Mid(0, c.wholeLength).Equals(c.file.Mid(0, c.wholeLength)));
         EXPECT_TRUE(FindIconRecord(written, wanted, found));
+    }
+}
+
+// Records cut and overwritten at random: the walk stays inside the buffer and every image it
+// finds lies within it (run under the sanitizer build).
+TEST(IconCacheRecords, MangledBuffersAreWalkedSafely)
+{
+    std::mt19937 random(20261212);
+    CTesMem whole;
+    for (int32_t i = 0; i < 8; ++i)
+        AppendIconRecord(whole, IconCacheKey{static_cast<uint32_t>(i), 16, 16, 0}, CTesMem(nullptr, 7 * i));
+    for (int round = 0; round < 2000; ++round) {
+        CTesMem bytes = whole.Mid(0, std::uniform_int_distribution<int64_t>(0, whole.GetSize())(random));
+        for (int flips = round % 4; flips > 0 && !bytes.IsEmpty(); --flips) {
+            const auto at = std::uniform_int_distribution<int64_t>(0, bytes.GetSize() - 1)(random);
+            bytes.GetData()[at] = static_cast<uint8_t>(random());
+        }
+        const int64_t length = WholeIconRecordsLength(bytes);
+        ASSERT_GE(length, 0);
+        ASSERT_LE(length, bytes.GetSize());
+        for (uint32_t i = 0; i < 8; ++i) {
+            IconCacheImage image;
+            if (FindIconRecord(bytes, IconCacheKey{i, 16, 16, 0}, image)) {
+                ASSERT_GE(image.offset, kIconRecordHeader);
+                ASSERT_GE(image.length, 0);
+                ASSERT_LE(image.offset + image.length, length);
+            }
+        }
     }
 }
 
