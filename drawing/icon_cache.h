@@ -35,7 +35,8 @@ CTesMem RenderResourceIcon(int32_t resourceId, int32_t width, int32_t height, in
 void SaveIconCache();
 
 // Renders without the cache: PNG (format 0) in memory, BMP or TGA (1, 2) through a file. A BMP
-// without a background gets white, as it has no alpha. Empty when the SVG cannot be parsed.
+// without a background gets an opaque white one, since BMP readers mostly ignore the alpha.
+// Empty when the SVG cannot be parsed.
 CTesMem RenderSvgToPng(const CTesMem& svgBytes, int32_t width, int32_t height, uint32_t background, int32_t format);
 
 // The one drawing object through which every SVG is parsed, and the one picture that holds the

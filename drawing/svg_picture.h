@@ -31,7 +31,7 @@ class rg_SVGTuPianLei : public CTesObject {
     // SaveBitmapFile writes (a temporary file, deleted afterwards). Empty when there is no bitmap
     // or the encoder fails.
     CTesMem EncodeBitmapPng(int32_t format) const;
-    // Writes the bitmap to the file: 1 BMP (no alpha), 2 TGA (uncompressed), other PNG. False
+    // Writes the bitmap to the file: 1 BMP (32-bit), 2 TGA (uncompressed), other PNG. False
     // without a bitmap or when the file cannot be written.
     bool SaveBitmapFile(const CWString& path, int32_t type) const;
 

@@ -16,9 +16,9 @@ inline constexpr int IMAGE_FILE_TGA = 2;
 // The bitmap as PNG bytes with its four channels; empty for a null bitmap or when encoding fails.
 std::vector<uint8_t> EncodePng(const RgbaBitmap& bitmap);
 
-// Writes the bitmap to the file (created or truncated): a BMP holds red, green and blue only, a
-// TGA keeps the alpha and is written without run-length encoding, a PNG keeps the alpha. False
-// for a null bitmap or when the file cannot be written.
+// Writes the bitmap with its four channels to the file (created or truncated): a 32-bit BMP with
+// a version 4 header and bit-field masks, an uncompressed TGA, or a PNG. False for a null bitmap
+// or when the file cannot be written.
 bool WriteImageFile(std::u16string_view path, int type, const RgbaBitmap& bitmap);
 
 }  // namespace plat
