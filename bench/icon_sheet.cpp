@@ -2,8 +2,8 @@
 // side by side: each SVG icon at 16, 24 and 48 pixels, each picture at its own size, tiers of one
 // picture in a row. Usage: icon_sheet OUT.png
 //
-// The icons are rendered by the picture decoder with the icon's drawing size set in its root
-// element, over white, as a plain SVG rendering.
+// The icons go through the rendered-icon cache over white, at their exact pixel size (no UI
+// scaling), as the controls get them; the cache file is kept in a temporary folder.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,9 +16,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/app_instance.h"
+#include "drawing/icon_cache.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
+#include "platform/svg/image_writer.h"
 #include "platform/system/resources.h"
 #include "platform/window/application.h"
 
@@ -73,19 +76,12 @@ bool IsSvg(int id)
     return AsText(plat::LoadResourceBytes(id)).starts_with("<svg");
 }
 
-// The icon at `pixels` × `pixels` over white: its root element gets that size and a white
-// rectangle under everything it draws.
+// The icon at `pixels` × `pixels` over opaque white, through the icon cache.
 plat::HBITMAP RenderIcon(int id, int pixels)
 {
-    std::string svg(AsText(plat::LoadResourceBytes(id)));
-    const std::string size = "width=\"24\" height=\"24\"";
-    size_t at = svg.find(size);
-    if (at != std::string::npos)
-        svg.replace(at, size.size(), "width=\"" + std::to_string(pixels) + "\" height=\"" + std::to_string(pixels) + "\"");
-    size_t rootEnd = svg.find('>');
-    if (rootEnd != std::string::npos)
-        svg.insert(rootEnd + 1, "<rect x=\"-1\" y=\"-1\" width=\"26\" height=\"26\" fill=\"#fff\"/>");
-    return plat::CreateBitmapFromImageBytes(svg);
+    CTesMem svg;
+    CTesMem png = rg_Korvel_MingLingJi::RenderCachedIcon(id, svg, pixels, pixels, 0, 1, 0xFFFFFFFF);
+    return CTesAppInstance::ImageFromBytes(png);
 }
 
 class Sheet {
@@ -162,82 +158,21 @@ private:
     plat::HFONT originalFont_;
 };
 
-// --- a minimal PNG writer: RGB rows in stored (uncompressed) deflate blocks ---------------------
-
-uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0)
-{
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void PutBigEndian(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data)
-{
-    PutBigEndian(out, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> typed(type, type + 4);
-    typed.insert(typed.end(), data.begin(), data.end());
-    out.insert(out.end(), typed.begin(), typed.end());
-    PutBigEndian(out, Crc32(typed.data(), typed.size()));
-}
-
-std::vector<uint8_t> ZlibStored(const std::vector<uint8_t>& raw)
-{
-    std::vector<uint8_t> out = {0x78, 0x01};
-    size_t at = 0;
-    do {
-        size_t n = std::min<size_t>(raw.size() - at, 65535);
-        bool last = at + n == raw.size();
-        out.push_back(last ? 1 : 0);
-        out.push_back(static_cast<uint8_t>(n));
-        out.push_back(static_cast<uint8_t>(n >> 8));
-        out.push_back(static_cast<uint8_t>(~n));
-        out.push_back(static_cast<uint8_t>(~n >> 8));
-        out.insert(out.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + n));
-        at += n;
-    } while (at < raw.size());
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    PutBigEndian(out, (b << 16) | a);
-    return out;
-}
-
 bool Sheet::SavePng(const char* path) const
 {
-    std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(height_) * (static_cast<size_t>(width_) * 3 + 1));
+    plat::RgbaBitmap bitmap{width_, height_, {}};
+    bitmap.pixels.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
     for (int y = 0; y < height_; ++y) {
-        raw.push_back(0);  // no filter
         for (int x = 0; x < width_; ++x) {
             plat::COLORREF c = plat::GetPixel(dc_, x, y);
-            raw.push_back(static_cast<uint8_t>(c));
-            raw.push_back(static_cast<uint8_t>(c >> 8));
-            raw.push_back(static_cast<uint8_t>(c >> 16));
+            bitmap.pixels.insert(bitmap.pixels.end(), {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8),
+                                                        static_cast<uint8_t>(c >> 16), 0xFF});
         }
     }
-    std::vector<uint8_t> header;
-    PutBigEndian(header, static_cast<uint32_t>(width_));
-    PutBigEndian(header, static_cast<uint32_t>(height_));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    PutChunk(png, "IHDR", header);
-    PutChunk(png, "IDAT", ZlibStored(raw));
-    PutChunk(png, "IEND", {});
+    std::vector<uint8_t> png = plat::EncodePng(bitmap);
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(file);
+    return !png.empty() && static_cast<bool>(file);
 }
 
 // --- layout ------------------------------------------------------------------------------------
@@ -303,6 +238,13 @@ int main(int argc, char** argv)
         setenv("XDG_RUNTIME_DIR", folder.c_str(), 0);
     }
     plat::InitApplication(argc, argv);
+    char cacheFolder[] = "/tmp/icon_sheet.XXXXXX";
+    if (mkdtemp(cacheFolder)) {
+        std::u16string folder;
+        for (char c : std::string(cacheFolder) + "/")
+            folder += static_cast<char16_t>(c);
+        rg_Korvel_MingLingJi::SetIconCacheFolderForTesting(CWString(folder));
+    }
 
     std::vector<int> icons;
     std::vector<int> pictures;
@@ -326,5 +268,6 @@ int main(int argc, char** argv)
         }
     }
     plat::ShutdownApplication();
+    rmdir(cacheFolder);
     return result;
 }

@@ -1,19 +1,18 @@
 #include "drawing/resource_bytes.h"
 
+#include "platform/system/resources.h"
+
 namespace rg_Korvel_MingLingJi {
 
 namespace {
 
 RcDataSource g_testSource = nullptr;
 
-// SEAM: the embedded resources are not compiled in yet. Once the platform's resource loader is
-// there, this returns its bytes for the id:
-//   std::span<const std::byte> bytes = plat::LoadResourceBytes(id);
-//   return CTesMem(bytes.data(), static_cast<int64_t>(bytes.size()));
+// The bytes of an embedded resource; none for an id the program does not hold.
 CTesMem ProgramResourceBytes(int32_t id)
 {
-    (void)id;
-    return CTesMem();
+    std::span<const std::byte> bytes = plat::LoadResourceBytes(id);
+    return CTesMem(bytes.data(), static_cast<int64_t>(bytes.size()));
 }
 
 }  // namespace
