@@ -1,0 +1,108 @@
+#include "platform/gdiplus/path.h"
+
+#include <cmath>
+#include <new>
+
+#include "platform/gdiplus/gdiplus_internal.h"
+
+namespace plat {
+namespace {
+
+bool Finite(std::initializer_list<REAL> values)
+{
+    for (REAL value : values) {
+        if (!std::isfinite(value))
+            return false;
+    }
+    return true;
+}
+
+void JoinTo(GpPath& path, const QPointF& point)
+{
+    if (path.figureOpen) {
+        path.path.lineTo(point);
+    } else {
+        path.path.moveTo(point);
+        path.figureOpen = true;
+    }
+}
+
+}  // namespace
+
+GpStatus GdipCreatePath(int32_t fillMode, GpPath** path)
+{
+    if (!path)
+        return InvalidParameter;
+    *path = nullptr;
+    if (!gdiplus::Started())
+        return GdiplusNotInitialized;
+    if (fillMode != FillModeAlternate && fillMode != FillModeWinding)
+        return InvalidParameter;
+    *path = new (std::nothrow) GpPath;
+    if (!*path)
+        return OutOfMemory;
+    (*path)->path.setFillRule(fillMode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);
+    return Ok;
+}
+
+GpStatus GdipClonePath(GpPath* path, GpPath** clone)
+{
+    if (!clone)
+        return InvalidParameter;
+    *clone = nullptr;
+    if (!gdiplus::Started())
+        return GdiplusNotInitialized;
+    if (!path)
+        return InvalidParameter;
+    *clone = new (std::nothrow) GpPath(*path);
+    return *clone ? Ok : OutOfMemory;
+}
+
+GpStatus GdipDeletePath(GpPath* path)
+{
+    if (!path)
+        return InvalidParameter;
+    delete path;
+    return Ok;
+}
+
+GpStatus GdipAddPathLine(GpPath* path, REAL x1, REAL y1, REAL x2, REAL y2)
+{
+    if (!gdiplus::Started())
+        return GdiplusNotInitialized;
+    if (!path || !Finite({x1, y1, x2, y2}))
+        return InvalidParameter;
+    JoinTo(*path, QPointF(x1, y1));
+    path->path.lineTo(x2, y2);
+    return Ok;
+}
+
+GpStatus GdipAddPathArc(GpPath* path, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
+{
+    if (!gdiplus::Started())
+        return GdiplusNotInitialized;
+    if (!path || !Finite({x, y, width, height, startAngle, sweepAngle}) || width < 0 || height < 0)
+        return InvalidParameter;
+    // Qt counts angles counter-clockwise on screen, GDI+ clockwise.
+    const QRectF box(x, y, width, height);
+    QPainterPath probe;
+    probe.arcMoveTo(box, -startAngle);
+    JoinTo(*path, probe.currentPosition());
+    if (width > 0 && height > 0)
+        path->path.arcTo(box, -startAngle, -sweepAngle);
+    return Ok;
+}
+
+GpStatus GdipClosePathFigure(GpPath* path)
+{
+    if (!gdiplus::Started())
+        return GdiplusNotInitialized;
+    if (!path)
+        return InvalidParameter;
+    if (path->figureOpen)
+        path->path.closeSubpath();
+    path->figureOpen = false;
+    return Ok;
+}
+
+}  // namespace plat
