@@ -15,29 +15,28 @@ namespace rg_pelmar_gdiplus {
 class rg_GPZiTiJiLei : public CTesObject {
     TES_CLASS(rg_GPZiTiJiLei, CTesObject, "rg_pelmar_gdiplus::rg_GPZiTiJiLei")
 
-    rg_GPZiTiJiLei() = default;
-    rg_GPZiTiJiLei(const rg_GPZiTiJiLei& other) : CTesObject(other) {}
-    rg_GPZiTiJiLei& operator=(const rg_GPZiTiJiLei& other);
-
     // Same class, base words and native collection.
     bool Equals(const CTesObject& other) const override;
 
-    plat::GpFontCollection* GetHandle() const { return m_Collection; }
-    int32_t GetLastStatus() const { return m_LastStatus; }
+    plat::GpFontCollection* GetHandle() const { return m_Collection.object; }
+    int32_t GetLastStatus() const { return m_Collection.lastStatus; }
 
 private:
-    plat::GpFontCollection* m_Collection = nullptr;
-    int32_t m_LastStatus = 0;
+    // Copies leave the collection alone, as for fonts; the collection is never deleted here.
+    struct Kept {
+        Kept() = default;
+        Kept(const Kept&) {}
+        Kept& operator=(const Kept&) { return *this; }
+        plat::GpFontCollection* object = nullptr;
+        int32_t lastStatus = 0;
+    };
+    Kept m_Collection;
 };
 
 // A font and the status of the last call made through it. Copies take the base words only:
 // a clone has no font, an assigned or reset object keeps its own.
 class rg_GPZiTiLei : public CTesObject {
     TES_CLASS(rg_GPZiTiLei, CTesObject, "rg_pelmar_gdiplus::rg_GPZiTiLei")
-
-    rg_GPZiTiLei() = default;
-    rg_GPZiTiLei(const rg_GPZiTiLei& other) : CTesObject(other) {}
-    rg_GPZiTiLei& operator=(const rg_GPZiTiLei& other);
 
     // Replaces the font by a regular one of the named family at the em size in world units,
     // from the collection (the installed fonts when it has none). A family that cannot be had,
@@ -48,33 +47,28 @@ class rg_GPZiTiLei : public CTesObject {
     // Same class, base words and native font.
     bool Equals(const CTesObject& other) const override;
 
-    plat::GpFont* GetHandle() const { return m_Font.Get(); }
-    int32_t GetLastStatus() const { return m_LastStatus; }
+    plat::GpFont* GetHandle() const { return m_Font.object.Get(); }
+    int32_t GetLastStatus() const { return m_Font.lastStatus; }
 
 private:
-    GpOwned<plat::GpFont, plat::GdipDeleteFont> m_Font;
-    int32_t m_LastStatus = 0;
+    GpKept<plat::GpFont, plat::GdipDeleteFont> m_Font;
 };
 
 // A string format; an empty one stands for the default format. Copies hold clones.
 class rg_GPWenBenGeShiLei : public CTesObject {
     TES_CLASS(rg_GPWenBenGeShiLei, CTesObject, "rg_pelmar_gdiplus::rg_GPWenBenGeShiLei")
 
-    rg_GPWenBenGeShiLei() = default;
-    rg_GPWenBenGeShiLei(const rg_GPWenBenGeShiLei& other);
-    rg_GPWenBenGeShiLei& operator=(const rg_GPWenBenGeShiLei& other);
-
-    void CopyFrom(const rg_GPWenBenGeShiLei& other);
+    // Base words and a clone of the other's format.
+    void CopyFrom(const rg_GPWenBenGeShiLei& other) { *this = other; }
 
     // Same class, base words and native format.
     bool Equals(const CTesObject& other) const override;
 
-    plat::GpStringFormat* GetHandle() const { return m_Format.Get(); }
-    int32_t GetLastStatus() const { return m_LastStatus; }
+    plat::GpStringFormat* GetHandle() const { return m_Format.object.Get(); }
+    int32_t GetLastStatus() const { return m_Format.lastStatus; }
 
 private:
-    GpOwned<plat::GpStringFormat, plat::GdipDeleteStringFormat> m_Format;
-    int32_t m_LastStatus = 0;
+    GpCloned<plat::GpStringFormat, plat::GdipDeleteStringFormat, plat::GdipCloneStringFormat> m_Format;
 };
 
 }  // namespace rg_pelmar_gdiplus

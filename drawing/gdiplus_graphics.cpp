@@ -2,77 +2,70 @@
 
 namespace rg_pelmar_gdiplus {
 
-rg_GPTuXingLei& rg_GPTuXingLei::operator=(const rg_GPTuXingLei& other)
-{
-    SetFlags(other.GetFlags());
-    SetTag(other.GetTag());
-    return *this;
-}
-
 void rg_GPTuXingLei::Release()
 {
-    m_Graphics.Reset();
-    m_LastStatus = plat::Ok;
+    m_Graphics.object.Reset();
+    m_Graphics.lastStatus = plat::Ok;
 }
 
 int rg_GPTuXingLei::FromHdc(plat::HDC dc, void* device)
 {
     Release();
-    const plat::GpStatus status = device ? plat::GdipCreateFromHDC2(dc, device, m_Graphics.Replace())
-                                         : plat::GdipCreateFromHDC(dc, m_Graphics.Replace());
-    return RecordResult(m_LastStatus, status);
+    const plat::GpStatus status = device ? plat::GdipCreateFromHDC2(dc, device, m_Graphics.object.Replace())
+                                         : plat::GdipCreateFromHDC(dc, m_Graphics.object.Replace());
+    return RecordResult(m_Graphics.lastStatus, status);
 }
 
 int rg_GPTuXingLei::FromHwnd(plat::HWND window, int icm)
 {
     Release();
     auto create = icm ? plat::GdipCreateFromHWNDICM : plat::GdipCreateFromHWND;
-    return RecordResult(m_LastStatus, create(window, m_Graphics.Replace()));
+    return RecordResult(m_Graphics.lastStatus, create(window, m_Graphics.object.Replace()));
 }
 
 int rg_GPTuXingLei::FromImage(const rg_GPTuXiangLei& image)
 {
     Release();
     if (image.GetHandle())
-        m_LastStatus = plat::GdipGetImageGraphicsContext(image.GetHandle(), m_Graphics.Replace());
-    return m_LastStatus == plat::Ok ? 1 : 0;
+        m_Graphics.lastStatus = plat::GdipGetImageGraphicsContext(image.GetHandle(), m_Graphics.object.Replace());
+    return m_Graphics.lastStatus == plat::Ok ? 1 : 0;
 }
 
 int rg_GPTuXingLei::SetHighQualitySmoothing()
 {
-    return Record(plat::GdipSetSmoothingMode(m_Graphics.Get(), plat::SmoothingModeHighQuality));
+    return Record(plat::GdipSetSmoothingMode(GetHandle(), plat::SmoothingModeHighQuality));
 }
 
 int rg_GPTuXingLei::Clear(plat::ARGB color)
 {
-    return Record(plat::GdipGraphicsClear(m_Graphics.Get(), color));
+    return Record(plat::GdipGraphicsClear(GetHandle(), color));
 }
 
 int rg_GPTuXingLei::FillEllipse(const rg_GPHuaShuaLei& brush, float x, float y, float width, float height)
 {
-    return Record(plat::GdipFillEllipse(m_Graphics.Get(), brush.GetHandle(), x, y, width, height));
+    return Record(plat::GdipFillEllipse(GetHandle(), brush.GetHandle(), x, y, width, height));
 }
 
 int rg_GPTuXingLei::DrawEllipse(const rg_GPHuaBiLei& pen, float x, float y, float width, float height)
 {
-    return Record(plat::GdipDrawEllipse(m_Graphics.Get(), pen.GetHandle(), x, y, width, height));
+    return Record(plat::GdipDrawEllipse(GetHandle(), pen.GetHandle(), x, y, width, height));
 }
 
 int rg_GPTuXingLei::DrawArc(const rg_GPHuaBiLei& pen, float x, float y, float width, float height, float startAngle,
                             float sweepAngle)
 {
     return Record(
-        plat::GdipDrawArc(m_Graphics.Get(), pen.GetHandle(), x, y, width, height, startAngle, sweepAngle));
+        plat::GdipDrawArc(GetHandle(), pen.GetHandle(), x, y, width, height, startAngle, sweepAngle));
 }
 
 int rg_GPTuXingLei::FillPath(const rg_GPHuaShuaLei& brush, const rg_GPLuJingLei& path)
 {
-    return Record(plat::GdipFillPath(m_Graphics.Get(), brush.GetHandle(), path.GetHandle()));
+    return Record(plat::GdipFillPath(GetHandle(), brush.GetHandle(), path.GetHandle()));
 }
 
 int rg_GPTuXingLei::DrawPath(const rg_GPHuaBiLei& pen, const rg_GPLuJingLei& path)
 {
-    return Record(plat::GdipDrawPath(m_Graphics.Get(), pen.GetHandle(), path.GetHandle()));
+    return Record(plat::GdipDrawPath(GetHandle(), pen.GetHandle(), path.GetHandle()));
 }
 
 int rg_GPTuXingLei::DrawString(const CWString& text, const rg_GPZiTiLei& font, const rg_JuXingF& layout,
@@ -80,7 +73,7 @@ int rg_GPTuXingLei::DrawString(const CWString& text, const rg_GPZiTiLei& font, c
 {
     const plat::RectF box = layout.ToRectF();
     return Record(
-        plat::GdipDrawString(m_Graphics.Get(), text.View(), font.GetHandle(), &box, nullptr, brush.GetHandle()));
+        plat::GdipDrawString(GetHandle(), text.View(), font.GetHandle(), &box, nullptr, brush.GetHandle()));
 }
 
 int rg_GPTuXingLei::MeasureString(const CWString& text, const rg_GPZiTiLei& font, const rg_JuXingF& layout,
@@ -88,7 +81,7 @@ int rg_GPTuXingLei::MeasureString(const CWString& text, const rg_GPZiTiLei& font
 {
     const plat::RectF box = layout.ToRectF();
     plat::RectF measured = {};
-    const int result = Record(plat::GdipMeasureString(m_Graphics.Get(), text.View(), font.GetHandle(), &box, nullptr,
+    const int result = Record(plat::GdipMeasureString(GetHandle(), text.View(), font.GetHandle(), &box, nullptr,
                                                       &measured, nullptr, nullptr));
     if (result)
         bounds.FromRectF(measured);
@@ -102,7 +95,7 @@ bool rg_GPTuXingLei::Equals(const CTesObject& other) const
 
 void rg_GPTuXingLei::ToText(CWString& out) const
 {
-    out.Format(u"GP图形类: %p ,最后状态: %d", static_cast<const void*>(GetHandle()), m_LastStatus);
+    out.Format(u"GP图形类: %p ,最后状态: %d", static_cast<const void*>(GetHandle()), m_Graphics.lastStatus);
 }
 
 }  // namespace rg_pelmar_gdiplus

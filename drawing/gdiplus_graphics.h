@@ -22,10 +22,6 @@ namespace rg_pelmar_gdiplus {
 class rg_GPTuXingLei : public CTesObject {
     TES_CLASS(rg_GPTuXingLei, CTesObject, "rg_pelmar_gdiplus::rg_GPTuXingLei")
 
-    rg_GPTuXingLei() = default;
-    rg_GPTuXingLei(const rg_GPTuXingLei& other) : CTesObject(other) {}
-    rg_GPTuXingLei& operator=(const rg_GPTuXingLei& other);
-
     // Deletes the graphics; status 0.
     virtual void Release();
     // Replace the graphics by one drawing on a device context (the device handle is for
@@ -56,14 +52,13 @@ class rg_GPTuXingLei : public CTesObject {
     // "GP图形类: <handle> ,最后状态: <status>"
     void ToText(CWString& out) const override;
 
-    plat::GpGraphics* GetHandle() const { return m_Graphics.Get(); }
-    int32_t GetLastStatus() const { return m_LastStatus; }
+    plat::GpGraphics* GetHandle() const { return m_Graphics.object.Get(); }
+    int32_t GetLastStatus() const { return m_Graphics.lastStatus; }
 
 private:
-    int Record(plat::GpStatus status) { return RecordFailure(m_LastStatus, status); }
+    int Record(plat::GpStatus status) { return RecordFailure(m_Graphics.lastStatus, status); }
 
-    GpOwned<plat::GpGraphics, plat::GdipDeleteGraphics> m_Graphics;
-    int32_t m_LastStatus = 0;
+    GpKept<plat::GpGraphics, plat::GdipDeleteGraphics> m_Graphics;
 };
 
 }  // namespace rg_pelmar_gdiplus

@@ -2,30 +2,18 @@
 
 namespace rg_pelmar_gdiplus {
 
-rg_GPTuXiangLei::rg_GPTuXiangLei(const rg_GPTuXiangLei& other) : CTesObject(other)
-{
-    CopyFrom(other);
-}
-
-rg_GPTuXiangLei& rg_GPTuXiangLei::operator=(const rg_GPTuXiangLei& other)
-{
-    if (this != &other)
-        CopyFrom(other);
-    return *this;
-}
-
 void rg_GPTuXiangLei::Dispose()
 {
-    m_Image.Reset();
+    m_Image.object.Reset();
     m_Stream.Reset();
-    m_LastStatus = plat::Ok;
+    m_Image.lastStatus = plat::Ok;
 }
 
 int rg_GPTuXiangLei::LoadFromFile(const CWString& path, int icm)
 {
     Dispose();
     auto load = icm ? plat::GdipLoadImageFromFileICM : plat::GdipLoadImageFromFile;
-    return RecordResult(m_LastStatus, load(path.View(), m_Image.Replace()));
+    return RecordResult(m_Image.lastStatus, load(path.View(), m_Image.object.Replace()));
 }
 
 plat::IStream* rg_GPTuXiangLei::TakeStreamOf(const CTesMem& bytes)
@@ -39,31 +27,21 @@ int rg_GPTuXiangLei::LoadFromBytes(const CTesMem& bytes, int icm)
 {
     plat::IStream* stream = TakeStreamOf(bytes);
     auto load = icm ? plat::GdipLoadImageFromStreamICM : plat::GdipLoadImageFromStream;
-    return RecordResult(m_LastStatus, load(stream, m_Image.Replace()));
+    return RecordResult(m_Image.lastStatus, load(stream, m_Image.object.Replace()));
 }
 
 int rg_GPTuXiangLei::SaveToBytes(CTesMem& out, const plat::EncoderParameters* parameters)
 {
     const plat::CLSID encoder = FindBmpEncoder();
     StreamReference stream(CreateStreamOnBytes(out));
-    RecordFailure(m_LastStatus, plat::GdipSaveImageToStream(m_Image.Get(), stream.Get(), &encoder, parameters));
+    RecordFailure(m_Image.lastStatus, plat::GdipSaveImageToStream(GetHandle(), stream.Get(), &encoder, parameters));
     uint64_t size = 0;
     if (stream.Get() && plat::IStream_Size(stream.Get(), &size) == plat::S_OK && plat::IStream_Reset(stream.Get()) == plat::S_OK) {
         uint8_t* data = out.SetSize(static_cast<int64_t>(size));
         if (size > 0 && plat::IStream_Read(stream.Get(), data, static_cast<uint32_t>(size)) != plat::S_OK)
             out.Clear();
     }
-    return m_LastStatus == plat::Ok ? 1 : 0;
-}
-
-void rg_GPTuXiangLei::CopyFrom(const rg_GPTuXiangLei& other)
-{
-    if (this == &other)
-        return;
-    SetFlags(other.GetFlags());
-    SetTag(other.GetTag());
-    CopyNative(m_Image, m_LastStatus, other.m_Image.Get(), plat::GdipCloneImage);
-    m_Stream = other.m_Stream;
+    return m_Image.lastStatus == plat::Ok ? 1 : 0;
 }
 
 bool rg_GPTuXiangLei::Equals(const CTesObject& other) const
@@ -73,28 +51,28 @@ bool rg_GPTuXiangLei::Equals(const CTesObject& other) const
 
 void rg_GPTuXiangLei::ToText(CWString& out) const
 {
-    out.Format(u"GP图像类: %p ,最后状态: %d", static_cast<const void*>(GetHandle()), m_LastStatus);
+    out.Format(u"GP图像类: %p ,最后状态: %d", static_cast<const void*>(GetHandle()), m_Image.lastStatus);
 }
 
 int rg_GPWeiTuLei::LoadFromFile(const CWString& path, int icm)
 {
     Dispose();
     auto load = icm ? plat::GdipCreateBitmapFromFileICM : plat::GdipCreateBitmapFromFile;
-    return RecordResult(m_LastStatus, load(path.View(), m_Image.Replace()));
+    return RecordResult(m_Image.lastStatus, load(path.View(), m_Image.object.Replace()));
 }
 
 int rg_GPWeiTuLei::LoadFromBytes(const CTesMem& bytes, int icm)
 {
     plat::IStream* stream = TakeStreamOf(bytes);
     auto load = icm ? plat::GdipCreateBitmapFromStreamICM : plat::GdipCreateBitmapFromStream;
-    return RecordResult(m_LastStatus, load(stream, m_Image.Replace()));
+    return RecordResult(m_Image.lastStatus, load(stream, m_Image.object.Replace()));
 }
 
 int rg_GPWeiTuLei::CreateFromSize(int32_t width, int32_t height)
 {
     Dispose();
-    return RecordResult(m_LastStatus, plat::GdipCreateBitmapFromScan0(width, height, 0, plat::PixelFormat32bppARGB,
-                                                                       nullptr, m_Image.Replace()));
+    return RecordResult(m_Image.lastStatus, plat::GdipCreateBitmapFromScan0(width, height, 0, plat::PixelFormat32bppARGB,
+                                                                       nullptr, m_Image.object.Replace()));
 }
 
 }  // namespace rg_pelmar_gdiplus

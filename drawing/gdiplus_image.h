@@ -20,10 +20,6 @@ namespace rg_pelmar_gdiplus {
 class rg_GPTuXiangLei : public CTesObject {
     TES_CLASS(rg_GPTuXiangLei, CTesObject, "rg_pelmar_gdiplus::rg_GPTuXiangLei")
 
-    rg_GPTuXiangLei() = default;
-    rg_GPTuXiangLei(const rg_GPTuXiangLei& other);
-    rg_GPTuXiangLei& operator=(const rg_GPTuXiangLei& other);
-
     // Deletes the image, releases the stream; status 0.
     virtual void Dispose();
     // Replace the image by one read from a file or from a copy of the bytes; 1 on success.
@@ -37,31 +33,28 @@ class rg_GPTuXiangLei : public CTesObject {
     int SaveToBytes(CTesMem& out, const plat::EncoderParameters* parameters);
 
     // Base words, a clone of the other's image and a reference to its stream.
-    void CopyFrom(const rg_GPTuXiangLei& other);
+    void CopyFrom(const rg_GPTuXiangLei& other) { *this = other; }
 
     // Same class, base words and native image.
     bool Equals(const CTesObject& other) const override;
     // "GP图像类: <handle> ,最后状态: <status>"
     void ToText(CWString& out) const override;
 
-    plat::GpImage* GetHandle() const { return m_Image.Get(); }
-    int32_t GetLastStatus() const { return m_LastStatus; }
+    plat::GpImage* GetHandle() const { return m_Image.object.Get(); }
+    int32_t GetLastStatus() const { return m_Image.lastStatus; }
 
 protected:
     // Dispose, then keep the caller's stream over a copy of the bytes; null when it could not
     // be made.
     plat::IStream* TakeStreamOf(const CTesMem& bytes);
 
-    GpOwned<plat::GpImage, plat::GdipDisposeImage> m_Image;
+    GpCloned<plat::GpImage, plat::GdipDisposeImage, plat::GdipCloneImage> m_Image;
     StreamReference m_Stream;
-    int32_t m_LastStatus = 0;
 };
 
 // A bitmap: an image made through the bitmap calls, or blank at a size.
 class rg_GPWeiTuLei : public rg_GPTuXiangLei {
     TES_CLASS(rg_GPWeiTuLei, rg_GPTuXiangLei, "rg_pelmar_gdiplus::rg_GPWeiTuLei")
-
-    rg_GPWeiTuLei() = default;
 
     int LoadFromFile(const CWString& path, int icm) override;
     int LoadFromBytes(const CTesMem& bytes, int icm) override;

@@ -9,7 +9,7 @@
 namespace rg_pelmar_gdiplus {
 
 // One GDI+ object, deleted with its class's delete function when replaced or destroyed.
-template <class Native, plat::GpStatus (*Delete)(Native*)>
+template <class Native, auto Delete>
 class GpOwned {
 public:
     GpOwned() = default;
@@ -50,15 +50,43 @@ inline int RecordResult(int32_t& lastStatus, plat::GpStatus status)
     return status == plat::Ok ? 1 : 0;
 }
 
-// The copy rule of the package: the target's object goes; it gets a clone of the source's when
-// there is one (the status is the clone call's result), else it stays empty with status 0.
-template <class Owned, class Native, class Clone>
-void CopyNative(Owned& target, int32_t& lastStatus, Native* source, Clone clone)
-{
-    target.Reset();
-    lastStatus = plat::Ok;
-    if (source)
-        lastStatus = clone(source, target.Replace());
-}
+// A native object and the status of the last call made through it, copied by the package's
+// rule: the target's object goes; it gets a clone of the source's when there is one (the status
+// is the clone call's result), else it stays empty with status 0.
+template <class Native, auto Delete, auto Clone>
+struct GpCloned {
+    GpCloned() = default;
+    GpCloned(const GpCloned& other) { CopyFrom(other); }
+    GpCloned& operator=(const GpCloned& other)
+    {
+        if (this != &other)
+            CopyFrom(other);
+        return *this;
+    }
+
+    GpOwned<Native, Delete> object;
+    int32_t lastStatus = 0;
+
+private:
+    void CopyFrom(const GpCloned& other)
+    {
+        object.Reset();
+        lastStatus = plat::Ok;
+        if (other.object.Get())
+            lastStatus = Clone(other.object.Get(), object.Replace());
+    }
+};
+
+// A native object and its last status that copies leave alone: a copy starts without one, and
+// an assigned object keeps its own.
+template <class Native, auto Delete>
+struct GpKept {
+    GpKept() = default;
+    GpKept(const GpKept&) {}
+    GpKept& operator=(const GpKept&) { return *this; }
+
+    GpOwned<Native, Delete> object;
+    int32_t lastStatus = 0;
+};
 
 }  // namespace rg_pelmar_gdiplus

@@ -13,10 +13,6 @@ namespace rg_pelmar_gdiplus {
 class rg_GPLuJingLei : public CTesObject {
     TES_CLASS(rg_GPLuJingLei, CTesObject, "rg_pelmar_gdiplus::rg_GPLuJingLei")
 
-    rg_GPLuJingLei() = default;
-    rg_GPLuJingLei(const rg_GPLuJingLei& other);
-    rg_GPLuJingLei& operator=(const rg_GPLuJingLei& other);
-
     // Replaces the path by an empty one filled by the alternate rule.
     int Create();
     // Adds the outline of a rounded rectangle to the current figure, clockwise from the end of
@@ -25,17 +21,17 @@ class rg_GPLuJingLei : public CTesObject {
     // added, else the status of the last part (each failure is recorded).
     int32_t AddRoundedRectangle(float x, float y, float width, float height, float cornerWidth, float cornerHeight);
 
-    void CopyFrom(const rg_GPLuJingLei& other);
+    // Base words and a clone of the other's path.
+    void CopyFrom(const rg_GPLuJingLei& other) { *this = other; }
 
     // Same class, base words and native path.
     bool Equals(const CTesObject& other) const override;
 
-    plat::GpPath* GetHandle() const { return m_Path.Get(); }
-    int32_t GetLastStatus() const { return m_LastStatus; }
+    plat::GpPath* GetHandle() const { return m_Path.object.Get(); }
+    int32_t GetLastStatus() const { return m_Path.lastStatus; }
 
 private:
-    GpOwned<plat::GpPath, plat::GdipDeletePath> m_Path;
-    int32_t m_LastStatus = 0;
+    GpCloned<plat::GpPath, plat::GdipDeletePath, plat::GdipClonePath> m_Path;
 };
 
 }  // namespace rg_pelmar_gdiplus

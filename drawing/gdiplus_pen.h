@@ -14,27 +14,23 @@ namespace rg_pelmar_gdiplus {
 class rg_GPHuaBiLei : public CTesObject {
     TES_CLASS(rg_GPHuaBiLei, CTesObject, "rg_pelmar_gdiplus::rg_GPHuaBiLei")
 
-    rg_GPHuaBiLei() = default;
-    rg_GPHuaBiLei(const rg_GPHuaBiLei& other);
-    rg_GPHuaBiLei& operator=(const rg_GPHuaBiLei& other);
-
     // Replaces the pen by one of the colour (0xAARRGGBB) and width in world units.
     int CreatePen(plat::ARGB color, float width);
     int SetWidth(float width);
     // The pen strokes with the brush's fill.
     int SetBrush(const rg_GPHuaShuaLei& brush);
 
-    void CopyFrom(const rg_GPHuaBiLei& other);
+    // Base words and a clone of the other's pen.
+    void CopyFrom(const rg_GPHuaBiLei& other) { *this = other; }
 
     // Same class, base words and native pen.
     bool Equals(const CTesObject& other) const override;
 
-    plat::GpPen* GetHandle() const { return m_Pen.Get(); }
-    int32_t GetLastStatus() const { return m_LastStatus; }
+    plat::GpPen* GetHandle() const { return m_Pen.object.Get(); }
+    int32_t GetLastStatus() const { return m_Pen.lastStatus; }
 
 private:
-    GpOwned<plat::GpPen, plat::GdipDeletePen> m_Pen;
-    int32_t m_LastStatus = 0;
+    GpCloned<plat::GpPen, plat::GdipDeletePen, plat::GdipClonePen> m_Pen;
 };
 
 }  // namespace rg_pelmar_gdiplus

@@ -1,42 +1,18 @@
 #include "platform/gdiplus/brush.h"
 
-#include <new>
-
 #include "platform/gdiplus/gdiplus_internal.h"
 
 namespace plat {
 
 GpStatus GdipCreateSolidFill(ARGB color, GpSolidFill** brush)
 {
-    if (!brush)
-        return InvalidParameter;
-    *brush = nullptr;
-    if (!gdiplus::Started())
-        return GdiplusNotInitialized;
-    *brush = new (std::nothrow) GpBrush{BrushTypeSolidColor, color};
-    return *brush ? Ok : OutOfMemory;
+    if (GpStatus status = gdiplus::BeginMaking(brush); status != Ok)
+        return status;
+    return gdiplus::HandOut(new (std::nothrow) GpBrush{BrushTypeSolidColor, color}, brush);
 }
 
-GpStatus GdipCloneBrush(GpBrush* brush, GpBrush** clone)
-{
-    if (!clone)
-        return InvalidParameter;
-    *clone = nullptr;
-    if (!gdiplus::Started())
-        return GdiplusNotInitialized;
-    if (!brush)
-        return InvalidParameter;
-    *clone = new (std::nothrow) GpBrush(*brush);
-    return *clone ? Ok : OutOfMemory;
-}
-
-GpStatus GdipDeleteBrush(GpBrush* brush)
-{
-    if (!brush)
-        return InvalidParameter;
-    delete brush;
-    return Ok;
-}
+GpStatus GdipCloneBrush(GpBrush* brush, GpBrush** clone) { return gdiplus::CloneObject(brush, clone); }
+GpStatus GdipDeleteBrush(GpBrush* brush) { return gdiplus::Destroy(brush); }
 
 GpStatus GdipGetBrushType(GpBrush* brush, int32_t* type)
 {

@@ -1,7 +1,6 @@
 #include "platform/gdiplus/font.h"
 
 #include <cmath>
-#include <new>
 
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdiplus/gdiplus_internal.h"
@@ -13,8 +12,7 @@ namespace {
 
 GpStatus NewFamily(const QString& face, GpFontFamily** family)
 {
-    *family = new (std::nothrow) GpFontFamily{face};
-    return *family ? Ok : OutOfMemory;
+    return gdiplus::HandOut(new (std::nothrow) GpFontFamily{face}, family);
 }
 
 // The em size in device pixels, or a negative value for a unit or size that is not valid.
@@ -40,11 +38,8 @@ double EmPixels(REAL emSize, int32_t unit)
 GpStatus GdipCreateFontFamilyFromName(std::u16string_view name, GpFontCollection* collection,
                                       GpFontFamily** family)
 {
-    if (!family)
-        return InvalidParameter;
-    *family = nullptr;
-    if (!gdiplus::Started())
-        return GdiplusNotInitialized;
+    if (GpStatus status = gdiplus::BeginMaking(family); status != Ok)
+        return status;
     if (collection)
         return FontFamilyNotFound;
     QString face = gdi::KnownFace(std::u16string(name));
@@ -55,21 +50,12 @@ GpStatus GdipCreateFontFamilyFromName(std::u16string_view name, GpFontCollection
 
 GpStatus GdipGetGenericFontFamilySerif(GpFontFamily** family)
 {
-    if (!family)
-        return InvalidParameter;
-    *family = nullptr;
-    if (!gdiplus::Started())
-        return GdiplusNotInitialized;
+    if (GpStatus status = gdiplus::BeginMaking(family); status != Ok)
+        return status;
     return NewFamily(gdi::GenericSerifFace(), family);
 }
 
-GpStatus GdipDeleteFontFamily(GpFontFamily* family)
-{
-    if (!family)
-        return InvalidParameter;
-    delete family;
-    return Ok;
-}
+GpStatus GdipDeleteFontFamily(GpFontFamily* family) { return gdiplus::Destroy(family); }
 
 GpStatus GdipGetFamilyName(const GpFontFamily* family, std::u16string* name)
 {
@@ -81,11 +67,8 @@ GpStatus GdipGetFamilyName(const GpFontFamily* family, std::u16string* name)
 
 GpStatus GdipCreateFont(const GpFontFamily* family, REAL emSize, int32_t style, int32_t unit, GpFont** font)
 {
-    if (!font)
-        return InvalidParameter;
-    *font = nullptr;
-    if (!gdiplus::Started())
-        return GdiplusNotInitialized;
+    if (GpStatus status = gdiplus::BeginMaking(font); status != Ok)
+        return status;
     const double pixels = EmPixels(emSize, unit);
     if (!family || pixels <= 0 || pixels > 100000 || style < 0 || style > 15)
         return InvalidParameter;
@@ -96,17 +79,10 @@ GpStatus GdipCreateFont(const GpFontFamily* family, REAL emSize, int32_t style, 
     info.italic = (style & FontStyleItalic) != 0;
     info.underline = (style & FontStyleUnderline) != 0;
     info.strikeOut = (style & FontStyleStrikeout) != 0;
-    *font = new (std::nothrow) GpFont{family->face, emSize, style, unit, gdi::MakeQFont(info)};
-    return *font ? Ok : OutOfMemory;
+    return gdiplus::HandOut(new (std::nothrow) GpFont{family->face, emSize, style, unit, gdi::MakeQFont(info)}, font);
 }
 
-GpStatus GdipDeleteFont(GpFont* font)
-{
-    if (!font)
-        return InvalidParameter;
-    delete font;
-    return Ok;
-}
+GpStatus GdipDeleteFont(GpFont* font) { return gdiplus::Destroy(font); }
 
 GpStatus GdipGetFamily(GpFont* font, GpFontFamily** family)
 {
@@ -128,36 +104,18 @@ GpStatus GdipGetFontSize(GpFont* font, REAL* size)
 
 GpStatus GdipCreateStringFormat(int32_t flags, uint16_t, GpStringFormat** format)
 {
-    if (!format)
-        return InvalidParameter;
-    *format = nullptr;
-    if (!gdiplus::Started())
-        return GdiplusNotInitialized;
+    if (GpStatus status = gdiplus::BeginMaking(format); status != Ok)
+        return status;
     if (flags != 0)
         return NotImplemented;
-    *format = new (std::nothrow) GpStringFormat;
-    return *format ? Ok : OutOfMemory;
+    return gdiplus::HandOut(new (std::nothrow) GpStringFormat, format);
 }
 
 GpStatus GdipCloneStringFormat(const GpStringFormat* format, GpStringFormat** clone)
 {
-    if (!clone)
-        return InvalidParameter;
-    *clone = nullptr;
-    if (!gdiplus::Started())
-        return GdiplusNotInitialized;
-    if (!format)
-        return InvalidParameter;
-    *clone = new (std::nothrow) GpStringFormat(*format);
-    return *clone ? Ok : OutOfMemory;
+    return gdiplus::CloneObject(format, clone);
 }
 
-GpStatus GdipDeleteStringFormat(GpStringFormat* format)
-{
-    if (!format)
-        return InvalidParameter;
-    delete format;
-    return Ok;
-}
+GpStatus GdipDeleteStringFormat(GpStringFormat* format) { return gdiplus::Destroy(format); }
 
 }  // namespace plat

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <new>
 #include <mutex>
 
 #include "platform/gdiplus/types.h"
@@ -31,6 +32,45 @@ bool Started();
 inline QColor ToQColor(ARGB color)
 {
     return QColor::fromRgba(color);
+}
+
+// The start of every call that makes an object: the out parameter is cleared first.
+// InvalidParameter without one, GdiplusNotInitialized before start-up.
+template <class T>
+GpStatus BeginMaking(T** out)
+{
+    if (!out)
+        return InvalidParameter;
+    *out = nullptr;
+    return Started() ? Ok : GdiplusNotInitialized;
+}
+
+// Hands a new object out; OutOfMemory when it could not be made.
+template <class T>
+GpStatus HandOut(T* made, T** out)
+{
+    *out = made;
+    return made ? Ok : OutOfMemory;
+}
+
+// A copy of an object of a plain class.
+template <class T>
+GpStatus CloneObject(const T* source, T** clone)
+{
+    if (GpStatus status = BeginMaking(clone); status != Ok)
+        return status;
+    if (!source)
+        return InvalidParameter;
+    return HandOut(new (std::nothrow) T(*source), clone);
+}
+
+template <class T>
+GpStatus Destroy(T* object)
+{
+    if (!object)
+        return InvalidParameter;
+    delete object;
+    return Ok;
 }
 
 }  // namespace gdiplus

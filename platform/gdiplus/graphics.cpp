@@ -3,7 +3,6 @@
 #include <QPainter>
 
 #include <cmath>
-#include <new>
 
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdiplus/graphics_painter.h"
@@ -16,17 +15,13 @@ namespace {
 
 GpStatus NewGraphics(GpGraphics::Target target, std::shared_ptr<Pixels> pixels, HDC dc, GpGraphics** graphics)
 {
-    *graphics = new (std::nothrow) GpGraphics{target, std::move(pixels), dc, SmoothingModeDefault};
-    return *graphics ? Ok : OutOfMemory;
+    return HandOut(new (std::nothrow) GpGraphics{target, std::move(pixels), dc, SmoothingModeDefault}, graphics);
 }
 
 GpStatus FromHdc(HDC dc, GpGraphics** graphics)
 {
-    if (!graphics)
-        return InvalidParameter;
-    *graphics = nullptr;
-    if (!Started())
-        return GdiplusNotInitialized;
+    if (GpStatus status = BeginMaking(graphics); status != Ok)
+        return status;
     if (!gdi::ContextOf(dc))
         return InvalidParameter;
     return NewGraphics(GpGraphics::Target::Context, nullptr, dc, graphics);
@@ -34,11 +29,8 @@ GpStatus FromHdc(HDC dc, GpGraphics** graphics)
 
 GpStatus FromHwnd(HWND window, GpGraphics** graphics)
 {
-    if (!graphics)
-        return InvalidParameter;
-    *graphics = nullptr;
-    if (!Started())
-        return GdiplusNotInitialized;
+    if (GpStatus status = BeginMaking(graphics); status != Ok)
+        return status;
     if (window && !IsWindow(window))
         return InvalidParameter;
     auto pixels = std::make_shared<Pixels>();
@@ -111,23 +103,14 @@ GpStatus GdipCreateFromHWNDICM(HWND window, GpGraphics** graphics) { return From
 
 GpStatus GdipGetImageGraphicsContext(GpImage* image, GpGraphics** graphics)
 {
-    if (!graphics)
-        return InvalidParameter;
-    *graphics = nullptr;
-    if (!Started())
-        return GdiplusNotInitialized;
+    if (GpStatus status = BeginMaking(graphics); status != Ok)
+        return status;
     if (!image)
         return InvalidParameter;
     return NewGraphics(GpGraphics::Target::Image, image->pixels, nullptr, graphics);
 }
 
-GpStatus GdipDeleteGraphics(GpGraphics* graphics)
-{
-    if (!graphics)
-        return InvalidParameter;
-    delete graphics;
-    return Ok;
-}
+GpStatus GdipDeleteGraphics(GpGraphics* graphics) { return Destroy(graphics); }
 
 GpStatus GdipSetSmoothingMode(GpGraphics* graphics, int32_t mode)
 {

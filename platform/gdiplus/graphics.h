@@ -44,8 +44,8 @@ GpStatus GdipDrawPath(GpGraphics* graphics, GpPen* pen, GpPath* path);
 
 // Text in the layout rectangle: lines break at word boundaries within its width and what lies
 // outside it is clipped; a width or height of 0 leaves that direction unbounded. As GDI+ does,
-// a sixth of the em size is kept free on the left and on the right. Only the default format
-// (null) is offered.
+// a sixth of the em size is kept free on the left and on the right. Every string format is the
+// default format (null stands for it too).
 GpStatus GdipDrawString(GpGraphics* graphics, std::u16string_view text, const GpFont* font, const RectF* layout,
                         const GpStringFormat* format, const GpBrush* brush);
 // The box the text takes when drawn so: at the layout's origin, its width and height limited

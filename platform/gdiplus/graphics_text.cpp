@@ -45,9 +45,9 @@ TextBox Arrange(const GpFont& font, const RectF& layout)
 using namespace gdiplus;
 
 GpStatus GdipDrawString(GpGraphics* graphics, std::u16string_view text, const GpFont* font, const RectF* layout,
-                        const GpStringFormat* format, const GpBrush* brush)
+                        const GpStringFormat*, const GpBrush* brush)
 {
-    if (!font || !brush || !ValidLayout(layout) || format)
+    if (!font || !brush || !ValidLayout(layout))
         return Started() ? InvalidParameter : GdiplusNotInitialized;
     const TextBox arranged = Arrange(*font, *layout);
     const QString line = ToQString(text);
@@ -61,12 +61,12 @@ GpStatus GdipDrawString(GpGraphics* graphics, std::u16string_view text, const Gp
 }
 
 GpStatus GdipMeasureString(GpGraphics* graphics, std::u16string_view text, const GpFont* font, const RectF* layout,
-                           const GpStringFormat* format, RectF* bounds, int32_t* codepointsFitted,
+                           const GpStringFormat*, RectF* bounds, int32_t* codepointsFitted,
                            int32_t* linesFilled)
 {
     if (!Started())
         return GdiplusNotInitialized;
-    if (!graphics || !font || !bounds || !ValidLayout(layout) || format)
+    if (!graphics || !font || !bounds || !ValidLayout(layout))
         return InvalidParameter;
     const TextBox arranged = Arrange(*font, *layout);
     const QFontMetricsF metrics(font->font);

@@ -22,20 +22,14 @@ GpStatus MakeImage(QImage decoded, GpImage** image)
     pixels->image = decoded.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (pixels->image.isNull())
         return OutOfMemory;
-    auto* made = new (std::nothrow) GpImage{std::move(pixels), alpha ? PixelFormat32bppARGB : PixelFormat24bppRGB};
-    if (!made)
-        return OutOfMemory;
-    *image = made;
-    return Ok;
+    return HandOut(new (std::nothrow) GpImage{std::move(pixels), alpha ? PixelFormat32bppARGB : PixelFormat24bppRGB},
+                   image);
 }
 
 GpStatus LoadFile(std::u16string_view path, GpImage** image)
 {
-    if (!image)
-        return InvalidParameter;
-    *image = nullptr;
-    if (!Started())
-        return GdiplusNotInitialized;
+    if (GpStatus status = BeginMaking(image); status != Ok)
+        return status;
     QFile file(ToQString(path));
     if (path.empty() || !file.open(QIODevice::ReadOnly))
         return FileNotFound;
@@ -46,11 +40,8 @@ GpStatus LoadFile(std::u16string_view path, GpImage** image)
 // Decodes what is left in the stream from its position on.
 GpStatus LoadStream(IStream* stream, GpImage** image)
 {
-    if (!image)
-        return InvalidParameter;
-    *image = nullptr;
-    if (!Started())
-        return GdiplusNotInitialized;
+    if (GpStatus status = BeginMaking(image); status != Ok)
+        return status;
     if (!stream)
         return InvalidParameter;
     std::vector<uint8_t> bytes;
@@ -85,11 +76,8 @@ GpStatus GdipCreateBitmapFromStreamICM(IStream* stream, GpBitmap** bitmap) { ret
 GpStatus GdipCreateBitmapFromScan0(int32_t width, int32_t height, int32_t, int32_t format, uint8_t* scan0,
                                    GpBitmap** bitmap)
 {
-    if (!bitmap)
-        return InvalidParameter;
-    *bitmap = nullptr;
-    if (!Started())
-        return GdiplusNotInitialized;
+    if (GpStatus status = BeginMaking(bitmap); status != Ok)
+        return status;
     if (scan0)
         return NotImplemented;
     if (width < 1 || height < 1)
@@ -106,20 +94,13 @@ GpStatus GdipCreateBitmapFromScan0(int32_t width, int32_t height, int32_t, int32
     if (pixels->image.isNull())
         return OutOfMemory;
     pixels->image.fill(format == PixelFormat32bppARGB ? 0x00000000u : 0xFF000000u);
-    auto* made = new (std::nothrow) GpImage{std::move(pixels), format};
-    if (!made)
-        return OutOfMemory;
-    *bitmap = made;
-    return Ok;
+    return HandOut(new (std::nothrow) GpImage{std::move(pixels), format}, bitmap);
 }
 
 GpStatus GdipCloneImage(GpImage* image, GpImage** clone)
 {
-    if (!clone)
-        return InvalidParameter;
-    *clone = nullptr;
-    if (!Started())
-        return GdiplusNotInitialized;
+    if (GpStatus status = BeginMaking(clone); status != Ok)
+        return status;
     if (!image)
         return InvalidParameter;
     auto pixels = std::make_shared<Pixels>();
@@ -127,20 +108,10 @@ GpStatus GdipCloneImage(GpImage* image, GpImage** clone)
         std::lock_guard lock(image->pixels->mutex);
         pixels->image = image->pixels->image;  // shared until either side is drawn on
     }
-    auto* made = new (std::nothrow) GpImage{std::move(pixels), image->pixelFormat};
-    if (!made)
-        return OutOfMemory;
-    *clone = made;
-    return Ok;
+    return HandOut(new (std::nothrow) GpImage{std::move(pixels), image->pixelFormat}, clone);
 }
 
-GpStatus GdipDisposeImage(GpImage* image)
-{
-    if (!image)
-        return InvalidParameter;
-    delete image;
-    return Ok;
-}
+GpStatus GdipDisposeImage(GpImage* image) { return Destroy(image); }
 
 GpStatus GdipGetImageWidth(GpImage* image, uint32_t* width)
 {

@@ -1,7 +1,6 @@
 #include "platform/gdiplus/path.h"
 
 #include <cmath>
-#include <new>
 
 #include "platform/gdiplus/gdiplus_internal.h"
 
@@ -31,40 +30,18 @@ void JoinTo(GpPath& path, const QPointF& point)
 
 GpStatus GdipCreatePath(int32_t fillMode, GpPath** path)
 {
-    if (!path)
-        return InvalidParameter;
-    *path = nullptr;
-    if (!gdiplus::Started())
-        return GdiplusNotInitialized;
+    if (GpStatus status = gdiplus::BeginMaking(path); status != Ok)
+        return status;
     if (fillMode != FillModeAlternate && fillMode != FillModeWinding)
         return InvalidParameter;
-    *path = new (std::nothrow) GpPath;
-    if (!*path)
-        return OutOfMemory;
+    if (GpStatus status = gdiplus::HandOut(new (std::nothrow) GpPath, path); status != Ok)
+        return status;
     (*path)->path.setFillRule(fillMode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);
     return Ok;
 }
 
-GpStatus GdipClonePath(GpPath* path, GpPath** clone)
-{
-    if (!clone)
-        return InvalidParameter;
-    *clone = nullptr;
-    if (!gdiplus::Started())
-        return GdiplusNotInitialized;
-    if (!path)
-        return InvalidParameter;
-    *clone = new (std::nothrow) GpPath(*path);
-    return *clone ? Ok : OutOfMemory;
-}
-
-GpStatus GdipDeletePath(GpPath* path)
-{
-    if (!path)
-        return InvalidParameter;
-    delete path;
-    return Ok;
-}
+GpStatus GdipClonePath(GpPath* path, GpPath** clone) { return gdiplus::CloneObject(path, clone); }
+GpStatus GdipDeletePath(GpPath* path) { return gdiplus::Destroy(path); }
 
 GpStatus GdipAddPathLine(GpPath* path, REAL x1, REAL y1, REAL x2, REAL y2)
 {

@@ -1,7 +1,6 @@
 #include "platform/gdiplus/pen.h"
 
 #include <cmath>
-#include <new>
 
 #include "platform/gdiplus/gdiplus_internal.h"
 
@@ -22,37 +21,15 @@ bool ValidUnit(int32_t unit)
 
 GpStatus GdipCreatePen1(ARGB color, REAL width, int32_t unit, GpPen** pen)
 {
-    if (!pen)
-        return InvalidParameter;
-    *pen = nullptr;
-    if (!gdiplus::Started())
-        return GdiplusNotInitialized;
+    if (GpStatus status = gdiplus::BeginMaking(pen); status != Ok)
+        return status;
     if (!ValidWidth(width) || !ValidUnit(unit))
         return InvalidParameter;
-    *pen = new (std::nothrow) GpPen{color, width, unit};
-    return *pen ? Ok : OutOfMemory;
+    return gdiplus::HandOut(new (std::nothrow) GpPen{color, width, unit}, pen);
 }
 
-GpStatus GdipClonePen(GpPen* pen, GpPen** clone)
-{
-    if (!clone)
-        return InvalidParameter;
-    *clone = nullptr;
-    if (!gdiplus::Started())
-        return GdiplusNotInitialized;
-    if (!pen)
-        return InvalidParameter;
-    *clone = new (std::nothrow) GpPen(*pen);
-    return *clone ? Ok : OutOfMemory;
-}
-
-GpStatus GdipDeletePen(GpPen* pen)
-{
-    if (!pen)
-        return InvalidParameter;
-    delete pen;
-    return Ok;
-}
+GpStatus GdipClonePen(GpPen* pen, GpPen** clone) { return gdiplus::CloneObject(pen, clone); }
+GpStatus GdipDeletePen(GpPen* pen) { return gdiplus::Destroy(pen); }
 
 GpStatus GdipSetPenWidth(GpPen* pen, REAL width)
 {
