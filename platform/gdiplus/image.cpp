@@ -13,6 +13,8 @@ namespace plat {
 namespace gdiplus {
 namespace {
 
+constexpr int64_t kMaxPixels = int64_t(1) << 28;  // 1 GB of 32-bit pixels
+
 GpStatus MakeImage(QImage decoded, GpImage** image)
 {
     if (decoded.isNull())
@@ -82,6 +84,9 @@ GpStatus GdipCreateBitmapFromScan0(int32_t width, int32_t height, int32_t, int32
         return NotImplemented;
     if (width < 1 || height < 1)
         return InvalidParameter;
+    // Bitmaps beyond what the machine could hold are refused before any allocation is tried.
+    if (static_cast<int64_t>(width) * height > kMaxPixels)
+        return OutOfMemory;
     QImage::Format qtFormat;
     switch (format) {
     case PixelFormat32bppARGB: qtFormat = QImage::Format_ARGB32_Premultiplied; break;
