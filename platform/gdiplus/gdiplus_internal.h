@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QString>
 
+#include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <mutex>
@@ -32,6 +34,16 @@ bool Started();
 inline QColor ToQColor(ARGB color)
 {
     return QColor::fromRgba(color);
+}
+
+// True when every coordinate is a number (not infinite, not NaN).
+inline bool Finite(std::initializer_list<REAL> values)
+{
+    for (REAL value : values) {
+        if (!std::isfinite(value))
+            return false;
+    }
+    return true;
 }
 
 // The start of every call that makes an object: the out parameter is cleared first.

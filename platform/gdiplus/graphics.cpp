@@ -38,15 +38,6 @@ GpStatus FromHwnd(HWND window, GpGraphics** graphics)
     return NewGraphics(GpGraphics::Target::Measure, std::move(pixels), nullptr, graphics);
 }
 
-bool Finite(std::initializer_list<REAL> values)
-{
-    for (REAL value : values) {
-        if (!std::isfinite(value))
-            return false;
-    }
-    return true;
-}
-
 QPen ToQPen(const GpPen& pen)
 {
     QPen result(ToQColor(pen.color));

@@ -7,15 +7,6 @@
 namespace plat {
 namespace {
 
-bool Finite(std::initializer_list<REAL> values)
-{
-    for (REAL value : values) {
-        if (!std::isfinite(value))
-            return false;
-    }
-    return true;
-}
-
 void JoinTo(GpPath& path, const QPointF& point)
 {
     if (path.figureOpen) {
@@ -47,7 +38,7 @@ GpStatus GdipAddPathLine(GpPath* path, REAL x1, REAL y1, REAL x2, REAL y2)
 {
     if (!gdiplus::Started())
         return GdiplusNotInitialized;
-    if (!path || !Finite({x1, y1, x2, y2}))
+    if (!path || !gdiplus::Finite({x1, y1, x2, y2}))
         return InvalidParameter;
     JoinTo(*path, QPointF(x1, y1));
     path->path.lineTo(x2, y2);
@@ -58,7 +49,7 @@ GpStatus GdipAddPathArc(GpPath* path, REAL x, REAL y, REAL width, REAL height, R
 {
     if (!gdiplus::Started())
         return GdiplusNotInitialized;
-    if (!path || !Finite({x, y, width, height, startAngle, sweepAngle}) || width < 0 || height < 0)
+    if (!path || !gdiplus::Finite({x, y, width, height, startAngle, sweepAngle}) || width < 0 || height < 0)
         return InvalidParameter;
     // Qt counts angles counter-clockwise on screen, GDI+ clockwise.
     const QRectF box(x, y, width, height);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "gdi_canvas.h"
 #include "gdiplus_fixture.h"
 #include "platform/gdiplus/font.h"
+#include "platform/gdiplus/image_codecs.h"
 #include "platform/gdiplus/path.h"
 
 namespace {
@@ -367,6 +369,31 @@ TEST_F(GdiplusDrawing, AnotherThreadDrawsTheSameFrameIntoItsOwnBitmap)
     second.join();
     EXPECT_EQ(there[0], here);
     EXPECT_EQ(there[1], here);
+}
+
+TEST_F(GdiplusDrawing, ABitmapDrawnOnAnotherThreadCanBeSavedMeanwhile)
+{
+    Surface surface(48, 48);
+    std::atomic<bool> done{false};
+    std::thread painter([&] {
+        Pen pen(0xFF3366CC, 4);
+        for (int frame = 0; frame < 60; ++frame) {
+            GdipGraphicsClear(surface.graphics(), kWhite);
+            GdipDrawArc(surface.graphics(), pen.pen, 4, 4, 40, 40, frame * 6.0f, 300);
+        }
+        done = true;
+    });
+    int saves = 0;
+    while (!done || saves == 0) {
+        IStream* stream = SHCreateMemStream(nullptr, 0);
+        EXPECT_EQ(GdipSaveImageToStream(surface.bitmap(), stream, &BmpEncoderClsid, nullptr), Ok);
+        uint64_t size = 0;
+        IStream_Size(stream, &size);
+        EXPECT_EQ(size, 54u + 48 * 48 * 4);
+        stream->Release();
+        ++saves;
+    }
+    painter.join();
 }
 
 }  // namespace
