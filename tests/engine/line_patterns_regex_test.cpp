@@ -9,6 +9,7 @@
 #include "base/convert.h"
 #include "engine/line_patterns.h"
 #include "foundation/regex.h"
+#include "support/test_data.h"
 
 using namespace rg_tessur_app;
 
@@ -85,7 +86,7 @@ std::vector<std::u16string> MadeLines()
 std::vector<std::u16string> LogLines(const char* relative, size_t count)
 {
     std::vector<std::u16string> lines;
-    std::ifstream file(std::string(LOGANALYSER_TESTDATA) + "/" + relative, std::ios::binary);
+    std::ifstream file(TestDataPath(relative), std::ios::binary);
     std::string line;
     while (lines.size() < count && std::getline(file, line))
         lines.push_back(std::u16string(Utf8BytesToText(std::string_view(line)).View()));
@@ -117,10 +118,10 @@ TEST(LinePatternsAgainstExpressions, MadeLines)
 
 TEST(LinePatternsAgainstExpressions, RealLogs)
 {
+    SKIP_WITHOUT_TEST_DATA("apache-combined/apache_logs");
+    SKIP_WITHOUT_TEST_DATA("nginx-combined/nginx_logs");
     auto apache = LogLines("apache-combined/apache_logs", 3000);
     auto nginx = LogLines("nginx-combined/nginx_logs", 3000);
-    if (apache.empty() || nginx.empty())
-        GTEST_SKIP() << "test data not found";
     apache.insert(apache.end(), nginx.begin(), nginx.end());
     ExpectSameRewrites(apache);
 }

@@ -1,12 +1,11 @@
 #include "foundation/line_reader.h"
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/stream.h"
+#include "support/test_data.h"
 
 namespace {
 
@@ -87,10 +86,8 @@ TEST(LineReader, EndKeepsGivingEmptyLines)
 
 TEST(LineReader, ViewsMatchCopiesOverARealLog)
 {
-    std::ifstream in(std::string(LOGANALYSER_TESTDATA) + "/iis-w3c/u_ex091107_iis70_crlf.log", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string bytes = s.str();
+    SKIP_WITHOUT_TEST_DATA("iis-w3c/u_ex091107_iis70_crlf.log");
+    const std::string bytes = ReadTestData("iis-w3c/u_ex091107_iis70_crlf.log");
     rg_KorvelDouRuYiHangLei copies, views;
     copies.Text = CWString(std::u16string(bytes.begin(), bytes.end()));
     views.Text = copies.Text;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "base/convert.h"
+#include "support/test_data.h"
 
 namespace {
 
@@ -143,10 +144,8 @@ TEST_F(TextFile, MissingFileIsNotAnEmptyFile)
 
 TEST_F(TextFile, NulRunInsideAnIisLogKeepsTheRest)
 {
-    std::ifstream in(std::string(LOGANALYSER_TESTDATA) + "/iis-w3c/u_ex091107_iis70_crlf.log", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string log = s.str();
+    SKIP_WITHOUT_TEST_DATA("iis-w3c/u_ex091107_iis70_crlf.log");
+    const std::string log = ReadTestData("iis-w3c/u_ex091107_iis70_crlf.log");
     ASSERT_GT(log.size(), 1000u);
     const size_t middle = log.find("\r\n", log.size() / 2) + 2;
     Put("nul.log", log.substr(0, middle) + std::string(4096, '\0') + log.substr(middle));
