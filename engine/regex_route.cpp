@@ -4,6 +4,10 @@
 
 namespace rg_tessur_app {
 
+namespace {
+constexpr size_t kShortestTimeStamp = 25;
+}
+
 RegexRouteSplitter::RegexRouteSplitter(int32_t variantCode) : m_Matcher(variantCode) {}
 
 void RegexRouteSplitter::AppendToPiece(size_t begin, size_t end)
@@ -36,8 +40,8 @@ void RegexRouteSplitter::Emit(std::vector<std::u16string_view>& fields)
     std::u16string_view source = m_PieceInScratch ? std::u16string_view(m_Scratch) : m_Line;
     std::u16string_view piece = TrimmedView(source.substr(m_PieceBegin, m_PieceEnd - m_PieceBegin));
     m_Dates.clear();
-    // A time stamp takes 26 units; shorter fields cannot hold one.
-    if (piece.size() >= 26 && ConvertDatesInto(piece, m_Dates)) {
+    // The shortest time stamp, with a two-letter month name, takes 25 units.
+    if (piece.size() >= kShortestTimeStamp && ConvertDatesInto(piece, m_Dates)) {
         size_t at = m_Scratch.size();
         m_Scratch.append(m_Dates);
         piece = std::u16string_view(m_Scratch).substr(at);

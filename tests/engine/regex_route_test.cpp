@@ -88,3 +88,26 @@ TEST(RegexRoute, FieldsAreTrimmedAndEmptyOnesKept)
     EXPECT_EQ(fields[10], u"UA");
     EXPECT_EQ(fields[11], u"");
 }
+
+// The date expression takes month names of two to six letters; the shortest stamp is 25 units.
+TEST(RegexRoute, TimeStampsWithMonthNamesOfEveryLengthAreRewritten)
+{
+    const struct {
+        std::u16string_view month;
+        std::u16string_view date;
+    } cases[] = {{u"Oc", u"2023-Oc-10 13:55:36"},
+                 {u"Oct", u"2023-10-10 13:55:36"},
+                 {u"Octo", u"2023-Octo-10 13:55:36"},
+                 {u"Octobr", u"2023-Octobr-10 13:55:36"}};
+    for (const auto& c : cases) {
+        const std::u16string line = u"1.2.3.4 - - [10/" + std::u16string(c.month) +
+                                    u"/2023:13:55:36 +0800] \"GET /x HTTP/1.1\" 200 512";
+        const Texts fields = Split(VariantCommon, line);
+        ASSERT_EQ(fields.size(), 9u);
+        EXPECT_EQ(fields[3], c.date);
+        // The date alone in a line that no layout matches is rewritten the same way.
+        const std::u16string stamp = u"10/" + std::u16string(c.month) + u"/2023:13:55:36 +0800";
+        EXPECT_EQ(Split(VariantCommon, stamp), (Texts{std::u16string(c.date)}));
+        EXPECT_EQ(Rewrite(VariantCommon, stamp), c.date);
+    }
+}
