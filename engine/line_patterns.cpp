@@ -11,8 +11,11 @@ namespace {
 constexpr size_t npos = std::u16string_view::npos;
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsIpChar(char16_t c) { return IsDigit(c) || c == u'.' || c == u'-'; }
 bool IsUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
+bool IsHexLetter(char16_t c) { return (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+// The characters of an IPv4 or IPv6 address, and "-" for none.
+bool IsIpChar(char16_t c) { return IsDigit(c) || IsHexLetter(c) || c == u'.' || c == u':' || c == u'-'; }
+constexpr size_t kMaxIpLength = 45;
 bool IsLetter(char16_t c) { return IsUpper(c) || (c >= u'a' && c <= u'z'); }
 bool IsWordChar(char16_t c) { return IsLetter(c) || IsDigit(c) || c == u'_'; }
 
@@ -308,7 +311,7 @@ bool LinePatternMatcher::MatchRest(size_t p, LineMatch& m)
     p += len + 1;
 
     if (m_Shape == Shape::Pattern1) {
-        // "([^ ]+) ([^\r\n]+) ([0-9\.\-]{1,15})": the agent runs to the last blank that is
+        // "([^ ]+) ([^\r\n]+) (address)": the agent runs to the last blank that is
         // followed by an address character.
         e = TokenEnd(p);
         if (e == npos)
@@ -319,7 +322,7 @@ bool LinePatternMatcher::MatchRest(size_t p, LineMatch& m)
         if (q == npos || q < p + 1)
             return false;
         Add(m, p, q);
-        len = RunLength(line, q + 1, 15, IsIpChar);
+        len = RunLength(line, q + 1, kMaxIpLength, IsIpChar);
         Add(m, q + 1, q + 1 + len);
         m.end = static_cast<uint32_t>(q + 1 + len);
         return true;
@@ -344,7 +347,7 @@ bool LinePatternMatcher::MatchRest(size_t p, LineMatch& m)
         m.end = static_cast<uint32_t>(q + 1);
         return true;
     case Shape::CombinedServerIp:
-        len = RunLength(line, q + 2, 15, IsIpChar);
+        len = RunLength(line, q + 2, kMaxIpLength, IsIpChar);
         Add(m, q + 2, q + 2 + len);
         m.end = static_cast<uint32_t>(q + 2 + len);
         return true;
@@ -377,8 +380,8 @@ void LinePatternMatcher::Add(LineMatch& m, size_t begin, size_t end)
 
 size_t LinePatternMatcher::IpRunThen(size_t p, char16_t next) const
 {
-    size_t len = RunLength(m_View, p, 16, IsIpChar);
-    if (len < 1 || len > 15 || p + len >= m_View.size() || m_View[p + len] != next)
+    size_t len = RunLength(m_View, p, kMaxIpLength + 1, IsIpChar);
+    if (len < 1 || len > kMaxIpLength || p + len >= m_View.size() || m_View[p + len] != next)
         return npos;
     return p + len;
 }

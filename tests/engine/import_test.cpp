@@ -335,3 +335,24 @@ TEST_F(ImportTest, LaterFieldsLineWithOtherFieldsPlacesCellsByName)
     EXPECT_EQ(Count(BrowserShareCounts, u"Chrome浏览器"), 1);
     EXPECT_EQ(Count(SpiderShareCounts, u"百度蜘蛛(Baiduspider)"), 1);
 }
+
+// Clients that reach the server over IPv6 are logged with an IPv6 address; their lines split
+// like the others, whatever the first line's address is.
+TEST_F(ImportTest, Ipv6ClientsSplitLikeIpv4Clients)
+{
+    const std::string rest =
+        " - - [17/May/2015:10:05:03 +0000] \"GET /x HTTP/1.1\" 200 512 \"-\" \"Mozilla/5.0 (compatible; Googlebot/2.1)\"";
+    for (const std::string& first : {std::string("1.2.3.4"), std::string("2a01:7e00::f03c:91ff:fe70:a4cc")}) {
+        importer.ImportLogFile(Write("access.log", first + rest + "\n2a01:7e00::f03c:91ff:fe70:a4cc" + rest +
+                                                       "\n::ffff:10.0.0.1" + rest + "\n"));
+        EXPECT_EQ(importer.VariantCode, VariantCombined);
+        ASSERT_EQ(grid.GetRowCount(), 3);
+        EXPECT_EQ(Row(1)[1], u"2a01:7e00::f03c:91ff:fe70:a4cc");
+        EXPECT_EQ(Row(2)[1], u"::ffff:10.0.0.1");
+        for (int64_t row = 0; row < 3; ++row) {
+            EXPECT_EQ(Row(row)[4], u"2015-05-17 10:05:03");
+            EXPECT_EQ(Row(row)[11], u"谷歌蜘蛛(Googlebot)");
+        }
+        EXPECT_EQ(Count(SpiderShareCounts, u"谷歌蜘蛛(Googlebot)"), 3);
+    }
+}

@@ -102,6 +102,24 @@ TEST(RealLogs, CombinedLogsWithoutHeader)
     }
 }
 
+// The Nginx log has 50 lines from IPv6 clients, all of them fetching with APT, Wget or Chef.
+TEST(RealLogs, NginxLinesOfIpv6Clients)
+{
+    SKIP_WITHOUT_TEST_DATA("nginx-combined/nginx_logs");
+    Imported imported(TestDataPath("nginx-combined/nginx_logs"));
+    const rg_LieSuoYinLei& index = imported.importer.ColumnIndex;
+    int ipv6 = 0;
+    for (int64_t row = 0; row < imported.grid.GetRowCount(); ++row) {
+        if (imported.grid.GetCellText(row, index.ColClientIp).View().find(u':') == std::u16string_view::npos)
+            continue;
+        ++ipv6;
+        EXPECT_EQ(imported.grid.GetCellText(row, index.ColMethod), u"GET") << "row " << row;
+        EXPECT_EQ(imported.grid.GetCellText(row, index.ColDateTime).View().substr(0, 5), u"2015-") << "row " << row;
+        EXPECT_FALSE(imported.grid.GetCellText(row, index.ColUserAgent).IsEmpty()) << "row " << row;
+    }
+    EXPECT_EQ(ipv6, 50);
+}
+
 TEST(RealLogs, ApacheLogCounts)
 {
     SKIP_WITHOUT_TEST_DATA("apache-combined/apache_logs");

@@ -111,3 +111,26 @@ TEST(RegexRoute, TimeStampsWithMonthNamesOfEveryLengthAreRewritten)
         EXPECT_EQ(Rewrite(VariantCommon, stamp), c.date);
     }
 }
+
+// Client and server addresses in IPv6 form, as servers with an IPv6 listener log them.
+TEST(RegexRoute, Ipv6AddressesFillTheAddressFields)
+{
+    const std::u16string request = u" - - [10/Oct/2023:13:55:36 +0800] \"GET /x HTTP/1.1\" 200 512 \"-\" \"Wget/1.15\"";
+    for (std::u16string_view client : {u"2a01:7e00::f03c:91ff:fe70:a4cc", u"::1",
+                                       u"2001:4801:7824:102:8bee:6e66:ff10:6aa2",
+                                       u"::ffff:192.168.100.200", u"0000:0000:0000:0000:0000:ffff:192.168.100.200"}) {
+        Texts fields = Split(VariantCombined, std::u16string(client) + request);
+        ASSERT_EQ(fields.size(), 11u) << std::string(client.begin(), client.end());
+        EXPECT_EQ(fields[0], client);
+        EXPECT_EQ(fields[10], u"Wget/1.15");
+        fields = Split(VariantCombinedServerIp, u"1.2.3.4" + request + u" " + std::u16string(client));
+        ASSERT_EQ(fields.size(), 12u);
+        EXPECT_EQ(fields[11], client);
+        EXPECT_EQ(fields[10], u"Wget/1.15");
+    }
+    // Two addresses in a row are still two fields of the virtual-host layout.
+    const Texts fields = Split(VariantVirtualHost, u"www fe80::1 - - [10/Oct/2023:13:55:36 +0800] \"GET / HTTP/1.0\" 200 -");
+    ASSERT_EQ(fields.size(), 10u);
+    EXPECT_EQ(fields[0], u"www");
+    EXPECT_EQ(fields[1], u"fe80::1");
+}
