@@ -1,7 +1,6 @@
 #include "engine/line_patterns.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "foundation/utf_codec.h"
 
@@ -36,27 +35,12 @@ size_t FindFrom(std::u16string_view text, char16_t unit, size_t from)
     return p == end ? npos : static_cast<size_t>(p - text.data());
 }
 
-// The first CR or LF at or after `from`, or the text's length. Four units are looked at in one
-// step: a 16-bit lane of w ^ pattern is zero where the unit matches.
+// The first CR or LF at or after `from`, or the text's length.
 size_t FindBreakUnit(std::u16string_view text, size_t from)
 {
-    constexpr uint64_t kLow = 0x0001000100010001ull;
-    constexpr uint64_t kHigh = 0x8000800080008000ull;
-    constexpr uint64_t kCr = 0x000D000D000D000Dull;
-    constexpr uint64_t kLf = 0x000A000A000A000Aull;
-    const char16_t* p = text.data() + std::min(from, text.size());
+    const char16_t* begin = text.data() + std::min(from, text.size());
     const char16_t* end = text.data() + text.size();
-    for (; end - p >= 4; p += 4) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        const uint64_t a = w ^ kCr;
-        const uint64_t b = w ^ kLf;
-        if ((((a - kLow) & ~a) | ((b - kLow) & ~b)) & kHigh)
-            break;
-    }
-    while (p < end && *p != u'\r' && *p != u'\n')
-        ++p;
-    return static_cast<size_t>(p - text.data());
+    return static_cast<size_t>(rg_Korvel_MingLingJi::FindLineBreak(begin, end) - text.data());
 }
 
 // Length of the run of `accept` characters starting at p, looking at no more than `limit`.

@@ -17,7 +17,6 @@
 #include "foundation/line_reader.h"
 #include "foundation/number_text.h"
 #include "foundation/text_file.h"
-#include "foundation/utf_codec.h"
 #include "platform/system/clock.h"
 
 namespace rg_tessur_app {
@@ -62,20 +61,6 @@ constexpr std::u16string_view kLayoutCombinedRest =
 // further ones have no name.
 constexpr std::u16string_view kLayoutForwardedFor = u" \\\"%{X-Forwarded-For}i\\\"";
 constexpr std::u16string_view kLayoutUnnamedExtra = u" \\\"未知\\\"";
-
-// The line break the import reads a log by: LF whenever the text holds one (a CR in front of
-// it is cut from the line), else CR. A log joined from a Windows and a Unix server ends its
-// lines in both CRLF and LF; reading it by CRLF alone would run all its LF lines together into
-// one. The search is the vectorised unit search, because a log is hundreds of megabytes.
-std::u16string_view LogLineBreak(std::u16string_view text, bool& holdsCr)
-{
-    const char16_t* end = text.data() + text.size();
-    holdsCr = rg_Korvel_MingLingJi::FindUnit(text.data(), end, u'\r') != end;
-    if (!holdsCr || rg_Korvel_MingLingJi::FindUnit(text.data(), end, u'\n') != end)
-        return u"\n";
-    return u"\r";
-}
-
 
 // The field names of an IIS "#Fields:" line; "DateTime" stands for the two fields date and time.
 std::vector<std::u16string> IisFieldNames(std::u16string_view line)
@@ -321,11 +306,9 @@ void LogImporter::ImportLogFile(const CWString& pathArgument)
         return;
     }
     Prepare();
-    bool holdsCr = false;
-    reader.SetText(LogLineBreak(reader.Text.View(), holdsCr));
-    m_CutCarriageReturn = reader.LineBreak == u"\n" && holdsCr;
-    // Lines hold no break at all when they are cut at LF and the text has no CR.
-    m_LinesHoldNoBreaks = !holdsCr;
+    // The lines are read at any break (see RunLines); the break given here only spares the
+    // reader looking for one.
+    reader.SetText(u"\n");
     RunLines(reader);
     Finish();
 }
@@ -367,9 +350,9 @@ void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
         m_Host.PumpMessages();
         if (StopFlag)
             break;
-        std::u16string_view line = reader.ReadLineView();
-        if (m_CutCarriageReturn && !line.empty() && line.back() == u'\r')
-            line.remove_suffix(1);
+        // A log joined from a Windows and a Unix server ends its lines in CRLF and in LF, an
+        // old one in CR alone; reading by one break would run the lines of another together.
+        std::u16string_view line = reader.ReadLineViewAtAnyBreak();
         // A line of only blanks or control units (a trailing end-of-file mark) holds no
         // request, however the log is split.
         if (line.empty() || (line.front() <= 32 && TrimmedView(line).empty()))
@@ -471,7 +454,8 @@ void LogImporter::AddDataLine(std::u16string_view line)
             fields.swap(m_PlacedFields);
         }
     } else if (m_Splitter) {
-        m_Splitter->Split(line, fields, m_LinesHoldNoBreaks);
+        // Lines read at any break hold none.
+        m_Splitter->Split(line, fields, true);
     } else {
         m_Tokenizer.Split(line, RequestPosition);
         fields.assign(m_Tokenizer.Fields().begin(), m_Tokenizer.Fields().end());

@@ -137,10 +137,6 @@ private:
     std::u16string m_FieldsLine;
     std::vector<int32_t> m_FieldPlaces;
     std::vector<std::u16string_view> m_PlacedFields;
-    // True when lines are read by LF and end in CR that is no part of them (CRLF lines).
-    bool m_CutCarriageReturn = false;
-    // True when the text holds no CR: its lines then hold no break at all.
-    bool m_LinesHoldNoBreaks = false;
     // The last user agent classified and its result; log lines often repeat the agent before.
     std::u16string m_LastAgent;
     int m_LastAgentClass = -1;

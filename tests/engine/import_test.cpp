@@ -288,10 +288,18 @@ TEST_F(ImportTest, EveryKindOfLineBreakEndsALine)
     importer.ImportLogFile(Write("old.log", lines[0] + "\r" + lines[1] + "\r" + lines[2] + "\r"));
     ASSERT_EQ(grid.GetRowCount(), 2);
     EXPECT_EQ(Row(1), (Texts{u"2", u"2.2.2.2", u"404"}));
-    // The same for a log read along a line pattern.
-    importer.ImportLogFile(Write("mixed_access.log", kCombinedLine + "\r\n" + kCombinedLine + "\n" + kCombinedLine));
-    EXPECT_EQ(grid.GetRowCount(), 3);
-    EXPECT_EQ(Row(2)[9], u"512");
+    // Lines ending in CR, with one stray LF among them.
+    importer.ImportLogFile(Write("cr.log", lines[0] + "\r" + lines[1] + "\r" + lines[2] + "\n" + lines[3] + "\r"));
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    EXPECT_EQ(Row(2), (Texts{u"3", u"3.3.3.3", u"500"}));
+    // The same for a log read along a line pattern, with every kind of break in turn.
+    importer.ImportLogFile(Write("mixed_access.log", kCombinedLine + "\r\n" + kCombinedLine + "\n" + kCombinedLine +
+                                                         "\r" + kCombinedLine + "\r\n" + kCombinedLine));
+    ASSERT_EQ(grid.GetRowCount(), 5);
+    for (int64_t row = 0; row < 5; ++row) {
+        EXPECT_EQ(Row(row)[9], u"512");
+        EXPECT_EQ(Row(row)[11], u"Mozilla/5.0 (X11) Chrome/32.0 Safari/537.36");
+    }
 }
 
 // Lines of nothing but blanks, tabs or control units (an old DOS end-of-file mark) hold no
