@@ -41,6 +41,7 @@ constexpr std::u16string_view kNotIisLog = u"这个文件不是标准的IIS日�
 constexpr std::u16string_view kNotApacheLog = u"这个文件不是标准的Apache日志文件！";
 constexpr std::u16string_view kUnreadableLog = u"无法读取日志文件，请确认文件存在并且可以读取：\r\n";
 constexpr std::u16string_view kUnreadableHint = u"分析失败：无法读取日志文件";
+constexpr char16_t kByteOrderMark = u'\uFEFF';
 constexpr std::u16string_view kFormatWords[] = {u"IIS日志", u"Apache日志", u"Nginx日志"};
 
 // The built-in layouts of logs without header, as "LogFormat" lines for MapLogFields. Each has
@@ -353,6 +354,9 @@ void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
         // A log joined from a Windows and a Unix server ends its lines in CRLF and in LF, an
         // old one in CR alone; reading by one break would run the lines of another together.
         std::u16string_view line = reader.ReadLineViewAtAnyBreak();
+        // Logs joined into one file bring their byte-order marks along to the start of a line.
+        while (!line.empty() && line.front() == kByteOrderMark)
+            line.remove_prefix(1);
         // A line of only blanks or control units (a trailing end-of-file mark) holds no
         // request, however the log is split.
         if (line.empty() || (line.front() <= 32 && TrimmedView(line).empty()))

@@ -364,3 +364,20 @@ TEST_F(ImportTest, Ipv6ClientsSplitLikeIpv4Clients)
         EXPECT_EQ(Count(SpiderShareCounts, u"谷歌蜘蛛(Googlebot)"), 3);
     }
 }
+
+// Two logs joined into one file, each with its own byte-order mark: the second mark stands at
+// the start of a line and is no part of it.
+TEST_F(ImportTest, ByteOrderMarkAtTheStartOfALineIsNoData)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string iis = "#Software: IIS\r\n#Fields: c-ip sc-status\r\n1.1.1.1 200\r\n";
+    importer.ImportLogFile(Write("joined.log", bom + iis + bom + iis + bom + "2.2.2.2 404\r\n"));
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    EXPECT_EQ(Row(1), (Texts{u"2", u"1.1.1.1", u"200"}));
+    EXPECT_EQ(Row(2), (Texts{u"3", u"2.2.2.2", u"404"}));
+
+    importer.ImportLogFile(Write("joined_access.log", bom + kCombinedLine + "\n" + bom + kCombinedLine + "\n"));
+    ASSERT_EQ(grid.GetRowCount(), 2);
+    EXPECT_EQ(Row(0)[1], u"1.2.3.4");
+    EXPECT_EQ(Row(1)[1], u"1.2.3.4");
+}
