@@ -41,6 +41,8 @@ constexpr std::u16string_view kNotIisLog = u"这个文件不是标准的IIS日�
 constexpr std::u16string_view kNotApacheLog = u"这个文件不是标准的Apache日志文件！";
 constexpr std::u16string_view kUnreadableLog = u"无法读取日志文件，请确认文件存在并且可以读取：\r\n";
 constexpr std::u16string_view kUnreadableHint = u"分析失败：无法读取日志文件";
+constexpr std::u16string_view kNoLogLines = u"文件中没有可以识别的日志行，请确认它是IIS、Apache或Nginx的访问日志：\r\n";
+constexpr std::u16string_view kNoLogLinesHint = u"分析失败：没有可以识别的日志行";
 constexpr char16_t kByteOrderMark = u'\uFEFF';
 constexpr std::u16string_view kFormatWords[] = {u"IIS日志", u"Apache日志", u"Nginx日志"};
 
@@ -310,8 +312,8 @@ void LogImporter::ImportLogFile(const CWString& pathArgument)
     // The lines are read at any break (see RunLines); the break given here only spares the
     // reader looking for one.
     reader.SetText(u"\n");
-    RunLines(reader);
-    Finish();
+    const bool recognised = RunLines(reader);
+    Finish(path, recognised);
 }
 
 bool LogImporter::ReadLog(const CWString& path, CWString& text)
@@ -340,10 +342,12 @@ void LogImporter::Prepare()
     m_ColumnFieldNames.clear();
     m_FieldsLine.clear();
     m_FieldPlaces.clear();
+    m_ShownMessages.clear();
+    m_RefusedHeaders.clear();
     m_LineCount = 0;
 }
 
-void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
+bool LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
 {
     bool haveHeader = false;
     rg_tessur_base::rg_WenBenShuZuLei scratch;
@@ -371,10 +375,13 @@ void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
                     PlaceLaterFields(line);
                 continue;
             }
+            if (m_RefusedHeaders.contains(std::u16string(line)))
+                continue;
             MapLogFields(line);
             if (MainGrid.GetColumnCount() < 2) {
                 DropStrayColumns();
-                m_Host.ShowInformation(kNotIisLog);
+                ShowMessageOnce(kNotIisLog);
+                m_RefusedHeaders.emplace(line);
                 continue;
             }
             haveHeader = true;
@@ -384,10 +391,13 @@ void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
         }
         if (!haveHeader) {
             if (line.substr(0, 10) == u"LogFormat ") {
+                if (m_RefusedHeaders.contains(std::u16string(line)))
+                    continue;
                 MapLogFields(line);
                 if (MainGrid.GetColumnCount() < 2) {
                     DropStrayColumns();
-                    m_Host.ShowInformation(kNotApacheLog);
+                    ShowMessageOnce(kNotApacheLog);
+                    m_RefusedHeaders.emplace(line);
                 } else {
                     haveHeader = true;
                 }
@@ -412,6 +422,7 @@ void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
         // From here on the log is never read again from its start.
         ReleaseReadText(reader);
     }
+    return haveHeader;
 }
 
 // A log is held as one text while its rows are built beside it; both together would need
@@ -505,22 +516,46 @@ int32_t LogImporter::ClassifyRow(std::vector<std::u16string_view>& fields)
     return icon;
 }
 
-void LogImporter::Finish()
+void LogImporter::ShowMessageOnce(std::u16string_view text)
+{
+    if (std::find(m_ShownMessages.begin(), m_ShownMessages.end(), text) != m_ShownMessages.end())
+        return;
+    m_ShownMessages.push_back(text);
+    m_Host.ShowInformation(text);
+}
+
+void LogImporter::Finish(const CWString& path, bool recognised)
 {
     MainGrid.RedrawEnabled = 1;
     m_Host.FitGridColumns();
+    const bool stopped = StopFlag != 0;
     StopFlag = 0;
     m_Host.SetImportButtonText(kCaptionIdle);
 
-    const uint32_t elapsed = plat::GetTickCount() - m_StartTick;
-    CWString summary(u"分析完成！用时 ");
-    summary.Append(rg_Korvel_MingLingJi::FormatDuration(elapsed));
-    summary.Append(u"。导入了 ");
-    summary.Append(CWString(static_cast<long long>(m_LineCount)));
-    summary.Append(u" 行记录[");
-    summary.Append(kFormatWords[std::clamp(FormatCode, 0, 2)]);
-    summary.Append(u"]");
-    m_Host.ShowTitleHint(summary);
+    if (!recognised && !stopped) {
+        // Nothing in the file looked like a log: a failure, whatever the last import found.
+        m_Host.ShowTitleHint(kNoLogLinesHint);
+        // A message about a header that made no columns has said enough already.
+        if (m_ShownMessages.empty()) {
+            CWString message(kNoLogLines);
+            message.Append(path);
+            m_Host.ShowInformation(message);
+        }
+    } else {
+        const uint32_t elapsed = plat::GetTickCount() - m_StartTick;
+        CWString summary(u"分析完成！用时 ");
+        summary.Append(rg_Korvel_MingLingJi::FormatDuration(elapsed));
+        summary.Append(u"。导入了 ");
+        summary.Append(CWString(static_cast<long long>(m_LineCount)));
+        summary.Append(u" 行记录");
+        // A stop before the first header or layout leaves the format unknown.
+        if (recognised) {
+            summary.Append(u"[");
+            summary.Append(kFormatWords[std::clamp(FormatCode, 0, 2)]);
+            summary.Append(u"]");
+        }
+        m_Host.ShowTitleHint(summary);
+    }
 
     m_Host.RedrawSharePies();
     m_Host.RefreshStatistics();

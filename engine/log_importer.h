@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "base/wstring.h"
@@ -111,10 +112,15 @@ public:
 private:
     bool ReadLog(const CWString& path, CWString& text);
     void Prepare();
-    void RunLines(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader);
+    // Reads the lines into the grid; false when no line was a header or fitted a layout.
+    bool RunLines(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader);
     // Drops the part of the reader's text that has been read, when that is most of it.
     static void ReleaseReadText(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader);
-    void Finish();
+    // The summary, or the failure of a file in which no line was recognised.
+    void Finish(const CWString& path, bool recognised);
+    // A message box, unless this import has shown the same text already: a log can repeat a
+    // faulty header line thousands of times.
+    void ShowMessageOnce(std::u16string_view text);
     // Runs detection on the line the tokenizer holds.
     void DetectLayout(std::u16string_view line);
     // A later "#Fields:" line: where each of its fields goes among the columns.
@@ -137,6 +143,11 @@ private:
     std::u16string m_FieldsLine;
     std::vector<int32_t> m_FieldPlaces;
     std::vector<std::u16string_view> m_PlacedFields;
+    // The header lines that made no columns; the same line again is passed over, as a broken
+    // log can repeat one thousands of times and each try builds keyword tables.
+    std::unordered_set<std::u16string> m_RefusedHeaders;
+    // The texts of the messages this import has shown (literals).
+    std::vector<std::u16string_view> m_ShownMessages;
     // The last user agent classified and its result; log lines often repeat the agent before.
     std::u16string m_LastAgent;
     int m_LastAgentClass = -1;

@@ -218,16 +218,46 @@ TEST_F(ImportTest, StopRequestDuringTheImport)
     EXPECT_EQ(importer.StopFlag, 0);
     EXPECT_EQ(Summary(), u"分析完成！用时 …。导入了 2 行记录[IIS日志]");
     EXPECT_EQ(host.settingsSaved, 1);
+
+    // Stopped before any line told the format: the summary names none.
+    importer.FormatCode = 1;
+    host.pumps = 0;
+    host.onPump = [&](int pump) {
+        if (pump == 1)
+            importer.ImportLogFile(CWString());
+    };
+    importer.ImportLogFile(Write("ex.log", kIisLog));
+    EXPECT_EQ(grid.GetRowCount(), 0);
+    EXPECT_EQ(Summary(), u"分析完成！用时 …。导入了 0 行记录");
+    EXPECT_TRUE(host.messages.empty());
 }
 
-TEST_F(ImportTest, EmptyFile)
+// A file without a single log line is a failed import, not an import of 0 lines in whatever
+// format the last import found.
+TEST_F(ImportTest, FileWithoutLogLinesSaysSo)
 {
-    importer.FormatCode = 1;
-    importer.ImportLogFile(Write("empty.log", ""));
-    EXPECT_EQ(grid.GetColumnCount(), 0);
-    EXPECT_EQ(grid.GetRowCount(), 0);
-    EXPECT_EQ(Summary(), u"分析完成！用时 …。导入了 0 行记录[Apache日志]");
-    EXPECT_TRUE(host.messages.empty());
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {{"empty.log", ""},
+                 {"notes.txt", "shopping list\nmilk, bread\n"},
+                 {"blank.log", "  \r\n\t\r\n"},
+                 {"comments.log", "#Software: IIS\r\n#Version: 1.0\r\n"}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        host.messages.clear();
+        host.hints.clear();
+        importer.FormatCode = 1;
+        const CWString path = Write(file.name, file.bytes);
+        importer.ImportLogFile(path);
+        EXPECT_EQ(grid.GetColumnCount(), 0);
+        EXPECT_EQ(grid.GetRowCount(), 0);
+        EXPECT_EQ(host.hints.back(), u"分析失败：没有可以识别的日志行");
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0], u"文件中没有可以识别的日志行，请确认它是IIS、Apache或Nginx的访问日志：\r\n" +
+                                        std::u16string(path.View()));
+        EXPECT_EQ(host.captions.back(), u"导入日志开始分析");
+    }
 }
 
 TEST_F(ImportTest, UnreadableFileSaysSoAndKeepsTheLastImport)
@@ -251,6 +281,21 @@ TEST_F(ImportTest, HeaderWithoutFieldsLeavesNoColumnBehind)
     EXPECT_EQ(Titles(), (Texts{u"序号[num]", u"日期[date]", u"用户IP[c-ip]"}));
     EXPECT_EQ(importer.ColumnIndex.ColClientIp, 2);
     EXPECT_EQ(Row(0), (Texts{u"1", u"2020-01-01", u"1.1.1.1"}));
+}
+
+// However often a log repeats a header that makes no columns, the import says so once.
+TEST_F(ImportTest, EachMessageShowsOnceAnImport)
+{
+    std::string log;
+    for (int i = 0; i < 1000; ++i)
+        log += "#Fields:\r\nLogFormat \"\"\r\n";
+    importer.ImportLogFile(Write("headers.log", log + "#Fields: c-ip\r\n1.1.1.1\r\n"));
+    EXPECT_EQ(host.messages, (Texts{u"这个文件不是标准的IIS日志文件！", u"这个文件不是标准的Apache日志文件！"}));
+    EXPECT_EQ(grid.GetRowCount(), 1);
+    // The next import says it again.
+    importer.ImportLogFile(Write("headers.log", log));
+    EXPECT_EQ(host.messages.size(), 4u);
+    EXPECT_EQ(host.hints.back(), u"分析失败：没有可以识别的日志行");
 }
 
 TEST_F(ImportTest, FileDialog)
