@@ -18,12 +18,6 @@ constexpr size_t kMaxIpLength = 45;
 bool IsLetter(char16_t c) { return IsUpper(c) || (c >= u'a' && c <= u'z'); }
 bool IsWordChar(char16_t c) { return IsLetter(c) || IsDigit(c) || c == u'_'; }
 
-bool IsQuotedExtras(int32_t variantCode)
-{
-    return variantCode > VariantQuotedExtrasBase &&
-           variantCode <= VariantQuotedExtrasBase + MaxQuotedExtras;
-}
-
 // The first `unit` at or after `from`, or npos; a vectorised scan, as the per-line searches
 // are most of the matcher's time.
 size_t FindFrom(std::u16string_view text, char16_t unit, size_t from)
@@ -55,6 +49,11 @@ size_t RunLength(std::u16string_view text, size_t p, size_t limit, Accept accept
 
 }  // namespace
 
+bool IsQuotedExtrasVariant(int32_t variantCode)
+{
+    return variantCode > VariantQuotedExtrasBase && variantCode <= VariantQuotedExtrasBase + MaxQuotedExtras;
+}
+
 std::u16string LinePatternText(int32_t variantCode)
 {
     switch (variantCode) {
@@ -65,7 +64,7 @@ std::u16string LinePatternText(int32_t variantCode)
     case VariantCombinedServerIp: return LinePattern5;
     default: break;
     }
-    if (IsQuotedExtras(variantCode)) {
+    if (IsQuotedExtrasVariant(variantCode)) {
         std::u16string text = LinePattern4;
         for (int i = VariantQuotedExtrasBase; i < variantCode; ++i)
             text += u" \"([^\"\\r\\n]*)\"";
@@ -82,7 +81,7 @@ int LinePatternGroupCount(int32_t variantCode)
     case VariantCombined: return 11;
     default: break;
     }
-    if (IsQuotedExtras(variantCode))
+    if (IsQuotedExtrasVariant(variantCode))
         return 11 + (variantCode - VariantQuotedExtrasBase);
     return 12;
 }
@@ -112,7 +111,7 @@ LinePatternMatcher::LinePatternMatcher(int32_t variantCode)
     case VariantCombined: m_Shape = Shape::Combined; break;
     case VariantCombinedServerIp: m_Shape = Shape::CombinedServerIp; break;
     default:
-        if (IsQuotedExtras(variantCode)) {
+        if (IsQuotedExtrasVariant(variantCode)) {
             m_Shape = Shape::QuotedExtras;
             m_Extras = variantCode - VariantQuotedExtrasBase;
         } else {

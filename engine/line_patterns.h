@@ -51,6 +51,8 @@ inline constexpr int32_t VariantCombinedServerIp = 10;
 inline constexpr int32_t VariantCombinedRest = 100;
 inline constexpr int32_t VariantQuotedExtrasBase = 200;
 inline constexpr int32_t MaxQuotedExtras = 20;
+// True for the codes QuotedExtrasBase + 1 to QuotedExtrasBase + MaxQuotedExtras.
+bool IsQuotedExtrasVariant(int32_t variantCode);
 
 // The expression text of a layout code (a quoted-extras code has no fixed text: it is
 // LinePattern4 followed by k times ` "([^"\r\n]*)"`), and its replacement text "$1|$2|...".

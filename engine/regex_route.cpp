@@ -8,7 +8,22 @@ namespace {
 constexpr size_t kShortestTimeStamp = 25;
 }
 
-RegexRouteSplitter::RegexRouteSplitter(int32_t variantCode) : m_Matcher(variantCode) {}
+RegexRouteSplitter::RegexRouteSplitter(int32_t variantCode) : m_Matcher(variantCode)
+{
+    if (IsQuotedExtrasVariant(variantCode))
+        m_Fallback.emplace(VariantCombined);
+}
+
+LinePatternMatcher* RegexRouteSplitter::FirstMatch(std::u16string_view line, bool holdsNoBreaks, LineMatch& match)
+{
+    m_Matcher.SetLine(line, holdsNoBreaks);
+    if (m_Matcher.FindNext(0, match))
+        return &m_Matcher;
+    if (!m_Fallback)
+        return nullptr;
+    m_Fallback->SetLine(line, holdsNoBreaks);
+    return m_Fallback->FindNext(0, match) ? &*m_Fallback : nullptr;
+}
 
 void RegexRouteSplitter::AppendToPiece(size_t begin, size_t end)
 {
@@ -63,10 +78,10 @@ void RegexRouteSplitter::Split(std::u16string_view line, std::vector<std::u16str
     m_PieceBegin = m_PieceEnd = 0;
     m_PieceInScratch = false;
 
-    m_Matcher.SetLine(line, holdsNoBreaks);
     LineMatch m;
+    LinePatternMatcher* matcher = FirstMatch(line, holdsNoBreaks, m);
     size_t pos = 0;
-    while (m_Matcher.FindNext(pos, m)) {
+    for (bool found = matcher != nullptr; found; found = matcher->FindNext(pos, m)) {
         AppendToPiece(pos, m.begin);
         for (int g = 0; g < m.groupCount; ++g) {
             AppendToPiece(m.groups[g].begin, m.groups[g].end);
@@ -82,10 +97,10 @@ void RegexRouteSplitter::Split(std::u16string_view line, std::vector<std::u16str
 void RegexRouteSplitter::Rewrite(std::u16string_view line, std::u16string& out)
 {
     std::u16string record;
-    m_Matcher.SetLine(line);
     LineMatch m;
+    LinePatternMatcher* matcher = FirstMatch(line, false, m);
     size_t pos = 0;
-    while (m_Matcher.FindNext(pos, m)) {
+    for (bool found = matcher != nullptr; found; found = matcher->FindNext(pos, m)) {
         record.append(line.substr(pos, m.begin - pos));
         for (int g = 0; g < m.groupCount; ++g) {
             if (g > 0)

@@ -189,6 +189,17 @@ TEST_F(ImportTest, NginxLayoutWithForwardedFor)
     EXPECT_EQ(row[12], u"10.1.1.1, 10.1.1.2");
     EXPECT_EQ(Row(1)[12], u"-");
     EXPECT_EQ(Count(BrowserShareCounts, u"Chrome浏览器"), 2);
+
+    // Lines written before the field was added to the layout lack it: they split like plain
+    // combined lines, with the field empty.
+    importer.ImportLogFile(Write("nginx.log", kCombinedLine + " \"10.1.1.1\"\n" + kCombinedLine + "\n" +
+                                                  kCombinedLine + " \"-\"\n"));
+    EXPECT_EQ(importer.VariantCode, VariantQuotedExtrasBase + 1);
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    EXPECT_EQ(Row(1), (Texts{u"2", u"1.2.3.4", u"-", u"-", u"2015-05-17 10:05:03", u"GET", u"/x?a=1",
+                             u"HTTP/1.1", u"200", u"512", u"http://r/",
+                             u"Mozilla/5.0 (X11) Chrome/32.0 Safari/537.36", u""}));
+    EXPECT_EQ(Count(BrowserShareCounts, u"Chrome浏览器"), 3);
 }
 
 TEST_F(ImportTest, HeaderlessCommonLogHasNoUserAgent)

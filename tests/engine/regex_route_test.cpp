@@ -134,3 +134,17 @@ TEST(RegexRoute, Ipv6AddressesFillTheAddressFields)
     EXPECT_EQ(fields[0], u"www");
     EXPECT_EQ(fields[1], u"fe80::1");
 }
+
+// A layout with quoted fields behind the agent meets lines that lack them.
+TEST(RegexRoute, LineWithoutTheQuotedExtrasSplitsAsCombined)
+{
+    const std::u16string line = kCommon + u" \"http://r/\" \"UA 1\"";
+    const Texts combined = Split(VariantCombined, line);
+    ASSERT_EQ(combined.size(), 11u);
+    for (int32_t extras : {1, 2}) {
+        EXPECT_EQ(Split(VariantQuotedExtrasBase + extras, line), combined);
+        EXPECT_EQ(Rewrite(VariantQuotedExtrasBase + extras, line), Rewrite(VariantCombined, line));
+    }
+    // A line that has them keeps them.
+    EXPECT_EQ(Split(VariantQuotedExtrasBase + 1, line + u" \"x\"").size(), 12u);
+}
