@@ -63,14 +63,16 @@ void DropZeroUnits(CTesMem& bytes)
         bytes.SetSize(static_cast<int64_t>(kept * 2));
 }
 
-// Loads the file, or keeps the caller's bytes for an empty path. False when it cannot be read;
-// a folder is refused before it is opened, as it is no file to read.
+// Loads the file, or keeps the caller's bytes for an empty path. False when it cannot be read.
+// Anything but a regular file (or a link to one) is refused before it is opened: a folder is
+// no file to read, opening a named pipe waits for a writer that may never come, and a device
+// such as /dev/zero never ends.
 bool Load(CTesMem& bytes, const CWString& path)
 {
     if (path.IsEmpty())
         return true;
-    std::error_code error;
-    if (std::filesystem::is_directory(TextToNativePath(path), error)) {
+    struct stat info {};
+    if (::stat(TextToNativePath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         bytes.Clear();
         return false;
     }

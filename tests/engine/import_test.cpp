@@ -12,6 +12,7 @@
 #include "engine/log_importer.h"
 #include "engine/share_counters.h"
 #include "fake_import_host.h"
+#include "support/named_pipe.h"
 
 using namespace rg_tessur_app;
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
@@ -283,6 +284,24 @@ TEST_F(ImportTest, UnreadableFileSaysSoAndKeepsTheLastImport)
     EXPECT_EQ(host.captions.back(), u"导入日志开始分析");
     EXPECT_EQ(grid.GetRowCount(), 3);
     EXPECT_EQ(Count(SpiderShareCounts, u"浏览器"), 2);
+}
+
+// A named pipe would hold the import before the stop button could act, and a device such as
+// /dev/zero would be read until memory runs out: neither is a log file.
+TEST_F(ImportTest, OnlyRegularFilesAreImported)
+{
+    NamedPipe pipe((m_Dir / "pipe.log").string());
+    ASSERT_TRUE(pipe.IsMade());
+    std::filesystem::create_symlink("/dev/null", m_Dir / "device.log");
+    for (const std::string& path : {pipe.Path(), (m_Dir / "device.log").string()}) {
+        host.messages.clear();
+        importer.ImportLogFile(CWString(std::u16string(path.begin(), path.end())));
+        ASSERT_EQ(host.messages.size(), 1u) << path;
+        EXPECT_EQ(host.messages[0], u"无法读取日志文件，请确认文件存在并且可以读取：\r\n" +
+                                        std::u16string(path.begin(), path.end()));
+        EXPECT_EQ(host.hints.back(), u"分析失败：无法读取日志文件");
+    }
+    EXPECT_FALSE(pipe.WasOpenedForReading());
 }
 
 TEST_F(ImportTest, HeaderWithoutFieldsLeavesNoColumnBehind)

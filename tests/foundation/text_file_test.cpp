@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "base/convert.h"
+#include "support/named_pipe.h"
 #include "support/test_data.h"
 
 namespace {
@@ -140,6 +141,26 @@ TEST_F(TextFile, MissingFileIsNotAnEmptyFile)
     CWString charset;
     CTesMem bytes;
     EXPECT_EQ(ReadTextFileWithCharset(bytes, Path(""), charset), 0);
+}
+
+// Only a regular file is read: opening a named pipe waits for a writer that may never come, and
+// a device such as /dev/zero never ends.
+TEST_F(TextFile, OnlyRegularFilesAreRead)
+{
+    {
+        NamedPipe pipe((dir_ / "pipe.log").string());
+        ASSERT_TRUE(pipe.IsMade());
+        const Read r = ReadDetected("pipe.log");
+        EXPECT_EQ(r.ok, 0);
+        EXPECT_FALSE(pipe.WasOpenedForReading());
+    }
+    // A device, here one that reads empty (/dev/zero would read forever before the refusal).
+    fs::create_symlink("/dev/null", dir_ / "device.log");
+    EXPECT_EQ(ReadDetected("device.log").ok, 0);
+    // A link to a regular file is read as the file.
+    Put("real.log", "abc");
+    fs::create_symlink(dir_ / "real.log", dir_ / "link.log");
+    EXPECT_EQ(ReadDetected("link.log").text, u"abc");
 }
 
 TEST_F(TextFile, NulRunInsideAnIisLogKeepsTheRest)
