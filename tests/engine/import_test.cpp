@@ -286,6 +286,20 @@ TEST_F(ImportTest, UnreadableFileSaysSoAndKeepsTheLastImport)
     EXPECT_EQ(Count(SpiderShareCounts, u"浏览器"), 2);
 }
 
+// Log rotation by copy and truncate leaves a run of zero bytes where the old lines were.
+TEST_F(ImportTest, LogBehindARunOfZeroBytes)
+{
+    for (size_t zeros : {size_t{4096}, size_t{4097}}) {
+        importer.ImportLogFile(Write("rotated.log", std::string(zeros, '\0') + kIisLog));
+        EXPECT_EQ(importer.LastCharset(), u"GBK");
+        ASSERT_EQ(grid.GetRowCount(), 3) << zeros;
+        EXPECT_EQ(Row(2)[4], u"POST");
+        importer.ImportLogFile(Write("rotated_access.log", std::string(zeros, '\0') + kCombinedLine + "\n"));
+        ASSERT_EQ(grid.GetRowCount(), 1) << zeros;
+        EXPECT_EQ(Row(0)[1], u"1.2.3.4");
+    }
+}
+
 // A named pipe would hold the import before the stop button could act, and a device such as
 // /dev/zero would be read until memory runs out: neither is a log file.
 TEST_F(ImportTest, OnlyRegularFilesAreImported)
