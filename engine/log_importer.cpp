@@ -429,12 +429,11 @@ bool LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
 // twice the memory of either. So once more than half of the text has been read, the rest moves
 // to the front and the buffer shrinks. Each move is at most half of what is left, so the moves
 // together copy the text about once.
-void LogImporter::ReleaseReadText(rg_KorvelDouRuYiHangLei& reader)
+void LogImporter::ReleaseReadText(rg_KorvelDouRuYiHangLei& reader) const
 {
-    constexpr int64_t kWorthReleasing = 8 << 20;  // code units
     const int64_t read = reader.Position;
     const int64_t length = reader.Text.GetLength();
-    if (read < kWorthReleasing || read * 2 < length)
+    if (read < m_ReleaseThreshold || read * 2 < length)
         return;
     const int64_t rest = std::max<int64_t>(length - read, 0);
     char16_t* units = reader.Text.SetLength(length);

@@ -105,6 +105,10 @@ public:
     // 1 when a stop has been asked for.
     int32_t StopFlag = 0;
 
+    // How much of the log text (in code units) must have been read before the read part is
+    // dropped (see ReleaseReadText). Tests lower it to reach the release with small logs.
+    void SetReleaseThreshold(int64_t units) { m_ReleaseThreshold = units; }
+
     // The charset the last import read its file in, and how many data lines it imported.
     const CWString& LastCharset() const { return m_LastCharset; }
     int64_t LastLineCount() const { return m_LineCount; }
@@ -115,7 +119,7 @@ private:
     // Reads the lines into the grid; false when no line was a header or fitted a layout.
     bool RunLines(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader);
     // Drops the part of the reader's text that has been read, when that is most of it.
-    static void ReleaseReadText(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader);
+    void ReleaseReadText(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader) const;
     // The summary, or the failure of a file in which no line was recognised.
     void Finish(const CWString& path, bool recognised);
     // A message box, unless this import has shown the same text already: a log can repeat a
@@ -156,6 +160,8 @@ private:
     std::unique_ptr<RegexRouteSplitter> m_Splitter;
     CWString m_LastCharset;
     int64_t m_LineCount = 0;
+    // Below this many code units read, moving the rest of a log costs more than it frees.
+    int64_t m_ReleaseThreshold = int64_t{8} << 20;
     uint32_t m_StartTick = 0;
 };
 

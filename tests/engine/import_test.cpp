@@ -470,3 +470,54 @@ TEST_F(ImportTest, ByteOrderMarkAtTheStartOfALineIsNoData)
     EXPECT_EQ(Row(0)[1], u"1.2.3.4");
     EXPECT_EQ(Row(1)[1], u"1.2.3.4");
 }
+
+// A big log drops the part it has read once that is more than half of it, to make room for
+// the rows. With the threshold lowered the drop happens after nearly every line of a small
+// log: every route must still give the rows of an import that never drops anything.
+TEST_F(ImportTest, DroppingTheReadTextChangesNoRow)
+{
+    std::string iis = kIisLog;
+    std::string combined = "garbage line\r\n";
+    std::string nginx;
+    for (int i = 0; i < 40; ++i) {
+        iis += "2009-11-07 00:00:0" + std::to_string(i % 10) + " 10.0.0.1 GET /p" + std::to_string(i) +
+               " - 80 - 1.2.3." + std::to_string(i) + " Baiduspider 200 0 0 " + std::to_string(i) + "\r\n";
+        combined += kCombinedLine + (i % 3 ? "\n" : "\r\n");
+        nginx += kCombinedLine + " \"10.0.0." + std::to_string(i) + "\"" + (i % 4 ? "\r" : "\n");
+    }
+    std::string logs[] = {
+        iis,
+        combined,
+        nginx,
+        "LogFormat \"%h %l %u %t \\\"%r\\\" %>s %b \\\"%{Referer}i\\\" \\\"%{User-Agent}i\\\"\" combined\n" + combined,
+    };
+    // The last line ends without a break: its last unit is the text's last.
+    for (std::string& log : logs)
+        log.erase(log.find_last_not_of("\r\n") + 1);
+    auto snapshot = [&] {
+        std::vector<Texts> rows{Titles()};
+        for (int64_t row = 0; row < grid.GetRowCount(); ++row) {
+            rows.push_back(Row(row));
+            rows.back().push_back(std::u16string(CWString(static_cast<long long>(grid.GetRowData(row))).View()));
+        }
+        for (const ShareCountMap* map : {&SpiderShareCounts, &BrowserShareCounts}) {
+            Texts counts;
+            for (const auto& [name, count] : *map)
+                counts.push_back(std::u16string(name.View()) + u"=" + std::u16string(CWString(count).View()));
+            rows.push_back(counts);
+        }
+        return rows;
+    };
+    for (const std::string& log : logs) {
+        const CWString path = Write("big.log", log);
+        importer.SetReleaseThreshold(int64_t{8} << 20);
+        importer.ImportLogFile(path);
+        const std::vector<Texts> whole = snapshot();
+        ASSERT_GT(whole.size(), 40u);
+        for (int64_t threshold : {0, 1, 50, 300}) {
+            importer.SetReleaseThreshold(threshold);
+            importer.ImportLogFile(path);
+            EXPECT_EQ(snapshot(), whole) << "threshold " << threshold << ", log starting " << log.substr(0, 20);
+        }
+    }
+}
