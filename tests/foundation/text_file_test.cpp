@@ -81,6 +81,7 @@ TEST_F(TextFile, ReadsInTheDetectedCharset)
         std::u16string charset;
         bool hasBom;
     };
+    const std::string zeroRun(4096, '\0');
     const Case cases[] = {
         {"only a utf-8 mark", "\xEF\xBB\xBF", u"", u"UTF-8", true},
         {"utf-8 with mark", "\xEF\xBB\xBF\xE4\xB8\xAD", u"中", u"UTF-8", true},
@@ -92,6 +93,15 @@ TEST_F(TextFile, ReadsInTheDetectedCharset)
         {"gbk", "\xD6\xD0\xCE\xC4\n", u"中文\n", u"GBK", false},
         {"utf-8 without mark", "\xE4\xB8\xAD\xE6\x96\x87\n", u"中文\n", u"UTF-8", false},
         {"empty", "", u"", u"GBK", false},
+        // Log rotation by copy and truncate leaves the old length of the log as zero bytes in
+        // front of what the server writes next. They are no sign of UTF-16.
+        {"ascii after an even zero run", zeroRun + "1.2.3.4 - -\n", u"1.2.3.4 - -\n", u"GBK", false},
+        {"ascii after an odd zero run", zeroRun + '\0' + "1.2.3.4 - -\n", u"1.2.3.4 - -\n", u"GBK", false},
+        {"utf-8 after a zero run", zeroRun + "\xE4\xB8\xAD\n", u"中\n", u"UTF-8", false},
+        {"utf-8 with mark after a zero run", zeroRun + "\xEF\xBB\xBF" "a", u"a", u"UTF-8", true},
+        {"utf-16le after a zero run", zeroRun + std::string("a\0b\0", 4), u"ab", u"UTF-16", false},
+        {"utf-16be after a zero run", zeroRun + std::string("\0a\0b", 4), u"ab", u"UTF-16BE", false},
+        {"only zeros", zeroRun, u"", u"GBK", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,6 +112,12 @@ TEST_F(TextFile, ReadsInTheDetectedCharset)
         EXPECT_EQ(r.charset, c.charset);
         EXPECT_EQ(r.hasBom, c.hasBom);
     }
+    // The raw bytes stay as the file holds them.
+    Put("f.log", zeroRun + "x");
+    CWString charset;
+    CTesMem bytes, raw;
+    ASSERT_EQ(ReadTextFileWithCharset(bytes, Path("f.log"), charset, nullptr, &raw), 1);
+    EXPECT_EQ(raw.GetSize(), 4097);
 }
 
 TEST_F(TextFile, NamedCharsetsAndDefaults)
@@ -141,43 +157,6 @@ TEST_F(TextFile, MissingFileIsNotAnEmptyFile)
     CWString charset;
     CTesMem bytes;
     EXPECT_EQ(ReadTextFileWithCharset(bytes, Path(""), charset), 0);
-}
-
-// Log rotation by copy and truncate leaves the old length of the log as zero bytes in front of
-// what the server writes next. They are no sign of UTF-16.
-TEST_F(TextFile, LeadingZeroBytesDoNotDecideTheCharset)
-{
-    struct Case {
-        const char* name;
-        std::string bytes;
-        std::u16string text;
-        std::u16string charset;
-    };
-    const std::string run(4096, '\0');
-    const Case cases[] = {
-        {"ascii after an even run", run + "1.2.3.4 - -\n", u"1.2.3.4 - -\n", u"GBK"},
-        {"ascii after an odd run", run + '\0' + "1.2.3.4 - -\n", u"1.2.3.4 - -\n", u"GBK"},
-        {"utf-8", run + "\xE4\xB8\xAD\n", u"中\n", u"UTF-8"},
-        {"utf-8 with its mark", run + "\xEF\xBB\xBF" "a", u"a", u"UTF-8"},
-        {"utf-16le", run + std::string("a\0b\0", 4), u"ab", u"UTF-16"},
-        {"utf-16be", run + std::string("\0a\0b", 4), u"ab", u"UTF-16BE"},
-        {"utf-16be without a run", std::string("\0a\0b", 4), u"ab", u"UTF-16BE"},
-        {"only zeros", run, u"", u"GBK"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Put("rotated.log", c.bytes);
-        const Read r = ReadDetected("rotated.log");
-        EXPECT_EQ(r.ok, 1);
-        EXPECT_EQ(r.text, c.text);
-        EXPECT_EQ(r.charset, c.charset);
-    }
-    // The raw bytes stay as the file holds them.
-    Put("rotated.log", run + "x");
-    CWString charset;
-    CTesMem bytes, raw;
-    ASSERT_EQ(ReadTextFileWithCharset(bytes, Path("rotated.log"), charset, nullptr, &raw), 1);
-    EXPECT_EQ(raw.GetSize(), 4097);
 }
 
 // Only a regular file is read: opening a named pipe waits for a writer that may never come, and
