@@ -6,6 +6,7 @@
 
 #include "base/mem.h"
 #include "base/wstring.h"
+#include "foundation/file_saving.h"
 
 namespace rg_Korvel_MingLingJi {
 
@@ -32,10 +33,5 @@ int ReadTextFileAsText(CWString& text, const CWString& path, CWString& charset, 
 // the old file is then as it was.
 int WriteTextFileWithCharset(std::u16string_view text, const CWString& path, std::u16string_view charset,
                              std::u16string_view defaultCharset = {});
-
-// Writes the bytes as the whole file, creating missing folders. The bytes go to a temporary file
-// beside it that then replaces the old file in one step, so a failed write never loses the old
-// file. Returns 1 on success, 0 on failure (an empty path included).
-int WriteBytesToFile(const CWString& path, const CTesMem& bytes);
 
 }  // namespace rg_Korvel_MingLingJi

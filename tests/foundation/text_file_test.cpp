@@ -270,4 +270,14 @@ TEST_F(TextFile, WriteReplacesAndCreatesFolders)
     EXPECT_EQ(fs::file_size(dir_ / "empty.bin"), 0u);
 }
 
+// Text files are replaced like every other file: a symbolic link stays a link.
+TEST_F(TextFile, WritingThroughALinkKeepsTheLink)
+{
+    Put("target.txt", "old");
+    fs::create_symlink("target.txt", dir_ / "link.txt");
+    ASSERT_EQ(WriteTextFileWithCharset(u"new", Path("link.txt"), u"UTF-8"), 1);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+    EXPECT_EQ(Get("target.txt"), "\xEF\xBB\xBFnew");
+}
+
 }  // namespace
