@@ -1,7 +1,8 @@
 #include "foundation/text_file.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
-#include <filesystem>
 
 #include "base/convert.h"
 #include "foundation/charset.h"
