@@ -73,7 +73,8 @@ public:
 
     // Reads the log at `path` (an empty path asks the user for one) into the main grid, one
     // row per data line, and fills the share counters; or, while an import runs, asks it to
-    // stop. Ends with a summary in the title, or with a message when the file cannot be read.
+    // stop. Ends with a summary in the title, or with a message when the file cannot be read or
+    // holds no line that is a header or fits a layout.
     void ImportLogFile(const CWString& path);
 
     // Turns a header line ("#Fields:" or "LogFormat") into grid columns and column index
