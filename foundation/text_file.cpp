@@ -1,7 +1,8 @@
 #include "foundation/text_file.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
-#include <filesystem>
 
 #include "base/convert.h"
 #include "foundation/charset.h"
@@ -24,12 +25,31 @@ bool StartsWith(const CTesMem& bytes, std::string_view mark)
            std::memcmp(bytes.GetData(), mark.data(), mark.size()) == 0;
 }
 
+// Log rotation by copy and truncate leaves the old length of a log as zero bytes in front of
+// what the server writes next; detection would read a zero among the first two bytes as UTF-16.
+// So the run goes before detection (zeros elsewhere are dropped by the decoding anyway). A
+// UTF-16BE text behind the run begins with a zero byte that the run seems to end with: an odd
+// run with a zero two bytes after it keeps its last zero.
+void DropLeadingZeroRun(CTesMem& bytes)
+{
+    const uint8_t* p = bytes.GetData();
+    const int64_t size = bytes.GetSize();
+    int64_t run = 0;
+    while (run < size && p[run] == 0)
+        ++run;
+    if (run % 2 == 1 && run + 1 < size && p[run + 1] == 0)
+        --run;
+    if (run > 0)
+        bytes.Remove(0, run);
+}
+
 // Detects the charset when none is named (writing it back), and gives the length of the
 // byte-order mark to drop: the detected one, or the named charset's own mark when present.
-int32_t LeadingMark(const CTesMem& bytes, CWString& charset, std::u16string_view defaultCharset)
+int32_t LeadingMark(CTesMem& bytes, CWString& charset, std::u16string_view defaultCharset)
 {
     int32_t length = 0;
     if (charset.IsEmpty()) {
+        DropLeadingZeroRun(bytes);
         charset = DetectTextCharset(bytes, 0, &length, defaultCharset);
         return length;
     }
@@ -55,14 +75,16 @@ void DropZeroUnits(CTesMem& bytes)
         bytes.SetSize(static_cast<int64_t>(kept * 2));
 }
 
-// Loads the file, or keeps the caller's bytes for an empty path. False when it cannot be read;
-// a folder is refused before it is opened, as it is no file to read.
+// Loads the file, or keeps the caller's bytes for an empty path. False when it cannot be read.
+// Anything but a regular file (or a link to one) is refused before it is opened: a folder is
+// no file to read, opening a named pipe waits for a writer that may never come, and a device
+// such as /dev/zero never ends.
 bool Load(CTesMem& bytes, const CWString& path)
 {
     if (path.IsEmpty())
         return true;
-    std::error_code error;
-    if (std::filesystem::is_directory(TextToNativePath(path), error)) {
+    struct stat info {};
+    if (::stat(TextToNativePath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         bytes.Clear();
         return false;
     }
