@@ -164,8 +164,14 @@ int rg_ZengJiangWeiTuLei::LoadImage(const void* bytes, int32_t length)
         plat::CreateBitmapFromImageBytes(std::string_view(static_cast<const char*>(bytes), static_cast<size_t>(length)));
     if (!decoded)
         return 0;
-    const std::vector<uint8_t> file = ConvertToBmp(decoded);
+    const int loaded = LoadBitmap(decoded);
     plat::DeleteObject(decoded);
+    return loaded;
+}
+
+int rg_ZengJiangWeiTuLei::LoadBitmap(plat::HBITMAP bitmap)
+{
+    const std::vector<uint8_t> file = ConvertToBmp(bitmap);
     if (file.empty())
         return 0;
     return LoadBmpFromMemory(file.data(), static_cast<int32_t>(file.size()));

@@ -7,6 +7,7 @@
 
 #include "base/mem.h"
 #include "base/object.h"
+#include "platform/window/types.h"
 
 namespace rg_tessur_windows_zjwtchl {
 
@@ -45,6 +46,9 @@ class rg_ZengJiangWeiTuLei : public CTesObject, public CFBitMap {
     // BMP bytes as above, or any picture the platform decodes, converted to a bottom-up 24-bit
     // BMP (alpha is lost). 1 when the bitmap now holds it; 0, unchanged, otherwise.
     int LoadImage(const void* bytes, int32_t length);
+    // The pixels of a bitmap, as a bottom-up 24-bit BMP (alpha is lost). 1 when the bitmap now
+    // holds them; 0, unchanged, for no bitmap.
+    int LoadBitmap(plat::HBITMAP bitmap);
     // Adds delta (limited to -255..255) to the blue, green and red byte of every pixel, each
     // held within 0..255; the fourth byte of 32-bit pixels stays. Nothing happens when empty.
     void AdjustBrightness(int32_t delta);

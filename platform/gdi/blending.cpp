@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/gdi/device_context_internal.h"
+#include "platform/gdi/gdi_internal.h"
 
 namespace plat {
 namespace {
@@ -68,6 +69,43 @@ bool TransparentBlt(HDC destination, int x, int y, int width, int height, HDC so
             pixel[column] = (pixel[column] & 0xFFFFFF) == key ? 0u : (pixel[column] | 0xFF000000u);
     }
     return LayOver(destination, x, y, width, height, block, 1.0);
+}
+
+std::vector<uint8_t> GetBitmapAlpha(HBITMAP bitmap)
+{
+    std::shared_ptr<gdi::Bitmap> object = gdi::BitmapOf(bitmap);
+    if (!object)
+        return {};
+    const QImage& image = object->image;
+    std::vector<uint8_t> alpha;
+    alpha.reserve(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
+    const bool hasAlpha = image.hasAlphaChannel();
+    for (int row = 0; row < image.height(); ++row) {
+        const auto* pixel = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+        for (int column = 0; column < image.width(); ++column)
+            alpha.push_back(hasAlpha ? static_cast<uint8_t>(qAlpha(pixel[column])) : 255);
+    }
+    return alpha;
+}
+
+bool SetBitmapAlpha(HBITMAP bitmap, std::span<const uint8_t> alpha)
+{
+    std::shared_ptr<gdi::Bitmap> object = gdi::BitmapOf(bitmap);
+    if (!object || object->selected)  // a context may be drawing on it
+        return false;
+    QImage& image = object->image;
+    if (alpha.size() != static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()))
+        return false;
+    // A straight ARGB32 image: the colours stay as they are, whatever the alpha.
+    if (image.format() != QImage::Format_ARGB32)
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    size_t next = 0;
+    for (int row = 0; row < image.height(); ++row) {
+        auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(row));
+        for (int column = 0; column < image.width(); ++column)
+            pixel[column] = (pixel[column] & 0xFFFFFFu) | (static_cast<QRgb>(alpha[next++]) << 24);
+    }
+    return true;
 }
 
 }  // namespace plat

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "platform/window/types.h"
 
@@ -28,5 +30,15 @@ bool AlphaBlend(HDC destination, int x, int y, int width, int height, HDC source
 // colour `transparent` (0x00BBGGRR), which leave the destination as it was.
 bool TransparentBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
                     int sourceWidth, int sourceHeight, UINT transparent);
+
+// The bitmap's alpha channel, one byte a pixel, rows top down: 255 everywhere for a bitmap
+// without one. Empty for no bitmap. Device-independent copies of 32-bit bitmaps and BMP files
+// carry no alpha here, so a picture that goes through them takes its alpha back with
+// SetBitmapAlpha.
+std::vector<uint8_t> GetBitmapAlpha(HBITMAP bitmap);
+// Gives the bitmap this alpha channel (one byte a pixel, rows top down); false, with the bitmap
+// unchanged, when there is no bitmap, it is selected into a context or the count is not its
+// number of pixels.
+bool SetBitmapAlpha(HBITMAP bitmap, std::span<const uint8_t> alpha);
 
 }  // namespace plat
