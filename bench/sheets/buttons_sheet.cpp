@@ -1,10 +1,355 @@
-// Renders buttons.png of bench/control_sheet.
-#include <cstdio>
+// Renders buttons.png of bench/control_sheet: real owner-drawn buttons on an offscreen form, each
+// put in its look by the input a user would give (a move for hover, a press for pressed) or by the
+// fields the program writes (disabled, checked), and copied from its face as it shows.
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/app_instance.h"
+#include "base/win_form.h"
 #include "bench/sheets/control_sheets.h"
+#include "drawing/button.h"
+#include "drawing/dpi_scale.h"
+#include "drawing/icon_cache.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/dib_bits.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdiplus/startup.h"
+#include "platform/svg/image_writer.h"
+#include "platform/window/keys.h"
+#include "platform/window/message_loop.h"
+#include "platform/window/paint.h"
+#include "platform/window/test_input.h"
+
+namespace {
+
+using rg_Korvel_MingLingJi::ScaleForDpi;
+using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelAnNiu1;
+
+constexpr plat::COLORREF kPaper = 0xFFFFFF;
+constexpr plat::COLORREF kInk = 0x483A2E;
+constexpr plat::COLORREF kMuted = 0x857768;
+
+// Design pixels of the layout; everything is scaled by the UI scale factor.
+constexpr int kMargin = 16;
+constexpr int kRowLabelWidth = 190;
+constexpr int kColumnGap = 20;
+constexpr int kRowGap = 14;
+constexpr int kHeaderHeight = 24;
+
+enum class Look { Normal, Hover, Pressed, Disabled, Checked, CheckedHover };
+
+// One row: how its buttons are made, and the looks it shows from left to right.
+struct Row {
+    const char16_t* label;
+    int width;
+    int height;
+    std::function<void(rg_KorvelAnNiu1&)> setUp;
+    std::vector<Look> looks;
+};
+
+const std::vector<Look> kPlainLooks = {Look::Normal, Look::Hover, Look::Pressed, Look::Disabled};
+const std::vector<Look> kToggleLooks = {Look::Normal, Look::Hover, Look::Checked, Look::CheckedHover};
+
+std::u16string LookName(Look look)
+{
+    switch (look) {
+    case Look::Normal: return u"normal";
+    case Look::Hover: return u"hover";
+    case Look::Pressed: return u"pressed";
+    case Look::Disabled: return u"disabled";
+    case Look::Checked: return u"checked";
+    case Look::CheckedHover: return u"checked, hover";
+    }
+    return u"";
+}
+
+void Captioned(rg_KorvelAnNiu1& button, std::u16string_view caption, int icon)
+{
+    button.Caption = CWString(caption);
+    button.MultiLine = caption.find(u'\n') != std::u16string_view::npos ? 1 : 0;
+    if (icon != 0)
+        CTesAppInstance::LoadResource(icon, button.ImageSvg[0]);
+}
+
+std::vector<Row> Rows()
+{
+    std::vector<Row> rows;
+    rows.push_back({u"caption only", 120, 34, [](rg_KorvelAnNiu1& b) { Captioned(b, u"导出", 0); }, kPlainLooks});
+    rows.push_back({u"icon 502 + caption", 120, 34, [](rg_KorvelAnNiu1& b) { Captioned(b, u"导出", 502); },
+                    kPlainLooks});
+    rows.push_back({u"icon 501, hover +40", 150, 34,
+                    [](rg_KorvelAnNiu1& b) {
+                        Captioned(b, u"访问占比图", 501);
+                        b.HoverBrightness = 40;
+                    },
+                    kPlainLooks});
+    rows.push_back({u"icon 500, wide", 290, 34,
+                    [](rg_KorvelAnNiu1& b) { Captioned(b, u"导入日志开始分析(可拖入日志)", 500); }, kPlainLooks});
+    rows.push_back({u"flat (border = back)", 150, 34,
+                    [](rg_KorvelAnNiu1& b) {
+                        Captioned(b, u"精细统计", 503);
+                        for (int i = 0; i < 4; ++i)
+                            b.BorderColors[i] = b.BackColors[i];
+                    },
+                    kPlainLooks});
+    rows.push_back({u"two lines, icon 24", 200, 56,
+                    [](rg_KorvelAnNiu1& b) {
+                        Captioned(b, u"导入日志\r\n开始分析(可拖入)", 500);
+                        b.IconWidth = 24;
+                        b.IconHeight = 24;
+                    },
+                    kPlainLooks});
+    rows.push_back({u"toggle, square glyph", 150, 34,
+                    [](rg_KorvelAnNiu1& b) {
+                        Captioned(b, u"精细统计", 0);
+                        b.ToggleMode = 1;
+                        b.CheckKind = 2;
+                    },
+                    kToggleLooks});
+    rows.push_back({u"toggle, round glyph", 150, 34,
+                    [](rg_KorvelAnNiu1& b) {
+                        Captioned(b, u"访问占比图", 0);
+                        b.ToggleMode = 1;
+                        b.CheckKind = 2;
+                        b.RoundGlyph = 1;
+                    },
+                    kToggleLooks});
+    rows.push_back({u"toggle, round, kind 1", 150, 34,
+                    [](rg_KorvelAnNiu1& b) {
+                        Captioned(b, u"导出", 0);
+                        b.ToggleMode = 1;
+                        b.CheckKind = 1;
+                        b.RoundGlyph = 1;
+                    },
+                    kToggleLooks});
+    rows.push_back({u"toggle with icon", 150, 34,
+                    [](rg_KorvelAnNiu1& b) {
+                        Captioned(b, u"访问占比图", 501);
+                        b.ToggleMode = 1;
+                    },
+                    kToggleLooks});
+    rows.push_back({u"icon only", 34, 34, [](rg_KorvelAnNiu1& b) { Captioned(b, u"", 503); }, kPlainLooks});
+    rows.push_back({u"left-aligned", 150, 34,
+                    [](rg_KorvelAnNiu1& b) {
+                        Captioned(b, u"导出", 502);
+                        b.CenterContent = 0;
+                    },
+                    kPlainLooks});
+    return rows;
+}
+
+// The picture being composed: a memory context with a bitmap, labelled in the program's font.
+class Sheet {
+public:
+    Sheet(int width, int height)
+        : width_(width), height_(height), dc_(plat::CreateCompatibleDC(nullptr)),
+          bitmap_(plat::CreateCompatibleBitmap(dc_, width, height))
+    {
+        previousBitmap_ = plat::SelectObject(dc_, bitmap_);
+        plat::HBRUSH paper = plat::CreateSolidBrush(kPaper);
+        plat::FillRect(dc_, plat::RECT{0, 0, width, height}, paper);
+        plat::DeleteObject(paper);
+        plat::LOGFONT face;
+        face.height = -ScaleForDpi(13);
+        face.faceName = u"微软雅黑";
+        font_ = plat::CreateFontIndirect(face);
+        previousFont_ = plat::SelectObject(dc_, font_);
+        plat::SetBkMode(dc_, plat::TRANSPARENT);
+    }
+    ~Sheet()
+    {
+        plat::SelectObject(dc_, previousFont_);
+        plat::SelectObject(dc_, previousBitmap_);
+        plat::DeleteObject(font_);
+        plat::DeleteDC(dc_);
+        plat::DeleteObject(bitmap_);
+    }
+    Sheet(const Sheet&) = delete;
+    Sheet& operator=(const Sheet&) = delete;
+
+    void Label(int x, int y, std::u16string_view text, plat::COLORREF color)
+    {
+        plat::SetTextColor(dc_, color);
+        plat::TextOut(dc_, x, y, text);
+    }
+    // What the window shows now, with its top-left corner at (x, y).
+    void Grab(plat::HWND window, int x, int y, int width, int height)
+    {
+        plat::HDC shot = plat::CreateCompatibleDC(nullptr);
+        plat::HBITMAP bitmap = plat::CreateCompatibleBitmap(shot, width, height);
+        plat::HBITMAP previous = plat::SelectObject(shot, bitmap);
+        plat::PrintWindow(window, shot);
+        plat::BitBlt(dc_, x, y, width, height, shot, 0, 0, plat::SRCCOPY);
+        plat::SelectObject(shot, previous);
+        plat::DeleteDC(shot);
+        plat::DeleteObject(bitmap);
+    }
+    bool Save(const std::string& path) const
+    {
+        plat::BITMAPINFOHEADER info;
+        info.biWidth = width_;
+        info.biHeight = -height_;  // top row first
+        info.biBitCount = 32;
+        std::vector<uint8_t> bgrx(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+        if (plat::GetDIBits(dc_, bitmap_, 0, static_cast<plat::UINT>(height_), bgrx.data(), &info,
+                            plat::DIB_RGB_COLORS) != height_)
+            return false;
+        plat::RgbaBitmap rgba{width_, height_, std::vector<uint8_t>(bgrx.size())};
+        for (size_t i = 0; i < bgrx.size(); i += 4) {
+            rgba.pixels[i] = bgrx[i + 2];
+            rgba.pixels[i + 1] = bgrx[i + 1];
+            rgba.pixels[i + 2] = bgrx[i];
+            rgba.pixels[i + 3] = 0xFF;
+        }
+        const std::vector<uint8_t> png = plat::EncodePng(rgba);
+        std::ofstream file(path, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return !png.empty() && file.good();
+    }
+
+private:
+    int width_;
+    int height_;
+    plat::HDC dc_;
+    plat::HBITMAP bitmap_;
+    plat::HBITMAP previousBitmap_;
+    plat::HFONT font_;
+    plat::HFONT previousFont_;
+};
+
+void Pump()
+{
+    plat::ProcessPendingMessages();
+}
+
+// Puts a shown button into the look by the input or the fields that give it.
+void ApplyLook(rg_KorvelAnNiu1& button, Look look)
+{
+    plat::HWND face = button.Face.GetWindow();
+    const int x = button.GetClientWidth() / 2;
+    const int y = button.GetClientHeight() / 2;
+    switch (look) {
+    case Look::Normal: break;
+    case Look::Hover: plat::SimulateMouse(face, plat::MouseAction::Move, x, y, 0); break;
+    case Look::Pressed:
+        plat::SimulateMouse(face, plat::MouseAction::Move, x, y, 0);
+        plat::SimulateMouse(face, plat::MouseAction::Press, x, y, plat::VK_LBUTTON);
+        break;
+    case Look::Disabled:
+        button.State = 3;
+        button.Paint();
+        break;
+    case Look::Checked:
+        button.Checked = 1;
+        button.Paint();
+        break;
+    case Look::CheckedHover:
+        button.Checked = 1;
+        plat::SimulateMouse(face, plat::MouseAction::Move, x, y, 0);
+        break;
+    }
+}
+
+// Lays the rows out on the form and the sheet; returns the sheet's height. Without a sheet only
+// measures.
+int Compose(CTesWinForm& form, Sheet* sheet, int* widthOut)
+{
+    const std::vector<Row> rows = Rows();
+    const int left = ScaleForDpi(kMargin);
+    int top = ScaleForDpi(kMargin);
+    int widest = 0;
+    if (sheet)
+        sheet->Label(left, top, u"rg_KorvelAnNiu1: looks of the owner-drawn button", kInk);
+    top += ScaleForDpi(kHeaderHeight + 8);
+    for (const Row& row : rows) {
+        const int width = ScaleForDpi(row.width);
+        const int height = ScaleForDpi(row.height);
+        int x = left + ScaleForDpi(kRowLabelWidth);
+        if (sheet)
+            sheet->Label(left, top + (height - ScaleForDpi(18)) / 2, row.label, kInk);
+        for (Look look : row.looks) {
+            if (sheet) {
+                sheet->Label(x, top, LookName(look), kMuted);
+                rg_KorvelAnNiu1 button;
+                row.setUp(button);
+                const int buttonTop = top + ScaleForDpi(kHeaderHeight - 4);
+                if (button.CreateIn(form, x, buttonTop, width, height)) {
+                    Pump();
+                    ApplyLook(button, look);
+                    sheet->Grab(button.Face.GetWindow(), x, buttonTop, width, height);
+                    plat::SimulateMouse(button.Face.GetWindow(), plat::MouseAction::Release, 0, 0, plat::VK_LBUTTON);
+                }
+            }
+            x += std::max(width, ScaleForDpi(110)) + ScaleForDpi(kColumnGap);
+        }
+        widest = std::max(widest, x);
+        top += ScaleForDpi(kHeaderHeight - 4) + height + ScaleForDpi(kRowGap);
+    }
+    *widthOut = widest + left;
+    return top + ScaleForDpi(kMargin);
+}
+
+// The rendered icons go to a cache of their own, so that an old cache file is not read.
+class TemporaryIconCache {
+public:
+    TemporaryIconCache()
+    {
+        if (mkdtemp(folder_)) {
+            std::u16string path;
+            for (char c : std::string(folder_) + "/")
+                path += static_cast<char16_t>(c);
+            rg_Korvel_MingLingJi::SetIconCacheFolderForTesting(CWString(path));
+            rg_Korvel_MingLingJi::ResetIconCacheForTesting();
+        }
+    }
+    ~TemporaryIconCache()
+    {
+        rg_Korvel_MingLingJi::ResetIconCacheForTesting();
+        rg_Korvel_MingLingJi::SetIconCacheFolderForTesting(CWString());
+        rmdir(folder_);
+    }
+    TemporaryIconCache(const TemporaryIconCache&) = delete;
+    TemporaryIconCache& operator=(const TemporaryIconCache&) = delete;
+
+private:
+    char folder_[32] = "/tmp/control_sheet.XXXXXX";
+};
+
+}  // namespace
 
 bool RenderButtonsSheet(const std::string& folder)
 {
-    std::fprintf(stderr, "control_sheet: buttons.png is not drawn yet (%s)\n", folder.c_str());
-    return false;
+    TemporaryIconCache cache;
+    uintptr_t token = 0;
+    plat::GdiplusStartupInput input;
+    plat::GdiplusStartup(&token, &input, nullptr);
+
+    int width = 0;
+    bool written = false;
+    {
+        CTesWinForm form;
+        form.SetText(u"buttons");
+        const int height = Compose(form, nullptr, &width);
+        if (form.Create(nullptr, 0, 0, width + 40, height + 60)) {
+            Pump();
+            Sheet sheet(width, height);
+            Compose(form, &sheet, &width);
+            written = sheet.Save(folder + "buttons.png");
+            std::printf("%sbuttons.png: %d x %d\n", folder.c_str(), width, height);
+        }
+    }
+    Pump();
+    plat::GdiplusShutdown(token);
+    if (!written)
+        std::fprintf(stderr, "control_sheet: cannot write %sbuttons.png\n", folder.c_str());
+    return written;
 }
