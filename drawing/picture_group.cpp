@@ -1,0 +1,90 @@
+#include "drawing/picture_group.h"
+
+#include <algorithm>
+
+#include "base/app_instance.h"
+#include "drawing/icon_cache.h"
+
+namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+
+using rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei;
+
+void rg_KorvelTuPianZu::GrowTo(int32_t count)
+{
+    while (GetCount() < count) {
+        Bitmaps.AppendClone(rg_WeiTuDuiXiangLei());
+        Options.Append(0);
+        Sources.AppendClone(CTesMem());
+    }
+}
+
+rg_WeiTuDuiXiangLei& rg_KorvelTuPianZu::BitmapAt(int32_t index) const
+{
+    return *Bitmaps.GetAs<rg_WeiTuDuiXiangLei>(index);
+}
+
+CTesMem& rg_KorvelTuPianZu::SourceAt(int32_t index) const
+{
+    return *Sources.GetAs<CTesMem>(index);
+}
+
+int32_t rg_KorvelTuPianZu::SetPicture(int32_t index, int32_t resourceId, CTesMem& svgBytes, int32_t width,
+                                      int32_t height, int32_t noScaling, int32_t noMeasuring)
+{
+    if ((width == 0 && height == 0) || index < 0)
+        return -1;
+    const int32_t w = width != 0 ? width : height;
+    const int32_t h = height != 0 ? height : w;
+    GrowTo(index + 1);
+    if (w == -1 || h == -1) {
+        if (svgBytes.IsEmpty())
+            CTesAppInstance::LoadResource(resourceId, svgBytes);
+        SourceAt(index) = svgBytes;
+        return index;
+    }
+    // Without bytes or a resource the stored source is rendered again.
+    CTesMem stored;
+    const bool fromSource = resourceId == 0 && svgBytes.IsEmpty();
+    if (fromSource) {
+        stored = SourceAt(index);
+        if (stored.IsEmpty())
+            return index;
+    }
+    CTesMem& svg = fromSource ? stored : svgBytes;
+    const CTesMem png = rg_Korvel_MingLingJi::RenderCachedIcon(resourceId, svg, w, h, 0, noScaling, 0);
+    BitmapAt(index).Adopt(CTesAppInstance::ImageFromBytes(png));
+    Options.Set(index, 0);
+    SourceAt(index) = svg;
+    if (!noMeasuring)
+        RemeasureLargest();
+    return index;
+}
+
+rg_WeiTuDuiXiangLei rg_KorvelTuPianZu::GetPicture(int32_t index) const
+{
+    if (index < 0 || index >= static_cast<int32_t>(Bitmaps.GetCount()))
+        return rg_WeiTuDuiXiangLei();
+    return BitmapAt(index);
+}
+
+void rg_KorvelTuPianZu::ResizeAll(int32_t width, int32_t height, int32_t noScaling)
+{
+    for (int32_t index = 0; index < GetCount(); ++index) {
+        CTesMem none;
+        SetPicture(index, 0, none, width, height, noScaling, 1);
+    }
+    RemeasureLargest();
+}
+
+void rg_KorvelTuPianZu::RemeasureLargest()
+{
+    LargestWidth = 0;
+    LargestHeight = 0;
+    for (int32_t index = 0; index < static_cast<int32_t>(Bitmaps.GetCount()); ++index) {
+        const rg_WeiTuDuiXiangLei& bitmap = BitmapAt(index);
+        LargestHeight = std::max(LargestHeight, FixedHeight != 0 ? FixedHeight : bitmap.GetHeight());
+        LargestWidth = std::max(LargestWidth, FixedWidth != 0 ? FixedWidth : bitmap.GetWidth());
+    }
+}
+
+}  // namespace rg_KorvelMingLingJi_ChuangKouZuJian
