@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/app_instance.h"
 #include "base/ui_fixture.h"
+#include "drawing/dpi_scale.h"
+#include "drawing/icon_cache.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi_canvas.h"
 #include "platform/gdiplus/startup.h"
@@ -40,12 +44,22 @@ inline constexpr char kCheckChanged[] = "check";
 inline constexpr char kMoved[] = "moved";
 inline constexpr char kKey[] = "key";
 
-// A button of 200 x 40 on a shown form, its events written down; GDI+ started for the round glyph.
+// A button of 200 x 40 on a shown form, its events written down; GDI+ started for the round glyph,
+// icons rendered into a cache of the test's own at the scale the test sets (1 unless it says).
 class ButtonTest : public uitest::UiFixture {
 protected:
     void SetUp() override
     {
         UiFixture::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "buttonXXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        std::u16string folder;
+        for (char c : folder_ + "/")
+            folder += static_cast<char16_t>(c);
+        rg_Korvel_MingLingJi::SetIconCacheFolderForTesting(CWString(folder));
+        rg_Korvel_MingLingJi::ResetIconCacheForTesting();
+        SetScale(1.0);
         plat::GdiplusStartupInput input;
         ASSERT_EQ(plat::GdiplusStartup(&token_, &input, nullptr), plat::Ok);
         plat::SetCursorPos(0, 0);
@@ -59,6 +73,16 @@ protected:
         recorder_.UnbindEvents();
         plat::GdiplusShutdown(token_);
         UiFixture::TearDown();
+        rg_Korvel_MingLingJi::ResetIconCacheForTesting();
+        rg_Korvel_MingLingJi::SetIconCacheFolderForTesting(CWString());
+        SetScale(0);
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+    static void SetScale(double scale)
+    {
+        SetTesUiScaleFactorForTesting(scale);
+        rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
     }
     void Bind(rg_KorvelAnNiu1& button)
     {
@@ -112,6 +136,7 @@ protected:
     std::unique_ptr<rg_KorvelAnNiu1> button_;
     uitest::Recorder recorder_;
     uintptr_t token_ = 0;
+    std::string folder_;
 };
 
 TEST_F(ButtonTest, NormalLookHasItsBackgroundBorderAndCentredCaption)
@@ -430,6 +455,54 @@ TEST_F(ButtonTest, SetTextKeepsTheLineBreakFlagAndRepaints)
     EXPECT_EQ(button_->GetText(), CWString(u"一\n二"));
     button_->SetText(u"一");
     EXPECT_EQ(button_->MultiLine, 0);
+}
+
+TEST_F(ButtonTest, ImagesAndFontsGivenBeforeCreationApplyOnceCreated)
+{
+    CTesAppInstance::LoadResource(502, button_->ImageSvg[0]);
+    CTesAppInstance::LoadResource(503, button_->ImageSvg[2]);
+    button_->FontText = CWString(u"微软雅黑, 20, 0, 0, 0, 0, 0");
+    button_->Paint();  // no window yet: nothing happens
+    button_->SetImageFromSvg(button_->ImageSvg[0], button_->Images[0], false);
+    EXPECT_TRUE(button_->Images[0].IsEmpty());
+    Create();
+    const int32_t bigLine = button_->LineHeight;
+    EXPECT_GT(bigLine, 25);
+    EXPECT_EQ(button_->Images[0].GetWidth(), bigLine);
+    EXPECT_EQ(button_->Images[2].GetHeight(), bigLine);
+    // A smaller font renders the images again at its line height.
+    button_->SetFont(u"微软雅黑, 9, 0, 0, 0, 0, 0", false, false);
+    EXPECT_LT(button_->LineHeight, bigLine);
+    EXPECT_EQ(button_->Images[0].GetWidth(), button_->LineHeight);
+    // A set icon size holds whatever the font.
+    button_->IconWidth = 55;
+    button_->IconHeight = 55;
+    button_->ReloadImages(false);
+    EXPECT_EQ(button_->Images[0].GetWidth(), 55);
+    button_->SetFont(u"微软雅黑, 11, 0, 0, 0, 0, 0", false, false);
+    EXPECT_EQ(button_->Images[2].GetWidth(), 55);
+}
+
+TEST_F(ButtonTest, AtScaleOneAndAHalfSizesAndInsetsAreScaled)
+{
+    SetScale(1.5);
+    button_->IconWidth = 20;
+    button_->IconHeight = 20;
+    CTesAppInstance::LoadResource(502, button_->ImageSvg[0]);
+    auto sized = std::make_unique<rg_KorvelAnNiu1>();
+    ASSERT_TRUE(sized->CreateIn(*form_, 0, 0, kTesDefault, kTesDefault));
+    EXPECT_EQ(sized->GetClientWidth(), 750);
+    EXPECT_EQ(sized->GetClientHeight(), 525);
+    sized.reset();
+    // A caption wider than the button starts at the scaled margin: int(5 x 1.5) = 7.
+    button_->Caption = CWString(u"导入日志开始分析(可拖入日志)导入日志开始分析");
+    button_->CenterContent = 1;
+    Create();
+    EXPECT_EQ(button_->Images[0].GetWidth(), 30);
+    button_->Images[0] = rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei();
+    button_->Paint();
+    const plat::RECT ink = Shown()->Ink(kNormalBack, plat::RECT{1, 1, kWidth - 1, kHeight - 1});
+    EXPECT_NEAR(ink.left, 7, 1);  // a glyph may bleed a pixel to the left
 }
 
 }  // namespace
