@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,16 +44,38 @@ constexpr int kColumnGap = 20;
 constexpr int kRowGap = 14;
 constexpr int kHeaderHeight = 24;
 
-enum class Look { Normal, Hover, Pressed, Disabled, Checked, CheckedHover };
-
-// One row: how its buttons are made, and the looks it shows from left to right.
+// One row of the sheet: a button made so, shown in the looks of its kind from left to right.
 struct Row {
     const char16_t* label;
     int width;
     int height;
-    std::function<void(rg_KorvelAnNiu1&)> setUp;
-    std::vector<Look> looks;
+    const char16_t* caption;
+    int icon = 0;             // RCDATA id of the SVG image; 0: none
+    bool toggle = false;      // toggle looks (checked) instead of pressed and disabled
+    int checkKind = 0;
+    bool roundGlyph = false;
+    int hoverBrightness = 0;
+    bool flat = false;        // border colours equal to the background colours
+    int iconSize = 0;         // 0: the line height
+    bool leftAligned = false;
 };
+
+const Row kRows[] = {
+    {u"caption only", 120, 34, u"导出"},
+    {u"icon 502 + caption", 120, 34, u"导出", 502},
+    {u"icon 501, hover +40", 150, 34, u"访问占比图", 501, false, 0, false, 40},
+    {u"icon 500, wide", 290, 34, u"导入日志开始分析(可拖入日志)", 500},
+    {u"flat (border = back)", 150, 34, u"精细统计", 503, false, 0, false, 0, true},
+    {u"two lines, icon 24", 200, 56, u"导入日志\r\n开始分析(可拖入)", 500, false, 0, false, 0, false, 24},
+    {u"toggle, square glyph", 150, 34, u"精细统计", 0, true, 2},
+    {u"toggle, round glyph", 150, 34, u"访问占比图", 0, true, 2, true},
+    {u"toggle, round, kind 1", 150, 34, u"导出", 0, true, 1, true},
+    {u"toggle with icon", 150, 34, u"访问占比图", 501, true},
+    {u"icon only", 34, 34, u"", 503},
+    {u"left-aligned", 150, 34, u"导出", 502, false, 0, false, 0, false, 0, true},
+};
+
+enum class Look { Normal, Hover, Pressed, Disabled, Checked, CheckedHover };
 
 const std::vector<Look> kPlainLooks = {Look::Normal, Look::Hover, Look::Pressed, Look::Disabled};
 const std::vector<Look> kToggleLooks = {Look::Normal, Look::Hover, Look::Checked, Look::CheckedHover};
@@ -72,79 +93,23 @@ std::u16string LookName(Look look)
     return u"";
 }
 
-void Captioned(rg_KorvelAnNiu1& button, std::u16string_view caption, int icon)
+// The fields a program writes before it creates such a button.
+void SetUp(rg_KorvelAnNiu1& button, const Row& row)
 {
+    const std::u16string_view caption = row.caption;
     button.Caption = CWString(caption);
     button.MultiLine = caption.find(u'\n') != std::u16string_view::npos ? 1 : 0;
-    if (icon != 0)
-        CTesAppInstance::LoadResource(icon, button.ImageSvg[0]);
-}
-
-std::vector<Row> Rows()
-{
-    std::vector<Row> rows;
-    rows.push_back({u"caption only", 120, 34, [](rg_KorvelAnNiu1& b) { Captioned(b, u"导出", 0); }, kPlainLooks});
-    rows.push_back({u"icon 502 + caption", 120, 34, [](rg_KorvelAnNiu1& b) { Captioned(b, u"导出", 502); },
-                    kPlainLooks});
-    rows.push_back({u"icon 501, hover +40", 150, 34,
-                    [](rg_KorvelAnNiu1& b) {
-                        Captioned(b, u"访问占比图", 501);
-                        b.HoverBrightness = 40;
-                    },
-                    kPlainLooks});
-    rows.push_back({u"icon 500, wide", 290, 34,
-                    [](rg_KorvelAnNiu1& b) { Captioned(b, u"导入日志开始分析(可拖入日志)", 500); }, kPlainLooks});
-    rows.push_back({u"flat (border = back)", 150, 34,
-                    [](rg_KorvelAnNiu1& b) {
-                        Captioned(b, u"精细统计", 503);
-                        for (int i = 0; i < 4; ++i)
-                            b.BorderColors[i] = b.BackColors[i];
-                    },
-                    kPlainLooks});
-    rows.push_back({u"two lines, icon 24", 200, 56,
-                    [](rg_KorvelAnNiu1& b) {
-                        Captioned(b, u"导入日志\r\n开始分析(可拖入)", 500);
-                        b.IconWidth = 24;
-                        b.IconHeight = 24;
-                    },
-                    kPlainLooks});
-    rows.push_back({u"toggle, square glyph", 150, 34,
-                    [](rg_KorvelAnNiu1& b) {
-                        Captioned(b, u"精细统计", 0);
-                        b.ToggleMode = 1;
-                        b.CheckKind = 2;
-                    },
-                    kToggleLooks});
-    rows.push_back({u"toggle, round glyph", 150, 34,
-                    [](rg_KorvelAnNiu1& b) {
-                        Captioned(b, u"访问占比图", 0);
-                        b.ToggleMode = 1;
-                        b.CheckKind = 2;
-                        b.RoundGlyph = 1;
-                    },
-                    kToggleLooks});
-    rows.push_back({u"toggle, round, kind 1", 150, 34,
-                    [](rg_KorvelAnNiu1& b) {
-                        Captioned(b, u"导出", 0);
-                        b.ToggleMode = 1;
-                        b.CheckKind = 1;
-                        b.RoundGlyph = 1;
-                    },
-                    kToggleLooks});
-    rows.push_back({u"toggle with icon", 150, 34,
-                    [](rg_KorvelAnNiu1& b) {
-                        Captioned(b, u"访问占比图", 501);
-                        b.ToggleMode = 1;
-                    },
-                    kToggleLooks});
-    rows.push_back({u"icon only", 34, 34, [](rg_KorvelAnNiu1& b) { Captioned(b, u"", 503); }, kPlainLooks});
-    rows.push_back({u"left-aligned", 150, 34,
-                    [](rg_KorvelAnNiu1& b) {
-                        Captioned(b, u"导出", 502);
-                        b.CenterContent = 0;
-                    },
-                    kPlainLooks});
-    return rows;
+    if (row.icon != 0)
+        CTesAppInstance::LoadResource(row.icon, button.ImageSvg[0]);
+    button.ToggleMode = row.toggle ? 1 : 0;
+    button.CheckKind = row.checkKind;
+    button.RoundGlyph = row.roundGlyph ? 1 : 0;
+    button.HoverBrightness = row.hoverBrightness;
+    for (int look = 0; row.flat && look < 4; ++look)
+        button.BorderColors[look] = button.BackColors[look];
+    button.IconWidth = row.iconSize;
+    button.IconHeight = row.iconSize;
+    button.CenterContent = row.leftAligned ? 0 : 1;
 }
 
 // The picture being composed: a memory context with a bitmap, labelled in the program's font.
@@ -263,24 +228,23 @@ void ApplyLook(rg_KorvelAnNiu1& button, Look look)
 // measures.
 int Compose(CTesWinForm& form, Sheet* sheet, int* widthOut)
 {
-    const std::vector<Row> rows = Rows();
     const int left = ScaleForDpi(kMargin);
     int top = ScaleForDpi(kMargin);
     int widest = 0;
     if (sheet)
         sheet->Label(left, top, u"rg_KorvelAnNiu1: looks of the owner-drawn button", kInk);
     top += ScaleForDpi(kHeaderHeight + 8);
-    for (const Row& row : rows) {
+    for (const Row& row : kRows) {
         const int width = ScaleForDpi(row.width);
         const int height = ScaleForDpi(row.height);
         int x = left + ScaleForDpi(kRowLabelWidth);
         if (sheet)
             sheet->Label(left, top + (height - ScaleForDpi(18)) / 2, row.label, kInk);
-        for (Look look : row.looks) {
+        for (Look look : row.toggle ? kToggleLooks : kPlainLooks) {
             if (sheet) {
                 sheet->Label(x, top, LookName(look), kMuted);
                 rg_KorvelAnNiu1 button;
-                row.setUp(button);
+                SetUp(button, row);
                 const int buttonTop = top + ScaleForDpi(kHeaderHeight - 4);
                 if (button.CreateIn(form, x, buttonTop, width, height)) {
                     Pump();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +9,7 @@
 #include "base/app_instance.h"
 #include "base/ui_fixture.h"
 #include "drawing/dpi_scale.h"
-#include "drawing/icon_cache.h"
+#include "temporary_icon_cache.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi_canvas.h"
 #include "platform/gdiplus/startup.h"
@@ -51,14 +50,7 @@ protected:
     void SetUp() override
     {
         UiFixture::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "buttonXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        std::u16string folder;
-        for (char c : folder_ + "/")
-            folder += static_cast<char16_t>(c);
-        rg_Korvel_MingLingJi::SetIconCacheFolderForTesting(CWString(folder));
-        rg_Korvel_MingLingJi::ResetIconCacheForTesting();
+        cache_ = std::make_unique<testicons::TemporaryIconCache>();
         SetScale(1.0);
         plat::GdiplusStartupInput input;
         ASSERT_EQ(plat::GdiplusStartup(&token_, &input, nullptr), plat::Ok);
@@ -73,11 +65,8 @@ protected:
         recorder_.UnbindEvents();
         plat::GdiplusShutdown(token_);
         UiFixture::TearDown();
-        rg_Korvel_MingLingJi::ResetIconCacheForTesting();
-        rg_Korvel_MingLingJi::SetIconCacheFolderForTesting(CWString());
+        cache_.reset();
         SetScale(0);
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
     }
     static void SetScale(double scale)
     {
@@ -136,7 +125,7 @@ protected:
     std::unique_ptr<rg_KorvelAnNiu1> button_;
     uitest::Recorder recorder_;
     uintptr_t token_ = 0;
-    std::string folder_;
+    std::unique_ptr<testicons::TemporaryIconCache> cache_;
 };
 
 TEST_F(ButtonTest, NormalLookHasItsBackgroundBorderAndCentredCaption)
@@ -303,8 +292,9 @@ TEST_F(ButtonTest, CheckedToggleShowsThePressedLookAndItsGlyph)
         // Hovered, the unchecked glyph keeps a rim of the mark's colour around a white inside.
         const int mark = Count(kGlyphMark);
         EXPECT_LT(mark, checkedMark);
-        if (round == 0)
+        if (round == 0) {
             EXPECT_GT(mark, 0);  // the disc's thin rim is anti-aliased: blends only
+        }
         EXPECT_GT(Count(0xFFFFFF), checkedWhite + 9);
     }
 }

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
 
 #include "base/app_instance.h"
 #include "base/application.h"
 #include "drawing/dpi_scale.h"
-#include "drawing/icon_cache.h"
+#include "temporary_icon_cache.h"
 
 namespace {
 
@@ -29,28 +27,16 @@ class PictureGroup : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "picturegroupXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        std::u16string folder;
-        for (char c : folder_ + "/")
-            folder += static_cast<char16_t>(c);
-        rg_Korvel_MingLingJi::SetIconCacheFolderForTesting(CWString(folder));
-        rg_Korvel_MingLingJi::ResetIconCacheForTesting();
         SetTesUiScaleFactorForTesting(1.5);
         rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
     }
     void TearDown() override
     {
-        rg_Korvel_MingLingJi::ResetIconCacheForTesting();
-        rg_Korvel_MingLingJi::SetIconCacheFolderForTesting(CWString());
         SetTesUiScaleFactorForTesting(0);
         rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
     }
 
-    std::string folder_;
+    testicons::TemporaryIconCache cache_;
     rg_KorvelTuPianZu group_;
 };
 
