@@ -16,7 +16,11 @@
 #include "platform/system/clock.h"
 #include "platform/window/input.h"
 #include "platform/window/keys.h"
+#include "base/event_keys.h"
 #include "platform/window/paint.h"
+#include "platform/window/styles.h"
+#include "platform/window/tooltip.h"
+#include "platform/window/window.h"
 #include "platform/window/test_input.h"
 
 namespace {
@@ -238,6 +242,28 @@ TEST_F(ButtonTest, RightClickFiresOnRelease)
     EXPECT_EQ(button_->State, 1);
 }
 
+TEST_F(ButtonTest, TheFaceTakesTheFocusAndReportsKeysAndItsTooltip)
+{
+    Create();
+    EXPECT_EQ(plat::GetTooltipTextColor(form_->GetFormTooltip()), 0x008000u);
+    EXPECT_TRUE(plat::GetWindowLongPtr(Face(), plat::GWL_STYLE) & plat::WS_TABSTOP);
+    // The face is a tab stop unless NoTabStop was set; the focus moves between faces.
+    rg_KorvelAnNiu1 other;
+    other.NoTabStop = 1;
+    ASSERT_TRUE(other.CreateIn(*form_, 10, 60, 100, 30));
+    EXPECT_FALSE(plat::GetWindowLongPtr(other.Face.GetWindow(), plat::GWL_STYLE) & plat::WS_TABSTOP);
+    plat::SetFocus(other.Face.GetWindow());
+    EXPECT_EQ(other.HasFocus, 1);
+    plat::SetFocus(Face());
+    EXPECT_EQ(button_->HasFocus, 1);
+    EXPECT_EQ(other.HasFocus, 0);
+    plat::SimulateKeyStroke(Face(), plat::VK_RETURN, false, true);
+    EXPECT_EQ(Clicks(), (Log{"key:13," + std::to_string(kTesModControl)}));
+    button_->SetTooltip(u"导出为 txt 或 csv");
+    EXPECT_EQ(button_->TooltipText, CWString(u"导出为 txt 或 csv"));
+    EXPECT_EQ(plat::SimulateTooltipRequest(Face(), 5, 5).text, u"导出为 txt 或 csv");
+}
+
 TEST_F(ButtonTest, DisabledIgnoresClicksButReportsMovesAndKeys)
 {
     Create();
@@ -297,6 +323,24 @@ TEST_F(ButtonTest, CheckedToggleShowsThePressedLookAndItsGlyph)
         }
         EXPECT_GT(Count(0xFFFFFF), checkedWhite + 9);
     }
+}
+
+// The disc is drawn where it lies on the board, however far from the corner, and leaves the
+// frame and everything else around it alone.
+TEST_F(ButtonTest, RoundGlyphFarFromTheCornerKeepsTheFrame)
+{
+    button_->Caption = CWString(u"导入日志开始分析");
+    button_->ToggleMode = 1;
+    button_->CheckKind = 2;
+    button_->RoundGlyph = 1;
+    button_->Checked = 1;
+    ASSERT_TRUE(button_->CreateIn(*form_, 10, 10, 400, kHeight));
+    Pump();
+    Canvas shown(400, kHeight, 0);
+    plat::PrintWindow(Face(), shown.dc());
+    EXPECT_GT(shown.Count(kGlyphMark, plat::RECT{100, 0, 400, kHeight}), 9);
+    EXPECT_EQ(shown.Count(kNormalBorder, plat::RECT{0, 0, 400, 1}), 400);
+    EXPECT_EQ(shown.Count(kNormalBorder, plat::RECT{0, 0, 1, kHeight}), kHeight);
 }
 
 TEST_F(ButtonTest, HandlersMayDeleteTheButton)
