@@ -17,6 +17,7 @@
 #include "platform/window/input.h"
 #include "platform/window/key_map.h"
 #include "platform/window/keys.h"
+#include "platform/window/paint_in_progress.h"
 #include "platform/window/qt_text.h"
 #include "platform/window/window_internal.h"
 
@@ -245,6 +246,7 @@ bool HandleFocus(WindowWidget& widget, QFocusEvent* event)
 bool HandlePaint(WindowWidget& widget, Window& window, QPaintEvent* event)
 {
     HWND own = window.handle;
+    PaintInProgress painting;
     if (window.windowClass->builtin == BuiltinKind::Edit) {
         PrepareEditPaint(window);
         widget.BaseEvent(event);

@@ -7,12 +7,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 
 #include "platform/system/clock.h"
 #include "platform/window/application.h"
 #include "platform/window/input.h"
+#include "platform/window/paint_in_progress.h"
 #include "platform/window/window_internal.h"
 
 namespace plat {
@@ -35,6 +37,8 @@ struct PostedQueue {
     std::deque<MSG> messages;
     std::atomic<size_t> count{0};
     std::atomic<bool> wakePending{false};
+    std::condition_variable arrived;  // for a wait inside a paint, where Qt's events wait
+    uint64_t arrivals = 0;
 };
 
 PostedQueue& Queue()
@@ -64,9 +68,24 @@ void RequestWake()
 {
     // Under the queue's lock, so that StopMessageLoop cannot delete the target meanwhile.
     std::lock_guard lock(Queue().mutex);
+    ++Queue().arrivals;
+    Queue().arrived.notify_all();
     QObject* target = dispatcher.load();
     if (target && !Queue().wakePending.exchange(true))
         QCoreApplication::postEvent(target, new QEvent(kWakeEvent));
+}
+
+uint64_t Arrivals()
+{
+    std::lock_guard lock(Queue().mutex);
+    return Queue().arrivals;
+}
+
+// Waits until another thread posts or sets the quit mark after `seen` arrivals.
+void WaitForArrival(uint64_t seen)
+{
+    std::unique_lock lock(Queue().mutex);
+    Queue().arrived.wait(lock, [seen] { return Queue().arrivals != seen; });
 }
 
 bool Matches(const MSG& message, HWND window, UINT first, UINT last)
@@ -263,6 +282,7 @@ int GetMessage(MSG* message, HWND window, UINT first, UINT last)
     PumpFrame frame;
     for (;;) {
         CollectDestroyed();
+        uint64_t arrivals = Arrivals();
         if (quitMark.load() && QuitMatches(first, last)) {
             *message = QuitMessage();
             quitMark = false;
@@ -272,6 +292,12 @@ int GetMessage(MSG* message, HWND window, UINT first, UINT last)
             if (message->message == WM_QUIT)
                 return 0;
             return 1;
+        }
+        // Inside a paint Qt's events wait (they could ask for the paint in progress again), so
+        // only a message posted by another thread can end the wait.
+        if (PaintInProgress::Any()) {
+            WaitForArrival(arrivals);
+            continue;
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         lastSystemPump = NowMicroseconds();
@@ -284,8 +310,9 @@ bool PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT flags)
         return false;
     PumpFrame frame;
     CollectDestroyed();
-    // The quit mark is answered before anything else is dispatched.
-    if (!quitMark.load()) {
+    // The quit mark is answered before anything else is dispatched; inside a paint only posted
+    // messages are.
+    if (!quitMark.load() && !PaintInProgress::Any()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         lastSystemPump = NowMicroseconds();
     }
@@ -334,8 +361,11 @@ int ProcessPendingMessages()
         return 0;
     PumpFrame frame;
     CollectDestroyed();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    lastSystemPump = NowMicroseconds();
+    // Inside a paint Qt's events wait: they could ask for the paint in progress again.
+    if (!PaintInProgress::Any()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        lastSystemPump = NowMicroseconds();
+    }
     return DispatchPosted() ? 1 : 0;
 }
 

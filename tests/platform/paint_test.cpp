@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "gdi_canvas.h"
 #include "platform/gdi/system_colors.h"
 #include "platform/system/clock.h"
@@ -167,6 +169,103 @@ TEST_F(PaintTest, InvalidatedWindowsArePaintedWhenMessagesArePumped)
     InvalidateRect(child, nullptr, false);
     UpdateWindow(child);
     EXPECT_EQ(TheJournal().Find(child, WM_PAINT).size(), 1u);
+}
+
+// What a paint handler does while its paint runs, with another window of the same top-level
+// window waiting to be painted.
+struct InsidePaintCase {
+    const char* name;
+    void (*act)(HWND painting, HWND waiting);
+};
+
+void PumpInsidePaint(HWND painting, HWND)
+{
+    PostMessage(painting, WM_USER, 0, 0);
+    ProcessPendingMessages();
+}
+
+void PeekInsidePaint(HWND painting, HWND)
+{
+    PostMessage(painting, WM_USER, 0, 0);
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(message);
+}
+
+void WaitInsidePaint(HWND painting, HWND)
+{
+    std::thread poster([painting] {
+        Sleep(20);
+        PostMessage(painting, WM_USER, 0, 0);
+    });
+    MSG message;
+    if (GetMessage(&message) > 0)
+        DispatchMessage(message);
+    poster.join();
+}
+
+void UpdateWaitingInsidePaint(HWND painting, HWND waiting)
+{
+    PostMessage(painting, WM_USER, 0, 0);  // for the check below: nothing pumps here
+    UpdateWindow(waiting);
+    UpdateWindow(painting);
+    UpdateWindow(GetParent(painting));
+    ProcessPendingMessages();
+}
+
+// Pumping and immediate updates inside a paint must not make Qt paint again inside it: the
+// other window's paint comes after it, and posted messages still arrive.
+TEST_F(PaintTest, PaintsWaitWhileAPaintPumpsOrAsksForUpdates)
+{
+    const InsidePaintCase cases[] = {
+        {"ProcessPendingMessages", &PumpInsidePaint},
+        {"PeekMessage", &PeekInsidePaint},
+        {"GetMessage", &WaitInsidePaint},
+        {"UpdateWindow", &UpdateWaitingInsidePaint},
+    };
+    HWND painting = CreateChild(top, 0, 0, 40, 40, WS_VISIBLE, u"PaintWhite");
+    HWND waiting = CreateChild(top, 50, 0, 40, 40, WS_VISIBLE, u"PaintWhite");
+    for (const InsidePaintCase& test : cases) {
+        int depth = 0;
+        int deepest = 0;
+        bool acting = false;
+        bool postedArrived = false;
+        TheJournal().answer = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (message == WM_USER)
+                postedArrived = postedArrived || acting;
+            if (message != WM_PAINT)
+                return std::nullopt;
+            ++depth;
+            deepest = std::max(deepest, depth);
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            if (window == painting && !acting) {
+                acting = true;
+                InvalidateRect(waiting, nullptr, true);
+                test.act(painting, waiting);
+                acting = false;
+                Rectangle(dc, 0, 0, 10, 10);  // still with the painter of this paint
+            }
+            EndPaint(window, &paint);
+            --depth;
+            return 0;
+        };
+        MSG message;
+        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        TheJournal().entries.clear();
+        InvalidateRect(painting, nullptr, true);
+        uint32_t start = GetTickCount();
+        while ((TheJournal().Find(painting, WM_PAINT).empty() || TheJournal().Find(waiting, WM_PAINT).empty()) &&
+               GetTickCount() - start < 1000) {
+            ProcessPendingMessages();
+            Sleep(1);
+        }
+        EXPECT_EQ(deepest, 1) << test.name;
+        EXPECT_TRUE(postedArrived) << test.name;
+        EXPECT_FALSE(TheJournal().Find(waiting, WM_PAINT).empty()) << test.name;
+        TheJournal().answer = nullptr;
+    }
 }
 
 TEST_F(PaintTest, BeginPaintOutsidePaintingDrawsNowhere)
