@@ -313,11 +313,11 @@ bool HandleDrag(Window& window, QDropEvent* event)
 
 bool HandleWidgetEvent(WindowWidget& widget, QEvent* event)
 {
-    struct Busy {
+    struct EventInProgress {
         WindowWidget& widget;
-        explicit Busy(WindowWidget& w) : widget(w) { ++widget.busy; }
-        ~Busy() { --widget.busy; }
-    } busy(widget);
+        explicit EventInProgress(WindowWidget& w) : widget(w) { ++widget.eventsInProgress; }
+        ~EventInProgress() { --widget.eventsInProgress; }
+    } inProgress(widget);
 
     Window* window = Find(widget.hwnd);
     if (!window || window->destroying) {

@@ -336,7 +336,7 @@ LRESULT DispatchMessage(const MSG& message)
         auto procedure = reinterpret_cast<TIMERPROC>(message.lParam);
         if (procedure != TimerProcedureFor(message.hwnd, message.wParam))
             return 0;
-        BusyScope busy(Find(message.hwnd));
+        ProcedureCallScope call(Find(message.hwnd));
         procedure(message.hwnd, WM_TIMER, message.wParam, GetTickCount());
         return 0;
     }

@@ -22,12 +22,12 @@ Graveyard& Dead()
     return *graveyard;
 }
 
-bool WidgetBusy(QWidget* widget)
+bool WidgetInUse(QWidget* widget)
 {
-    if (WindowWidget* backing = WidgetOf(widget); backing && backing->busy > 0)
+    if (WindowWidget* backing = WidgetOf(widget); backing && backing->eventsInProgress > 0)
         return true;
     for (QObject* child : widget->children()) {
-        if (child->isWidgetType() && WidgetBusy(static_cast<QWidget*>(child)))
+        if (child->isWidgetType() && WidgetInUse(static_cast<QWidget*>(child)))
             return true;
     }
     return false;
@@ -37,7 +37,7 @@ void DeleteWidgetWhenIdle(QWidget* widget)
 {
     if (!widget)
         return;
-    if (WidgetBusy(widget))
+    if (WidgetInUse(widget))
         Dead().widgets.emplace_back(widget);
     else
         delete widget;
@@ -81,7 +81,7 @@ void Bury(std::vector<HWND> handles)
         window->windowClass->windowCount--;
         if (window->backing)
             window->backing->hwnd = nullptr;
-        if (window->busy > 0)
+        if (window->procedureCalls > 0)
             Dead().records.push_back(std::move(window));
     }
 }
@@ -91,11 +91,11 @@ void Bury(std::vector<HWND> handles)
 void CollectDestroyed()
 {
     Graveyard& dead = Dead();
-    std::erase_if(dead.records, [](const std::unique_ptr<Window>& window) { return window->busy == 0; });
+    std::erase_if(dead.records, [](const std::unique_ptr<Window>& window) { return window->procedureCalls == 0; });
     std::vector<QPointer<QWidget>> widgets;
     widgets.swap(dead.widgets);
     for (QPointer<QWidget>& widget : widgets) {
-        if (widget && WidgetBusy(widget))
+        if (widget && WidgetInUse(widget))
             dead.widgets.push_back(widget);
         else
             delete widget.data();
