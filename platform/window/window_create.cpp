@@ -1,6 +1,9 @@
 // Creation and destruction of windows, in the order the program's window procedures expect.
 #include <QApplication>
+#include <QDialog>
 #include <QScreen>
+
+#include <algorithm>
 
 #include "platform/window/application.h"
 #include "platform/window/tooltip.h"
@@ -22,9 +25,19 @@ Graveyard& Dead()
     return *graveyard;
 }
 
+// Whether a procedure of the destroyed window that a widget backed still runs: what it does
+// next (an edit box typing a character, say) may still use the widget.
+bool ProcedureRunsOn(const WindowWidget* backing)
+{
+    return std::any_of(Dead().records.begin(), Dead().records.end(), [backing](const std::unique_ptr<Window>& window) {
+        return window->backing == backing && window->procedureCalls > 0;
+    });
+}
+
 bool WidgetInUse(QWidget* widget)
 {
-    if (WindowWidget* backing = WidgetOf(widget); backing && backing->eventsInProgress > 0)
+    if (WindowWidget* backing = WidgetOf(widget);
+        backing && (backing->eventsInProgress > 0 || ProcedureRunsOn(backing)))
         return true;
     for (QObject* child : widget->children()) {
         if (child->isWidgetType() && WidgetInUse(static_cast<QWidget*>(child)))
@@ -285,6 +298,11 @@ bool DestroyWindow(HWND handle)
 
     QPointer<QWidget> widget = Find(handle) ? Find(handle)->widget : nullptr;
     Bury(preOrder);
+    // A modal box the window owns closes; its caller gets "cancelled" once its loop has ended.
+    if (widget) {
+        for (QDialog* dialog : widget->findChildren<QDialog*>())
+            dialog->reject();
+    }
     DeleteWidgetWhenIdle(widget);
     return true;
 }
