@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/window/application.h"
+#include "platform/window/paint_in_progress.h"
 #include "platform/window/tooltip.h"
 #include "platform/window/window_internal.h"
 
@@ -46,14 +47,20 @@ bool WidgetInUse(QWidget* widget)
     return false;
 }
 
+// Qt paints all the widgets of a top-level window in one pass: none is deleted while a paint runs.
+bool MayDelete(QWidget* widget)
+{
+    return !PaintInProgress::Any() && !WidgetInUse(widget);
+}
+
 void DeleteWidgetWhenIdle(QWidget* widget)
 {
     if (!widget)
         return;
-    if (WidgetInUse(widget))
-        Dead().widgets.emplace_back(widget);
-    else
+    if (MayDelete(widget))
         delete widget;
+    else
+        Dead().widgets.emplace_back(widget);
 }
 
 // A window and its child windows (not owned ones), parents before children, top child first.
@@ -108,7 +115,7 @@ void CollectDestroyed()
     std::vector<QPointer<QWidget>> widgets;
     widgets.swap(dead.widgets);
     for (QPointer<QWidget>& widget : widgets) {
-        if (widget && WidgetInUse(widget))
+        if (widget && !MayDelete(widget))
             dead.widgets.push_back(widget);
         else
             delete widget.data();

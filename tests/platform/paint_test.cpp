@@ -268,6 +268,41 @@ TEST_F(PaintTest, PaintsWaitWhileAPaintPumpsOrAsksForUpdates)
     }
 }
 
+// The first child that Qt paints destroys its siblings while Qt paints them all in one pass:
+// their widgets must outlast the pass.
+TEST_F(PaintTest, PaintHandlerMayDestroyWindowsPaintedInTheSamePass)
+{
+    std::vector<HWND> children;
+    for (int i = 0; i < 3; ++i)
+        children.push_back(CreateChild(top, i * 20, i * 20, 40, 40, WS_VISIBLE, u"PaintWhite"));
+    HWND first = nullptr;
+    TheJournal().answer = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_PAINT || window == top || (first && window != first))
+            return std::nullopt;
+        first = window;
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        for (HWND child : children) {
+            if (child != window)
+                DestroyWindow(child);
+        }
+        Rectangle(dc, 0, 0, 10, 10);
+        EndPaint(window, &paint);
+        return 0;
+    };
+    InvalidateRect(top, nullptr, true);
+    uint32_t start = GetTickCount();
+    while (!first && GetTickCount() - start < 1000) {
+        ProcessPendingMessages();
+        Sleep(1);
+    }
+    TheJournal().answer = nullptr;
+    for (HWND child : children)
+        EXPECT_EQ(IsWindow(child), child == first);
+    InvalidateRect(top, nullptr, true);
+    ProcessPendingMessages();
+}
+
 TEST_F(PaintTest, BeginPaintOutsidePaintingDrawsNowhere)
 {
     PAINTSTRUCT paint;
