@@ -356,13 +356,16 @@ int ProcessPendingMessages()
         return 0;
     if (quitMark.load(std::memory_order_relaxed))
         return 1;
+    // Inside a paint Qt's events wait (they could ask for the paint in progress again): only
+    // posted messages are dispatched.
+    bool painting = PaintInProgress::Any();
     int64_t now = NowMicroseconds();
-    if (Queue().count.load(std::memory_order_relaxed) == 0 && now - lastSystemPump < kSystemPumpMicroseconds)
+    if (Queue().count.load(std::memory_order_relaxed) == 0 &&
+        (painting || now - lastSystemPump < kSystemPumpMicroseconds))
         return 0;
     PumpFrame frame;
     CollectDestroyed();
-    // Inside a paint Qt's events wait: they could ask for the paint in progress again.
-    if (!PaintInProgress::Any()) {
+    if (!painting) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         lastSystemPump = NowMicroseconds();
     }
