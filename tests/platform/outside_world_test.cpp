@@ -4,12 +4,9 @@
 
 #include <thread>
 
-#include "platform/gdi/drawing.h"
-#include "platform/system/clock.h"
 #include "platform/system/file_dialog.h"
 #include "platform/system/message_box.h"
 #include "platform/window/application.h"
-#include "platform/window/paint.h"
 #include "platform/window/test_input.h"
 #include "platform/window/timers.h"
 #include "window_fixture.h"
@@ -99,53 +96,6 @@ TEST_F(OutsideWorldTest, MessageBoxStaysWithItsOwnersTopLevelWindow)
     SetTimer(nullptr, 0, 20, &AnswerBox);
     MessageBox(nullptr, u"free", u"", MB_OK);
     EXPECT_EQ(boxOwner, nullptr);
-}
-
-// A box opened by a paint handler runs Qt's loop inside the paint: another window of the same
-// top-level window that needs painting is painted after the paint, not inside it, also when the
-// handler resized the top-level window first (Qt then exposes all of it again).
-TEST_F(OutsideWorldTest, MessageBoxInsideAPaintLeavesOtherPaintsForLater)
-{
-    for (bool resize : {false, true}) {
-        HWND top = CreateTop(WS_POPUP | WS_VISIBLE);
-        HWND painting = CreateChild(top, 0, 0, 40, 40);
-        HWND waiting = CreateChild(top, 50, 0, 40, 40);
-        int depth = 0;
-        int deepest = 0;
-        int answer = 0;
-        bool boxOpened = false;
-        TheJournal().answer = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-            if (message != WM_PAINT)
-                return std::nullopt;
-            ++depth;
-            deepest = std::max(deepest, depth);
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            if (window == painting && !boxOpened) {
-                boxOpened = true;
-                InvalidateRect(waiting, nullptr, true);
-                if (resize)
-                    MoveWindow(top, 10, 10, 300, 200, true);
-                pendingAnswer = IDOK;
-                SetTimer(nullptr, 0, 20, &AnswerBox);
-                answer = MessageBox(top, u"inside a paint", u"", MB_OK);
-                Rectangle(dc, 0, 0, 10, 10);  // still with the painter of this paint
-            }
-            EndPaint(window, &paint);
-            --depth;
-            return 0;
-        };
-        InvalidateRect(painting, nullptr, true);
-        uint32_t start = GetTickCount();
-        while ((!boxOpened || TheJournal().Find(waiting, WM_PAINT).empty()) && GetTickCount() - start < 2000) {
-            ProcessPendingMessages();
-            Sleep(1);
-        }
-        TheJournal().answer = nullptr;
-        EXPECT_EQ(answer, IDOK) << resize;
-        EXPECT_EQ(deepest, 1) << resize;
-        EXPECT_FALSE(TheJournal().Find(waiting, WM_PAINT).empty()) << resize;
-    }
 }
 
 void DestroyPostedWindow(HWND, UINT, uintptr_t id, uint32_t)

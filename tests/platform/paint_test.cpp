@@ -7,6 +7,9 @@
 #include "gdi_canvas.h"
 #include "platform/gdi/system_colors.h"
 #include "platform/system/clock.h"
+#include "platform/system/message_box.h"
+#include "platform/window/test_input.h"
+#include "platform/window/timers.h"
 #include "window_fixture.h"
 
 namespace {
@@ -204,6 +207,27 @@ void WaitInsidePaint(HWND painting, HWND)
     poster.join();
 }
 
+void AnswerOk(HWND, UINT, uintptr_t id, uint32_t)
+{
+    if (AnswerOpenMessageBox(IDOK))
+        KillTimer(nullptr, id);
+}
+
+// A box runs Qt's own loop, which pumps everything.
+void BoxInsidePaint(HWND painting, HWND)
+{
+    PostMessage(painting, WM_USER, 0, 0);
+    SetTimer(nullptr, 0, 20, &AnswerOk);
+    EXPECT_EQ(MessageBox(painting, u"inside a paint", u"", MB_OK), IDOK);
+}
+
+// Qt exposes a resized top-level window again, all of it.
+void ResizeAndBoxInsidePaint(HWND painting, HWND waiting)
+{
+    MoveWindow(GetParent(painting), 0, 0, 160, 120, true);
+    BoxInsidePaint(painting, waiting);
+}
+
 void UpdateWaitingInsidePaint(HWND painting, HWND waiting)
 {
     PostMessage(painting, WM_USER, 0, 0);  // for the check below: nothing pumps here
@@ -213,7 +237,7 @@ void UpdateWaitingInsidePaint(HWND painting, HWND waiting)
     ProcessPendingMessages();
 }
 
-// Pumping and immediate updates inside a paint must not make Qt paint again inside it: the
+// Pumping, boxes and immediate updates inside a paint must not make Qt paint again inside it: the
 // other window's paint comes after it, and posted messages still arrive.
 TEST_F(PaintTest, PaintsWaitWhileAPaintPumpsOrAsksForUpdates)
 {
@@ -222,6 +246,8 @@ TEST_F(PaintTest, PaintsWaitWhileAPaintPumpsOrAsksForUpdates)
         {"PeekMessage", &PeekInsidePaint},
         {"GetMessage", &WaitInsidePaint},
         {"UpdateWindow", &UpdateWaitingInsidePaint},
+        {"MessageBox", &BoxInsidePaint},
+        {"MessageBox after a resize", &ResizeAndBoxInsidePaint},
     };
     HWND painting = CreateChild(top, 0, 0, 40, 40, WS_VISIBLE, u"PaintWhite");
     HWND waiting = CreateChild(top, 50, 0, 40, 40, WS_VISIBLE, u"PaintWhite");
