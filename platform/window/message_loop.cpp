@@ -7,9 +7,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 #include "platform/system/clock.h"
 #include "platform/window/application.h"
@@ -37,8 +37,6 @@ struct PostedQueue {
     std::deque<MSG> messages;
     std::atomic<size_t> count{0};
     std::atomic<bool> wakePending{false};
-    std::condition_variable arrived;  // for a wait inside a paint, where Qt's events wait
-    uint64_t arrivals = 0;
 };
 
 PostedQueue& Queue()
@@ -68,24 +66,9 @@ void RequestWake()
 {
     // Under the queue's lock, so that StopMessageLoop cannot delete the target meanwhile.
     std::lock_guard lock(Queue().mutex);
-    ++Queue().arrivals;
-    Queue().arrived.notify_all();
     QObject* target = dispatcher.load();
     if (target && !Queue().wakePending.exchange(true))
         QCoreApplication::postEvent(target, new QEvent(kWakeEvent));
-}
-
-uint64_t Arrivals()
-{
-    std::lock_guard lock(Queue().mutex);
-    return Queue().arrivals;
-}
-
-// Waits until another thread posts or sets the quit mark after `seen` arrivals.
-void WaitForArrival(uint64_t seen)
-{
-    std::unique_lock lock(Queue().mutex);
-    Queue().arrived.wait(lock, [seen] { return Queue().arrivals != seen; });
 }
 
 bool Matches(const MSG& message, HWND window, UINT first, UINT last)
@@ -282,7 +265,6 @@ int GetMessage(MSG* message, HWND window, UINT first, UINT last)
     PumpFrame frame;
     for (;;) {
         CollectDestroyed();
-        uint64_t arrivals = Arrivals();
         if (quitMark.load() && QuitMatches(first, last)) {
             *message = QuitMessage();
             quitMark = false;
@@ -293,10 +275,11 @@ int GetMessage(MSG* message, HWND window, UINT first, UINT last)
                 return 0;
             return 1;
         }
-        // Inside a paint Qt's events wait (they could ask for the paint in progress again), so
-        // only a message posted by another thread can end the wait.
+        // Inside a paint Qt's events wait (they could ask for the paint in progress again), and
+        // with them the wake-ups of posting: only a message posted by another thread can end the
+        // wait, and the queue is looked at again every millisecond for it.
         if (PaintInProgress::Any()) {
-            WaitForArrival(arrivals);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
