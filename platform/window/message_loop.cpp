@@ -9,10 +9,12 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 #include "platform/system/clock.h"
 #include "platform/window/application.h"
 #include "platform/window/input.h"
+#include "platform/window/paint_in_progress.h"
 #include "platform/window/window_internal.h"
 
 namespace plat {
@@ -273,6 +275,13 @@ int GetMessage(MSG* message, HWND window, UINT first, UINT last)
                 return 0;
             return 1;
         }
+        // Inside a paint Qt's events wait (they could ask for the paint in progress again), and
+        // with them the wake-ups of posting: only a message posted by another thread can end the
+        // wait, and the queue is looked at again every millisecond for it.
+        if (PaintInProgress::Any()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         lastSystemPump = NowMicroseconds();
     }
@@ -284,8 +293,9 @@ bool PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT flags)
         return false;
     PumpFrame frame;
     CollectDestroyed();
-    // The quit mark is answered before anything else is dispatched.
-    if (!quitMark.load()) {
+    // The quit mark is answered before anything else is dispatched; inside a paint only posted
+    // messages are.
+    if (!quitMark.load() && !PaintInProgress::Any()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         lastSystemPump = NowMicroseconds();
     }
@@ -309,7 +319,7 @@ LRESULT DispatchMessage(const MSG& message)
         auto procedure = reinterpret_cast<TIMERPROC>(message.lParam);
         if (procedure != TimerProcedureFor(message.hwnd, message.wParam))
             return 0;
-        BusyScope busy(Find(message.hwnd));
+        ProcedureCallScope call(Find(message.hwnd));
         procedure(message.hwnd, WM_TIMER, message.wParam, GetTickCount());
         return 0;
     }
@@ -329,13 +339,19 @@ int ProcessPendingMessages()
         return 0;
     if (quitMark.load(std::memory_order_relaxed))
         return 1;
+    // Inside a paint Qt's events wait (they could ask for the paint in progress again): only
+    // posted messages are dispatched.
+    bool painting = PaintInProgress::Any();
     int64_t now = NowMicroseconds();
-    if (Queue().count.load(std::memory_order_relaxed) == 0 && now - lastSystemPump < kSystemPumpMicroseconds)
+    if (Queue().count.load(std::memory_order_relaxed) == 0 &&
+        (painting || now - lastSystemPump < kSystemPumpMicroseconds))
         return 0;
     PumpFrame frame;
     CollectDestroyed();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    lastSystemPump = NowMicroseconds();
+    if (!painting) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        lastSystemPump = NowMicroseconds();
+    }
     return DispatchPosted() ? 1 : 0;
 }
 
