@@ -5,7 +5,7 @@
 #include "platform/window/cursor.h"
 #include "platform/window/drop_files.h"
 #include "platform/window/keys.h"
-#include "platform/window/test_input.h"
+#include "support/test_input.h"
 #include "window_fixture.h"
 
 namespace {

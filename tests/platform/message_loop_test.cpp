@@ -7,7 +7,7 @@
 
 #include "platform/system/clock.h"
 #include "platform/window/application.h"
-#include "platform/window/test_input.h"
+#include "support/test_input.h"
 #include "window_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/window/test_input.h"
+#include "support/test_input.h"
 #include "platform/window/timers.h"
 #include "window_fixture.h"
 
