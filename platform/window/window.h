@@ -63,7 +63,8 @@ bool DestroyWindow(HWND window);
 bool IsWindow(HWND window);
 
 // Calls the window's procedure at once and returns its result; 0 for an invalid handle. From
-// another thread the call runs on the UI thread while the caller waits.
+// another thread the call runs on the UI thread while the caller waits (0 when the message queue
+// stops first).
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The default processing of a message: WM_NCCREATE keeps the creation text; WM_CLOSE destroys
 // the window; WM_QUERYENDSESSION allows the end; WM_SETTEXT, WM_GETTEXT(LENGTH), WM_SETFONT and
