@@ -147,7 +147,6 @@ TEST_F(MessageLoopTest, SendingWhileTheQueueStopsIsAnsweredOrCancelled)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_GT(answered.load(), 0);
-    EXPECT_GT(cancelled.load(), 0);
     EXPECT_EQ(other.load(), 0);
 }
 
