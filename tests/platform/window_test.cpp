@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "support/test_input.h"
+#include "platform/system/clock.h"
 #include "platform/window/timers.h"
 #include "window_fixture.h"
 
@@ -123,6 +124,41 @@ TEST_F(WindowTest, VisibleChildIsShownAfterCreation)
     EXPECT_FALSE(IsWindowVisible(child));  // its parent is still hidden
     ShowWindow(top, SW_SHOW);
     EXPECT_TRUE(IsWindowVisible(child));
+}
+
+// A child made without WS_VISIBLE stays hidden when its parent is shown later, whether it was
+// made under that parent or moved there: it neither paints nor is found under the mouse until it
+// is shown itself.
+TEST_F(WindowTest, HiddenChildStaysHiddenWhenItsParentIsShown)
+{
+    for (bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved under the parent" : "made under the parent");
+        HWND top = CreateTop();
+        HWND child = nullptr;
+        if (moved) {
+            HWND other = CreateTop();
+            ShowWindow(other, SW_SHOW);
+            child = CreateChild(other, 10, 10, 60, 40, 0);
+            SetParent(child, top);
+        } else {
+            child = CreateChild(top, 10, 10, 60, 40, 0);
+        }
+        ShowWindow(top, SW_SHOW);
+        TheJournal().entries.clear();
+        uint32_t start = GetTickCount();
+        while (GetTickCount() - start < 50) {
+            ProcessPendingMessages();
+            Sleep(1);
+        }
+        EXPECT_FALSE(IsWindowVisible(child));
+        EXPECT_TRUE(TheJournal().Find(child, WM_PAINT).empty());
+        POINT inside{20, 20};
+        ClientToScreen(top, &inside);
+        EXPECT_EQ(WindowFromPoint(inside), top);
+        ShowWindow(child, SW_SHOW);
+        EXPECT_TRUE(IsWindowVisible(child));
+        EXPECT_EQ(WindowFromPoint(inside), child);
+    }
 }
 
 TEST_F(WindowTest, ShowWindowReportsOnlyChanges)
