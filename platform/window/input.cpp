@@ -141,6 +141,8 @@ void RecordMouseInput(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
     SetKey(VK_LBUTTON, (buttons & Qt::LeftButton) != 0);
     SetKey(VK_RBUTTON, (buttons & Qt::RightButton) != 0);
     SetKey(VK_MBUTTON, (buttons & Qt::MiddleButton) != 0);
+    RecordMouseButtons((buttons & Qt::LeftButton) != 0, (buttons & Qt::RightButton) != 0,
+                       (buttons & Qt::MiddleButton) != 0);
     SyncModifiers(modifiers, 0);
     cursorX = globalPosition.x();
     cursorY = globalPosition.y();
@@ -324,6 +326,7 @@ void ResetInputStateForTesting()
 {
     for (auto& state : keyStates)
         state = 0;
+    RecordMouseButtons(false, false, false);
     ResetKeyStateForTesting();
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/window/cursor.h"
 #include "platform/window/drop_files.h"
 #include "platform/window/keys.h"
@@ -82,6 +84,33 @@ TEST_F(InputTest, MouseMessagesCarryKeysAndHeldButtons)
     SimulateMouse(child, MouseAction::Release, 7, 7, VK_LBUTTON);
     EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
     EXPECT_EQ(TheJournal().Find(child, WM_LBUTTONUP)[0].wParam, 0u);
+}
+
+// Controls poll the buttons (held scroll arrows, drag scrolling): the asynchronous state follows
+// the mouse events, on any thread, and tests may still hold a button down themselves.
+TEST_F(InputTest, AsyncKeyStateFollowsTheMouseButtons)
+{
+    HWND child = CreateChild(top, 0, 0, 100, 100);
+    auto downElsewhere = [](int button) {
+        int16_t state = 0;
+        std::thread other([&] { state = GetAsyncKeyState(button); });
+        other.join();
+        return state < 0;
+    };
+    for (int button : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON}) {
+        SCOPED_TRACE(button);
+        EXPECT_EQ(GetAsyncKeyState(button), 0);
+        SimulateMouse(child, MouseAction::Press, 5, 5, button);
+        EXPECT_LT(GetAsyncKeyState(button), 0);
+        EXPECT_TRUE(downElsewhere(button));
+        SimulateMouse(child, MouseAction::Move, 9, 9, 0);
+        EXPECT_LT(GetAsyncKeyState(button), 0);
+        SimulateMouse(child, MouseAction::Release, 9, 9, button);
+        EXPECT_EQ(GetAsyncKeyState(button), 0);
+        EXPECT_FALSE(downElsewhere(button));
+    }
+    SetKeyStateForTesting(VK_LBUTTON, true);
+    EXPECT_LT(GetAsyncKeyState(VK_LBUTTON), 0);
 }
 
 TEST_F(InputTest, MouseCoordinatesAreClientCoordinates)
