@@ -278,6 +278,40 @@ TEST_F(InputTest, FocusMovesWithKillAndSetFocus)
     EXPECT_EQ(TheJournal().Find(b, WM_KILLFOCUS).size(), 1u);
 }
 
+// A window hears WM_KILLFOCUS only after it has heard WM_SETFOCUS, even when the handler of the
+// window losing the focus destroys, or moves the focus away from, the one about to get it.
+TEST_F(InputTest, NoKillFocusWithoutSetFocus)
+{
+    enum class Handler { Destroys, MovesTheFocus };
+    for (Handler handler : {Handler::Destroys, Handler::MovesTheFocus}) {
+        SCOPED_TRACE(handler == Handler::Destroys ? "destroys" : "moves the focus");
+        HWND a = CreateChild(top, 0, 0, 50, 50);
+        HWND b = CreateChild(top, 60, 0, 50, 50);
+        HWND c = CreateChild(top, 120, 0, 50, 50);
+        SetFocus(a);
+        TheJournal().entries.clear();
+        TheJournal().answer = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (window == a && message == WM_KILLFOCUS) {
+                if (handler == Handler::Destroys)
+                    DestroyWindow(b);
+                else
+                    SetFocus(c);
+            }
+            return std::nullopt;
+        };
+        SetFocus(b);
+        TheJournal().answer = nullptr;
+        EXPECT_TRUE(TheJournal().Find(b, WM_SETFOCUS).empty());
+        EXPECT_TRUE(TheJournal().Find(b, WM_KILLFOCUS).empty());
+        EXPECT_EQ(GetFocus(), handler == Handler::Destroys ? nullptr : c);
+        EXPECT_EQ(TheJournal().Find(c, WM_SETFOCUS).size(), handler == Handler::Destroys ? 0u : 1u);
+        SetFocus(nullptr);
+        DestroyWindow(a);
+        DestroyWindow(b);
+        DestroyWindow(c);
+    }
+}
+
 TEST_F(InputTest, AWindowBeingDestroyedTakesNeitherCaptureNorFocus)
 {
     HWND child = CreateChild(top, 0, 0, 50, 50);
