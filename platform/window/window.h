@@ -71,8 +71,8 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // WM_GETFONT keep the text and font; WM_ERASEBKGND fills with the class background; WM_PAINT
 // begins and ends painting; WM_SETCURSOR asks the parent, then sets the class cursor over the
 // client area; WM_MOUSEWHEEL and WM_CONTEXTMENU go on to the parent; WM_CTLCOLORSTATIC and
-// WM_CTLCOLOREDIT give the system colours; WM_SETREDRAW stops or resumes painting (resuming
-// also shows the window); WM_SYSCOMMAND with SC_CLOSE sends WM_CLOSE. Everything else gives 0.
+// WM_CTLCOLOREDIT give the system colours; WM_SETREDRAW stops or resumes painting (and leaves
+// the visibility alone); WM_SYSCOMMAND with SC_CLOSE sends WM_CLOSE. Everything else gives 0.
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Calls a procedure (the one a subclassing procedure replaced) for a window.
 LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
