@@ -97,12 +97,14 @@ TEST_F(MessageLoopTest, PostingWhileTheQueueStopsIsSafe)
             }
         });
     }
-    for (int i = 0; i < 20000; ++i)
+    // Restarts go on until the threads have got posts through between them.
+    uint32_t start = GetTickCount();
+    for (int i = 0; i < 20000 || (accepted.load() < 100 && GetTickCount() - start < 2000); ++i)
         RestartMessageLoopForTesting();
     done = true;
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_GT(accepted.load(), 0);
+    EXPECT_GE(accepted.load(), 100);
     // Stopping drops whatever the threads left queued; the queue started again takes new ones.
     RestartMessageLoopForTesting();
     TheJournal().entries.clear();
@@ -136,8 +138,11 @@ TEST_F(MessageLoopTest, SendingWhileTheQueueStopsIsAnsweredOrCancelled)
             ++finished;
         });
     }
+    // Restarts go on until sends have been both run and cancelled between them.
     MSG message;
-    for (int i = 0; i < 4000; ++i) {
+    uint32_t start = GetTickCount();
+    for (int i = 0; i < 4000 || ((answered.load() < 20 || cancelled.load() == 0) && GetTickCount() - start < 3000);
+         ++i) {
         RestartMessageLoopForTesting();
         if (i % 2)
             PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);  // runs the sends that wait
@@ -146,7 +151,8 @@ TEST_F(MessageLoopTest, SendingWhileTheQueueStopsIsAnsweredOrCancelled)
     EXPECT_TRUE(PumpUntil([&] { return finished.load() == 3; }));
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_GT(answered.load(), 0);
+    EXPECT_GE(answered.load(), 20);
+    EXPECT_GT(cancelled.load(), 0);
     EXPECT_EQ(other.load(), 0);
 }
 
