@@ -57,6 +57,7 @@ struct Window {
     bool sizeReported = false;
     bool positionReported = false;
     QSize reportedSize;
+    WPARAM reportedSizeKind = SIZE_RESTORED;  // minimising keeps the size but is reported too
     QPoint reportedPosition;
     PaintState* paint = nullptr;
     int busy = 0;  // procedure calls in progress

@@ -161,6 +161,26 @@ TEST_F(WindowTest, HiddenChildStaysHiddenWhenItsParentIsShown)
     }
 }
 
+// Minimising does not change the widget's size, yet the window hears of it (and of the restore).
+TEST_F(WindowTest, MinimisingAndRestoringAreReportedBySize)
+{
+    HWND top = CreateTop(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    auto sizeKinds = [&] {
+        std::vector<WPARAM> kinds;
+        for (const testwin::Entry& entry : TheJournal().Find(top, WM_SIZE))
+            kinds.push_back(entry.wParam);
+        return kinds;
+    };
+    TheJournal().entries.clear();
+    ShowWindow(top, SW_MINIMIZE);
+    EXPECT_TRUE(IsIconic(top));
+    EXPECT_EQ(sizeKinds(), (std::vector<WPARAM>{SIZE_MINIMIZED}));
+    TheJournal().entries.clear();
+    ShowWindow(top, SW_RESTORE);
+    EXPECT_FALSE(IsIconic(top));
+    EXPECT_EQ(sizeKinds(), (std::vector<WPARAM>{SIZE_RESTORED}));
+}
+
 TEST_F(WindowTest, ShowWindowReportsOnlyChanges)
 {
     HWND top = CreateTop();
