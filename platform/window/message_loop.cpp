@@ -196,6 +196,10 @@ class Dispatcher : public QObject {
 protected:
     bool event(QEvent* event) override
     {
+        // A wake-up is made on the posting thread under the queue's lock. Qt's queue hands it
+        // over safely, but with locks of its own that the thread sanitizer cannot see; taking
+        // the queue's lock orders the making before the reading in plain sight.
+        { std::lock_guard lock(Queue().mutex); }
         if (event->type() != kWakeEvent)
             return QObject::event(event);
         Queue().wakePending = false;
