@@ -17,7 +17,6 @@
 #include "foundation/line_reader.h"
 #include "foundation/number_text.h"
 #include "foundation/text_file.h"
-#include "foundation/utf_codec.h"
 #include "platform/system/clock.h"
 
 namespace rg_tessur_app {
@@ -42,6 +41,9 @@ constexpr std::u16string_view kNotIisLog = u"这个文件不是标准的IIS日�
 constexpr std::u16string_view kNotApacheLog = u"这个文件不是标准的Apache日志文件！";
 constexpr std::u16string_view kUnreadableLog = u"无法读取日志文件，请确认文件存在并且可以读取：\r\n";
 constexpr std::u16string_view kUnreadableHint = u"分析失败：无法读取日志文件";
+constexpr std::u16string_view kNoLogLines = u"文件中没有可以识别的日志行，请确认它是IIS、Apache或Nginx的访问日志：\r\n";
+constexpr std::u16string_view kNoLogLinesHint = u"分析失败：没有可以识别的日志行";
+constexpr char16_t kByteOrderMark = u'\uFEFF';
 constexpr std::u16string_view kFormatWords[] = {u"IIS日志", u"Apache日志", u"Nginx日志"};
 
 // The built-in layouts of logs without header, as "LogFormat" lines for MapLogFields. Each has
@@ -62,20 +64,6 @@ constexpr std::u16string_view kLayoutCombinedRest =
 // further ones have no name.
 constexpr std::u16string_view kLayoutForwardedFor = u" \\\"%{X-Forwarded-For}i\\\"";
 constexpr std::u16string_view kLayoutUnnamedExtra = u" \\\"未知\\\"";
-
-// The line break the import reads a log by: LF whenever the text holds one (a CR in front of
-// it is cut from the line), else CR. A log joined from a Windows and a Unix server ends its
-// lines in both CRLF and LF; reading it by CRLF alone would run all its LF lines together into
-// one. The search is the vectorised unit search, because a log is hundreds of megabytes.
-std::u16string_view LogLineBreak(std::u16string_view text, bool& holdsCr)
-{
-    const char16_t* end = text.data() + text.size();
-    holdsCr = rg_Korvel_MingLingJi::FindUnit(text.data(), end, u'\r') != end;
-    if (!holdsCr || rg_Korvel_MingLingJi::FindUnit(text.data(), end, u'\n') != end)
-        return u"\n";
-    return u"\r";
-}
-
 
 // The field names of an IIS "#Fields:" line; "DateTime" stands for the two fields date and time.
 std::vector<std::u16string> IisFieldNames(std::u16string_view line)
@@ -321,13 +309,11 @@ void LogImporter::ImportLogFile(const CWString& pathArgument)
         return;
     }
     Prepare();
-    bool holdsCr = false;
-    reader.SetText(LogLineBreak(reader.Text.View(), holdsCr));
-    m_CutCarriageReturn = reader.LineBreak == u"\n" && holdsCr;
-    // Lines hold no break at all when they are cut at LF and the text has no CR.
-    m_LinesHoldNoBreaks = !holdsCr;
-    RunLines(reader);
-    Finish();
+    // The lines are read at any break (see RunLines); the break given here only spares the
+    // reader looking for one.
+    reader.SetText(u"\n");
+    const bool recognised = RunLines(reader);
+    Finish(path, recognised);
 }
 
 bool LogImporter::ReadLog(const CWString& path, CWString& text)
@@ -356,10 +342,12 @@ void LogImporter::Prepare()
     m_ColumnFieldNames.clear();
     m_FieldsLine.clear();
     m_FieldPlaces.clear();
+    m_ShownMessages.clear();
+    m_RefusedHeaders.clear();
     m_LineCount = 0;
 }
 
-void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
+bool LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
 {
     bool haveHeader = false;
     rg_tessur_base::rg_WenBenShuZuLei scratch;
@@ -367,9 +355,12 @@ void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
         m_Host.PumpMessages();
         if (StopFlag)
             break;
-        std::u16string_view line = reader.ReadLineView();
-        if (m_CutCarriageReturn && !line.empty() && line.back() == u'\r')
-            line.remove_suffix(1);
+        // A log joined from a Windows and a Unix server ends its lines in CRLF and in LF, an
+        // old one in CR alone; reading by one break would run the lines of another together.
+        std::u16string_view line = reader.ReadLineViewAtAnyBreak();
+        // Logs joined into one file bring their byte-order marks along to the start of a line.
+        while (!line.empty() && line.front() == kByteOrderMark)
+            line.remove_prefix(1);
         // A line of only blanks or control units (a trailing end-of-file mark) holds no
         // request, however the log is split.
         if (line.empty() || (line.front() <= 32 && TrimmedView(line).empty()))
@@ -384,10 +375,13 @@ void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
                     PlaceLaterFields(line);
                 continue;
             }
+            if (m_RefusedHeaders.contains(std::u16string(line)))
+                continue;
             MapLogFields(line);
             if (MainGrid.GetColumnCount() < 2) {
                 DropStrayColumns();
-                m_Host.ShowInformation(kNotIisLog);
+                ShowMessageOnce(kNotIisLog);
+                m_RefusedHeaders.emplace(line);
                 continue;
             }
             haveHeader = true;
@@ -397,10 +391,13 @@ void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
         }
         if (!haveHeader) {
             if (line.substr(0, 10) == u"LogFormat ") {
+                if (m_RefusedHeaders.contains(std::u16string(line)))
+                    continue;
                 MapLogFields(line);
                 if (MainGrid.GetColumnCount() < 2) {
                     DropStrayColumns();
-                    m_Host.ShowInformation(kNotApacheLog);
+                    ShowMessageOnce(kNotApacheLog);
+                    m_RefusedHeaders.emplace(line);
                 } else {
                     haveHeader = true;
                 }
@@ -425,18 +422,18 @@ void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
         // From here on the log is never read again from its start.
         ReleaseReadText(reader);
     }
+    return haveHeader;
 }
 
 // A log is held as one text while its rows are built beside it; both together would need
 // twice the memory of either. So once more than half of the text has been read, the rest moves
 // to the front and the buffer shrinks. Each move is at most half of what is left, so the moves
 // together copy the text about once.
-void LogImporter::ReleaseReadText(rg_KorvelDouRuYiHangLei& reader)
+void LogImporter::ReleaseReadText(rg_KorvelDouRuYiHangLei& reader) const
 {
-    constexpr int64_t kWorthReleasing = 8 << 20;  // code units
     const int64_t read = reader.Position;
     const int64_t length = reader.Text.GetLength();
-    if (read < kWorthReleasing || read * 2 < length)
+    if (read < m_ReleaseThreshold || read * 2 < length)
         return;
     const int64_t rest = std::max<int64_t>(length - read, 0);
     char16_t* units = reader.Text.SetLength(length);
@@ -471,7 +468,8 @@ void LogImporter::AddDataLine(std::u16string_view line)
             fields.swap(m_PlacedFields);
         }
     } else if (m_Splitter) {
-        m_Splitter->Split(line, fields, m_LinesHoldNoBreaks);
+        // Lines read at any break hold none.
+        m_Splitter->Split(line, fields, true);
     } else {
         m_Tokenizer.Split(line, RequestPosition);
         fields.assign(m_Tokenizer.Fields().begin(), m_Tokenizer.Fields().end());
@@ -517,22 +515,46 @@ int32_t LogImporter::ClassifyRow(std::vector<std::u16string_view>& fields)
     return icon;
 }
 
-void LogImporter::Finish()
+void LogImporter::ShowMessageOnce(std::u16string_view text)
+{
+    if (std::find(m_ShownMessages.begin(), m_ShownMessages.end(), text) != m_ShownMessages.end())
+        return;
+    m_ShownMessages.push_back(text);
+    m_Host.ShowInformation(text);
+}
+
+void LogImporter::Finish(const CWString& path, bool recognised)
 {
     MainGrid.RedrawEnabled = 1;
     m_Host.FitGridColumns();
+    const bool stopped = StopFlag != 0;
     StopFlag = 0;
     m_Host.SetImportButtonText(kCaptionIdle);
 
-    const uint32_t elapsed = plat::GetTickCount() - m_StartTick;
-    CWString summary(u"分析完成！用时 ");
-    summary.Append(rg_Korvel_MingLingJi::FormatDuration(elapsed));
-    summary.Append(u"。导入了 ");
-    summary.Append(CWString(static_cast<long long>(m_LineCount)));
-    summary.Append(u" 行记录[");
-    summary.Append(kFormatWords[std::clamp(FormatCode, 0, 2)]);
-    summary.Append(u"]");
-    m_Host.ShowTitleHint(summary);
+    if (!recognised && !stopped) {
+        // Nothing in the file looked like a log: a failure, whatever the last import found.
+        m_Host.ShowTitleHint(kNoLogLinesHint);
+        // A message about a header that made no columns has said enough already.
+        if (m_ShownMessages.empty()) {
+            CWString message(kNoLogLines);
+            message.Append(path);
+            m_Host.ShowInformation(message);
+        }
+    } else {
+        const uint32_t elapsed = plat::GetTickCount() - m_StartTick;
+        CWString summary(u"分析完成！用时 ");
+        summary.Append(rg_Korvel_MingLingJi::FormatDuration(elapsed));
+        summary.Append(u"。导入了 ");
+        summary.Append(CWString(static_cast<long long>(m_LineCount)));
+        summary.Append(u" 行记录");
+        // A stop before the first header or layout leaves the format unknown.
+        if (recognised) {
+            summary.Append(u"[");
+            summary.Append(kFormatWords[std::clamp(FormatCode, 0, 2)]);
+            summary.Append(u"]");
+        }
+        m_Host.ShowTitleHint(summary);
+    }
 
     m_Host.RedrawSharePies();
     m_Host.RefreshStatistics();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "base/wstring.h"
@@ -72,7 +73,8 @@ public:
 
     // Reads the log at `path` (an empty path asks the user for one) into the main grid, one
     // row per data line, and fills the share counters; or, while an import runs, asks it to
-    // stop. Ends with a summary in the title, or with a message when the file cannot be read.
+    // stop. Ends with a summary in the title, or with a message when the file cannot be read or
+    // holds no line that is a header or fits a layout.
     void ImportLogFile(const CWString& path);
 
     // Turns a header line ("#Fields:" or "LogFormat") into grid columns and column index
@@ -104,6 +106,10 @@ public:
     // 1 when a stop has been asked for.
     int32_t StopFlag = 0;
 
+    // How much of the log text (in code units) must have been read before the read part is
+    // dropped (see ReleaseReadText). Tests lower it to reach the release with small logs.
+    void SetReleaseThreshold(int64_t units) { m_ReleaseThreshold = units; }
+
     // The charset the last import read its file in, and how many data lines it imported.
     const CWString& LastCharset() const { return m_LastCharset; }
     int64_t LastLineCount() const { return m_LineCount; }
@@ -111,10 +117,15 @@ public:
 private:
     bool ReadLog(const CWString& path, CWString& text);
     void Prepare();
-    void RunLines(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader);
+    // Reads the lines into the grid; false when no line was a header or fitted a layout.
+    bool RunLines(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader);
     // Drops the part of the reader's text that has been read, when that is most of it.
-    static void ReleaseReadText(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader);
-    void Finish();
+    void ReleaseReadText(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader) const;
+    // The summary, or the failure of a file in which no line was recognised.
+    void Finish(const CWString& path, bool recognised);
+    // A message box, unless this import has shown the same text already: a log can repeat a
+    // faulty header line thousands of times.
+    void ShowMessageOnce(std::u16string_view text);
     // Runs detection on the line the tokenizer holds.
     void DetectLayout(std::u16string_view line);
     // A later "#Fields:" line: where each of its fields goes among the columns.
@@ -137,10 +148,11 @@ private:
     std::u16string m_FieldsLine;
     std::vector<int32_t> m_FieldPlaces;
     std::vector<std::u16string_view> m_PlacedFields;
-    // True when lines are read by LF and end in CR that is no part of them (CRLF lines).
-    bool m_CutCarriageReturn = false;
-    // True when the text holds no CR: its lines then hold no break at all.
-    bool m_LinesHoldNoBreaks = false;
+    // The header lines that made no columns; the same line again is passed over, as a broken
+    // log can repeat one thousands of times and each try builds keyword tables.
+    std::unordered_set<std::u16string> m_RefusedHeaders;
+    // The texts of the messages this import has shown (literals).
+    std::vector<std::u16string_view> m_ShownMessages;
     // The last user agent classified and its result; log lines often repeat the agent before.
     std::u16string m_LastAgent;
     int m_LastAgentClass = -1;
@@ -149,6 +161,8 @@ private:
     std::unique_ptr<RegexRouteSplitter> m_Splitter;
     CWString m_LastCharset;
     int64_t m_LineCount = 0;
+    // Below this many code units read, moving the rest of a log costs more than it frees.
+    int64_t m_ReleaseThreshold = int64_t{8} << 20;
     uint32_t m_StartTick = 0;
 };
 
