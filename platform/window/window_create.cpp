@@ -207,6 +207,8 @@ HWND CreateWindowEx(uint32_t exStyle, std::u16string_view className, std::u16str
     window->backing = backing;
     window->widget = backing->Widget();
     window->widget->setGeometry(rect);
+    // Hidden until shown: Qt would show a child that was never hidden along with its parent.
+    window->widget->hide();
     if (child)
         window->widget->lower();  // new children go to the bottom of the z-order
     ApplyStyles(*window);

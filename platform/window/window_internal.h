@@ -57,6 +57,7 @@ struct Window {
     bool sizeReported = false;
     bool positionReported = false;
     QSize reportedSize;
+    WPARAM reportedSizeKind = SIZE_RESTORED;  // minimising keeps the size but is reported too
     QPoint reportedPosition;
     PaintState* paint = nullptr;
     int procedureCalls = 0;  // calls of the window's procedure in progress
@@ -101,7 +102,8 @@ LRESULT CallProcedure(Window& window, UINT message, WPARAM wParam, LPARAM lParam
 // Sends a message by handle (0 when the window is gone).
 LRESULT Send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Runs a function on the UI thread while the calling thread waits.
+// Runs a function on the UI thread while the calling thread waits; when the message queue stops
+// before it ran (or has stopped), it does not run.
 void RunOnUiThreadAndWait(const std::function<void()>& function);
 
 // Offers a message to the pre-translate hook and dispatches it unless the hook takes it. Returns

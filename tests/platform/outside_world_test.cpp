@@ -7,7 +7,7 @@
 #include "platform/system/file_dialog.h"
 #include "platform/system/message_box.h"
 #include "platform/window/application.h"
-#include "platform/window/test_input.h"
+#include "support/test_input.h"
 #include "platform/window/timers.h"
 #include "window_fixture.h"
 

@@ -340,13 +340,33 @@ TEST_F(PaintTest, BeginPaintOutsidePaintingDrawsNowhere)
     EXPECT_EQ(BeginPaint(nullptr, &paint), nullptr);
 }
 
-TEST_F(PaintTest, RedrawSwitchedBackOnShowsTheWindow)
+// Switching redrawing off and on again stops and resumes painting and leaves a hidden window
+// hidden and a shown one shown.
+TEST_F(PaintTest, RedrawSwitchedOffAndOnKeepsTheVisibility)
 {
-    HWND child = CreateChild(top, 0, 0, 30, 30, 0, u"PaintWhite");
-    SendMessage(child, WM_SETREDRAW, 0, 0);
-    EXPECT_FALSE(IsWindowVisible(child));
-    SendMessage(child, WM_SETREDRAW, 1, 0);
-    EXPECT_TRUE(IsWindowVisible(child));
+    auto paintsWhenPumped = [](HWND window) {
+        TheJournal().entries.clear();
+        InvalidateRect(window, nullptr, true);
+        uint32_t start = GetTickCount();
+        while (GetTickCount() - start < 100 && TheJournal().Find(window, WM_PAINT).empty()) {
+            ProcessPendingMessages();
+            Sleep(1);
+        }
+        return !TheJournal().Find(window, WM_PAINT).empty();
+    };
+    for (uint32_t style : {0u, static_cast<uint32_t>(WS_VISIBLE)}) {
+        bool visible = style != 0;
+        SCOPED_TRACE(visible ? "shown" : "hidden");
+        HWND child = CreateChild(top, 0, 0, 30, 30, style, u"PaintWhite");
+        SendMessage(child, WM_SETREDRAW, 0, 0);
+        EXPECT_EQ(IsWindowVisible(child), visible);
+        EXPECT_FALSE(paintsWhenPumped(child));
+        SendMessage(child, WM_SETREDRAW, 1, 0);
+        EXPECT_EQ(IsWindowVisible(child), visible);
+        EXPECT_EQ((GetWindowLongPtr(child, GWL_STYLE) & WS_VISIBLE) != 0, visible);
+        EXPECT_EQ(paintsWhenPumped(child), visible);
+        DestroyWindow(child);
+    }
 }
 
 }  // namespace
