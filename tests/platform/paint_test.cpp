@@ -8,7 +8,7 @@
 #include "platform/gdi/system_colors.h"
 #include "platform/system/clock.h"
 #include "platform/system/message_box.h"
-#include "platform/window/test_input.h"
+#include "support/test_input.h"
 #include "platform/window/timers.h"
 #include "window_fixture.h"
 
