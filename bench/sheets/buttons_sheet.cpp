@@ -1,6 +1,7 @@
 // Renders buttons.png of bench/control_sheet: real owner-drawn buttons on an offscreen form, each
-// put in its look by the input a user would give (a move for hover, a press for pressed) or by the
-// fields the program writes (disabled, checked), and copied from its face as it shows.
+// put in its look by the mouse messages a user's input gives (a move for hover, a press for
+// pressed) or by the fields the program writes (disabled, checked), and copied from its face as it
+// shows.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -23,10 +24,10 @@
 #include "platform/gdi/objects.h"
 #include "platform/gdiplus/startup.h"
 #include "platform/svg/image_writer.h"
-#include "platform/window/keys.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/paint.h"
-#include "platform/window/test_input.h"
+#include "platform/window/messages.h"
+#include "platform/window/window.h"
 
 namespace {
 
@@ -196,18 +197,22 @@ void Pump()
     plat::ProcessPendingMessages();
 }
 
+// A mouse message to the middle of the button's face, as the system sends it.
+void MouseAtMiddle(rg_KorvelAnNiu1& button, plat::UINT message, plat::WPARAM keys)
+{
+    const plat::LPARAM middle = plat::MAKELPARAM(button.GetClientWidth() / 2, button.GetClientHeight() / 2);
+    plat::SendMessage(button.Face.GetWindow(), message, keys, middle);
+}
+
 // Puts a shown button into the look by the input or the fields that give it.
 void ApplyLook(rg_KorvelAnNiu1& button, Look look)
 {
-    plat::HWND face = button.Face.GetWindow();
-    const int x = button.GetClientWidth() / 2;
-    const int y = button.GetClientHeight() / 2;
     switch (look) {
     case Look::Normal: break;
-    case Look::Hover: plat::SimulateMouse(face, plat::MouseAction::Move, x, y, 0); break;
+    case Look::Hover: MouseAtMiddle(button, plat::WM_MOUSEMOVE, 0); break;
     case Look::Pressed:
-        plat::SimulateMouse(face, plat::MouseAction::Move, x, y, 0);
-        plat::SimulateMouse(face, plat::MouseAction::Press, x, y, plat::VK_LBUTTON);
+        MouseAtMiddle(button, plat::WM_MOUSEMOVE, 0);
+        MouseAtMiddle(button, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON);
         break;
     case Look::Disabled:
         button.State = 3;
@@ -219,7 +224,7 @@ void ApplyLook(rg_KorvelAnNiu1& button, Look look)
         break;
     case Look::CheckedHover:
         button.Checked = 1;
-        plat::SimulateMouse(face, plat::MouseAction::Move, x, y, 0);
+        MouseAtMiddle(button, plat::WM_MOUSEMOVE, 0);
         break;
     }
 }
@@ -250,7 +255,6 @@ int Compose(CTesWinForm& form, Sheet* sheet, int* widthOut)
                     Pump();
                     ApplyLook(button, look);
                     sheet->Grab(button.Face.GetWindow(), x, buttonTop, width, height);
-                    plat::SimulateMouse(button.Face.GetWindow(), plat::MouseAction::Release, 0, 0, plat::VK_LBUTTON);
                 }
             }
             x += std::max(width, ScaleForDpi(110)) + ScaleForDpi(kColumnGap);

@@ -21,7 +21,7 @@
 #include "platform/window/styles.h"
 #include "platform/window/tooltip.h"
 #include "platform/window/window.h"
-#include "platform/window/test_input.h"
+#include "support/test_input.h"
 
 namespace {
 
