@@ -539,4 +539,30 @@ TEST_F(ButtonTest, AtScaleOneAndAHalfSizesAndInsetsAreScaled)
     EXPECT_NEAR(ink.left, 7, 1);  // a glyph may bleed a pixel to the left
 }
 
+TEST_F(ButtonTest, CopiesTakeTheFieldsAndShareTheBitmaps)
+{
+    Create();
+    button_->SetImageFromResource(502);
+    button_->Gap = 9;
+    button_->BackColors[2] = 0x010203;
+    rg_KorvelAnNiu1 copy;
+    copy.CopyFrom(*button_);
+    EXPECT_EQ(copy.Gap, 9);
+    EXPECT_EQ(copy.BackColors[2], 0x010203);
+    EXPECT_EQ(copy.Caption, CWString(u"导出"));
+    EXPECT_EQ(copy.Images[0].GetHandle(), button_->Images[0].GetHandle());
+    EXPECT_TRUE(copy.ImageSvg[0].Equals(button_->ImageSvg[0]));
+    EXPECT_FALSE(copy.HasWindow());
+    EXPECT_FALSE(copy.Equals(*button_));
+    // Assign refuses what is not a button; reset gives the defaults back.
+    CTesObject other;
+    EXPECT_EQ(copy.Assign(other), 0);
+    EXPECT_EQ(copy.Assign(*button_), 1);
+    copy.Reset();
+    EXPECT_EQ(copy.Gap, 5);
+    EXPECT_TRUE(copy.Images[0].IsEmpty());
+    TesPtr<CTesObject> clone(button_->Clone());
+    EXPECT_EQ(static_cast<rg_KorvelAnNiu1&>(*clone).Gap, 9);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drawing/enhanced_bitmap.h"
+#include "platform/gdi/objects.h"
 #include "platform/gdiplus/image.h"
 #include "platform/gdiplus/image_codecs.h"
 #include "platform/gdiplus/startup.h"
@@ -309,6 +310,23 @@ TEST_F(EnhancedBitmapConversion, PngWithAlphaBecomesTwentyFourBits)
     ExpectBottomUp24(bitmap, 3, 2);
     EXPECT_EQ(Get32(bitmap.GetData() + 2), static_cast<uint32_t>(bitmap.GetSize()));
     EXPECT_EQ(bitmap.GetSize(), 54 + 12 * 2);
+}
+
+TEST_F(EnhancedBitmapConversion, BitmapsLoadAsBottomUpTwentyFourBits)
+{
+    const uint32_t pixels[6] = {0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0, 0x010203};
+    plat::HBITMAP picture = plat::CreateBitmapFromPixels(3, 2, pixels, 3);
+    rg_ZengJiangWeiTuLei bitmap;
+    ASSERT_EQ(bitmap.LoadBitmap(picture), 1);
+    ExpectBottomUp24(bitmap, 3, 2);
+    // The bottom row comes first; each pixel as blue, green, red.
+    const uint8_t* bits = bitmap.GetPixelBits();
+    EXPECT_EQ(bits[0], 0xC0);
+    EXPECT_EQ(bits[1], 0xB0);
+    EXPECT_EQ(bits[2], 0xA0);
+    plat::DeleteObject(picture);
+    EXPECT_EQ(bitmap.LoadBitmap(nullptr), 0);
+    EXPECT_FALSE(bitmap.IsEmpty());
 }
 
 TEST_F(EnhancedBitmapConversion, UndecodableBytesLeaveTheBitmapAsItWas)

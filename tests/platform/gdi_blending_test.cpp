@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi_canvas.h"
+#include "platform/gdi/drawing.h"
 #include "platform/svg/image_writer.h"
 
 namespace {
@@ -34,6 +35,7 @@ public:
         DeleteObject(bitmap_);
     }
     HDC dc() const { return dc_; }
+    HBITMAP bitmap() const { return bitmap_; }
 
 private:
     HDC dc_;
@@ -75,6 +77,32 @@ TEST(GdiBlending, TransparentBltLeavesTheKeyColourOut)
     ASSERT_TRUE(TransparentBlt(canvas.dc(), 0, 2, 2, 1, picture.dc(), 0, 0, 2, 1, kRed));
     EXPECT_EQ(canvas.At(0, 2), kBlue);
     EXPECT_EQ(canvas.At(1, 2), RGB(0, 255, 0));
+}
+
+TEST(GdiBlending, AlphaChannelsAreReadAndGivenBack)
+{
+    Picture picture(0x40102030u);
+    EXPECT_EQ(GetBitmapAlpha(picture.bitmap()), (std::vector<uint8_t>{255, 0x40}));
+    const uint32_t opaque[2] = {0x112233, 0x445566};  // 0x00RRGGBB
+    HBITMAP plain = CreateBitmapFromPixels(2, 1, opaque, 2);
+    EXPECT_EQ(GetBitmapAlpha(plain), (std::vector<uint8_t>{255, 255}));
+    const uint8_t alpha[2] = {0, 128};
+    ASSERT_TRUE(SetBitmapAlpha(plain, alpha));
+    EXPECT_EQ(GetBitmapAlpha(plain), (std::vector<uint8_t>{0, 128}));
+    // The colours stay as they were under the new alpha.
+    Canvas canvas(2, 1, kWhite);
+    HDC source = CreateCompatibleDC(nullptr);
+    HBITMAP previous = SelectObject(source, plain);
+    EXPECT_FALSE(SetBitmapAlpha(plain, alpha));  // selected: a context may draw on it
+    BitBlt(canvas.dc(), 0, 0, 2, 1, source, 0, 0, SRCCOPY);
+    SelectObject(source, previous);
+    DeleteDC(source);
+    EXPECT_EQ(canvas.At(0, 0), RGB(0x11, 0x22, 0x33));
+    EXPECT_EQ(canvas.At(1, 0), RGB(0x44, 0x55, 0x66));
+    const uint8_t wrongCount[3] = {1, 2, 3};
+    EXPECT_FALSE(SetBitmapAlpha(plain, wrongCount));
+    EXPECT_TRUE(GetBitmapAlpha(nullptr).empty());
+    DeleteObject(plain);
 }
 
 }  // namespace
