@@ -1,0 +1,70 @@
+#include "web/html_redirect.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "simple_page_search.h"
+
+using namespace rg_Korvel_MingLingJi;
+
+namespace {
+
+struct RedirectCase {
+    const char* what;
+    std::u16string page;
+    std::u16string target;
+};
+
+constexpr char16_t kBase[] = u"http://host/dir/page";
+
+}  // namespace
+
+TEST(HtmlRedirect, StripHtmlCommentsRemovesEachComment)
+{
+    CWString text(u"a<!-- one -->b<!--\r\ntwo\r\n-->c<!-- open");
+    StripHtmlComments(text);
+    EXPECT_EQ(text, u"abc<!-- open");
+}
+
+TEST(HtmlRedirect, FindsMetaRefreshAndScriptTargets)
+{
+    const RedirectCase cases[] = {
+        {"single quotes", u"<head><meta http-equiv=\"refresh\" content=\"0; URL='next.html'\"></head>",
+         u"http://host/dir/next.html"},
+        {"double quotes", u"<head><meta http-equiv='refresh' content='0; url=\"next.html\"'></head>",
+         u"http://host/dir/next.html"},
+        {"bare to the end", u"<head><meta http-equiv=refresh content=\"5;URL=/a b\"></head>", u"http://host/a b"},
+        {"upper case", u"<HEAD><META HTTP-EQUIV=\"Refresh\" CONTENT=\"0;URL=/x\"></HEAD>", u"http://host/x"},
+        {"delay only, script next",
+         u"<head><meta http-equiv=\"refresh\" content=\"30\"></head><script>location.href='/s';</script>",
+         u"http://host/s"},
+        {"meta in a comment", u"<head><!--<meta http-equiv=\"refresh\" content=\"0;URL=/x\">--></head>", u""},
+        {"meta in the head's noscript",
+         u"<head><noscript><meta http-equiv=\"refresh\" content=\"0;URL=/x\"></noscript></head>", u""},
+        {"no head: noscript meta counts",
+         u"<noscript><meta http-equiv=\"refresh\" content=\"0;URL=/x\"></noscript>", u"http://host/x"},
+        {"self.location", u"<script>self.location = \"../up\";</script>", u"http://host/up"},
+        {"top.location", u"<script>top.location='//cdn/x'</script>", u"https://cdn/x"},
+        {"window.location.replace", u"<script>window.location.replace(\"/r\")</script>", u"http://host/r"},
+        {"replace cut at the first )", u"<script>window.location.replace('/a(b)c')</script>", u"http://host/a(b"},
+        {"condition in the script", u"<script>if (a) {} location.href='/x';</script>", u""},
+        {"condition without blank", u"<script>var s='if(';location.href='/x';</script>", u""},
+        {"only the first script counts", u"<script>var a;</script><script>location.href='/x';</script>", u""},
+        {"exactly //", u"<script>location.href='//';</script>", u""},
+        {"plain page", u"<html><body>hello</body></html>", u""},
+        {"empty page", u"", u""},
+    };
+    webtest::SimplePageSearch search;
+    for (const RedirectCase& c : cases)
+        EXPECT_EQ(FindHtmlRedirect(c.page, kBase, search), c.target) << c.what;
+}
+
+TEST(HtmlRedirect, WithoutASearchNoPageRedirects)
+{
+    SetPageElementSearchFactory(nullptr);
+    EXPECT_EQ(FindHtmlRedirect(u"<script>location.href='/x';</script>", kBase), u"");
+    SetPageElementSearchFactory(&webtest::SimplePageSearch::Make);
+    EXPECT_EQ(FindHtmlRedirect(u"<script>location.href='/x';</script>", kBase), u"http://host/x");
+    SetPageElementSearchFactory(nullptr);
+}

@@ -1,0 +1,19 @@
+#include "web/page_element_search.h"
+
+#include <atomic>
+
+namespace rg_Korvel_MingLingJi {
+
+namespace {
+std::atomic<PageElementSearchFactory> g_Factory{nullptr};
+}
+
+void SetPageElementSearchFactory(PageElementSearchFactory factory) { g_Factory.store(factory); }
+
+std::unique_ptr<PageElementSearch> MakePageElementSearch()
+{
+    PageElementSearchFactory factory = g_Factory.load();
+    return factory ? factory() : nullptr;
+}
+
+}  // namespace rg_Korvel_MingLingJi
