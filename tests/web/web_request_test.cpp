@@ -18,6 +18,10 @@
 using namespace rg_Korvel_MingLingJi;
 using webtest::Bytes;
 
+// Cases name only the arguments they change; the others keep their defaults, which this
+// compiler's -Wextra would report as missing.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 // The arguments of one SendRequest, with the defaults of a plain GET.
@@ -111,10 +115,12 @@ TEST_F(WebRequest, HeaderBlockFromArguments)
     for (const HeaderCase& c : cases) {
         std::string seen = Send(c.call);
         EXPECT_EQ(seen.substr(0, 4), "GET\n") << c.what;
-        if (!c.present.empty())
+        if (!c.present.empty()) {
             EXPECT_NE(seen.find(c.present), std::string::npos) << c.what << "\n" << seen;
-        if (!c.absent.empty())
+        }
+        if (!c.absent.empty()) {
             EXPECT_EQ(seen.find(c.absent), std::string::npos) << c.what << "\n" << seen;
+        }
     }
     std::string both = Send({.url = echo, .extraHeaders = u"User-Agent:Mine/2"});
     EXPECT_NE(both.find("Mine/2"), std::string::npos);
