@@ -1,6 +1,7 @@
 #include "base/web_response.h"
 
 #include "base/convert.h"
+#include "base/stream.h"
 #include "platform/system/http_transfer.h"
 
 namespace rg_tessur_windows_WangLao {
@@ -53,6 +54,34 @@ void rg_WangYeFangWenXiangYingLei::Fill(const plat::HttpResponse& response)
     RedirectCount = response.redirectCount;
     ResponseCode = response.responseCode;
     TotalTimeUs = response.totalTimeUs;
+}
+
+bool rg_WangYeFangWenXiangYingLei::Load(InStream& stream)
+{
+    Body.Load(stream);
+    SetCookies.Load(stream);
+    HeaderLines.Load(stream);
+    for (CWString* text : {&Location, &ContentType, &ContentMD5, &ContentEncoding})
+        text->Load(stream);
+    stream.ReadValue(RedirectCount);
+    stream.ReadValue(ResponseCode);
+    stream.ReadValue(TotalTimeUs);
+    stream.ReadValue(ContentLength);
+    return stream.IsGood();
+}
+
+bool rg_WangYeFangWenXiangYingLei::Save(OutStream& stream) const
+{
+    Body.Save(stream);
+    SetCookies.Save(stream);
+    HeaderLines.Save(stream);
+    for (const CWString* text : {&Location, &ContentType, &ContentMD5, &ContentEncoding})
+        text->Save(stream);
+    stream.WriteValue(RedirectCount);
+    stream.WriteValue(ResponseCode);
+    stream.WriteValue(TotalTimeUs);
+    stream.WriteValue(ContentLength);
+    return stream.IsGood();
 }
 
 }  // namespace rg_tessur_windows_WangLao

@@ -35,6 +35,10 @@ class rg_WangYeFangWenXiangYingLei : public CTesObject {
 
     // Replaces the content with what the transfer received.
     void Fill(const plat::HttpResponse& response);
+
+    // Stream form: the members in the order above.
+    bool Load(InStream& stream) override;
+    bool Save(OutStream& stream) const override;
 };
 
 }  // namespace rg_tessur_windows_WangLao

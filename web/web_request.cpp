@@ -3,6 +3,7 @@
 #include "base/convert.h"
 #include "base/message_pump.h"
 #include "base/split.h"
+#include "base/stream.h"
 #include "foundation/charset.h"
 #include "foundation/path_parts.h"
 #include "foundation/text_cutting.h"
@@ -256,6 +257,46 @@ CTesMem& rg_KorvelWangYeFangWenLei::SendRequest(CTesMem& result, const CWString&
         TakeFileNameFrom(response.HeaderLines);
     result = body;
     return result;
+}
+
+bool rg_KorvelWangYeFangWenLei::Load(InStream& stream)
+{
+    rg_WangLaoFangWenLei::Load(stream);
+    for (CWString* text : {&ReceivedCookies, &CompletedUrl, &PostedDataText})
+        text->Load(stream);
+    stream.ReadValue(TakeFileName);
+    FileName.Load(stream);
+    int32_t done = 0;
+    stream.ReadValue(done);
+    RequestDone.value.store(done);
+    RequestUrl.Load(stream);
+    RequestData.Load(stream);
+    RequestHeaders.Load(stream);
+    for (CWString* text : {&RequestCookie, &ProxyAddress, &ProxyUser, &ProxyPassword})
+        text->Load(stream);
+    stream.ReadValue(TimeoutMs);
+    Response.Load(stream);
+    stream.ReadValue(HeadersOnly);
+    return stream.IsGood();
+}
+
+bool rg_KorvelWangYeFangWenLei::Save(OutStream& stream) const
+{
+    rg_WangLaoFangWenLei::Save(stream);
+    for (const CWString* text : {&ReceivedCookies, &CompletedUrl, &PostedDataText})
+        text->Save(stream);
+    stream.WriteValue(TakeFileName);
+    FileName.Save(stream);
+    stream.WriteValue(RequestDone.value.load());
+    RequestUrl.Save(stream);
+    RequestData.Save(stream);
+    RequestHeaders.Save(stream);
+    for (const CWString* text : {&RequestCookie, &ProxyAddress, &ProxyUser, &ProxyPassword})
+        text->Save(stream);
+    stream.WriteValue(TimeoutMs);
+    Response.Save(stream);
+    stream.WriteValue(HeadersOnly);
+    return stream.IsGood();
 }
 
 CTesMem& rg_KorvelWangYeFangWenLei::VisitUrl(CTesMem& result, const CWString& url, const CWString& data,

@@ -99,6 +99,10 @@ class rg_KorvelWangYeFangWenLei : public rg_tessur_windows_WangLao::rg_WangLaoFa
                       const CWString& userAgent, const CWString& extraHeaders, CWString& charsetName,
                       CTesMem& rawBody);
 
+    // Stream form: the base's part, then the members in the order above (the lock has none).
+    bool Load(InStream& stream) override;
+    bool Save(OutStream& stream) const override;
+
     // The worker's part: one transfer of the request block into Response, then the done mark.
     void RequestThreadBody();
 

@@ -59,7 +59,9 @@ class Handler(BaseHTTPRequestHandler):
     def do_GET(self):
         body = self.request_body()
         if self.path.startswith("http://"):  # asked as a proxy
-            return self.reply(200, b"proxied " + self.path.encode())
+            auth = self.headers.get("Proxy-Authorization")
+            text = "proxied " + self.path + (" " + auth if auth else "")
+            return self.reply(200, text.encode())
         url = urllib.parse.urlsplit(self.path)
         query = dict(urllib.parse.parse_qsl(url.query))
         key = query.get("key", "")

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "base/convert.h"
+#include "base/stream.h"
 #include "platform/system/thread.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/timers.h"
@@ -284,7 +285,11 @@ TEST_F(WebRequest, ProxyTexts)
     CWString address(std::u16string(u"127.0.0.1:") + std::u16string(port.begin(), port.end()));
     EXPECT_EQ(Send({.url = u"http://proxied.invalid/y", .proxy = address}), "proxied http://proxied.invalid/y");
     EXPECT_EQ(Send({.url = u"http://proxied.invalid/z", .proxy = address.ConcatZ(u", user, secret")}),
-              "proxied http://proxied.invalid/z");
+              "proxied http://proxied.invalid/z Basic dXNlcjpzZWNyZXQ=");  // user:secret
+    // Empty pieces are dropped, so the password moves up to be the user name.
+    EXPECT_EQ(Send({.url = u"http://proxied.invalid/z", .proxy = address.ConcatZ(u",,secret")}),
+              "proxied http://proxied.invalid/z Basic c2VjcmV0Og==");  // secret:
+
 }
 
 TEST_F(WebRequest, CharsetCodes)
@@ -301,4 +306,54 @@ TEST_F(WebRequest, CharsetCodes)
     std::string raw = Send({.url = Url("/echo"), .charset = 3});
     EXPECT_EQ(charsetName, u"UTF-16");
     EXPECT_EQ(raw.substr(0, 4), "GET\n");
+}
+
+TEST(WebRequestObject, StreamFormKeepsTheRequestAndItsReply)
+{
+    rg_KorvelWangYeFangWenLei source;
+    source.ReceivedCookies = u"a=1";
+    source.CompletedUrl = u"http://host/";
+    source.TakeFileName = 1;
+    source.FileName = u"日志.log";
+    source.RequestData = TesAbsent<CTesMem>();
+    source.RequestHeaders.Append(u"X-A: 1");
+    source.ProxyPassword = u"secret";
+    source.TimeoutMs = 500;
+    source.Response.Body = CTesMem("body", 4);
+    source.Response.SetCookies.Append(u"a=1");
+    source.Response.ContentLength = 4;
+    source.Response.ResponseCode = 200;
+
+    CTesMem bytes;
+    MemorySink sink(bytes);
+    OutStream out(sink);
+    ASSERT_TRUE(source.Save(out));
+    out.Flush();
+    MemorySource input(bytes.GetData(), bytes.GetSize());
+    InStream in(input);
+    rg_KorvelWangYeFangWenLei loaded;
+    ASSERT_TRUE(loaded.Load(in));
+    EXPECT_EQ(loaded.ReceivedCookies, u"a=1");
+    EXPECT_EQ(loaded.CompletedUrl, u"http://host/");
+    EXPECT_EQ(loaded.TakeFileName, 1);
+    EXPECT_EQ(loaded.FileName, u"日志.log");
+    EXPECT_EQ(loaded.RequestHeaders.GetAt(0), u"X-A: 1");
+    EXPECT_EQ(loaded.ProxyPassword, u"secret");
+    EXPECT_EQ(loaded.TimeoutMs, 500);
+    EXPECT_EQ(Bytes(loaded.Response.Body), "body");
+    EXPECT_EQ(loaded.Response.SetCookies.GetAt(0), u"a=1");
+    EXPECT_EQ(loaded.Response.ContentLength, 4);
+    EXPECT_EQ(loaded.Response.ResponseCode, 200);
+}
+
+TEST(WebRequestObject, CopiesShareTheLockAndKeepTheirOwnTransfer)
+{
+    rg_KorvelWangYeFangWenLei source;
+    source.CompletedUrl = u"http://host/";
+    rg_KorvelWangYeFangWenLei copy = source;
+    EXPECT_EQ(copy.CompletedUrl, u"http://host/");
+    EXPECT_TRUE(copy.RequestLock.Equals(source.RequestLock));
+    copy.Abort();  // aborting the copy leaves the source's transfer alone
+    EXPECT_TRUE(copy.IsAborted());
+    EXPECT_FALSE(source.IsAborted());
 }
