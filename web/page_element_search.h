@@ -30,8 +30,11 @@ public:
 // Makes the search that FindHtmlRedirect uses, one per call.
 using PageElementSearchFactory = std::unique_ptr<PageElementSearch> (*)();
 
-// The process's factory. Until one is set no search exists and no page redirects.
+// Replaces the process's factory; null returns to the built-in one.
 void SetPageElementSearchFactory(PageElementSearchFactory factory);
+// A new search from the process's factory; null when there is none, and then no page redirects.
 std::unique_ptr<PageElementSearch> MakePageElementSearch();
+// The built-in factory's search: the page parser's, null while no parser is built in.
+std::unique_ptr<PageElementSearch> MakeBuiltInPageElementSearch();
 
 }  // namespace rg_Korvel_MingLingJi

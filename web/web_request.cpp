@@ -19,7 +19,7 @@ namespace rg_Korvel_MingLingJi {
 using rg_tessur_base::rg_WenBenShuZuLei;
 using rg_tessur_windows_WangLao::rg_WangYeFangWenXiangYingLei;
 
-const CWString DefaultBrowserUserAgent(
+const CWConstString DefaultBrowserUserAgent(
     u"Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
     u"Chrome/106.0.0.0 Safari/537.36 Edg/106.0.1370.52");
 

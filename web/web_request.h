@@ -14,7 +14,7 @@
 namespace rg_Korvel_MingLingJi {
 
 // The User-Agent sent when the caller names none.
-extern const CWString DefaultBrowserUserAgent;
+extern const CWConstString DefaultBrowserUserAgent;
 
 // Charset codes: how a reply body becomes text.
 inline constexpr int32_t kCharsetDetect = 0;  // from the body, by its byte-order mark, meta tags, UTF-8 test

@@ -55,14 +55,20 @@ TEST(HtmlRedirect, FindsMetaRefreshAndScriptTargets)
         {"plain page", u"<html><body>hello</body></html>", u""},
         {"empty page", u"", u""},
     };
-    webtest::SimplePageSearch search;
-    for (const RedirectCase& c : cases)
-        EXPECT_EQ(FindHtmlRedirect(c.page, kBase, search), c.target) << c.what;
+    // The plain stand-in search, and the page parser's when one is built in.
+    std::unique_ptr<PageElementSearch> searches[] = {webtest::SimplePageSearch::Make(),
+                                                     MakeBuiltInPageElementSearch()};
+    for (auto& search : searches) {
+        if (!search)
+            continue;
+        for (const RedirectCase& c : cases)
+            EXPECT_EQ(FindHtmlRedirect(c.page, kBase, *search), c.target) << c.what;
+    }
 }
 
-TEST(HtmlRedirect, WithoutASearchNoPageRedirects)
+TEST(HtmlRedirect, UsesTheProcessSearchWhenThereIsOne)
 {
-    SetPageElementSearchFactory(nullptr);
+    SetPageElementSearchFactory([]() -> std::unique_ptr<PageElementSearch> { return nullptr; });
     EXPECT_EQ(FindHtmlRedirect(u"<script>location.href='/x';</script>", kBase), u"");
     SetPageElementSearchFactory(&webtest::SimplePageSearch::Make);
     EXPECT_EQ(FindHtmlRedirect(u"<script>location.href='/x';</script>", kBase), u"http://host/x");

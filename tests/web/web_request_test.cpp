@@ -45,7 +45,9 @@ protected:
     void SetUp() override
     {
         webtest::WebServerTest::SetUp();
-        SetPageElementSearchFactory(&webtest::SimplePageSearch::Make);
+        // Pages are searched by the page parser when one is built in, else by the stand-in.
+        if (!MakeBuiltInPageElementSearch())
+            SetPageElementSearchFactory(&webtest::SimplePageSearch::Make);
     }
     void TearDown() override { SetPageElementSearchFactory(nullptr); }
 
