@@ -98,7 +98,7 @@ class Handler(BaseHTTPRequestHandler):
             if route == "/meta":
                 page = '<html><head><meta http-equiv="refresh" content="0; URL=\'%s\'"></head><body>%d</body></html>'
             else:
-                page = '<html><head><script>window.location.href="%s";</script></head><body>%d</body></html>'
+                page = '<html><head><script>location.href="%s";</script></head><body>%d</body></html>'
             return self.reply(200, (page % (target, n)).encode(), [("Content-Type", "text/html")])
         if route == "/gbk":
             page = '<html><head><meta charset="gbk"><title>日志分析</title></head><body>访问统计</body></html>'

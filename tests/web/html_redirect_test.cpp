@@ -45,6 +45,9 @@ TEST(HtmlRedirect, FindsMetaRefreshAndScriptTargets)
         {"no head: noscript meta counts",
          u"<noscript><meta http-equiv=\"refresh\" content=\"0;URL=/x\"></noscript>", u"http://host/x"},
         {"self.location", u"<script>self.location = \"../up\";</script>", u"http://host/up"},
+        {"location.href", u"<script>\r\nlocation.href='x';</script>", u"http://host/dir/x"},
+        // The assignment's whole left side is one name, which none of the four names equals.
+        {"window.location.href", u"<script>window.location.href='/x';</script>", u""},
         {"top.location", u"<script>top.location='//cdn/x'</script>", u"https://cdn/x"},
         {"window.location.replace", u"<script>window.location.replace(\"/r\")</script>", u"http://host/r"},
         {"replace cut at the first )", u"<script>window.location.replace('/a(b)c')</script>", u"http://host/a(b"},

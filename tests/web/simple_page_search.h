@@ -1,5 +1,6 @@
 // A plain element search for the redirect finder's tests, standing in for the page parser:
-// elements without nesting, one attribute condition, values quoted or bare.
+// elements without nesting, one attribute condition, values quoted or bare, names read from
+// after a blank or ">".
 #pragma once
 
 #include <algorithm>
@@ -33,8 +34,11 @@ public:
 
     CWString GetAttributeValue(std::u16string_view tag, std::u16string_view name) override
     {
+        // A name begins the text or follows a blank or ">", as an attribute does.
         std::u16string lower = Lower(tag);
         size_t at = lower.find(Lower(name));
+        while (at != npos && at > 0 && std::u16string_view(u" \t\r\n>").find(lower[at - 1]) == npos)
+            at = lower.find(Lower(name), at + 1);
         if (at == npos)
             return CWString();
         size_t i = lower.find_first_not_of(u" \t\r\n", at + name.size());
