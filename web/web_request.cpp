@@ -149,6 +149,9 @@ rg_WangYeFangWenXiangYingLei rg_KorvelWangYeFangWenLei::RunAttempt(const Outgoin
         return response;
     }
     std::lock_guard guard(RequestLock);
+    if (m_Waiting.set)
+        return rg_WangYeFangWenXiangYingLei();
+    m_Waiting.set = true;
     RequestUrl = request.url;
     RequestData = request.data;
     RequestHeaders = request.headers;
@@ -171,6 +174,7 @@ rg_WangYeFangWenXiangYingLei rg_KorvelWangYeFangWenLei::RunAttempt(const Outgoin
         plat::Sleep(1);
     }
     worker.Join();
+    m_Waiting.set = false;
     return Response;
 }
 

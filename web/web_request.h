@@ -36,7 +36,9 @@ CTesMem RequestDataToBytes(const CWString& data);
 // dispatching its messages; the worker is always joined before the call returns. When the quit
 // mark is set meanwhile, the transfer is aborted so the program closes promptly, and the
 // request gives up (no second attempt, no page redirect). On any other thread the transfer runs
-// on the calling thread. An object serves one request at a time.
+// on the calling thread. An object serves one request at a time: a request that a message
+// handler starts on the same object while it waits fails at once (an empty reply), since its
+// worker still uses the request block and the connection handle.
 class rg_KorvelWangYeFangWenLei : public rg_tessur_windows_WangLao::rg_WangLaoFangWenLei {
     TES_CLASS(rg_KorvelWangYeFangWenLei, rg_tessur_windows_WangLao::rg_WangLaoFangWenLei,
               "rg_Korvel_MingLingJi::rg_KorvelWangYeFangWenLei")
@@ -107,9 +109,19 @@ class rg_KorvelWangYeFangWenLei : public rg_tessur_windows_WangLao::rg_WangLaoFa
     void RequestThreadBody();
 
 private:
+    // Set while this object waits for its worker on the UI thread; a copy starts clear.
+    struct WaitMark {
+        bool set = false;
+        WaitMark() = default;
+        WaitMark(const WaitMark&) {}
+        WaitMark& operator=(const WaitMark&) { return *this; }
+    };
+
     struct Outgoing;
     rg_tessur_windows_WangLao::rg_WangYeFangWenXiangYingLei RunAttempt(const Outgoing& request, bool onUiThread);
     void TakeFileNameFrom(const rg_tessur_base::rg_WenBenShuZuLei& headerLines);
+
+    WaitMark m_Waiting;
 };
 
 // The worker thread's start routine: runs RequestThreadBody on the object.

@@ -41,7 +41,7 @@ struct Call {
 };
 
 class WebRequest : public webtest::WebServerTest {
-protected:
+public:  // timer handlers below ask through the fixture too
     void SetUp() override
     {
         webtest::WebServerTest::SetUp();
@@ -255,6 +255,36 @@ TEST_F(WebRequest, QuitWhileWaitingAbortsTheRequestPromptly)
     EXPECT_LT(seconds, 1.0);
     EXPECT_EQ(Hits("quit-wait"), 1);  // no second attempt
     EXPECT_EQ(Send({.url = Url("/echo")}).substr(0, 4), "GET\n");  // the next request runs again
+}
+
+TEST_F(WebRequest, RequestStartedOnTheSameObjectWhileItWaitsFails)
+{
+    // A timer handler, dispatched while the first request waits, asks on the same object.
+    static WebRequest* test = nullptr;
+    static std::string nested = "not run";
+    test = this;
+    uintptr_t timer = plat::SetTimer(nullptr, 0, 50, [](plat::HWND, plat::UINT, uintptr_t id, uint32_t) {
+        plat::KillTimer(nullptr, id);
+        nested = test->Send({.url = test->Url("/echo")});
+    });
+    ASSERT_NE(timer, 0u);
+    EXPECT_EQ(Send({.url = Url("/slow?ms=400&key=nested")}), "late");
+    EXPECT_EQ(nested, "");
+    EXPECT_EQ(Send({.url = Url("/echo")}).substr(0, 4), "GET\n");  // the object serves again
+
+    // Another object may ask meanwhile.
+    static rg_KorvelWangYeFangWenLei other;
+    timer = plat::SetTimer(nullptr, 0, 50, [](plat::HWND, plat::UINT, uintptr_t id, uint32_t) {
+        plat::KillTimer(nullptr, id);
+        CTesMem result;
+        CWString charset;
+        CTesMem raw = TesAbsent<CTesMem>();
+        other.SendRequest(result, test->Url("/echo"), TesAbsent<CTesMem>(), kCharsetRaw, 5000, u"", u"", u"-1",
+                          u"", u"", u"", charset, raw, 0, 0);
+        nested = Bytes(result).substr(0, 4);
+    });
+    EXPECT_EQ(Send({.url = Url("/slow?ms=400&key=nested-other")}), "late");
+    EXPECT_EQ(nested, "GET\n");
 }
 
 TEST_F(WebRequest, RunsOnTheCallingThreadAwayFromTheUi)
