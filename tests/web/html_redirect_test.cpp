@@ -77,3 +77,30 @@ TEST(HtmlRedirect, UsesTheProcessSearchWhenThereIsOne)
     EXPECT_EQ(FindHtmlRedirect(u"<script>location.href='/x';</script>", kBase), u"http://host/x");
     SetPageElementSearchFactory(nullptr);
 }
+
+TEST(HtmlRedirect, MutatedPagesAreReadWithoutTrouble)
+{
+    const std::u16string page =
+        u"<html><head><!-- c --><meta http-equiv=\"refresh\" content=\"0; URL='a.html'\"><noscript>x</noscript>"
+        u"</head><body><script>if (a) location.href='/x';</script></body></html>";
+    const std::u16string inserts[] = {u"<", u">", u"\"", u"'", u"<!--", u"-->", u"URL=", u"<head>", u"</script>",
+                                      u"location.href=", u"window.location.replace(", u")", u"日", u""};
+    webtest::SimplePageSearch search;
+    uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        std::u16string mutated = page;
+        for (int edits = 1 + next() % 4; edits > 0; --edits) {
+            size_t at = next() % (mutated.size() + 1);
+            if (next() % 2)
+                mutated.insert(at, inserts[next() % std::size(inserts)]);
+            else
+                mutated.erase(at, next() % 8);
+        }
+        CWString target = FindHtmlRedirect(mutated, kBase, search);
+        EXPECT_EQ(target.Find(u"#"), -1);
+    }
+}

@@ -122,3 +122,39 @@ TEST(UrlHelpers, PercentEncodeQueryTextKeepsOnlyUnreservedBytes)
     PercentDecodeUrl(roundTrip);
     EXPECT_EQ(roundTrip, u"x/y?z=日志%");
 }
+
+TEST(UrlHelpers, RandomTextsStayInsideTheirBounds)
+{
+    // Pieces that the helpers look for, mixed with lone surrogates and stray escapes.
+    const std::u16string pieces[] = {u"%",  u"%4",   u"%FF", u"%e6%97%a5", u"/",  u"//", u"://", u"./",
+                                     u"../", u"#",   u"日",  u"\xD800",   u"a",  u"Z",  u" ",   u"http"};
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::u16string text;
+        for (uint32_t n = next() % 12; n > 0; --n)
+            text += pieces[next() % std::size(pieces)];
+        std::u16string base;
+        for (uint32_t n = next() % 6; n > 0; --n)
+            base += pieces[next() % std::size(pieces)];
+
+        CWString decoded(text);
+        PercentDecodeUrl(decoded);
+        CWString relative(text);
+        CWString resolved = ResolveRelativeUrl(base, relative);
+        EXPECT_EQ(relative.Find(u"#"), -1);
+        CWString normal(text);
+        NormalizeUrl(normal);
+        EXPECT_EQ(GetUrlRoot(text, 0).Find(u"/"), -1);
+
+        // Every text survives encoding and decoding, lone surrogates aside.
+        if (text.find(u'\xD800') == std::u16string::npos) {
+            CWString roundTrip = PercentEncodeQueryText(text);
+            PercentDecodeUrl(roundTrip);
+            EXPECT_EQ(roundTrip, text) << round;
+        }
+    }
+}
