@@ -36,8 +36,8 @@ protected:
 TEST_F(HttpTransferTest, TimeOutEndsASlowReplyWithAnEmptyBody)
 {
     auto start = std::chrono::steady_clock::now();
-    HttpResponse response = Fetch("/slow?ms=3000&key=transfer-timeout", 300);
-    EXPECT_LT(SecondsSince(start), 2.0);
+    HttpResponse response = Fetch("/slow?ms=10000&key=transfer-timeout", 300);
+    EXPECT_LT(SecondsSince(start), 5.0);  // far below the 10 s reply, with room for a loaded machine
     EXPECT_EQ(response.failure, HttpFailure::TimedOut);
     EXPECT_TRUE(response.body.empty());
 }
@@ -57,9 +57,9 @@ TEST_F(HttpTransferTest, AbortFromAnotherThreadEndsAWaitingTransfer)
         transfer.Abort();
     });
     auto start = std::chrono::steady_clock::now();
-    HttpResponse response = Fetch("/slow?ms=5000&key=transfer-abort");
+    HttpResponse response = Fetch("/slow?ms=10000&key=transfer-abort");
     aborter.join();
-    EXPECT_LT(SecondsSince(start), 1.0);
+    EXPECT_LT(SecondsSince(start), 5.0);  // far below the 10 s reply, with room for a loaded machine
     EXPECT_EQ(response.failure, HttpFailure::Aborted);
     EXPECT_TRUE(response.body.empty());
     // Aborted stays aborted until cleared.

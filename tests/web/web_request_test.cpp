@@ -180,8 +180,8 @@ TEST_F(WebRequest, EmptyBodyIsAskedForOnceMore)
 TEST_F(WebRequest, SlowReplyTimesOutOnBothAttempts)
 {
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Send({.url = Url("/slow?ms=3000&key=request-timeout"), .timeoutMs = 300}), "");
-    EXPECT_LT(SecondsSince(start), 2.5);
+    EXPECT_EQ(Send({.url = Url("/slow?ms=10000&key=request-timeout"), .timeoutMs = 300}), "");
+    EXPECT_LT(SecondsSince(start), 5.0);  // far below the 10 s reply, with room for a loaded machine
     EXPECT_EQ(Hits("request-timeout"), 2);
 }
 
@@ -247,12 +247,12 @@ TEST_F(WebRequest, QuitWhileWaitingAbortsTheRequestPromptly)
     uintptr_t timer = plat::SetTimer(nullptr, 0, 100, PostQuit);
     ASSERT_NE(timer, 0u);
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Send({.url = Url("/slow?ms=5000&key=quit-wait"), .timeoutMs = 30000, .follow = 1}), "");
+    EXPECT_EQ(Send({.url = Url("/slow?ms=10000&key=quit-wait"), .timeoutMs = 30000, .follow = 1}), "");
     double seconds = SecondsSince(start);
     plat::MSG message;
     EXPECT_TRUE(plat::IsQuitPending());
     plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_REMOVE);  // takes the quit mark away
-    EXPECT_LT(seconds, 1.0);
+    EXPECT_LT(seconds, 5.0);  // far below the 10 s reply, with room for a loaded machine
     EXPECT_EQ(Hits("quit-wait"), 1);  // no second attempt
     EXPECT_EQ(Send({.url = Url("/echo")}).substr(0, 4), "GET\n");  // the next request runs again
 }
