@@ -134,6 +134,15 @@ int64_t rg_KorvelChaoLieKuang::InsertRow(int64_t index, std::u16string_view firs
                                          bool applyAttributeToCells, bool useFirstText)
 {
     const int32_t cellAttribute = applyAttributeToCells ? attribute : -1;
+    // Empty cells at the end that carry no attribute are not stored: a missing cell reads as
+    // the empty text with attribute and background -1 all the same. A line under a header of
+    // many fields would otherwise cost twelve bytes per column.
+    if (cellAttribute == -1) {
+        while (cellTexts.size() > 1 && cellTexts.back().empty())
+            cellTexts = cellTexts.first(cellTexts.size() - 1);
+        if (useFirstText && cellTexts.size() == 1 && cellTexts[0].empty())
+            cellTexts = {};
+    }
     GridRow row;
     if (cellTexts.empty())
         row = GridRow::Build(rowData, attribute, cellAttribute, firstText, {});

@@ -476,8 +476,12 @@ void LogImporter::AddDataLine(std::u16string_view line)
         m_Tokenizer.Split(line, RequestPosition);
         fields.assign(m_Tokenizer.Fields().begin(), m_Tokenizer.Fields().end());
     }
-    // As many fields as field columns: surplus ones are cut, missing ones are empty.
-    fields.resize(static_cast<size_t>(std::max(MainGrid.GetColumnCount() - 1, 0)));
+    // No more fields than field columns: surplus ones are cut. Missing ones are not added (the
+    // row stores no empty cells at its end and they read as empty), except up to the user
+    // agent, which the classification reads and may rewrite.
+    const size_t columns = static_cast<size_t>(std::max(MainGrid.GetColumnCount() - 1, 0));
+    const size_t agent = static_cast<size_t>(std::max(ColumnIndex.ColUserAgent, 0));
+    fields.resize(std::min(columns, std::max(fields.size(), agent)));
 
     const int32_t icon = ClassifyRow(fields);
     char16_t buffer[20];

@@ -335,3 +335,22 @@ TEST_F(ImportTest, LaterFieldsLineWithOtherFieldsPlacesCellsByName)
     EXPECT_EQ(Count(BrowserShareCounts, u"Chrome浏览器"), 1);
     EXPECT_EQ(Count(SpiderShareCounts, u"百度蜘蛛(Baiduspider)"), 1);
 }
+
+// A small file whose header names a huge number of fields: its short lines must not be padded
+// to the column count (100,000 fields x 12 bytes per empty cell and row ended the program).
+TEST_F(ImportTest, WideHeaderCostsNothingForMissingCells)
+{
+    std::string log = "#Fields: date c-ip";
+    for (int i = 0; i < 100000; ++i)
+        log += " x-f" + std::to_string(i);
+    log += "\n";
+    for (int i = 0; i < 50; ++i)
+        log += "2020-01-01 1.1.1." + std::to_string(i) + "\n";
+    importer.ImportLogFile(Write("wide.log", log));
+    EXPECT_EQ(grid.GetColumnCount(), 100003);
+    ASSERT_EQ(grid.GetRowCount(), 50);
+    for (const auto& row : grid.RowList)
+        EXPECT_LT(row.Size(), 200u);
+    EXPECT_EQ(Row(49)[2], u"1.1.1.49");
+    EXPECT_EQ(grid.GetCellText(49, 100002), u"");
+}
