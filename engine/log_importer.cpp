@@ -8,6 +8,7 @@
 #include "controls/grid.h"
 #include "engine/line_patterns.h"
 #include "engine/log_fields.h"
+#include "engine/log_text_feed.h"
 #include "engine/regex_route.h"
 #include "engine/share_counters.h"
 #include "engine/user_agent_classifier.h"
@@ -62,20 +63,6 @@ constexpr std::u16string_view kLayoutCombinedRest =
 // further ones have no name.
 constexpr std::u16string_view kLayoutForwardedFor = u" \\\"%{X-Forwarded-For}i\\\"";
 constexpr std::u16string_view kLayoutUnnamedExtra = u" \\\"未知\\\"";
-
-// The line break the import reads a log by: LF whenever the text holds one (a CR in front of
-// it is cut from the line), else CR. A log joined from a Windows and a Unix server ends its
-// lines in both CRLF and LF; reading it by CRLF alone would run all its LF lines together into
-// one. The search is the vectorised unit search, because a log is hundreds of megabytes.
-std::u16string_view LogLineBreak(std::u16string_view text, bool& holdsCr)
-{
-    const char16_t* end = text.data() + text.size();
-    holdsCr = rg_Korvel_MingLingJi::FindUnit(text.data(), end, u'\r') != end;
-    if (!holdsCr || rg_Korvel_MingLingJi::FindUnit(text.data(), end, u'\n') != end)
-        return u"\n";
-    return u"\r";
-}
-
 
 // The field names of an IIS "#Fields:" line; "DateTime" stands for the two fields date and time.
 std::vector<std::u16string> IisFieldNames(std::u16string_view line)
@@ -309,9 +296,15 @@ void LogImporter::ImportLogFile(const CWString& pathArgument)
     m_Host.SetImportButtonText(kCaptionRunning);
 
     // The file is read before anything is cleared: a file that cannot be read leaves the grid
-    // and the counters of the last import as they were.
-    rg_KorvelDouRuYiHangLei reader;
-    if (!ReadLog(path, reader.Text)) {
+    // and the counters of the last import as they were. Messages are dispatched between the
+    // pieces of the reading, so a click on the button can stop it.
+    LogTextFeed feed;
+    const LogTextFeed::Outcome outcome = feed.Load(path, [this] {
+        m_Host.PumpMessages();
+        return StopFlag == 0;
+    });
+    m_LastCharset = feed.Charset();
+    if (outcome == LogTextFeed::Outcome::Unreadable) {
         StopFlag = 0;
         m_Host.SetImportButtonText(kCaptionIdle);
         m_Host.ShowTitleHint(kUnreadableHint);
@@ -321,19 +314,9 @@ void LogImporter::ImportLogFile(const CWString& pathArgument)
         return;
     }
     Prepare();
-    bool holdsCr = false;
-    reader.SetText(LogLineBreak(reader.Text.View(), holdsCr));
-    m_CutCarriageReturn = reader.LineBreak == u"\n" && holdsCr;
-    // Lines hold no break at all when they are cut at LF and the text has no CR.
-    m_LinesHoldNoBreaks = !holdsCr;
-    RunLines(reader);
+    if (outcome == LogTextFeed::Outcome::Read)
+        RunLines(feed);
     Finish();
-}
-
-bool LogImporter::ReadLog(const CWString& path, CWString& text)
-{
-    m_LastCharset.Clear();
-    return rg_Korvel_MingLingJi::ReadTextFileAsText(text, path, m_LastCharset) != 0;
 }
 
 void LogImporter::Prepare()
@@ -359,11 +342,24 @@ void LogImporter::Prepare()
     m_LineCount = 0;
 }
 
-void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
+void LogImporter::RunLines(LogTextFeed& feed)
 {
+    const char16_t breakUnit[] = {feed.BreakUnit(), 0};
+    // Lines are cut at LF whenever the text holds one; a CR in front of it is no part of the line.
+    m_CutCarriageReturn = breakUnit[0] == u'\n' && feed.HoldsCr();
+    // Lines hold no break at all when they are cut at LF and the text has no CR.
+    m_LinesHoldNoBreaks = !feed.HoldsCr();
+    rg_KorvelDouRuYiHangLei reader;
+    reader.SetText(breakUnit);
     bool haveHeader = false;
     rg_tessur_base::rg_WenBenShuZuLei scratch;
-    while (!reader.IsAtEnd()) {
+    while (true) {
+        if (reader.IsAtEnd()) {
+            if (!feed.Next(reader.Text))
+                break;
+            reader.SetText(breakUnit);
+            continue;
+        }
         m_Host.PumpMessages();
         if (StopFlag)
             break;
@@ -416,35 +412,19 @@ void LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
             // along the layout's line pattern. This line comes again with the others.
             m_Splitter = std::make_unique<RegexRouteSplitter>(VariantCode);
             m_LineCount = 0;
-            reader.Position = 0;
+            feed.Rewind();
+            reader.Text.Clear();
+            reader.SetText(breakUnit);
             m_Host.PumpMessages();
             continue;
         }
         ++m_LineCount;
         AddDataLine(line);
         // From here on the log is never read again from its start.
-        ReleaseReadText(reader);
+        feed.ForgetRead();
     }
 }
 
-// A log is held as one text while its rows are built beside it; both together would need
-// twice the memory of either. So once more than half of the text has been read, the rest moves
-// to the front and the buffer shrinks. Each move is at most half of what is left, so the moves
-// together copy the text about once.
-void LogImporter::ReleaseReadText(rg_KorvelDouRuYiHangLei& reader)
-{
-    constexpr int64_t kWorthReleasing = 8 << 20;  // code units
-    const int64_t read = reader.Position;
-    const int64_t length = reader.Text.GetLength();
-    if (read < kWorthReleasing || read * 2 < length)
-        return;
-    const int64_t rest = std::max<int64_t>(length - read, 0);
-    char16_t* units = reader.Text.SetLength(length);
-    std::memmove(units, units + std::min(read, length), static_cast<size_t>(rest) * 2);
-    reader.Text.SetLength(rest);
-    reader.Position = 0;
-    reader.LastIndex = rest - 1;
-}
 
 void LogImporter::AddDataLine(std::u16string_view line)
 {

@@ -26,6 +26,7 @@ class rg_KorvelChaoLieKuang;
 
 namespace rg_tessur_app {
 
+class LogTextFeed;
 class RegexRouteSplitter;
 
 // What the import asks of the main window around its work. The main window answers with its
@@ -109,11 +110,8 @@ public:
     int64_t LastLineCount() const { return m_LineCount; }
 
 private:
-    bool ReadLog(const CWString& path, CWString& text);
     void Prepare();
-    void RunLines(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader);
-    // Drops the part of the reader's text that has been read, when that is most of it.
-    static void ReleaseReadText(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader);
+    void RunLines(LogTextFeed& feed);
     void Finish();
     // Runs detection on the line the tokenizer holds.
     void DetectLayout(std::u16string_view line);

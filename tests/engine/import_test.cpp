@@ -207,10 +207,13 @@ TEST_F(ImportTest, HeaderlessCommonLogHasNoUserAgent)
 
 TEST_F(ImportTest, StopRequestDuringTheImport)
 {
-    // The seventh pump comes before the seventh line is read: a click on the button arrives.
-    host.onPump = [&](int pump) {
-        if (pump == 7)
+    // A click on the button arrives once two rows are in.
+    bool clicked = false;
+    host.onPump = [&](int) {
+        if (grid.GetRowCount() == 2 && !clicked) {
+            clicked = true;
             importer.ImportLogFile(CWString());
+        }
     };
     importer.ImportLogFile(Write("ex.log", kIisLog));
     EXPECT_EQ(grid.GetRowCount(), 2);
@@ -353,4 +356,32 @@ TEST_F(ImportTest, WideHeaderCostsNothingForMissingCells)
         EXPECT_LT(row.Size(), 200u);
     EXPECT_EQ(Row(49)[2], u"1.1.1.49");
     EXPECT_EQ(grid.GetCellText(49, 100002), u"");
+}
+
+// Messages are dispatched while a large log is still being read and decoded, not only once its
+// lines are walked; a click then stops the import before any row is made.
+TEST_F(ImportTest, ReadingALargeLogDispatchesMessagesAndCanBeStopped)
+{
+    std::string log;
+    while (log.size() < 12u << 20)
+        log += kCombinedLine + "\n";
+    const CWString path = Write("large.log", log);
+
+    int pumpsBeforeTheFirstRow = 0;
+    host.onPump = [&](int) { pumpsBeforeTheFirstRow += grid.GetRowCount() == 0 ? 1 : 0; };
+    importer.ImportLogFile(path);
+    EXPECT_EQ(grid.GetRowCount(), static_cast<int64_t>(log.size() / (kCombinedLine.size() + 1)));
+    // Three pieces read and decoded, each followed by a look at the queue.
+    EXPECT_GE(pumpsBeforeTheFirstRow, 6);
+
+    host.captions.clear();
+    host.onPump = [&](int) {
+        if (host.captions.size() == 1)
+            importer.ImportLogFile(CWString());
+    };
+    importer.ImportLogFile(path);
+    EXPECT_EQ(grid.GetRowCount(), 0);
+    EXPECT_EQ(host.captions, (Texts{u"停止分析", u"正在停止", u"导入日志开始分析"}));
+    EXPECT_EQ(importer.StopFlag, 0);
+    EXPECT_EQ(Summary(), u"分析完成！用时 …。导入了 0 行记录[Apache日志]");
 }
