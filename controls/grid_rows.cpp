@@ -285,7 +285,7 @@ void rg_KorvelChaoLieKuang::ClearRows()
     {
         RowLock lock(*this);
         // Give the list's memory back as well: a large log's rows are gone for good.
-        std::vector<GridRow>().swap(RowList);
+        std::deque<GridRow>().swap(RowList);
     }
     if (RedrawEnabled)
         Paint(-1, -1, 0, 0, 0, 0);

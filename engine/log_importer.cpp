@@ -64,6 +64,10 @@ constexpr std::u16string_view kLayoutCombinedRest =
 constexpr std::u16string_view kLayoutForwardedFor = u" \\\"%{X-Forwarded-For}i\\\"";
 constexpr std::u16string_view kLayoutUnnamedExtra = u" \\\"未知\\\"";
 
+// DetectLayout tells field counts apart up to the quoted extras behind the user agent; any
+// count above this one gives the same layout as this one.
+constexpr size_t DetectedFieldsEnough = 10 + MaxQuotedExtras;
+
 // The field names of an IIS "#Fields:" line; "DateTime" stands for the two fields date and time.
 std::vector<std::u16string> IisFieldNames(std::u16string_view line)
 {
@@ -352,7 +356,6 @@ void LogImporter::RunLines(LogTextFeed& feed)
     rg_KorvelDouRuYiHangLei reader;
     reader.SetText(breakUnit);
     bool haveHeader = false;
-    rg_tessur_base::rg_WenBenShuZuLei scratch;
     while (true) {
         if (reader.IsAtEnd()) {
             if (!feed.Next(reader.Text))
@@ -402,7 +405,10 @@ void LogImporter::RunLines(LogTextFeed& feed)
                 }
                 continue;
             }
-            TokenizeLogLine(line, scratch, 1, 0);
+            // Detection needs the tokenizer's fields only, not a copy of each of them, and
+            // tells no count above DetectedFieldsEnough apart.
+            m_Tokenizer.Split(line, 0, DetectedFieldsEnough);
+            DetectLayout(line);
             if (MainGrid.GetColumnCount() < 2)
                 continue;
             haveHeader = true;
@@ -430,10 +436,12 @@ void LogImporter::AddDataLine(std::u16string_view line)
 {
     std::vector<std::u16string_view>& fields = m_Fields;
     if (FormatCode == 0) {
-        // IIS: fields between single blanks, each trimmed, empty ones kept.
+        // IIS: fields between single blanks, each trimmed, empty ones kept; none beyond the
+        // last that has a place.
+        const size_t wanted = m_FieldPlaces.empty() ? FieldColumnCount() : m_FieldPlaces.size();
         fields.clear();
         size_t pos = 0;
-        while (true) {
+        while (fields.size() < wanted) {
             size_t blank = line.find(u' ', pos);
             size_t end = blank == std::u16string_view::npos ? line.size() : blank;
             fields.push_back(TrimmedView(line.substr(pos, end - pos)));
@@ -453,19 +461,24 @@ void LogImporter::AddDataLine(std::u16string_view line)
     } else if (m_Splitter) {
         m_Splitter->Split(line, fields, m_LinesHoldNoBreaks);
     } else {
-        m_Tokenizer.Split(line, RequestPosition);
+        m_Tokenizer.Split(line, RequestPosition, FieldColumnCount());
         fields.assign(m_Tokenizer.Fields().begin(), m_Tokenizer.Fields().end());
     }
     // No more fields than field columns: surplus ones are cut. Missing ones are not added (the
     // row stores no empty cells at its end and they read as empty), except up to the user
     // agent, which the classification reads and may rewrite.
-    const size_t columns = static_cast<size_t>(std::max(MainGrid.GetColumnCount() - 1, 0));
+    const size_t columns = FieldColumnCount();
     const size_t agent = static_cast<size_t>(std::max(ColumnIndex.ColUserAgent, 0));
     fields.resize(std::min(columns, std::max(fields.size(), agent)));
 
     const int32_t icon = ClassifyRow(fields);
     char16_t buffer[20];
     MainGrid.InsertRow(-1, NumberText(m_LineCount, buffer), icon, -1, fields, false, true);
+}
+
+size_t LogImporter::FieldColumnCount() const
+{
+    return static_cast<size_t>(std::max(MainGrid.GetColumnCount() - 1, 0));
 }
 
 int32_t LogImporter::ClassifyRow(std::vector<std::u16string_view>& fields)

@@ -121,6 +121,8 @@ private:
     void DropStrayColumns();
     // Splits, classifies and appends one data line as row number m_LineCount.
     void AddDataLine(std::u16string_view line);
+    // The number of grid columns that hold fields (all but the row number).
+    size_t FieldColumnCount() const;
     // Classifies the row's user agent, counts it and may put the display name into the cell.
     int32_t ClassifyRow(std::vector<std::u16string_view>& fields);
 

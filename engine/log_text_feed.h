@@ -29,7 +29,7 @@ public:
     using Pause = std::function<bool()>;
 
     // Bytes read between two pauses: a few milliseconds of reading, counting and decoding.
-    static constexpr int64_t kReadSize = 4 << 20;
+    static constexpr int64_t kReadSize = 1 << 20;
     explicit LogTextFeed(int64_t readSize = kReadSize) : m_ReadSize(readSize) {}
 
     // Reads and decodes the whole file. Anything but a regular file is unreadable: a named pipe

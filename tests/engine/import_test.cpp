@@ -385,3 +385,16 @@ TEST_F(ImportTest, ReadingALargeLogDispatchesMessagesAndCanBeStopped)
     EXPECT_EQ(importer.StopFlag, 0);
     EXPECT_EQ(Summary(), u"分析完成！用时 …。导入了 0 行记录[Apache日志]");
 }
+
+// Detection tells no field count above thirty apart, so a huge first line of short tokens gives
+// the layout that any line of many fields gives, one row and its whole text in the first cell.
+TEST_F(ImportTest, HugeLineOfShortTokensImportsAsOneRow)
+{
+    std::string line;
+    while (line.size() < 2u << 20)
+        line += "ab c ";
+    importer.ImportLogFile(Write("huge.log", line + "\n"));
+    EXPECT_EQ(importer.VariantCode, VariantCombinedRest);
+    ASSERT_EQ(grid.GetRowCount(), 1);
+    EXPECT_EQ(grid.GetCellText(0, 1).GetLength(), static_cast<int64_t>(line.size() - 1));
+}
