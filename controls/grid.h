@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -107,9 +106,8 @@ class rg_KorvelChaoLieKuang : public CTesObject {
     // --- members ----------------------------------------------------------------------------
     // The columns (rg_KorvelChaoLieKuangBiaoTouLie), in display order.
     CTesObjectArray ColumnList;
-    // One record per row, in display order. A deque, so that appending to millions of rows
-    // never moves them all at once.
-    std::deque<GridRow> RowList;
+    // One record per row, in display order.
+    GridRowList RowList;
     int32_t RedrawEnabled = 1;
     int32_t LockMode = 0;
     rg_tessur_base::rg_HuChiSuoLei RowMutex;
