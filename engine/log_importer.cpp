@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "base/split.h"
 #include "base/text_array.h"
@@ -150,15 +151,17 @@ void LogImporter::PlaceLaterFields(std::u16string_view line)
     m_FieldPlaces.clear();
     if (names == m_ColumnFieldNames)
         return;
-    std::vector<bool> taken(m_ColumnFieldNames.size(), false);
+    // Each name takes the first column of that name not taken yet. Found through a map, as a
+    // header may name hundreds of thousands of fields.
+    std::unordered_map<std::u16string_view, std::vector<int32_t>> columns;
+    for (size_t c = m_ColumnFieldNames.size(); c-- > 0;)
+        columns[m_ColumnFieldNames[c]].push_back(static_cast<int32_t>(c));
     for (const std::u16string& name : names) {
         int32_t place = -1;
-        for (size_t c = 0; c < m_ColumnFieldNames.size(); ++c) {
-            if (!taken[c] && m_ColumnFieldNames[c] == name) {
-                taken[c] = true;
-                place = static_cast<int32_t>(c);
-                break;
-            }
+        auto found = columns.find(name);
+        if (found != columns.end() && !found->second.empty()) {
+            place = found->second.back();
+            found->second.pop_back();
         }
         m_FieldPlaces.push_back(place);
     }

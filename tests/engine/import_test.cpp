@@ -398,3 +398,30 @@ TEST_F(ImportTest, HugeLineOfShortTokensImportsAsOneRow)
     ASSERT_EQ(grid.GetRowCount(), 1);
     EXPECT_EQ(grid.GetCellText(0, 1).GetLength(), static_cast<int64_t>(line.size() - 1));
 }
+
+// A later "#Fields:" line places each field by name, the n-th of a repeated name in the n-th
+// column of that name, however many fields the header names.
+TEST_F(ImportTest, LaterWideFieldsLinePlacesEveryFieldByName)
+{
+    const int n = 20000;
+    std::string first = "#Fields: date x-dup";
+    std::string later = "#Fields:";
+    std::string line;
+    for (int i = 0; i < n; ++i)
+        first += " f" + std::to_string(i);
+    first += " x-dup\n";
+    for (int i = n; i-- > 0;) {
+        later += " f" + std::to_string(i);
+        line += std::to_string(i) + " ";
+    }
+    later += " x-dup x-dup date\n";
+    line += "d1 d2 2020-01-01\n";
+    importer.ImportLogFile(Write("wide2.log", first + later + line));
+    ASSERT_EQ(grid.GetRowCount(), 1);
+    const Texts row = Row(0);
+    EXPECT_EQ(row[1], u"2020-01-01");
+    EXPECT_EQ(row[2], u"d1");
+    EXPECT_EQ(row[3], u"0");
+    EXPECT_EQ(row[2 + n], u"19999");
+    EXPECT_EQ(row[3 + n], u"d2");
+}
