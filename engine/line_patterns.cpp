@@ -1,7 +1,6 @@
 #include "engine/line_patterns.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "foundation/utf_codec.h"
 
@@ -11,16 +10,13 @@ namespace {
 constexpr size_t npos = std::u16string_view::npos;
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsIpChar(char16_t c) { return IsDigit(c) || c == u'.' || c == u'-'; }
 bool IsUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
+bool IsHexLetter(char16_t c) { return (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+// The characters of an IPv4 or IPv6 address, and "-" for none.
+bool IsIpChar(char16_t c) { return IsDigit(c) || IsHexLetter(c) || c == u'.' || c == u':' || c == u'-'; }
+constexpr size_t kMaxIpLength = 45;
 bool IsLetter(char16_t c) { return IsUpper(c) || (c >= u'a' && c <= u'z'); }
 bool IsWordChar(char16_t c) { return IsLetter(c) || IsDigit(c) || c == u'_'; }
-
-bool IsQuotedExtras(int32_t variantCode)
-{
-    return variantCode > VariantQuotedExtrasBase &&
-           variantCode <= VariantQuotedExtrasBase + MaxQuotedExtras;
-}
 
 // The first `unit` at or after `from`, or npos; a vectorised scan, as the per-line searches
 // are most of the matcher's time.
@@ -33,27 +29,12 @@ size_t FindFrom(std::u16string_view text, char16_t unit, size_t from)
     return p == end ? npos : static_cast<size_t>(p - text.data());
 }
 
-// The first CR or LF at or after `from`, or the text's length. Four units are looked at in one
-// step: a 16-bit lane of w ^ pattern is zero where the unit matches.
+// The first CR or LF at or after `from`, or the text's length.
 size_t FindBreakUnit(std::u16string_view text, size_t from)
 {
-    constexpr uint64_t kLow = 0x0001000100010001ull;
-    constexpr uint64_t kHigh = 0x8000800080008000ull;
-    constexpr uint64_t kCr = 0x000D000D000D000Dull;
-    constexpr uint64_t kLf = 0x000A000A000A000Aull;
-    const char16_t* p = text.data() + std::min(from, text.size());
+    const char16_t* begin = text.data() + std::min(from, text.size());
     const char16_t* end = text.data() + text.size();
-    for (; end - p >= 4; p += 4) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        const uint64_t a = w ^ kCr;
-        const uint64_t b = w ^ kLf;
-        if ((((a - kLow) & ~a) | ((b - kLow) & ~b)) & kHigh)
-            break;
-    }
-    while (p < end && *p != u'\r' && *p != u'\n')
-        ++p;
-    return static_cast<size_t>(p - text.data());
+    return static_cast<size_t>(rg_Korvel_MingLingJi::FindLineBreak(begin, end) - text.data());
 }
 
 // Length of the run of `accept` characters starting at p, looking at no more than `limit`.
@@ -68,6 +49,11 @@ size_t RunLength(std::u16string_view text, size_t p, size_t limit, Accept accept
 
 }  // namespace
 
+bool IsQuotedExtrasVariant(int32_t variantCode)
+{
+    return variantCode > VariantQuotedExtrasBase && variantCode <= VariantQuotedExtrasBase + MaxQuotedExtras;
+}
+
 std::u16string LinePatternText(int32_t variantCode)
 {
     switch (variantCode) {
@@ -78,7 +64,7 @@ std::u16string LinePatternText(int32_t variantCode)
     case VariantCombinedServerIp: return LinePattern5;
     default: break;
     }
-    if (IsQuotedExtras(variantCode)) {
+    if (IsQuotedExtrasVariant(variantCode)) {
         std::u16string text = LinePattern4;
         for (int i = VariantQuotedExtrasBase; i < variantCode; ++i)
             text += u" \"([^\"\\r\\n]*)\"";
@@ -95,7 +81,7 @@ int LinePatternGroupCount(int32_t variantCode)
     case VariantCombined: return 11;
     default: break;
     }
-    if (IsQuotedExtras(variantCode))
+    if (IsQuotedExtrasVariant(variantCode))
         return 11 + (variantCode - VariantQuotedExtrasBase);
     return 12;
 }
@@ -125,7 +111,7 @@ LinePatternMatcher::LinePatternMatcher(int32_t variantCode)
     case VariantCombined: m_Shape = Shape::Combined; break;
     case VariantCombinedServerIp: m_Shape = Shape::CombinedServerIp; break;
     default:
-        if (IsQuotedExtras(variantCode)) {
+        if (IsQuotedExtrasVariant(variantCode)) {
             m_Shape = Shape::QuotedExtras;
             m_Extras = variantCode - VariantQuotedExtrasBase;
         } else {
@@ -308,7 +294,7 @@ bool LinePatternMatcher::MatchRest(size_t p, LineMatch& m)
     p += len + 1;
 
     if (m_Shape == Shape::Pattern1) {
-        // "([^ ]+) ([^\r\n]+) ([0-9\.\-]{1,15})": the agent runs to the last blank that is
+        // "([^ ]+) ([^\r\n]+) (address)": the agent runs to the last blank that is
         // followed by an address character.
         e = TokenEnd(p);
         if (e == npos)
@@ -319,7 +305,7 @@ bool LinePatternMatcher::MatchRest(size_t p, LineMatch& m)
         if (q == npos || q < p + 1)
             return false;
         Add(m, p, q);
-        len = RunLength(line, q + 1, 15, IsIpChar);
+        len = RunLength(line, q + 1, kMaxIpLength, IsIpChar);
         Add(m, q + 1, q + 1 + len);
         m.end = static_cast<uint32_t>(q + 1 + len);
         return true;
@@ -344,7 +330,7 @@ bool LinePatternMatcher::MatchRest(size_t p, LineMatch& m)
         m.end = static_cast<uint32_t>(q + 1);
         return true;
     case Shape::CombinedServerIp:
-        len = RunLength(line, q + 2, 15, IsIpChar);
+        len = RunLength(line, q + 2, kMaxIpLength, IsIpChar);
         Add(m, q + 2, q + 2 + len);
         m.end = static_cast<uint32_t>(q + 2 + len);
         return true;
@@ -377,8 +363,8 @@ void LinePatternMatcher::Add(LineMatch& m, size_t begin, size_t end)
 
 size_t LinePatternMatcher::IpRunThen(size_t p, char16_t next) const
 {
-    size_t len = RunLength(m_View, p, 16, IsIpChar);
-    if (len < 1 || len > 15 || p + len >= m_View.size() || m_View[p + len] != next)
+    size_t len = RunLength(m_View, p, kMaxIpLength + 1, IsIpChar);
+    if (len < 1 || len > kMaxIpLength || p + len >= m_View.size() || m_View[p + len] != next)
         return npos;
     return p + len;
 }

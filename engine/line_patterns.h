@@ -13,28 +13,30 @@ namespace rg_tessur_app {
 // the line expressions respecting it); the import itself runs the matchers below, which find
 // exactly what these expressions find. Every class that could cross a line break excludes CR
 // and LF, so that a match never leaves its line: a malformed line must not swallow the next.
+// An address group takes IPv4 and IPv6 text alike, up to the 45 units of an IPv4-mapped IPv6
+// address written out in full; "-" stands for a missing one.
 inline constexpr char16_t DatePattern[] =
     u"(\\d{2})/([a-zA-Z]{2,6})/(\\d{4}):(\\d{2}:\\d{2}:\\d{2}) \\+\\d{4}";
 inline constexpr char16_t LinePattern1[] =
-    u"([0-9\\.\\-]{1,15}) ([^ \\r\\n]+) ([^ \\r\\n]+) \\[([^\\]\\r\\n]+)\\] ([A-Z]{3,8}) "
+    u"([0-9A-Fa-f\\.:\\-]{1,45}) ([^ \\r\\n]+) ([^ \\r\\n]+) \\[([^\\]\\r\\n]+)\\] ([A-Z]{3,8}) "
     u"([^ \\r\\n]+) (HTTP/\\d\\.\\d) (\\d{1,3}) (\\d{1,15}|-) ([^ \\r\\n]+) ([^\\r\\n]+) "
-    u"([0-9\\.\\-]{1,15})";
+    u"([0-9A-Fa-f\\.:\\-]{1,45})";
 inline constexpr char16_t LinePattern2[] =
-    u"([0-9\\.\\-]{1,15}) ([^ \\r\\n]+) ([^ \\r\\n]+) \\[([^\\]\\r\\n]+)\\] \"([A-Z]{3,8}) "
+    u"([0-9A-Fa-f\\.:\\-]{1,45}) ([^ \\r\\n]+) ([^ \\r\\n]+) \\[([^\\]\\r\\n]+)\\] \"([A-Z]{3,8}) "
     u"([^ \\r\\n]+) (HTTP/\\d\\.\\d)\" (\\d{1,3}) (\\d{1,15}|-)";
 inline constexpr char16_t LinePattern3[] =
-    u"(\\w+) ([0-9\\.\\-]{1,15}) ([^ \\r\\n]+) ([^ \\r\\n]+) \\[([^\\]\\r\\n]+)\\] "
+    u"(\\w+) ([0-9A-Fa-f\\.:\\-]{1,45}) ([^ \\r\\n]+) ([^ \\r\\n]+) \\[([^\\]\\r\\n]+)\\] "
     u"\"([A-Z]{3,8}) ([^ \\r\\n]+) (HTTP/\\d\\.\\d)\" (\\d{1,3}) (\\d{1,15}|-)";
 inline constexpr char16_t LinePattern4[] =
-    u"([0-9\\.\\-]{1,15}) ([^ \\r\\n]+) ([^ \\r\\n]+) \\[([^\\]\\r\\n]+)\\] \"([A-Z]{3,8}) "
+    u"([0-9A-Fa-f\\.:\\-]{1,45}) ([^ \\r\\n]+) ([^ \\r\\n]+) \\[([^\\]\\r\\n]+)\\] \"([A-Z]{3,8}) "
     u"([^ \\r\\n]+) (HTTP/\\d\\.\\d)\" (\\d{1,3}) (\\d{1,15}|-) \"([^ \\r\\n]+)\" "
     u"\"([^\\r\\n]+)\"";
 inline constexpr char16_t LinePattern5[] =
-    u"([0-9\\.\\-]{1,15}) ([^ \\r\\n]+) ([^ \\r\\n]+) \\[([^\\]\\r\\n]+)\\] \"([A-Z]{3,8}) "
+    u"([0-9A-Fa-f\\.:\\-]{1,45}) ([^ \\r\\n]+) ([^ \\r\\n]+) \\[([^\\]\\r\\n]+)\\] \"([A-Z]{3,8}) "
     u"([^ \\r\\n]+) (HTTP/\\d\\.\\d)\" (\\d{1,3}) (\\d{1,15}|-) \"([^ \\r\\n]+)\" "
-    u"\"([^\\r\\n]+)\" ([0-9\\.\\-]{1,15})";
+    u"\"([^\\r\\n]+)\" ([0-9A-Fa-f\\.:\\-]{1,45})";
 inline constexpr char16_t LinePattern6[] =
-    u"([0-9\\.\\-]{1,15}) ([^ \\r\\n]+) ([^ \\r\\n]+) \\[([^\\]\\r\\n]+)\\] \"([A-Z]{3,8}) "
+    u"([0-9A-Fa-f\\.:\\-]{1,45}) ([^ \\r\\n]+) ([^ \\r\\n]+) \\[([^\\]\\r\\n]+)\\] \"([A-Z]{3,8}) "
     u"([^ \\r\\n]+) (HTTP/\\d\\.\\d)\" (\\d{1,3}) (\\d{1,15}|-) \"([^ \\r\\n]+)\" "
     u"\"([^\\r\\n]+)\" ([^\\r\\n]+)";
 
@@ -49,6 +51,8 @@ inline constexpr int32_t VariantCombinedServerIp = 10;
 inline constexpr int32_t VariantCombinedRest = 100;
 inline constexpr int32_t VariantQuotedExtrasBase = 200;
 inline constexpr int32_t MaxQuotedExtras = 20;
+// True for the codes QuotedExtrasBase + 1 to QuotedExtrasBase + MaxQuotedExtras.
+bool IsQuotedExtrasVariant(int32_t variantCode);
 
 // The expression text of a layout code (a quoted-extras code has no fixed text: it is
 // LinePattern4 followed by k times ` "([^"\r\n]*)"`), and its replacement text "$1|$2|...".
@@ -101,7 +105,7 @@ private:
     bool MatchRest(size_t p, LineMatch& m);
     static void Add(LineMatch& m, size_t begin, size_t end);
 
-    // End of a run of 1 to 15 address characters at p followed by `next`; npos otherwise.
+    // End of a run of 1 to 45 address characters at p followed by `next`; npos otherwise.
     size_t IpRunThen(size_t p, char16_t next) const;
     // End of the run of word characters at p; npos for none.
     size_t WordRunEnd(size_t p);

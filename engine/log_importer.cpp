@@ -19,7 +19,6 @@
 #include "foundation/line_reader.h"
 #include "foundation/number_text.h"
 #include "foundation/text_file.h"
-#include "foundation/utf_codec.h"
 #include "platform/system/clock.h"
 
 namespace rg_tessur_app {
@@ -44,6 +43,9 @@ constexpr std::u16string_view kNotIisLog = u"这个文件不是标准的IIS日�
 constexpr std::u16string_view kNotApacheLog = u"这个文件不是标准的Apache日志文件！";
 constexpr std::u16string_view kUnreadableLog = u"无法读取日志文件，请确认文件存在并且可以读取：\r\n";
 constexpr std::u16string_view kUnreadableHint = u"分析失败：无法读取日志文件";
+constexpr std::u16string_view kNoLogLines = u"文件中没有可以识别的日志行，请确认它是IIS、Apache或Nginx的访问日志：\r\n";
+constexpr std::u16string_view kNoLogLinesHint = u"分析失败：没有可以识别的日志行";
+constexpr char16_t kByteOrderMark = u'\uFEFF';
 constexpr std::u16string_view kFormatWords[] = {u"IIS日志", u"Apache日志", u"Nginx日志"};
 
 // The built-in layouts of logs without header, as "LogFormat" lines for MapLogFields. Each has
@@ -305,7 +307,7 @@ void LogImporter::ImportLogFile(const CWString& pathArgument)
     // The file is read before anything is cleared: a file that cannot be read leaves the grid
     // and the counters of the last import as they were. Messages are dispatched between the
     // pieces of the reading, so a click on the button can stop it.
-    LogTextFeed feed;
+    LogTextFeed feed(m_ReadSize);
     const LogTextFeed::Outcome outcome = feed.Load(path, [this] {
         m_Host.PumpMessages();
         return StopFlag == 0;
@@ -321,9 +323,12 @@ void LogImporter::ImportLogFile(const CWString& pathArgument)
         return;
     }
     Prepare();
-    if (outcome == LogTextFeed::Outcome::Read)
-        RunLines(feed);
-    Finish();
+    bool recognised = false;
+    if (outcome == LogTextFeed::Outcome::Stopped)
+        StopFlag = 1;  // cleared by Prepare: the end reports a stop, not a file without log lines
+    else
+        recognised = RunLines(feed);
+    Finish(path, recognised);
 }
 
 void LogImporter::Prepare()
@@ -346,32 +351,34 @@ void LogImporter::Prepare()
     m_ColumnFieldNames.clear();
     m_FieldsLine.clear();
     m_FieldPlaces.clear();
+    m_ShownMessages.clear();
+    m_RefusedHeaders.clear();
     m_LineCount = 0;
 }
 
-void LogImporter::RunLines(LogTextFeed& feed)
+bool LogImporter::RunLines(LogTextFeed& feed)
 {
-    const char16_t breakUnit[] = {feed.BreakUnit(), 0};
-    // Lines are cut at LF whenever the text holds one; a CR in front of it is no part of the line.
-    m_CutCarriageReturn = breakUnit[0] == u'\n' && feed.HoldsCr();
-    // Lines hold no break at all when they are cut at LF and the text has no CR.
-    m_LinesHoldNoBreaks = !feed.HoldsCr();
+    // The lines are read at any break; the break given to the reader only spares it looking
+    // for one.
     rg_KorvelDouRuYiHangLei reader;
-    reader.SetText(breakUnit);
+    reader.SetText(u"\n");
     bool haveHeader = false;
     while (true) {
         if (reader.IsAtEnd()) {
             if (!feed.Next(reader.Text))
                 break;
-            reader.SetText(breakUnit);
+            reader.SetText(u"\n");
             continue;
         }
         m_Host.PumpMessages();
         if (StopFlag)
             break;
-        std::u16string_view line = reader.ReadLineView();
-        if (m_CutCarriageReturn && !line.empty() && line.back() == u'\r')
-            line.remove_suffix(1);
+        // A log joined from a Windows and a Unix server ends its lines in CRLF and in LF, an
+        // old one in CR alone; reading by one break would run the lines of another together.
+        std::u16string_view line = reader.ReadLineViewAtAnyBreak();
+        // Logs joined into one file bring their byte-order marks along to the start of a line.
+        while (!line.empty() && line.front() == kByteOrderMark)
+            line.remove_prefix(1);
         // A line of only blanks or control units (a trailing end-of-file mark) holds no
         // request, however the log is split.
         if (line.empty() || (line.front() <= 32 && TrimmedView(line).empty()))
@@ -386,10 +393,13 @@ void LogImporter::RunLines(LogTextFeed& feed)
                     PlaceLaterFields(line);
                 continue;
             }
+            if (m_RefusedHeaders.contains(std::u16string(line)))
+                continue;
             MapLogFields(line);
             if (MainGrid.GetColumnCount() < 2) {
                 DropStrayColumns();
-                m_Host.ShowInformation(kNotIisLog);
+                ShowMessageOnce(kNotIisLog);
+                m_RefusedHeaders.emplace(line);
                 continue;
             }
             haveHeader = true;
@@ -399,10 +409,13 @@ void LogImporter::RunLines(LogTextFeed& feed)
         }
         if (!haveHeader) {
             if (line.substr(0, 10) == u"LogFormat ") {
+                if (m_RefusedHeaders.contains(std::u16string(line)))
+                    continue;
                 MapLogFields(line);
                 if (MainGrid.GetColumnCount() < 2) {
                     DropStrayColumns();
-                    m_Host.ShowInformation(kNotApacheLog);
+                    ShowMessageOnce(kNotApacheLog);
+                    m_RefusedHeaders.emplace(line);
                 } else {
                     haveHeader = true;
                 }
@@ -423,7 +436,7 @@ void LogImporter::RunLines(LogTextFeed& feed)
             m_LineCount = 0;
             feed.Rewind();
             reader.Text.Clear();
-            reader.SetText(breakUnit);
+            reader.SetText(u"\n");
             m_Host.PumpMessages();
             continue;
         }
@@ -432,6 +445,7 @@ void LogImporter::RunLines(LogTextFeed& feed)
         // From here on the log is never read again from its start.
         feed.ForgetRead();
     }
+    return haveHeader;
 }
 
 
@@ -462,7 +476,8 @@ void LogImporter::AddDataLine(std::u16string_view line)
             fields.swap(m_PlacedFields);
         }
     } else if (m_Splitter) {
-        m_Splitter->Split(line, fields, m_LinesHoldNoBreaks);
+        // Lines read at any break hold none.
+        m_Splitter->Split(line, fields, true);
     } else {
         m_Tokenizer.Split(line, RequestPosition, FieldColumnCount());
         fields.assign(m_Tokenizer.Fields().begin(), m_Tokenizer.Fields().end());
@@ -517,22 +532,46 @@ int32_t LogImporter::ClassifyRow(std::vector<std::u16string_view>& fields)
     return icon;
 }
 
-void LogImporter::Finish()
+void LogImporter::ShowMessageOnce(std::u16string_view text)
+{
+    if (std::find(m_ShownMessages.begin(), m_ShownMessages.end(), text) != m_ShownMessages.end())
+        return;
+    m_ShownMessages.push_back(text);
+    m_Host.ShowInformation(text);
+}
+
+void LogImporter::Finish(const CWString& path, bool recognised)
 {
     MainGrid.RedrawEnabled = 1;
     m_Host.FitGridColumns();
+    const bool stopped = StopFlag != 0;
     StopFlag = 0;
     m_Host.SetImportButtonText(kCaptionIdle);
 
-    const uint32_t elapsed = plat::GetTickCount() - m_StartTick;
-    CWString summary(u"分析完成！用时 ");
-    summary.Append(rg_Korvel_MingLingJi::FormatDuration(elapsed));
-    summary.Append(u"。导入了 ");
-    summary.Append(CWString(static_cast<long long>(m_LineCount)));
-    summary.Append(u" 行记录[");
-    summary.Append(kFormatWords[std::clamp(FormatCode, 0, 2)]);
-    summary.Append(u"]");
-    m_Host.ShowTitleHint(summary);
+    if (!recognised && !stopped) {
+        // Nothing in the file looked like a log: a failure, whatever the last import found.
+        m_Host.ShowTitleHint(kNoLogLinesHint);
+        // A message about a header that made no columns has said enough already.
+        if (m_ShownMessages.empty()) {
+            CWString message(kNoLogLines);
+            message.Append(path);
+            m_Host.ShowInformation(message);
+        }
+    } else {
+        const uint32_t elapsed = plat::GetTickCount() - m_StartTick;
+        CWString summary(u"分析完成！用时 ");
+        summary.Append(rg_Korvel_MingLingJi::FormatDuration(elapsed));
+        summary.Append(u"。导入了 ");
+        summary.Append(CWString(static_cast<long long>(m_LineCount)));
+        summary.Append(u" 行记录");
+        // A stop before the first header or layout leaves the format unknown.
+        if (recognised) {
+            summary.Append(u"[");
+            summary.Append(kFormatWords[std::clamp(FormatCode, 0, 2)]);
+            summary.Append(u"]");
+        }
+        m_Host.ShowTitleHint(summary);
+    }
 
     m_Host.RedrawSharePies();
     m_Host.RefreshStatistics();

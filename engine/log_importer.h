@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "base/wstring.h"
@@ -73,7 +74,8 @@ public:
 
     // Reads the log at `path` (an empty path asks the user for one) into the main grid, one
     // row per data line, and fills the share counters; or, while an import runs, asks it to
-    // stop. Ends with a summary in the title, or with a message when the file cannot be read.
+    // stop. Ends with a summary in the title, or with a message when the file cannot be read or
+    // holds no line that is a header or fits a layout.
     void ImportLogFile(const CWString& path);
 
     // Turns a header line ("#Fields:" or "LogFormat") into grid columns and column index
@@ -105,14 +107,23 @@ public:
     // 1 when a stop has been asked for.
     int32_t StopFlag = 0;
 
+    // How many bytes of the log are read between two looks at the message queue. Tests lower
+    // it to cut small logs into many pieces.
+    void SetReadSize(int64_t bytes) { m_ReadSize = bytes; }
+
     // The charset the last import read its file in, and how many data lines it imported.
     const CWString& LastCharset() const { return m_LastCharset; }
     int64_t LastLineCount() const { return m_LineCount; }
 
 private:
     void Prepare();
-    void RunLines(LogTextFeed& feed);
-    void Finish();
+    // Reads the lines into the grid; false when no line was a header or fitted a layout.
+    bool RunLines(LogTextFeed& feed);
+    // The summary, or the failure of a file in which no line was recognised.
+    void Finish(const CWString& path, bool recognised);
+    // A message box, unless this import has shown the same text already: a log can repeat a
+    // faulty header line thousands of times.
+    void ShowMessageOnce(std::u16string_view text);
     // Runs detection on the line the tokenizer holds.
     void DetectLayout(std::u16string_view line);
     // A later "#Fields:" line: where each of its fields goes among the columns.
@@ -137,10 +148,11 @@ private:
     std::u16string m_FieldsLine;
     std::vector<int32_t> m_FieldPlaces;
     std::vector<std::u16string_view> m_PlacedFields;
-    // True when lines are read by LF and end in CR that is no part of them (CRLF lines).
-    bool m_CutCarriageReturn = false;
-    // True when the text holds no CR: its lines then hold no break at all.
-    bool m_LinesHoldNoBreaks = false;
+    // The header lines that made no columns; the same line again is passed over, as a broken
+    // log can repeat one thousands of times and each try builds keyword tables.
+    std::unordered_set<std::u16string> m_RefusedHeaders;
+    // The texts of the messages this import has shown (literals).
+    std::vector<std::u16string_view> m_ShownMessages;
     // The last user agent classified and its result; log lines often repeat the agent before.
     std::u16string m_LastAgent;
     int m_LastAgentClass = -1;
@@ -149,6 +161,7 @@ private:
     std::unique_ptr<RegexRouteSplitter> m_Splitter;
     CWString m_LastCharset;
     int64_t m_LineCount = 0;
+    int64_t m_ReadSize = int64_t{1} << 20;
     uint32_t m_StartTick = 0;
 };
 

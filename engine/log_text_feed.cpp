@@ -12,6 +12,7 @@
 
 #include "base/convert.h"
 #include "foundation/charset.h"
+#include "foundation/text_file.h"
 
 namespace rg_tessur_app {
 namespace {
@@ -108,22 +109,27 @@ bool LogTextFeed::ReadAll(int fd, const Pause& pause)
             return false;
         }
         pending.SetSize(old + got);
+        int64_t from = old;
         if (atStart && pending.GetSize() > 0) {
-            // Zero bytes in front of the text: more than one is a rotation's leftover, while a
-            // single one may be the high byte of a big-endian UTF-16 text.
+            // The zero bytes in front of the text go before detection, as when a whole file is
+            // read. A run that fills what was read so far goes by pairs, so that the rule for
+            // an odd run sees the run whole; that rule also needs the byte after the next one.
             const uint8_t* data = pending.GetData();
             const int64_t size = pending.GetSize();
             int64_t zeros = 0;
             while (zeros < size && data[zeros] == 0)
                 ++zeros;
-            if (zeros < size)
+            if (zeros == size && got > 0) {
+                pending.Remove(0, zeros - zeros % 2);
+            } else if (zeros + 1 < size || got == 0) {
+                rg_Korvel_MingLingJi::DropLeadingZeroRun(pending);
                 atStart = false;
-            if (zeros > 1 || zeros == size)
-                pending.Remove(0, zeros);
+            }
+            from = 0;
         }
         if (got == 0)
             break;
-        const int64_t cut = CutBehindLastBreak(pending.GetData(), old, pending.GetSize());
+        const int64_t cut = CutBehindLastBreak(pending.GetData(), from, pending.GetSize());
         if (cut > 0) {
             CTesMem rest(pending.GetData() + cut, pending.GetSize() - cut);
             pending.SetSize(cut);
@@ -165,7 +171,6 @@ void LogTextFeed::DetectCharset()
 
 bool LogTextFeed::DecodeAll(const Pause& pause)
 {
-    using rg_Korvel_MingLingJi::FindUnit;
     const bool utf16 = IsUtf16(m_Charset);
     int64_t skip = m_MarkLength;
     while (!m_Bytes.empty()) {
@@ -184,10 +189,6 @@ bool LogTextFeed::DecodeAll(const Pause& pause)
         }
         skip = 0;
         m_Bytes.pop_front();
-        const char16_t* begin = text.GetText();
-        const char16_t* end = begin + text.GetLength();
-        m_HoldsCr = m_HoldsCr || FindUnit(begin, end, u'\r') != end;
-        m_HoldsLf = m_HoldsLf || FindUnit(begin, end, u'\n') != end;
         m_Texts.push_back(std::move(text));
         if (!pause())
             return false;
@@ -197,15 +198,21 @@ bool LogTextFeed::DecodeAll(const Pause& pause)
 
 bool LogTextFeed::CompleteLines(const Pause& pause)
 {
-    const char16_t unit = BreakUnit();
     for (size_t i = 0; i + 1 < m_Texts.size(); ++i) {
         CWString& text = m_Texts[i];
         const std::u16string_view view = text.View();
-        if (view.empty() || view.back() == unit)
-            continue;
-        const size_t last = view.rfind(unit);
-        const size_t cut = last == std::u16string_view::npos ? 0 : last + 1;
         const std::u16string_view next = m_Texts[i + 1].View();
+        if (view.empty() || view.back() == u'\n' ||
+            (view.back() == u'\r' && (next.empty() || next.front() != u'\n')))
+            continue;
+        // The unfinished line: behind the last LF, or behind the last CR that no LF follows.
+        size_t cut = 0;
+        for (size_t k = view.size(); k-- > 0;) {
+            if (view[k] == u'\n' || (view[k] == u'\r' && k + 1 < view.size() && view[k + 1] != u'\n')) {
+                cut = k + 1;
+                break;
+            }
+        }
         CWString joined;
         char16_t* units = joined.SetLength(static_cast<int64_t>(view.size() - cut + next.size()));
         std::copy(view.begin() + static_cast<std::ptrdiff_t>(cut), view.end(), units);

@@ -21,7 +21,7 @@ namespace rg_tessur_app {
 // The charset is the one detection gives for the whole file: a byte-order mark or zero bytes at
 // its start decide it, else the file is UTF-8 when all its bytes together read as UTF-8, else it
 // is in the system charset. A run of zero bytes at the start (left by copytruncate rotation) is
-// no part of the text.
+// no part of the text (see DropLeadingZeroRun).
 class LogTextFeed {
 public:
     enum class Outcome { Read, Unreadable, Stopped };
@@ -37,13 +37,10 @@ public:
     Outcome Load(const CWString& path, const Pause& pause);
 
     const CWString& Charset() const { return m_Charset; }
-    // Whether the text holds a CR; the unit its lines are cut at: LF when the text holds one or
-    // holds no CR, else CR.
-    bool HoldsCr() const { return m_HoldsCr; }
-    char16_t BreakUnit() const { return m_HoldsLf || !m_HoldsCr ? u'\n' : u'\r'; }
 
-    // Points `text` at the next decoded piece (whole lines, ending in the break unit unless it
-    // is the last); the text stays valid until ForgetRead drops it. False after the last piece.
+    // Points `text` at the next decoded piece: whole lines, each ending at CRLF, at LF or at a
+    // CR that no LF follows, but for the last line of the last piece. The text stays valid
+    // until ForgetRead drops it. False after the last piece.
     bool Next(CWString& text);
     // Starts again at the first piece; only before ForgetRead.
     void Rewind() { m_Next = 0; }
@@ -69,8 +66,6 @@ private:
     rg_Korvel_MingLingJi::Utf8Tally m_Tally;
     CWString m_Charset;
     int32_t m_MarkLength = 0;
-    bool m_HoldsCr = false;
-    bool m_HoldsLf = false;
 };
 
 }  // namespace rg_tessur_app

@@ -4,7 +4,26 @@
 
 namespace rg_tessur_app {
 
-RegexRouteSplitter::RegexRouteSplitter(int32_t variantCode) : m_Matcher(variantCode) {}
+namespace {
+constexpr size_t kShortestTimeStamp = 25;
+}
+
+RegexRouteSplitter::RegexRouteSplitter(int32_t variantCode) : m_Matcher(variantCode)
+{
+    if (IsQuotedExtrasVariant(variantCode))
+        m_Fallback.emplace(VariantCombined);
+}
+
+LinePatternMatcher* RegexRouteSplitter::FirstMatch(std::u16string_view line, bool holdsNoBreaks, LineMatch& match)
+{
+    m_Matcher.SetLine(line, holdsNoBreaks);
+    if (m_Matcher.FindNext(0, match))
+        return &m_Matcher;
+    if (!m_Fallback)
+        return nullptr;
+    m_Fallback->SetLine(line, holdsNoBreaks);
+    return m_Fallback->FindNext(0, match) ? &*m_Fallback : nullptr;
+}
 
 void RegexRouteSplitter::AppendToPiece(size_t begin, size_t end)
 {
@@ -36,8 +55,8 @@ void RegexRouteSplitter::Emit(std::vector<std::u16string_view>& fields)
     std::u16string_view source = m_PieceInScratch ? std::u16string_view(m_Scratch) : m_Line;
     std::u16string_view piece = TrimmedView(source.substr(m_PieceBegin, m_PieceEnd - m_PieceBegin));
     m_Dates.clear();
-    // A time stamp takes 26 units; shorter fields cannot hold one.
-    if (piece.size() >= 26 && ConvertDatesInto(piece, m_Dates)) {
+    // The shortest time stamp, with a two-letter month name, takes 25 units.
+    if (piece.size() >= kShortestTimeStamp && ConvertDatesInto(piece, m_Dates)) {
         size_t at = m_Scratch.size();
         m_Scratch.append(m_Dates);
         piece = std::u16string_view(m_Scratch).substr(at);
@@ -59,10 +78,10 @@ void RegexRouteSplitter::Split(std::u16string_view line, std::vector<std::u16str
     m_PieceBegin = m_PieceEnd = 0;
     m_PieceInScratch = false;
 
-    m_Matcher.SetLine(line, holdsNoBreaks);
     LineMatch m;
+    LinePatternMatcher* matcher = FirstMatch(line, holdsNoBreaks, m);
     size_t pos = 0;
-    while (m_Matcher.FindNext(pos, m)) {
+    for (bool found = matcher != nullptr; found; found = matcher->FindNext(pos, m)) {
         AppendToPiece(pos, m.begin);
         for (int g = 0; g < m.groupCount; ++g) {
             AppendToPiece(m.groups[g].begin, m.groups[g].end);
@@ -78,10 +97,10 @@ void RegexRouteSplitter::Split(std::u16string_view line, std::vector<std::u16str
 void RegexRouteSplitter::Rewrite(std::u16string_view line, std::u16string& out)
 {
     std::u16string record;
-    m_Matcher.SetLine(line);
     LineMatch m;
+    LinePatternMatcher* matcher = FirstMatch(line, false, m);
     size_t pos = 0;
-    while (m_Matcher.FindNext(pos, m)) {
+    for (bool found = matcher != nullptr; found; found = matcher->FindNext(pos, m)) {
         record.append(line.substr(pos, m.begin - pos));
         for (int g = 0; g < m.groupCount; ++g) {
             if (g > 0)

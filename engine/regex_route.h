@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,11 @@ namespace rg_tessur_app {
 // (a user agent may hold one) stays in its field instead of moving the later fields one column
 // to the right; the record's own separators are the only places where it is cut. Each field is
 // trimmed of code units up to 32, and empty fields are kept.
+//
+// A layout with quoted fields behind the user agent (Nginx's forwarded-for list) often meets
+// lines written before those fields were added: a line in which its pattern finds nothing is
+// taken along the plain combined pattern, so it splits like the lines around it with the
+// missing fields left empty.
 class RegexRouteSplitter {
 public:
     explicit RegexRouteSplitter(int32_t variantCode);
@@ -35,10 +41,14 @@ public:
     int GroupCount() const { return m_Matcher.GroupCount(); }
 
 private:
+    // Points the matchers at the line and finds the first match: the matcher that found it, or
+    // null when neither finds anything.
+    LinePatternMatcher* FirstMatch(std::u16string_view line, bool holdsNoBreaks, LineMatch& match);
     void Emit(std::vector<std::u16string_view>& fields);
     void AppendToPiece(size_t begin, size_t end);
 
     LinePatternMatcher m_Matcher;
+    std::optional<LinePatternMatcher> m_Fallback;
     std::u16string_view m_Line;
     std::u16string m_Scratch;
     std::u16string m_Dates;

@@ -16,22 +16,27 @@ class rg_KorvelPeiZhiLei : public rg_KorvelNeiCunPeiZhiJiLei {
     TES_CLASS(rg_KorvelPeiZhiLei, rg_KorvelNeiCunPeiZhiJiLei, "rg_Korvel_MingLingJi::rg_KorvelPeiZhiLei")
 
     // Clears the set, remembers the path and reads the file into the set. A file with the
-    // byte-order mark FF FE is read as UTF-16LE; any other file is read in its detected charset
-    // (UTF-16 without a mark, UTF-8, else the ANSI code page), whatever `detectCharset` says, so
-    // that a file an editor saved in another charset is not misread and written back as
-    // garbage. A missing, unreadable or empty file gives an empty set. The content digest
-    // becomes that of the text read. Always returns 1.
+    // byte-order mark FF FE, or without a mark whose bytes are UTF-16LE text with a line
+    // break, is read as UTF-16LE; any other file is read in its detected charset (the one its
+    // mark names, UTF-16 by its zero bytes, UTF-8, else the ANSI code page), whatever
+    // `detectCharset` says, so that a file an editor saved in another charset is not misread
+    // and written back as garbage. A missing, unreadable or empty file gives an empty set; a
+    // file that exists but cannot be read, or whose content gives no setting, is never
+    // rewritten by Save. The content digest becomes that of the text read. Always returns 1.
     int32_t Load(const CWString& path, int32_t detectCharset = 0);
 
     // Brings the file up to date. It goes to `path`, or, when that is empty, to the remembered
     // path, which is then copied into `path` (the given path is not remembered). The remembered
     // file is not written when the serialised set has the content digest; another path is
     // always written and leaves the digest alone, so that it keeps standing for the remembered
-    // file. The file is written to a temporary file beside it that then replaces the old one,
-    // so the old settings survive a failed write; missing folders are created. The content
-    // digest changes only after a successful write, so a failed save is tried again by the
-    // next one. Returns true when the file is up to date afterwards
-    // (written or unchanged); false when no path is known or the write failed.
+    // file. The file is written by WriteBytesToFile: through a symbolic link to the file it
+    // leads to, by a temporary file that then replaces the old one (so the old settings
+    // survive a failed write), in place where the folder is read-only, and never over a
+    // read-only file; missing folders are created. The content digest changes only after a
+    // successful write, so a failed save is tried again by the next one. Returns true when the
+    // file is up to date afterwards (written or unchanged); false when no path is known, the
+    // write failed, or the remembered file is kept because it could not be read or its content
+    // gave no setting.
     bool Save(CWString& path);
     // Save to the remembered path.
     bool Save();
@@ -53,6 +58,9 @@ class rg_KorvelPeiZhiLei : public rg_KorvelNeiCunPeiZhiJiLei {
 
 private:
     CWString m_CurrentSection;
+    // Set by a load that could not read the file or found content but no setting in it; the
+    // file is then never written.
+    bool m_KeepFile = false;
     // Kept only for the stream form; nothing sets or reads it.
     int32_t m_SpareNumber = 0;
 };

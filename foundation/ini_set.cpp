@@ -73,6 +73,15 @@ void rg_KorvelNeiCunPeiZhiJiLei::Clear()
     m_Sections.clear();
 }
 
+bool rg_KorvelNeiCunPeiZhiJiLei::HoldsNoKey() const
+{
+    for (const auto& [name, keys] : m_Sections) {
+        if (!keys.empty())
+            return false;
+    }
+    return true;
+}
+
 bool rg_KorvelNeiCunPeiZhiJiLei::Load(InStream& stream)
 {
     m_ContentDigest.Load(stream);

@@ -36,6 +36,8 @@ class rg_KorvelNeiCunPeiZhiJiLei : public CTesObject {
     int32_t WriteValue(std::u16string_view section, std::u16string_view key, std::u16string_view value);
     // Removes every section.
     void Clear();
+    // True when no section holds a key, so that the serialised set is empty.
+    bool HoldsNoKey() const;
 
     // The path set by the ini file's Load, used by its Save when it is given no path.
     const CWString& GetFilePath() const { return m_FilePath; }

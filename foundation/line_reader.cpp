@@ -78,6 +78,21 @@ std::u16string_view rg_KorvelDouRuYiHangLei::ReadLineView()
     return NextLine(broken);
 }
 
+std::u16string_view rg_KorvelDouRuYiHangLei::ReadLineViewAtAnyBreak()
+{
+    if (Position > LastIndex)
+        return {};
+    const std::u16string_view text = Text.View();
+    const char16_t* const begin = text.data() + std::min<size_t>(static_cast<size_t>(Position), text.size());
+    const char16_t* const end = text.data() + text.size();
+    const char16_t* brk = FindLineBreak(begin, end);
+    const std::u16string_view line(begin, static_cast<size_t>(brk - begin));
+    if (brk != end)
+        brk += *brk == u'\r' && brk + 1 != end && brk[1] == u'\n' ? 2 : 1;
+    Position = brk - text.data();
+    return line;
+}
+
 void rg_KorvelDouRuYiHangLei::ReadLine(CWString& line, CWString* lineBreak)
 {
     if (Position > LastIndex) {

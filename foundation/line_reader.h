@@ -35,6 +35,10 @@ class rg_KorvelDouRuYiHangLei : public CTesObject {
     // unchanged. Reading a whole log this way allocates nothing per line.
     std::u16string_view ReadLineView();
 
+    // The same, whatever break was chosen: the line ends at CRLF, at LF or at a CR that no LF
+    // follows, whichever comes first. Logs joined from several servers mix all three.
+    std::u16string_view ReadLineViewAtAnyBreak();
+
     bool IsAtEnd() const { return Position > LastIndex; }
 
     // Equal fields.

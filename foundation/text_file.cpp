@@ -1,15 +1,8 @@
 #include "foundation/text_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <string>
 
 #include "base/convert.h"
 #include "foundation/charset.h"
@@ -34,10 +27,11 @@ bool StartsWith(const CTesMem& bytes, std::string_view mark)
 
 // Detects the charset when none is named (writing it back), and gives the length of the
 // byte-order mark to drop: the detected one, or the named charset's own mark when present.
-int32_t LeadingMark(const CTesMem& bytes, CWString& charset, std::u16string_view defaultCharset)
+int32_t LeadingMark(CTesMem& bytes, CWString& charset, std::u16string_view defaultCharset)
 {
     int32_t length = 0;
     if (charset.IsEmpty()) {
+        DropLeadingZeroRun(bytes);
         charset = DetectTextCharset(bytes, 0, &length, defaultCharset);
         return length;
     }
@@ -63,51 +57,36 @@ void DropZeroUnits(CTesMem& bytes)
         bytes.SetSize(static_cast<int64_t>(kept * 2));
 }
 
-// Loads the file, or keeps the caller's bytes for an empty path. False when it cannot be read;
-// a folder is refused before it is opened, as it is no file to read.
+// Loads the file, or keeps the caller's bytes for an empty path. False when it cannot be read.
+// Anything but a regular file (or a link to one) is refused before it is opened: a folder is
+// no file to read, opening a named pipe waits for a writer that may never come, and a device
+// such as /dev/zero never ends.
 bool Load(CTesMem& bytes, const CWString& path)
 {
     if (path.IsEmpty())
         return true;
-    std::error_code error;
-    if (std::filesystem::is_directory(TextToNativePath(path), error)) {
+    struct stat info {};
+    if (::stat(TextToNativePath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         bytes.Clear();
         return false;
     }
     return bytes.LoadFile(path) >= 0;
 }
 
-bool WriteAll(int fd, const uint8_t* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Opens a new, unique file beside the target for writing. -1 when none can be made.
-int OpenTemporaryBeside(const std::filesystem::path& target, std::string& tempPath)
-{
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name(".");
-        name += target.filename().string();
-        name += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-        tempPath = (target.parent_path() / name).string();
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
 }  // namespace
+
+void DropLeadingZeroRun(CTesMem& bytes)
+{
+    const uint8_t* p = bytes.GetData();
+    const int64_t size = bytes.GetSize();
+    int64_t run = 0;
+    while (run < size && p[run] == 0)
+        ++run;
+    if (run % 2 == 1 && run + 1 < size && p[run + 1] == 0)
+        --run;
+    if (run > 0)
+        bytes.Remove(0, run);
+}
 
 int ReadTextFileWithCharset(CTesMem& result, const CWString& path, CWString& charset, bool* hasBom, CTesMem* raw,
                             std::u16string_view defaultCharset)
@@ -155,32 +134,6 @@ int WriteTextFileWithCharset(std::u16string_view text, const CWString& path, std
     CTesMem file = BomForCharset(target);
     file.Append(bytes);
     return WriteBytesToFile(path, file);
-}
-
-int WriteBytesToFile(const CWString& path, const CTesMem& bytes)
-{
-    const std::filesystem::path target(TextToNativePath(path));
-    if (target.empty() || !target.has_filename())
-        return 0;
-    std::error_code error;
-    if (target.has_parent_path())
-        std::filesystem::create_directories(target.parent_path(), error);
-
-    std::string tempPath;
-    const int fd = OpenTemporaryBeside(target, tempPath);
-    if (fd < 0)
-        return 0;
-    // The new file keeps the permissions of the one it replaces.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
-    bool ok = WriteAll(fd, bytes.GetData(), static_cast<size_t>(bytes.GetSize())) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = std::rename(tempPath.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(tempPath.c_str());
-    return ok ? 1 : 0;
 }
 
 }  // namespace rg_Korvel_MingLingJi

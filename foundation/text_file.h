@@ -6,6 +6,7 @@
 
 #include "base/mem.h"
 #include "base/wstring.h"
+#include "foundation/file_saving.h"
 
 namespace rg_Korvel_MingLingJi {
 
@@ -14,9 +15,11 @@ namespace rg_Korvel_MingLingJi {
 // charset has its own byte-order mark removed when the file starts with it. `hasBom` (optional)
 // tells whether a mark was removed; `raw` (optional) receives the file's bytes. A default of
 // "系统默认" or "默认" counts as none. With an empty path the bytes already in `result` are
-// converted. Zero units are dropped from the text.
-// Returns 1 when the file was read (an empty file gives no bytes); 0 when it cannot be read or
-// its charset cannot be converted, and `result` is then empty.
+// converted. Zero units are dropped from the text, and a run of zero bytes at the start (what log
+// rotation by copy and truncate leaves) is passed over before the charset is detected.
+// Returns 1 when the file was read (an empty file gives no bytes); 0 when it cannot be read, is
+// no regular file (a folder, a named pipe, a device) or its charset cannot be converted, and
+// `result` is then empty.
 int ReadTextFileWithCharset(CTesMem& result, const CWString& path, CWString& charset, bool* hasBom = nullptr,
                             CTesMem* raw = nullptr, std::u16string_view defaultCharset = {});
 
@@ -24,16 +27,18 @@ int ReadTextFileWithCharset(CTesMem& result, const CWString& path, CWString& cha
 int ReadTextFileAsText(CWString& text, const CWString& path, CWString& charset, bool* hasBom = nullptr,
                        std::u16string_view defaultCharset = {});
 
+// Log rotation by copy and truncate leaves the old length of a log as zero bytes in front of
+// what the server writes next; detection would read a zero among the first two bytes as UTF-16.
+// So the run goes before detection (zeros elsewhere are dropped by the decoding anyway). A
+// UTF-16BE text behind the run begins with a zero byte that the run seems to end with: an odd
+// run with a zero two bytes after it keeps its last zero.
+void DropLeadingZeroRun(CTesMem& bytes);
+
 // Writes the text in the charset ("ANSI" and "UTF8" as ConvertBytesCharset reads them) with
 // the charset's byte-order mark in front ("UTF-8", "UTF-16", "UTF-16LE" and "UTF-16BE" have one).
 // Returns 1 when the file was written; 0 when the charset is not known or the write failed, and
 // the old file is then as it was.
 int WriteTextFileWithCharset(std::u16string_view text, const CWString& path, std::u16string_view charset,
                              std::u16string_view defaultCharset = {});
-
-// Writes the bytes as the whole file, creating missing folders. The bytes go to a temporary file
-// beside it that then replaces the old file in one step, so a failed write never loses the old
-// file. Returns 1 on success, 0 on failure (an empty path included).
-int WriteBytesToFile(const CWString& path, const CTesMem& bytes);
 
 }  // namespace rg_Korvel_MingLingJi

@@ -328,6 +328,25 @@ const char16_t* FindUnit(const char16_t* p, const char16_t* end, char16_t unit)
     return p;
 }
 
+const char16_t* FindLineBreak(const char16_t* p, const char16_t* end)
+{
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    while (end - p >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (mask)
+            return p + __builtin_ctz(mask) / 2;
+        p += 8;
+    }
+#endif
+    while (p < end && *p != u'\r' && *p != u'\n')
+        ++p;
+    return p;
+}
+
 size_t RemoveZeroUnits(char16_t* units, size_t count)
 {
     char16_t* const end = units + count;

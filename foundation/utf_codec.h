@@ -46,4 +46,7 @@ void SwapBytePairs(uint8_t* bytes, size_t size);
 // The first unit equal to `unit` in [begin, end), or end.
 const char16_t* FindUnit(const char16_t* begin, const char16_t* end, char16_t unit);
 
+// The first CR or LF in [begin, end), or end.
+const char16_t* FindLineBreak(const char16_t* begin, const char16_t* end);
+
 }  // namespace rg_Korvel_MingLingJi

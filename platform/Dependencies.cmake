@@ -11,3 +11,6 @@ target_link_libraries(platform PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Svg
 target_link_libraries(platform PUBLIC Threads::Threads)
 target_include_directories(platform SYSTEM PRIVATE /usr/include/stb)
 set_target_properties(platform PROPERTIES AUTOMOC ON)
+# The program's embedded resources (resources/<id>-<name>.<ext>) are compiled into the layer.
+include(${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake)
+loganalyser_embed_resources(platform ${CMAKE_SOURCE_DIR}/resources)

@@ -65,6 +65,12 @@ std::shared_ptr<Font> FontOf(HFONT font);
 std::shared_ptr<Bitmap> BitmapOf(HBITMAP bitmap);
 DeviceContext* ContextOf(HDC dc);
 
+// The installed face that stands for a requested one: the face itself when it is installed, the
+// face with the same coverage for a known Windows face, else the empty text.
+QString KnownFace(const std::u16string& face);
+// The serif face that stands in when no requested face can be had.
+QString GenericSerifFace();
+
 // The QFont a LOGFONT stands for (face mapped to an installed one).
 QFont MakeQFont(const LOGFONT& info);
 

@@ -99,30 +99,12 @@ constexpr std::array kFaceMappings{
     FaceMapping{u"courier new", kMonoFace},     FaceMapping{u"lucida console", kMonoFace},
 };
 
+// The installed face for a requested one, or the sans face when it is neither installed nor
+// one of the mapped Windows faces.
 QString InstalledFace(const std::u16string& face)
 {
-    static std::mutex mutex;
-    static std::unordered_map<std::u16string, QString> cache;
-    std::lock_guard lock(mutex);
-    auto found = cache.find(face);
-    if (found != cache.end())
-        return found->second;
-    QString result;
-    QString requested = ToQString(face).trimmed();
-    if (!requested.isEmpty() && QFontDatabase::hasFamily(requested)) {
-        result = requested;
-    } else {
-        result = QString::fromLatin1(kSansFace);
-        QString lower = requested.toLower();
-        for (const FaceMapping& mapping : kFaceMappings) {
-            if (lower == QStringView(mapping.windowsFace)) {
-                result = QString::fromLatin1(mapping.installedFace);
-                break;
-            }
-        }
-    }
-    cache.emplace(face, result);
-    return result;
+    QString known = KnownFace(face);
+    return known.isEmpty() ? QString::fromLatin1(kSansFace) : known;
 }
 
 // Ratio of a font's cell height (ascent + descent) to its em size, to honour positive heights.
@@ -135,6 +117,36 @@ double CellToEmRatio(const QFont& font)
 }
 
 }  // namespace
+
+QString KnownFace(const std::u16string& face)
+{
+    static std::mutex mutex;
+    static std::unordered_map<std::u16string, QString> cache;
+    std::lock_guard lock(mutex);
+    auto found = cache.find(face);
+    if (found != cache.end())
+        return found->second;
+    QString result;
+    QString requested = ToQString(face).trimmed();
+    if (!requested.isEmpty() && QFontDatabase::hasFamily(requested)) {
+        result = requested;
+    } else {
+        QString lower = requested.toLower();
+        for (const FaceMapping& mapping : kFaceMappings) {
+            if (lower == QStringView(mapping.windowsFace)) {
+                result = QString::fromLatin1(mapping.installedFace);
+                break;
+            }
+        }
+    }
+    cache.emplace(face, result);
+    return result;
+}
+
+QString GenericSerifFace()
+{
+    return QString::fromLatin1(kSerifFace);
+}
 
 QColor ToQColor(COLORREF color)
 {

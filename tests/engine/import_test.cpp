@@ -12,6 +12,7 @@
 #include "engine/log_importer.h"
 #include "engine/share_counters.h"
 #include "fake_import_host.h"
+#include "support/named_pipe.h"
 
 using namespace rg_tessur_app;
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
@@ -189,6 +190,17 @@ TEST_F(ImportTest, NginxLayoutWithForwardedFor)
     EXPECT_EQ(row[12], u"10.1.1.1, 10.1.1.2");
     EXPECT_EQ(Row(1)[12], u"-");
     EXPECT_EQ(Count(BrowserShareCounts, u"Chrome浏览器"), 2);
+
+    // Lines written before the field was added to the layout lack it: they split like plain
+    // combined lines, with the field empty.
+    importer.ImportLogFile(Write("nginx.log", kCombinedLine + " \"10.1.1.1\"\n" + kCombinedLine + "\n" +
+                                                  kCombinedLine + " \"-\"\n"));
+    EXPECT_EQ(importer.VariantCode, VariantQuotedExtrasBase + 1);
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    EXPECT_EQ(Row(1), (Texts{u"2", u"1.2.3.4", u"-", u"-", u"2015-05-17 10:05:03", u"GET", u"/x?a=1",
+                             u"HTTP/1.1", u"200", u"512", u"http://r/",
+                             u"Mozilla/5.0 (X11) Chrome/32.0 Safari/537.36", u""}));
+    EXPECT_EQ(Count(BrowserShareCounts, u"Chrome浏览器"), 3);
 }
 
 TEST_F(ImportTest, HeaderlessCommonLogHasNoUserAgent)
@@ -221,16 +233,46 @@ TEST_F(ImportTest, StopRequestDuringTheImport)
     EXPECT_EQ(importer.StopFlag, 0);
     EXPECT_EQ(Summary(), u"分析完成！用时 …。导入了 2 行记录[IIS日志]");
     EXPECT_EQ(host.settingsSaved, 1);
+
+    // Stopped before any line told the format: the summary names none.
+    importer.FormatCode = 1;
+    host.pumps = 0;
+    host.onPump = [&](int pump) {
+        if (pump == 1)
+            importer.ImportLogFile(CWString());
+    };
+    importer.ImportLogFile(Write("ex.log", kIisLog));
+    EXPECT_EQ(grid.GetRowCount(), 0);
+    EXPECT_EQ(Summary(), u"分析完成！用时 …。导入了 0 行记录");
+    EXPECT_TRUE(host.messages.empty());
 }
 
-TEST_F(ImportTest, EmptyFile)
+// A file without a single log line is a failed import, not an import of 0 lines in whatever
+// format the last import found.
+TEST_F(ImportTest, FileWithoutLogLinesSaysSo)
 {
-    importer.FormatCode = 1;
-    importer.ImportLogFile(Write("empty.log", ""));
-    EXPECT_EQ(grid.GetColumnCount(), 0);
-    EXPECT_EQ(grid.GetRowCount(), 0);
-    EXPECT_EQ(Summary(), u"分析完成！用时 …。导入了 0 行记录[Apache日志]");
-    EXPECT_TRUE(host.messages.empty());
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {{"empty.log", ""},
+                 {"notes.txt", "shopping list\nmilk, bread\n"},
+                 {"blank.log", "  \r\n\t\r\n"},
+                 {"comments.log", "#Software: IIS\r\n#Version: 1.0\r\n"}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        host.messages.clear();
+        host.hints.clear();
+        importer.FormatCode = 1;
+        const CWString path = Write(file.name, file.bytes);
+        importer.ImportLogFile(path);
+        EXPECT_EQ(grid.GetColumnCount(), 0);
+        EXPECT_EQ(grid.GetRowCount(), 0);
+        EXPECT_EQ(host.hints.back(), u"分析失败：没有可以识别的日志行");
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0], u"文件中没有可以识别的日志行，请确认它是IIS、Apache或Nginx的访问日志：\r\n" +
+                                        std::u16string(path.View()));
+        EXPECT_EQ(host.captions.back(), u"导入日志开始分析");
+    }
 }
 
 TEST_F(ImportTest, UnreadableFileSaysSoAndKeepsTheLastImport)
@@ -247,6 +289,38 @@ TEST_F(ImportTest, UnreadableFileSaysSoAndKeepsTheLastImport)
     EXPECT_EQ(Count(SpiderShareCounts, u"浏览器"), 2);
 }
 
+// Log rotation by copy and truncate leaves a run of zero bytes where the old lines were.
+TEST_F(ImportTest, LogBehindARunOfZeroBytes)
+{
+    for (size_t zeros : {size_t{4096}, size_t{4097}}) {
+        importer.ImportLogFile(Write("rotated.log", std::string(zeros, '\0') + kIisLog));
+        EXPECT_EQ(importer.LastCharset(), u"GBK");
+        ASSERT_EQ(grid.GetRowCount(), 3) << zeros;
+        EXPECT_EQ(Row(2)[4], u"POST");
+        importer.ImportLogFile(Write("rotated_access.log", std::string(zeros, '\0') + kCombinedLine + "\n"));
+        ASSERT_EQ(grid.GetRowCount(), 1) << zeros;
+        EXPECT_EQ(Row(0)[1], u"1.2.3.4");
+    }
+}
+
+// A named pipe would hold the import before the stop button could act, and a device such as
+// /dev/zero would be read until memory runs out: neither is a log file.
+TEST_F(ImportTest, OnlyRegularFilesAreImported)
+{
+    NamedPipe pipe((m_Dir / "pipe.log").string());
+    ASSERT_TRUE(pipe.IsMade());
+    std::filesystem::create_symlink("/dev/null", m_Dir / "device.log");
+    for (const std::string& path : {pipe.Path(), (m_Dir / "device.log").string()}) {
+        host.messages.clear();
+        importer.ImportLogFile(CWString(std::u16string(path.begin(), path.end())));
+        ASSERT_EQ(host.messages.size(), 1u) << path;
+        EXPECT_EQ(host.messages[0], u"无法读取日志文件，请确认文件存在并且可以读取：\r\n" +
+                                        std::u16string(path.begin(), path.end()));
+        EXPECT_EQ(host.hints.back(), u"分析失败：无法读取日志文件");
+    }
+    EXPECT_FALSE(pipe.WasOpenedForReading());
+}
+
 TEST_F(ImportTest, HeaderWithoutFieldsLeavesNoColumnBehind)
 {
     importer.ImportLogFile(Write("ex.log", "#Fields:\r\n#Fields: date c-ip\r\n2020-01-01 1.1.1.1\r\n"));
@@ -254,6 +328,21 @@ TEST_F(ImportTest, HeaderWithoutFieldsLeavesNoColumnBehind)
     EXPECT_EQ(Titles(), (Texts{u"序号[num]", u"日期[date]", u"用户IP[c-ip]"}));
     EXPECT_EQ(importer.ColumnIndex.ColClientIp, 2);
     EXPECT_EQ(Row(0), (Texts{u"1", u"2020-01-01", u"1.1.1.1"}));
+}
+
+// However often a log repeats a header that makes no columns, the import says so once.
+TEST_F(ImportTest, EachMessageShowsOnceAnImport)
+{
+    std::string log;
+    for (int i = 0; i < 1000; ++i)
+        log += "#Fields:\r\nLogFormat \"\"\r\n";
+    importer.ImportLogFile(Write("headers.log", log + "#Fields: c-ip\r\n1.1.1.1\r\n"));
+    EXPECT_EQ(host.messages, (Texts{u"这个文件不是标准的IIS日志文件！", u"这个文件不是标准的Apache日志文件！"}));
+    EXPECT_EQ(grid.GetRowCount(), 1);
+    // The next import says it again.
+    importer.ImportLogFile(Write("headers.log", log));
+    EXPECT_EQ(host.messages.size(), 4u);
+    EXPECT_EQ(host.hints.back(), u"分析失败：没有可以识别的日志行");
 }
 
 TEST_F(ImportTest, FileDialog)
@@ -291,10 +380,18 @@ TEST_F(ImportTest, EveryKindOfLineBreakEndsALine)
     importer.ImportLogFile(Write("old.log", lines[0] + "\r" + lines[1] + "\r" + lines[2] + "\r"));
     ASSERT_EQ(grid.GetRowCount(), 2);
     EXPECT_EQ(Row(1), (Texts{u"2", u"2.2.2.2", u"404"}));
-    // The same for a log read along a line pattern.
-    importer.ImportLogFile(Write("mixed_access.log", kCombinedLine + "\r\n" + kCombinedLine + "\n" + kCombinedLine));
-    EXPECT_EQ(grid.GetRowCount(), 3);
-    EXPECT_EQ(Row(2)[9], u"512");
+    // Lines ending in CR, with one stray LF among them.
+    importer.ImportLogFile(Write("cr.log", lines[0] + "\r" + lines[1] + "\r" + lines[2] + "\n" + lines[3] + "\r"));
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    EXPECT_EQ(Row(2), (Texts{u"3", u"3.3.3.3", u"500"}));
+    // The same for a log read along a line pattern, with every kind of break in turn.
+    importer.ImportLogFile(Write("mixed_access.log", kCombinedLine + "\r\n" + kCombinedLine + "\n" + kCombinedLine +
+                                                         "\r" + kCombinedLine + "\r\n" + kCombinedLine));
+    ASSERT_EQ(grid.GetRowCount(), 5);
+    for (int64_t row = 0; row < 5; ++row) {
+        EXPECT_EQ(Row(row)[9], u"512");
+        EXPECT_EQ(Row(row)[11], u"Mozilla/5.0 (X11) Chrome/32.0 Safari/537.36");
+    }
 }
 
 // Lines of nothing but blanks, tabs or control units (an old DOS end-of-file mark) hold no
@@ -383,7 +480,8 @@ TEST_F(ImportTest, ReadingALargeLogDispatchesMessagesAndCanBeStopped)
     EXPECT_EQ(grid.GetRowCount(), 0);
     EXPECT_EQ(host.captions, (Texts{u"停止分析", u"正在停止", u"导入日志开始分析"}));
     EXPECT_EQ(importer.StopFlag, 0);
-    EXPECT_EQ(Summary(), u"分析完成！用时 …。导入了 0 行记录[Apache日志]");
+    EXPECT_EQ(host.hints.back().substr(0, 5), u"分析完成！");
+    EXPECT_TRUE(host.hints.back().ends_with(u"。导入了 0 行记录"));
 }
 
 // Detection tells no field count above thirty apart, so a huge first line of short tokens gives
@@ -424,4 +522,93 @@ TEST_F(ImportTest, LaterWideFieldsLinePlacesEveryFieldByName)
     EXPECT_EQ(row[3], u"0");
     EXPECT_EQ(row[2 + n], u"19999");
     EXPECT_EQ(row[3 + n], u"d2");
+}
+
+// Clients that reach the server over IPv6 are logged with an IPv6 address; their lines split
+// like the others, whatever the first line's address is.
+TEST_F(ImportTest, Ipv6ClientsSplitLikeIpv4Clients)
+{
+    const std::string rest =
+        " - - [17/May/2015:10:05:03 +0000] \"GET /x HTTP/1.1\" 200 512 \"-\" \"Mozilla/5.0 (compatible; Googlebot/2.1)\"";
+    for (const std::string& first : {std::string("1.2.3.4"), std::string("2a01:7e00::f03c:91ff:fe70:a4cc")}) {
+        importer.ImportLogFile(Write("access.log", first + rest + "\n2a01:7e00::f03c:91ff:fe70:a4cc" + rest +
+                                                       "\n::ffff:10.0.0.1" + rest + "\n"));
+        EXPECT_EQ(importer.VariantCode, VariantCombined);
+        ASSERT_EQ(grid.GetRowCount(), 3);
+        EXPECT_EQ(Row(1)[1], u"2a01:7e00::f03c:91ff:fe70:a4cc");
+        EXPECT_EQ(Row(2)[1], u"::ffff:10.0.0.1");
+        for (int64_t row = 0; row < 3; ++row) {
+            EXPECT_EQ(Row(row)[4], u"2015-05-17 10:05:03");
+            EXPECT_EQ(Row(row)[11], u"谷歌蜘蛛(Googlebot)");
+        }
+        EXPECT_EQ(Count(SpiderShareCounts, u"谷歌蜘蛛(Googlebot)"), 3);
+    }
+}
+
+// Two logs joined into one file, each with its own byte-order mark: the second mark stands at
+// the start of a line and is no part of it.
+TEST_F(ImportTest, ByteOrderMarkAtTheStartOfALineIsNoData)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string iis = "#Software: IIS\r\n#Fields: c-ip sc-status\r\n1.1.1.1 200\r\n";
+    importer.ImportLogFile(Write("joined.log", bom + iis + bom + iis + bom + "2.2.2.2 404\r\n"));
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    EXPECT_EQ(Row(1), (Texts{u"2", u"1.1.1.1", u"200"}));
+    EXPECT_EQ(Row(2), (Texts{u"3", u"2.2.2.2", u"404"}));
+
+    importer.ImportLogFile(Write("joined_access.log", bom + kCombinedLine + "\n" + bom + kCombinedLine + "\n"));
+    ASSERT_EQ(grid.GetRowCount(), 2);
+    EXPECT_EQ(Row(0)[1], u"1.2.3.4");
+    EXPECT_EQ(Row(1)[1], u"1.2.3.4");
+}
+
+// A log is read, decoded and walked in pieces, each dropped once its lines are read. With the
+// read size lowered a small log is cut into many pieces, inside lines and between CR and LF:
+// every route must still give the rows of an import that reads the log in one piece.
+TEST_F(ImportTest, ReadingInPiecesChangesNoRow)
+{
+    std::string iis = kIisLog;
+    std::string combined = "garbage line\r\n";
+    std::string nginx;
+    for (int i = 0; i < 40; ++i) {
+        iis += "2009-11-07 00:00:0" + std::to_string(i % 10) + " 10.0.0.1 GET /p" + std::to_string(i) +
+               " - 80 - 1.2.3." + std::to_string(i) + " Baiduspider 200 0 0 " + std::to_string(i) + "\r\n";
+        combined += kCombinedLine + (i % 3 ? "\n" : "\r\n");
+        nginx += kCombinedLine + " \"10.0.0." + std::to_string(i) + "\"" + (i % 4 ? "\r" : "\n");
+    }
+    std::string logs[] = {
+        iis,
+        combined,
+        nginx,
+        "LogFormat \"%h %l %u %t \\\"%r\\\" %>s %b \\\"%{Referer}i\\\" \\\"%{User-Agent}i\\\"\" combined\n" + combined,
+    };
+    // The last line ends without a break: its last unit is the text's last.
+    for (std::string& log : logs)
+        log.erase(log.find_last_not_of("\r\n") + 1);
+    auto snapshot = [&] {
+        std::vector<Texts> rows{Titles()};
+        for (int64_t row = 0; row < grid.GetRowCount(); ++row) {
+            rows.push_back(Row(row));
+            rows.back().push_back(std::u16string(CWString(static_cast<long long>(grid.GetRowData(row))).View()));
+        }
+        for (const ShareCountMap* map : {&SpiderShareCounts, &BrowserShareCounts}) {
+            Texts counts;
+            for (const auto& [name, count] : *map)
+                counts.push_back(std::u16string(name.View()) + u"=" + std::u16string(CWString(count).View()));
+            rows.push_back(counts);
+        }
+        return rows;
+    };
+    for (const std::string& log : logs) {
+        const CWString path = Write("big.log", log);
+        importer.SetReadSize(int64_t{1} << 20);
+        importer.ImportLogFile(path);
+        const std::vector<Texts> whole = snapshot();
+        ASSERT_GT(whole.size(), 40u);
+        for (int64_t readSize : {1, 2, 3, 50, 301}) {
+            importer.SetReadSize(readSize);
+            importer.ImportLogFile(path);
+            EXPECT_EQ(snapshot(), whole) << "read size " << readSize << ", log starting " << log.substr(0, 20);
+        }
+    }
 }

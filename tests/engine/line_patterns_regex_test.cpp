@@ -1,6 +1,7 @@
 // The line matchers against the expression engine: both must rewrite every text alike.
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "base/convert.h"
 #include "engine/line_patterns.h"
 #include "foundation/regex.h"
+#include "support/test_data.h"
 
 using namespace rg_tessur_app;
 
@@ -46,36 +48,37 @@ std::vector<std::u16string> MadeLines()
         u"1.2.3.4", u"-", u" ", u"  ", u"\"", u"[", u"]", u"GET", u"get", u"HTTP/1.1", u"HTTP/1",
         u"200", u"2000", u"512", u"10/Oct/2023:13:55:36 +0800", u"Mozilla/5.0 (X11)", u"\"-\"",
         u"\"\"", u"a", u"x_y", u"1234567890123456", u".", u"\\\"", u"5.6.7.8", u"Chrome/1", u"\r",
-        u"www "};
+        u"www ", u"2a01:7e00::f03c:91ff:fe70:a4cc", u"::ffff:10.0.0.1", u":", u"fe", u"Ab:"};
     const std::u16string whole[] = {
         u"1.2.3.4 - - [10/Oct/2023:13:55:36 +0800] \"GET /x HTTP/1.1\" 200 512",
         u"vh_1 1.2.3.4 - bob [10/Oct/2023:13:55:36 +0800] \"POST /x HTTP/1.0\" 404 -",
-        u"1.2.3.4 - - [10/Oct/2023:13:55:36 +0800] GET /x HTTP/1.1 200 5 r Mozilla/5.0 (X 1) 5.6.7.8"};
-    const std::u16string tails[] = {u" \"http://r/\" \"Mozilla/5.0 (X) Chrome/1\"", u" 9.9.9.9",
+        u"1.2.3.4 - - [10/Oct/2023:13:55:36 +0800] GET /x HTTP/1.1 200 5 r Mozilla/5.0 (X 1) 5.6.7.8",
+        u"2001:db8::7 - - [10/Oct/2023:13:55:36 +0800] \"GET /x HTTP/1.1\" 200 512"};
+    const std::u16string tails[] = {u" \"http://r/\" \"Mozilla/5.0 (X) Chrome/1\"", u" 9.9.9.9", u" fe80::1",
                                     u" \"xff 1\"", u" \"-\"", u" tail"};
     uint32_t state = 12345;
-    auto next = [&](uint32_t n) {
+    auto next = [&](size_t n) {
         state = state * 1103515245u + 12345u;
-        return (state >> 8) % n;
+        return (state >> 8) % static_cast<uint32_t>(n);
     };
     std::vector<std::u16string> lines;
     for (int i = 0; i < 3000; ++i) {
         std::u16string line;
         if (next(2)) {
-            line = whole[next(3)];
+            line = whole[next(std::size(whole))];
             for (uint32_t k = next(4); k > 0; --k)
-                line += tails[next(5)];
+                line += tails[next(std::size(tails))];
             for (uint32_t k = next(4); k > 0; --k) {
                 size_t at = next(static_cast<uint32_t>(line.size() + 1));
                 switch (next(3)) {
                 case 0: if (at < line.size()) line.erase(at, 1); break;
-                case 1: line.insert(at, pieces[next(27)]); break;
+                case 1: line.insert(at, pieces[next(std::size(pieces))]); break;
                 default: line.resize(at); break;
                 }
             }
         } else {
             for (uint32_t k = next(30) + 1; k > 0; --k)
-                line += next(4) ? pieces[next(27)] : u" ";
+                line += next(4) ? pieces[next(std::size(pieces))] : u" ";
         }
         lines.push_back(line);
     }
@@ -85,7 +88,7 @@ std::vector<std::u16string> MadeLines()
 std::vector<std::u16string> LogLines(const char* relative, size_t count)
 {
     std::vector<std::u16string> lines;
-    std::ifstream file(std::string(LOGANALYSER_TESTDATA) + "/" + relative, std::ios::binary);
+    std::ifstream file(TestDataPath(relative), std::ios::binary);
     std::string line;
     while (lines.size() < count && std::getline(file, line))
         lines.push_back(std::u16string(Utf8BytesToText(std::string_view(line)).View()));
@@ -117,10 +120,10 @@ TEST(LinePatternsAgainstExpressions, MadeLines)
 
 TEST(LinePatternsAgainstExpressions, RealLogs)
 {
+    SKIP_WITHOUT_TEST_DATA("apache-combined/apache_logs");
+    SKIP_WITHOUT_TEST_DATA("nginx-combined/nginx_logs");
     auto apache = LogLines("apache-combined/apache_logs", 3000);
     auto nginx = LogLines("nginx-combined/nginx_logs", 3000);
-    if (apache.empty() || nginx.empty())
-        GTEST_SKIP() << "test data not found";
     apache.insert(apache.end(), nginx.begin(), nginx.end());
     ExpectSameRewrites(apache);
 }

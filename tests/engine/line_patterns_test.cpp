@@ -90,14 +90,20 @@ TEST(LinePatterns, QuotedExtraFieldsFollowTheUserAgent)
 TEST(LinePatterns, MatchMayStartInsideTheFirstField)
 {
     size_t begin = 0;
-    Texts g = Groups(VariantCommon, u"host:" + kCommon, &begin);
+    Texts g = Groups(VariantCommon, u"host=" + kCommon, &begin);
     ASSERT_EQ(g.size(), 9u);
     EXPECT_EQ(begin, 5u);
-    // A run of more than 15 address characters loses its head to the text before the match.
-    g = Groups(VariantCommon, u"1234567890123456 - - [x] \"GET / HTTP/1.0\" 200 1", &begin);
+    // A colon and hex letters are address characters too, as in IPv6 addresses.
+    g = Groups(VariantCommon, u"host:" + kCommon, &begin);
     ASSERT_EQ(g.size(), 9u);
-    EXPECT_EQ(begin, 1u);
-    EXPECT_EQ(g[0], u"234567890123456");
+    EXPECT_EQ(begin, 4u);
+    EXPECT_EQ(g[0], u":1.2.3.4");
+    // A run of more than 45 address characters loses its head to the text before the match.
+    const std::u16string run = u"0123456789abcdef:0123456789ABCDEF:0123456789.-:";
+    g = Groups(VariantCommon, run + u" - - [x] \"GET / HTTP/1.0\" 200 1", &begin);
+    ASSERT_EQ(g.size(), 9u);
+    EXPECT_EQ(begin, run.size() - 45);
+    EXPECT_EQ(g[0], run.substr(run.size() - 45));
 }
 
 TEST(LinePatterns, LinesThatDoNotFit)

@@ -108,20 +108,17 @@ TEST_F(LogTextFeedTest, PiecesAddUpToTheWholeFile)
             ASSERT_EQ(feed.Load(path, [&] { return ++pauses > 0; }), LogTextFeed::Outcome::Read);
             EXPECT_EQ(feed.Charset(), wholeCharset);
             const std::u16string_view whole = wholeText.View();
-            EXPECT_EQ(feed.HoldsCr(), whole.find(u'\r') != std::u16string_view::npos);
-            const char16_t expectedBreak =
-                whole.find(u'\n') != std::u16string_view::npos || !feed.HoldsCr() ? u'\n' : u'\r';
-            EXPECT_EQ(feed.BreakUnit(), expectedBreak);
 
+            // Every piece but the last ends at a line end: LF, or a CR that no LF follows.
             std::u16string joined;
-            std::u16string previous;
             CWString piece;
             while (feed.Next(piece)) {
-                if (!previous.empty())
-                    EXPECT_EQ(previous.back(), expectedBreak);
+                if (!joined.empty()) {
+                    EXPECT_TRUE(joined.back() == u'\n' || joined.back() == u'\r');
+                    if (joined.back() == u'\r' && !piece.IsEmpty())
+                        EXPECT_NE(piece.View().front(), u'\n');
+                }
                 joined += piece.View();
-                if (!piece.IsEmpty())
-                    previous = piece.View();
                 feed.ForgetRead();
             }
             EXPECT_TRUE(joined == whole) << readSize;
@@ -150,17 +147,27 @@ TEST_F(LogTextFeedTest, RewindGivesThePiecesAgain)
 
 // A copytruncate rotation leaves zero bytes in front of the text; they are no part of it and
 // do not make it look like UTF-16.
-TEST_F(LogTextFeedTest, LeadingZeroBytesAreDropped)
+TEST_F(LogTextFeedTest, LeadingZeroBytesGoAsWhenTheWholeFileIsRead)
 {
-    const std::string text = Lines("\xC3\xA9", "\n", 300);
-    for (const size_t zeros : {size_t{2}, size_t{3}, size_t{5000}}) {
-        LogTextFeed feed(1024);
-        ASSERT_EQ(feed.Load(Write(std::string(zeros, '\0') + text), [] { return true; }),
-                  LogTextFeed::Outcome::Read);
-        EXPECT_EQ(feed.Charset(), u"UTF-8") << zeros;
-        CWString piece;
-        ASSERT_TRUE(feed.Next(piece));
-        EXPECT_EQ(piece.View().substr(0, 2), u"0 ");
+    const std::string utf8 = Lines("\xC3\xA9", "\n", 300);
+    const std::string utf16be = Utf16Be(Widen(Lines("b", "\n", 300))).substr(2);
+    for (const std::string& text : {utf8, utf16be, std::string()}) {
+        for (const size_t zeros : {size_t{1}, size_t{2}, size_t{3}, size_t{1023}, size_t{1024}, size_t{5001}}) {
+            const CWString path = Write(std::string(zeros, '\0') + text);
+            CWString wholeText;
+            CWString wholeCharset;
+            ASSERT_EQ(rg_Korvel_MingLingJi::ReadTextFileAsText(wholeText, path, wholeCharset), 1);
+            for (const int64_t readSize : {int64_t{1}, int64_t{2}, int64_t{1000}, int64_t{1024}}) {
+                LogTextFeed feed(readSize);
+                ASSERT_EQ(feed.Load(path, [] { return true; }), LogTextFeed::Outcome::Read);
+                EXPECT_EQ(feed.Charset(), wholeCharset) << zeros << " " << readSize;
+                std::u16string joined;
+                CWString piece;
+                while (feed.Next(piece))
+                    joined += piece.View();
+                EXPECT_TRUE(joined == wholeText.View()) << zeros << " " << readSize;
+            }
+        }
     }
 }
 

@@ -11,15 +11,12 @@
 #include "engine/share_counters.h"
 #include "engine/user_agent_classifier.h"
 #include "fake_import_host.h"
+#include "support/test_data.h"
 
 using namespace rg_tessur_app;
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
 
 namespace {
-
-std::string TestData(const char* relative) { return std::string(LOGANALYSER_TESTDATA) + "/" + relative; }
-
-bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 
 struct Imported {
     rg_KorvelChaoLieKuang grid;
@@ -58,9 +55,8 @@ TEST(RealLogs, IisLogs)
         int32_t columns;
     } logs[] = {{"iis-w3c/u_ex091107_iis70_crlf.log", 352, 18}, {"iis-w3c/u_ex160106_iis85.log", 1257, 16}};
     for (const auto& log : logs) {
-        if (!Exists(TestData(log.file)))
-            GTEST_SKIP() << "test data not found";
-        Imported imported(TestData(log.file));
+        SKIP_WITHOUT_TEST_DATA(log.file);
+        Imported imported(TestDataPath(log.file));
         EXPECT_EQ(imported.importer.FormatCode, 0);
         EXPECT_EQ(imported.grid.GetRowCount(), log.rows) << log.file;
         EXPECT_EQ(imported.grid.GetColumnCount(), log.columns) << log.file;
@@ -92,9 +88,8 @@ TEST(RealLogs, CombinedLogsWithoutHeader)
         return true;
     };
     for (const auto& log : logs) {
-        if (!Exists(TestData(log.file)))
-            GTEST_SKIP() << "test data not found";
-        Imported imported(TestData(log.file));
+        SKIP_WITHOUT_TEST_DATA(log.file);
+        Imported imported(TestDataPath(log.file));
         EXPECT_EQ(imported.importer.VariantCode, 9) << log.file;
         EXPECT_EQ(imported.grid.GetRowCount(), log.rows) << log.file;
         EXPECT_EQ(imported.grid.GetColumnCount(), 12);
@@ -107,11 +102,28 @@ TEST(RealLogs, CombinedLogsWithoutHeader)
     }
 }
 
+// The Nginx log has 50 lines from IPv6 clients, all of them fetching with APT, Wget or Chef.
+TEST(RealLogs, NginxLinesOfIpv6Clients)
+{
+    SKIP_WITHOUT_TEST_DATA("nginx-combined/nginx_logs");
+    Imported imported(TestDataPath("nginx-combined/nginx_logs"));
+    const rg_LieSuoYinLei& index = imported.importer.ColumnIndex;
+    int ipv6 = 0;
+    for (int64_t row = 0; row < imported.grid.GetRowCount(); ++row) {
+        if (imported.grid.GetCellText(row, index.ColClientIp).View().find(u':') == std::u16string_view::npos)
+            continue;
+        ++ipv6;
+        EXPECT_EQ(imported.grid.GetCellText(row, index.ColMethod), u"GET") << "row " << row;
+        EXPECT_EQ(imported.grid.GetCellText(row, index.ColDateTime).View().substr(0, 5), u"2015-") << "row " << row;
+        EXPECT_FALSE(imported.grid.GetCellText(row, index.ColUserAgent).IsEmpty()) << "row " << row;
+    }
+    EXPECT_EQ(ipv6, 50);
+}
+
 TEST(RealLogs, ApacheLogCounts)
 {
-    if (!Exists(TestData("apache-combined/apache_logs")))
-        GTEST_SKIP() << "test data not found";
-    Imported imported(TestData("apache-combined/apache_logs"));
+    SKIP_WITHOUT_TEST_DATA("apache-combined/apache_logs");
+    Imported imported(TestDataPath("apache-combined/apache_logs"));
     EXPECT_EQ(Count(SpiderShareCounts, u"谷歌蜘蛛(Googlebot)"), 542);
     EXPECT_EQ(Count(SpiderShareCounts, u"浏览器"), 8732);
     EXPECT_EQ(Count(BrowserShareCounts, u"蜘蛛程序"), 1268);
@@ -129,7 +141,8 @@ TEST(RealLogs, ClassifierTableMatchesTheTreeWalk)
         agents.push_back(std::u16string(Utf8BytesToText(std::string_view(text)).View()));
     };
     for (const char* file : {"browser-user-agents/test_ua.yaml", "crawler-user-agents/crawler-user-agents.json"}) {
-        std::ifstream in(TestData(file));
+        SKIP_WITHOUT_TEST_DATA(file);
+        std::ifstream in(TestDataPath(file));
         std::string line;
         const std::string key = "user_agent_string: '";
         while (std::getline(in, line)) {
@@ -145,8 +158,6 @@ TEST(RealLogs, ClassifierTableMatchesTheTreeWalk)
                 add(line.substr(first + 1, last - first - 1));
         }
     }
-    if (agents.empty())
-        GTEST_SKIP() << "test data not found";
     EXPECT_GT(agents.size(), 3000u);
     rg_Korvel_MingLingJi::rg_KorvelZiDianShu tree;
     BuildUserAgentTree(tree);

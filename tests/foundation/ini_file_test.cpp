@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/convert.h"
+#include "support/unprivileged_file_access.h"
 
 using namespace rg_Korvel_MingLingJi;
 namespace fs = std::filesystem;
@@ -226,6 +227,7 @@ TEST_F(IniFileTest, FilesInOtherCharsetsAreReadByWhatTheyAre)
         {"UTF-8 with mark", {0xEF, 0xBB, 0xBF, '[', 's', ']', '\r', '\n', 'k', '=', 0xE5, 0x80, 0xBC, '\r', '\n'}, u"值"},
         {"GBK", {'[', 's', ']', '\r', '\n', 'k', '=', 0xD6, 0xD0, 0xD6, 0xB5, '\r', '\n'}, u"中值"},
         {"UTF-16LE without mark", {'[', 0, 's', 0, ']', 0, '\r', 0, '\n', 0, 'k', 0, '=', 0, 0x3C, 0x50, '\r', 0, '\n', 0}, u"值"},
+        {"UTF-16BE without mark", {0, '[', 0, 's', 0, ']', 0, '\r', 0, '\n', 0, 'k', 0, '=', 0x50, 0x3C, 0, '\r', 0, '\n'}, u"值"},
         {"UTF-16BE with mark", {0xFE, 0xFF, 0, '[', 0, 's', 0, ']', 0, '\r', 0, '\n', 0, 'k', 0, '=', 0x50, 0x3C, 0, '\r', 0, '\n'}, u"值"},
     };
     for (const auto& c : cases) {
@@ -325,4 +327,132 @@ TEST_F(IniFileTest, OddFilesLoadWithoutLosingLines)
         ini.ToText(text);
         EXPECT_TRUE(text.View().starts_with(c.expected)) << c.name << ": " << text.View().size();
     }
+}
+
+// A settings file without write permission is left as it was, for root too, and the failed
+// save is reported and tried again by the next one.
+TEST_F(IniFileTest, ReadOnlyFileIsLeftAloneAndTheSaveFails)
+{
+    const CTesMem original = Utf16File(u"[s]\r\nk=1\r\n");
+    WriteFile(path, original);
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(Native(path), readOnly);
+    rg_KorvelPeiZhiLei ini;
+    ini.Load(path);
+    const CWString digest = ini.GetContentDigest();
+    ini.WriteValue(u"s", u"k", u"2");
+
+    EXPECT_FALSE(ini.Save());
+    EXPECT_TRUE(ReadFile(path).Equals(original));
+    EXPECT_EQ(fs::status(Native(path)).permissions() & fs::perms::all, readOnly);
+    EXPECT_EQ(ini.GetContentDigest(), digest);
+
+    fs::permissions(Native(path), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(ini.Save());
+    EXPECT_TRUE(ReadFile(path).Equals(Utf16File(u"[s]\r\nk=2\r\n")));
+}
+
+// A settings file reached through a symbolic link is written where the link leads.
+TEST_F(IniFileTest, SymbolicallyLinkedFileStaysALink)
+{
+    fs::create_directory(folder / "real");
+    CWString real = Path("real/settings.ini");
+    WriteFile(real, Utf16File(u"[s]\r\nk=1\r\n"));
+    fs::create_symlink("real/settings.ini", Native(path));
+    rg_KorvelPeiZhiLei ini;
+    ini.Load(path);
+    ini.WriteValue(u"s", u"k", u"2");
+    EXPECT_TRUE(ini.Save());
+    EXPECT_TRUE(fs::is_symlink(Native(path)));
+    EXPECT_TRUE(ReadFile(real).Equals(Utf16File(u"[s]\r\nk=2\r\n")));
+}
+
+// UTF-16LE without a byte-order mark is read as such whatever its first character, as the
+// program writes and reads its own file; text in other charsets is not taken for it.
+TEST_F(IniFileTest, Utf16WithoutMarkIsReadWhateverItsFirstCharacter)
+{
+    const std::u16string_view texts[] = {
+        u"值=x\r\n[s]\r\nk=值\r\n",            // a key line before any section
+        u"；说明\r\n[s]\r\nk=值\r\n",           // a comment in a full-width character
+        u"一\r\n[s]\r\nk=值\r\n",               // a first unit whose low byte is zero
+        u"\x3000[t]\r\n[s]\r\nk=值\r\n",         // an ideographic space before a bracket
+        u"é\n[s]\nk=值\n",                       // Latin, LF only
+        u"中\r[s]\rk=值\r",                       // CR only
+        u"\U0001F600\r\n[s]\r\nk=值\r\n",        // a surrogate pair first
+    };
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        const std::u16string_view text = texts[i];
+        const CTesMem withMark = Utf16File(text);
+        const CTesMem bytes(withMark.GetData() + 2, withMark.GetSize() - 2);
+        for (int detect : {0, 1}) {
+            WriteFile(path, bytes);
+            rg_KorvelPeiZhiLei ini;
+            ini.Load(path, detect);
+            EXPECT_TRUE(ini.ReadValue(u"s", u"k", u"").View() == u"值") << "text " << i << " detect " << detect;
+            EXPECT_TRUE(ini.Save());
+            EXPECT_TRUE(ReadFile(path).Equals(Utf16File(u"[s]\r\nk=值\r\n"))) << "text " << i;
+        }
+    }
+}
+
+// A file with content that loads as an empty set was not understood; saving over it would wipe
+// settings the program cannot see, so it is never rewritten. Another path can still be written.
+TEST_F(IniFileTest, FileWithContentThatLoadsEmptyIsNeverRewritten)
+{
+    const uint8_t binary[] = {0x01, 0x02, 0x03, 0xFF, 0x00, 0x10, 0x80};
+    const uint8_t utf8Comment[] = {';', ' ', 0xE8, 0xAF, 0xB4, '\r', '\n'};
+    struct Case {
+        const char* name;
+        CTesMem bytes;
+    };
+    const Case cases[] = {
+        {"comment only", Utf16File(u"; 说明\r\n")},
+        {"keys before any section", Utf16File(u"k=v\r\n")},
+        {"binary", CTesMem(binary, sizeof binary)},
+        {"UTF-8 comment", CTesMem(utf8Comment, sizeof utf8Comment)},
+    };
+    for (const Case& c : cases) {
+        WriteFile(path, c.bytes);
+        rg_KorvelPeiZhiLei ini;
+        ini.Load(path);
+        EXPECT_FALSE(ini.Save()) << c.name;  // the load alone
+        ini.WriteValue(u"s", u"k", u"v");
+        EXPECT_FALSE(ini.Save()) << c.name;
+        EXPECT_TRUE(ReadFile(path).Equals(c.bytes)) << c.name;
+        CWString other = Path("other.ini");
+        EXPECT_TRUE(ini.Save(other)) << c.name;
+        EXPECT_TRUE(ReadFile(other).Equals(Utf16File(u"[s]\r\nk=v\r\n"))) << c.name;
+    }
+
+    // Blank lines are no content: such a file is the program's to write.
+    for (const CTesMem& blank : {Utf16File(u"\r\n \r\n"), Utf16File(u""), CTesMem("\r\n\t\n", 4)}) {
+        WriteFile(path, blank);
+        rg_KorvelPeiZhiLei ini;
+        ini.Load(path);
+        ini.WriteValue(u"s", u"k", u"v");
+        EXPECT_TRUE(ini.Save());
+        EXPECT_TRUE(ReadFile(path).Equals(Utf16File(u"[s]\r\nk=v\r\n")));
+    }
+}
+
+// A settings file that exists but cannot be read loads as an empty set, and is never written:
+// what it holds is unknown.
+TEST_F(IniFileTest, UnreadableFileIsNeverRewritten)
+{
+    const CTesMem original = Utf16File(u"[s]\r\nk=1\r\n");
+    WriteFile(path, original);
+    fs::permissions(Native(path), fs::perms::owner_write);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(Native(path).c_str(), UnprivilegedFileAccess::kNobody, UnprivilegedFileAccess::kNobody), 0);
+    }
+    {
+        UnprivilegedFileAccess nobody;
+        rg_KorvelPeiZhiLei ini;
+        ini.Load(path);
+        EXPECT_EQ(ini.ReadValue(u"s", u"k", u"none").View(), u"none");
+        ini.WriteValue(u"s", u"k", u"2");
+        EXPECT_FALSE(ini.Save());
+    }
+    fs::permissions(Native(path), fs::perms::owner_read, fs::perm_options::add);
+    EXPECT_TRUE(ReadFile(path).Equals(original));
 }

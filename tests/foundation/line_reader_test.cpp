@@ -1,12 +1,11 @@
 #include "foundation/line_reader.h"
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/stream.h"
+#include "support/test_data.h"
 
 namespace {
 
@@ -62,6 +61,36 @@ TEST(LineReader, BreakChoiceAndLines)
     }
 }
 
+// Logs joined from several servers end their lines in CRLF, LF and CR alike.
+TEST(LineReader, AnyBreakEndsALine)
+{
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::vector<std::u16string> lines;
+    };
+    const Case cases[] = {
+        {"mixed", u"a\r\nb\nc\rd\r\n", {u"a", u"b", u"c", u"d"}},
+        {"cr lines and one stray lf", u"a\rb\rc\nd\re\r", {u"a", u"b", u"c", u"d", u"e"}},
+        {"lf cr is two breaks", u"a\n\rb", {u"a", u"", u"b"}},
+        {"cr at the very end", u"a\r", {u"a"}},
+        {"empty lines", u"\r\n\n\r", {u"", u"", u""}},
+        {"no break", u"abc", {u"abc"}},
+        {"empty text", u"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rg_KorvelDouRuYiHangLei reader;
+        reader.Text = CWString(c.text);
+        reader.SetText();
+        std::vector<std::u16string> lines;
+        while (!reader.IsAtEnd())
+            lines.emplace_back(reader.ReadLineViewAtAnyBreak());
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_TRUE(reader.ReadLineViewAtAnyBreak().empty());
+    }
+}
+
 TEST(LineReader, EndKeepsGivingEmptyLines)
 {
     rg_KorvelDouRuYiHangLei reader;
@@ -87,10 +116,8 @@ TEST(LineReader, EndKeepsGivingEmptyLines)
 
 TEST(LineReader, ViewsMatchCopiesOverARealLog)
 {
-    std::ifstream in(std::string(LOGANALYSER_TESTDATA) + "/iis-w3c/u_ex091107_iis70_crlf.log", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string bytes = s.str();
+    SKIP_WITHOUT_TEST_DATA("iis-w3c/u_ex091107_iis70_crlf.log");
+    const std::string bytes = ReadTestData("iis-w3c/u_ex091107_iis70_crlf.log");
     rg_KorvelDouRuYiHangLei copies, views;
     copies.Text = CWString(std::u16string(bytes.begin(), bytes.end()));
     views.Text = copies.Text;

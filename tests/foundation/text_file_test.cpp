@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "base/convert.h"
+#include "support/named_pipe.h"
+#include "support/test_data.h"
 
 namespace {
 
@@ -79,6 +81,7 @@ TEST_F(TextFile, ReadsInTheDetectedCharset)
         std::u16string charset;
         bool hasBom;
     };
+    const std::string zeroRun(4096, '\0');
     const Case cases[] = {
         {"only a utf-8 mark", "\xEF\xBB\xBF", u"", u"UTF-8", true},
         {"utf-8 with mark", "\xEF\xBB\xBF\xE4\xB8\xAD", u"中", u"UTF-8", true},
@@ -90,6 +93,15 @@ TEST_F(TextFile, ReadsInTheDetectedCharset)
         {"gbk", "\xD6\xD0\xCE\xC4\n", u"中文\n", u"GBK", false},
         {"utf-8 without mark", "\xE4\xB8\xAD\xE6\x96\x87\n", u"中文\n", u"UTF-8", false},
         {"empty", "", u"", u"GBK", false},
+        // Log rotation by copy and truncate leaves the old length of the log as zero bytes in
+        // front of what the server writes next. They are no sign of UTF-16.
+        {"ascii after an even zero run", zeroRun + "1.2.3.4 - -\n", u"1.2.3.4 - -\n", u"GBK", false},
+        {"ascii after an odd zero run", zeroRun + '\0' + "1.2.3.4 - -\n", u"1.2.3.4 - -\n", u"GBK", false},
+        {"utf-8 after a zero run", zeroRun + "\xE4\xB8\xAD\n", u"中\n", u"UTF-8", false},
+        {"utf-8 with mark after a zero run", zeroRun + "\xEF\xBB\xBF" "a", u"a", u"UTF-8", true},
+        {"utf-16le after a zero run", zeroRun + std::string("a\0b\0", 4), u"ab", u"UTF-16", false},
+        {"utf-16be after a zero run", zeroRun + std::string("\0a\0b", 4), u"ab", u"UTF-16BE", false},
+        {"only zeros", zeroRun, u"", u"GBK", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,6 +112,12 @@ TEST_F(TextFile, ReadsInTheDetectedCharset)
         EXPECT_EQ(r.charset, c.charset);
         EXPECT_EQ(r.hasBom, c.hasBom);
     }
+    // The raw bytes stay as the file holds them.
+    Put("f.log", zeroRun + "x");
+    CWString charset;
+    CTesMem bytes, raw;
+    ASSERT_EQ(ReadTextFileWithCharset(bytes, Path("f.log"), charset, nullptr, &raw), 1);
+    EXPECT_EQ(raw.GetSize(), 4097);
 }
 
 TEST_F(TextFile, NamedCharsetsAndDefaults)
@@ -141,12 +159,30 @@ TEST_F(TextFile, MissingFileIsNotAnEmptyFile)
     EXPECT_EQ(ReadTextFileWithCharset(bytes, Path(""), charset), 0);
 }
 
+// Only a regular file is read: opening a named pipe waits for a writer that may never come, and
+// a device such as /dev/zero never ends.
+TEST_F(TextFile, OnlyRegularFilesAreRead)
+{
+    {
+        NamedPipe pipe((dir_ / "pipe.log").string());
+        ASSERT_TRUE(pipe.IsMade());
+        const Read r = ReadDetected("pipe.log");
+        EXPECT_EQ(r.ok, 0);
+        EXPECT_FALSE(pipe.WasOpenedForReading());
+    }
+    // A device, here one that reads empty (/dev/zero would read forever before the refusal).
+    fs::create_symlink("/dev/null", dir_ / "device.log");
+    EXPECT_EQ(ReadDetected("device.log").ok, 0);
+    // A link to a regular file is read as the file.
+    Put("real.log", "abc");
+    fs::create_symlink(dir_ / "real.log", dir_ / "link.log");
+    EXPECT_EQ(ReadDetected("link.log").text, u"abc");
+}
+
 TEST_F(TextFile, NulRunInsideAnIisLogKeepsTheRest)
 {
-    std::ifstream in(std::string(LOGANALYSER_TESTDATA) + "/iis-w3c/u_ex091107_iis70_crlf.log", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string log = s.str();
+    SKIP_WITHOUT_TEST_DATA("iis-w3c/u_ex091107_iis70_crlf.log");
+    const std::string log = ReadTestData("iis-w3c/u_ex091107_iis70_crlf.log");
     ASSERT_GT(log.size(), 1000u);
     const size_t middle = log.find("\r\n", log.size() / 2) + 2;
     Put("nul.log", log.substr(0, middle) + std::string(4096, '\0') + log.substr(middle));
@@ -232,6 +268,16 @@ TEST_F(TextFile, WriteReplacesAndCreatesFolders)
     ASSERT_EQ(WriteBytesToFile(Path("empty.bin"), CTesMem()), 1);
     EXPECT_TRUE(fs::exists(dir_ / "empty.bin"));
     EXPECT_EQ(fs::file_size(dir_ / "empty.bin"), 0u);
+}
+
+// Text files are replaced like every other file: a symbolic link stays a link.
+TEST_F(TextFile, WritingThroughALinkKeepsTheLink)
+{
+    Put("target.txt", "old");
+    fs::create_symlink("target.txt", dir_ / "link.txt");
+    ASSERT_EQ(WriteTextFileWithCharset(u"new", Path("link.txt"), u"UTF-8"), 1);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+    EXPECT_EQ(Get("target.txt"), "\xEF\xBB\xBFnew");
 }
 
 }  // namespace

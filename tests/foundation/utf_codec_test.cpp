@@ -117,6 +117,18 @@ TEST(UtfCodec, ZeroUnitsSwapsAndSearch)
     const std::u16string hay = std::u16string(21, u'x') + u"\r\n";
     EXPECT_EQ(FindUnit(hay.data(), hay.data() + hay.size(), u'\r') - hay.data(), 21);
     EXPECT_EQ(FindUnit(hay.data(), hay.data() + hay.size(), u'z'), hay.data() + hay.size());
+
+    // Either break, at every place inside and behind a vector step.
+    for (size_t at = 0; at < 19; ++at) {
+        for (char16_t brk : {u'\r', u'\n'}) {
+            std::u16string line(20, u'x');
+            line[at] = brk;
+            line[19] = brk == u'\r' ? u'\n' : u'\r';
+            EXPECT_EQ(FindLineBreak(line.data(), line.data() + line.size()) - line.data(), static_cast<long>(at));
+        }
+    }
+    const std::u16string none = u"\x0d0a\u0a0d\u0d0d\u0a0a no break at all";
+    EXPECT_EQ(FindLineBreak(none.data(), none.data() + none.size()), none.data() + none.size());
 }
 
 }  // namespace
