@@ -68,6 +68,8 @@ int64_t ReadSome(int fd, uint8_t* into, int64_t size)
 int64_t CutBehindLastBreak(const uint8_t* bytes, int64_t from, int64_t size)
 {
     const size_t length = static_cast<size_t>(size - from);
+    if (length == 0)
+        return 0;
     for (const int unit : {'\n', '\r'}) {
         if (const void* at = ::memrchr(bytes + from, unit, length))
             return static_cast<const uint8_t*>(at) - bytes + 1;
