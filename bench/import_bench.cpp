@@ -7,6 +7,8 @@
 //
 // --dump-rows writes every row as one line of tab-separated cell texts in UTF-8 (a tab, a
 // newline or a carriage return inside a cell written as \t, \n or \r).
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -109,6 +111,16 @@ std::string JsonCounts(const rg_tessur_app::ShareCountMap& counts)
     return out + "}";
 }
 
+// The processor time of this process so far (all threads, user and system), in milliseconds:
+// unlike the elapsed time it does not grow when other work shares the machine.
+double CpuMs()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // The peak resident set of this process, from the kernel's own account.
 long long PeakRssBytes()
 {
@@ -176,12 +188,14 @@ int main(int argc, char** argv)
     const auto size = std::filesystem::file_size(file, error);
     const long long bytes = error ? -1 : static_cast<long long>(size);
 
+    const double cpuStart = CpuMs();
     const auto start = std::chrono::steady_clock::now();
     host.MarkPump();
     importer.ImportLogFile(path);
     host.MarkPump();
     const auto end = std::chrono::steady_clock::now();
     const double elapsedMs = std::chrono::duration<double, std::milli>(end - start).count();
+    const double cpuMs = CpuMs() - cpuStart;
     const long long peak = PeakRssBytes();
 
     std::string columns = "[";
@@ -192,13 +206,13 @@ int main(int argc, char** argv)
 
     std::printf("{\"bytes\": %lld, \"charset\": %s, \"format_code\": %d, \"variant_code\": %d, "
                 "\"columns\": %s, \"rows\": %lld, \"spider_shares\": %s, \"browser_shares\": %s, "
-                "\"summary\": %s, \"elapsed_ms\": %.1f, \"lines_per_second\": %.0f, "
+                "\"summary\": %s, \"elapsed_ms\": %.1f, \"cpu_ms\": %.1f, \"lines_per_second\": %.0f, "
                 "\"peak_rss_bytes\": %lld, \"peak_rss_per_file_byte\": %.2f, \"max_pump_gap_ms\": %.1f}\n",
                 bytes, JsonText(importer.LastCharset().View()).c_str(), importer.FormatCode,
                 importer.VariantCode, columns.c_str(), static_cast<long long>(rows),
                 JsonCounts(rg_tessur_app::SpiderShareCounts).c_str(),
                 JsonCounts(rg_tessur_app::BrowserShareCounts).c_str(),
-                JsonText(host.TitleHint.View()).c_str(), elapsedMs,
+                JsonText(host.TitleHint.View()).c_str(), elapsedMs, cpuMs,
                 elapsedMs > 0 ? static_cast<double>(rows) * 1000.0 / elapsedMs : 0.0, peak,
                 bytes > 0 ? static_cast<double>(peak) / static_cast<double>(bytes) : 0.0, host.MaxPumpGapMs);
 

@@ -2,7 +2,8 @@
 # How the import scales: imports the sample Apache log repeated to several sizes (10,000 lines
 # per repeat), then a single 10 MB line of short tokens and a small file whose header names
 # 300,000 fields, each with import_bench pinned to one core. Prints per input the lines per
-# second, the peak memory per byte of the file and the longest gap between two message pumps.
+# second, the processor time, the peak memory per byte of the file and the longest gap between
+# two message pumps.
 # Only one generated file exists at a time, in a temporary folder that is removed at the end.
 #   [SHARED=/path/to/shared] bench/import_scaling.sh [BUILD_DIR] [REPEATS...]
 # REPEATS default to 300 600 1000 (3M, 6M and 10M lines); SHARED to ../shared.
@@ -21,7 +22,7 @@ report() {
   local name="$1" result
   result=$(taskset -c 0 "$build/bench/import_bench" "$log" 2>/dev/null)
   printf '%-28s %s\n' "$name" "$(printf '%s' "$result" |
-    grep -o '"rows": [0-9]*\|"elapsed_ms": [0-9.]*\|"lines_per_second": [0-9]*\|"peak_rss_bytes": [0-9]*\|"peak_rss_per_file_byte": [0-9.]*\|"max_pump_gap_ms": [0-9.]*' |
+    grep -o '"rows": [0-9]*\|"elapsed_ms": [0-9.]*\|"cpu_ms": [0-9.]*\|"lines_per_second": [0-9]*\|"peak_rss_bytes": [0-9]*\|"peak_rss_per_file_byte": [0-9.]*\|"max_pump_gap_ms": [0-9.]*' |
     tr '\n' ' ')"
   rm -f "$log"
 }

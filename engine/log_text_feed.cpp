@@ -131,6 +131,11 @@ bool LogTextFeed::ReadAll(int fd, const Pause& pause)
         }
         if (got == 0)
             break;
+        if (atStart) {
+            if (!pause())
+                return false;
+            continue;
+        }
         const int64_t cut = CutBehindLastBreak(pending.GetData(), from, pending.GetSize());
         if (cut > 0) {
             CTesMem rest(pending.GetData() + cut, pending.GetSize() - cut);

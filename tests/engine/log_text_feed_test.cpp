@@ -151,7 +151,7 @@ TEST_F(LogTextFeedTest, LeadingZeroBytesGoAsWhenTheWholeFileIsRead)
 {
     const std::string utf8 = Lines("\xC3\xA9", "\n", 300);
     const std::string utf16be = Utf16Be(Widen(Lines("b", "\n", 300))).substr(2);
-    for (const std::string& text : {utf8, utf16be, std::string()}) {
+    for (const std::string& text : {utf8, utf16be, "\n" + utf8, std::string()}) {
         for (const size_t zeros : {size_t{1}, size_t{2}, size_t{3}, size_t{1023}, size_t{1024}, size_t{5001}}) {
             const CWString path = Write(std::string(zeros, '\0') + text);
             CWString wholeText;
