@@ -68,12 +68,18 @@ uint8_t* CTesMem::Resize(int64_t n)
         m_Size = 0;
         return nullptr;
     }
-    int64_t step = Step();
+    const int64_t step = Step();
     int64_t capacity = step * (n / step + 1);
     if (!m_Data) {
         m_Data = static_cast<uint8_t*>(CPoolMem::Allocate(static_cast<size_t>(capacity)));
         m_Capacity = capacity;
-    } else if (m_Capacity <= n || m_Capacity - n > step) {
+    } else if (m_Capacity <= n) {
+        // Geometric beyond the step: a block grown by small appends is moved O(log n) times.
+        const int64_t grown = m_Capacity + m_Capacity / 2;
+        capacity = std::max(capacity, step * ((grown + step - 1) / step));
+        m_Data = static_cast<uint8_t*>(CPoolMem::Reallocate(m_Data, static_cast<size_t>(capacity)));
+        m_Capacity = capacity;
+    } else if (m_Capacity - n > step && n < m_Capacity / 2) {
         m_Data = static_cast<uint8_t*>(CPoolMem::Reallocate(m_Data, static_cast<size_t>(capacity)));
         m_Capacity = capacity;
     }

@@ -11,8 +11,10 @@
 class CWString;
 
 // Data, capacity, size and a grow step. The data is null exactly when the size is 0; while
-// there is data the capacity exceeds the size and is a whole number of steps, so appending
-// short pieces reallocates once per step. Sizes and positions are 64-bit byte counts.
+// there is data the capacity exceeds the size and is a whole number of steps. The step is the
+// least growth: a block that keeps growing grows by half its capacity at a time, so appending
+// to a large block copies it a few times in all instead of once per step. Sizes and positions
+// are 64-bit byte counts.
 class CTesMem : public CTesObject {
     TES_CLASS(CTesMem, CTesObject, "CTesMem")
 
@@ -39,12 +41,14 @@ class CTesMem : public CTesObject {
     // A step below 1 counts as 64. Takes effect at the next reallocation.
     void SetGrowStep(int32_t step) { m_Step = step; }
 
-    // Sets the size to n and returns the data (null for 0). n = 0 frees the data. Otherwise
-    // the capacity becomes step × (n / step + 1) when it is not above n or exceeds n by more
-    // than one step. New bytes are not cleared.
+    // Sets the size to n and returns the data (null for 0). n = 0 frees the data. A first
+    // allocation, and a shrink to less than half the capacity when that frees more than one
+    // step, give the capacity step × (n / step + 1). Growing beyond the capacity gives the
+    // larger of that and one and a half times the old capacity (in whole steps). New bytes are
+    // not cleared.
     uint8_t* SetSize(int64_t n)
     {
-        if (n > 0 && n < m_Capacity && m_Capacity - n <= Step()) {
+        if (n > 0 && n < m_Capacity && (m_Capacity - n <= Step() || n >= m_Capacity / 2)) {
             m_Size = n;
             return m_Data;
         }

@@ -11,7 +11,7 @@
 
 // An ordered list of owned UTF-16 texts. Each element is a separately allocated zero-terminated
 // copy that also knows its length; an empty text is kept as a null element and reads back as
-// the empty text. The element pointers live in a byte set growing in steps of 256 bytes.
+// the empty text. The element pointers live in a byte set growing by at least 256 bytes.
 // Indexes are 0-based; an index out of range is the caller's error.
 class CMStringArray {
 public:

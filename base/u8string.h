@@ -7,7 +7,7 @@
 #include "base/mem.h"
 
 // 8-bit units with a terminating zero, kept like CWString: a reference to a constant until the
-// first change, else a byte set growing in steps of 127 bytes; never null.
+// first change, else a byte set growing by at least 127 bytes; never null.
 class CU8String : public CTesObject {
     TES_CLASS(CU8String, CTesObject, "CU8String")
 

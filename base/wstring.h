@@ -10,7 +10,7 @@
 
 // A UTF-16 text with a terminating zero unit. It refers to a constant literal (CWConstString)
 // until its first change, which copies the literal into its own buffer; otherwise it keeps
-// its code units and the terminator in a byte set growing in steps of 254 bytes. The value is
+// its code units and the terminator in a byte set growing by at least 254 bytes. The value is
 // never null: an empty text is the empty literal. Positions and lengths count UTF-16 code
 // units from 0; comparison is by unsigned code unit, without locale or case folding.
 class CWString : public CTesObject {

@@ -1,10 +1,15 @@
 // Imports one access log through the import of the main window, without a window, and prints
-// what it found and how fast it was as one JSON object.
+// what it found, how fast it was, its peak memory and the longest time the import went without
+// dispatching messages ("max_pump_gap_ms", from the start of the import to its end) as one JSON
+// object.
 //
 //   import_bench FILE [--dump-rows OUT]
 //
 // --dump-rows writes every row as one line of tab-separated cell texts in UTF-8 (a tab, a
 // newline or a carriage return inside a cell written as \t, \n or \r).
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -38,7 +43,8 @@ public:
     {
         std::fprintf(stderr, "%s\n", Utf8(text).c_str());
     }
-    void PumpMessages() override {}
+    // Nothing to dispatch; only the longest time between two looks at the queue is kept.
+    void PumpMessages() override { MarkPump(); }
     void FitGridColumns() override {}
     void RedrawSharePies() override {}
     void RefreshStatistics() override {}
@@ -49,9 +55,22 @@ public:
         return std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize()));
     }
 
+    // Starts the pump gap measurement, and ends a gap at each pump and at the end of the import.
+    void MarkPump()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (m_Measuring)
+            MaxPumpGapMs = std::max(MaxPumpGapMs, std::chrono::duration<double, std::milli>(now - m_LastPump).count());
+        m_Measuring = true;
+        m_LastPump = now;
+    }
+
     CWString TitleHint;
+    double MaxPumpGapMs = 0;
 
 private:
+    bool m_Measuring = false;
+    std::chrono::steady_clock::time_point m_LastPump;
     CWString m_Caption{u"导入日志开始分析(可拖入日志)"};
 };
 
@@ -90,6 +109,16 @@ std::string JsonCounts(const rg_tessur_app::ShareCountMap& counts)
         out += JsonText(name.View()) + ": " + std::to_string(count);
     }
     return out + "}";
+}
+
+// The processor time of this process so far (all threads, user and system), in milliseconds:
+// unlike the elapsed time it does not grow when other work shares the machine.
+double CpuMs()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 // The peak resident set of this process, from the kernel's own account.
@@ -159,10 +188,14 @@ int main(int argc, char** argv)
     const auto size = std::filesystem::file_size(file, error);
     const long long bytes = error ? -1 : static_cast<long long>(size);
 
+    const double cpuStart = CpuMs();
     const auto start = std::chrono::steady_clock::now();
+    host.MarkPump();
     importer.ImportLogFile(path);
+    host.MarkPump();
     const auto end = std::chrono::steady_clock::now();
     const double elapsedMs = std::chrono::duration<double, std::milli>(end - start).count();
+    const double cpuMs = CpuMs() - cpuStart;
     const long long peak = PeakRssBytes();
 
     std::string columns = "[";
@@ -173,14 +206,15 @@ int main(int argc, char** argv)
 
     std::printf("{\"bytes\": %lld, \"charset\": %s, \"format_code\": %d, \"variant_code\": %d, "
                 "\"columns\": %s, \"rows\": %lld, \"spider_shares\": %s, \"browser_shares\": %s, "
-                "\"summary\": %s, \"elapsed_ms\": %.1f, \"lines_per_second\": %.0f, "
-                "\"peak_rss_bytes\": %lld}\n",
+                "\"summary\": %s, \"elapsed_ms\": %.1f, \"cpu_ms\": %.1f, \"lines_per_second\": %.0f, "
+                "\"peak_rss_bytes\": %lld, \"peak_rss_per_file_byte\": %.2f, \"max_pump_gap_ms\": %.1f}\n",
                 bytes, JsonText(importer.LastCharset().View()).c_str(), importer.FormatCode,
                 importer.VariantCode, columns.c_str(), static_cast<long long>(rows),
                 JsonCounts(rg_tessur_app::SpiderShareCounts).c_str(),
                 JsonCounts(rg_tessur_app::BrowserShareCounts).c_str(),
-                JsonText(host.TitleHint.View()).c_str(), elapsedMs,
-                elapsedMs > 0 ? static_cast<double>(rows) * 1000.0 / elapsedMs : 0.0, peak);
+                JsonText(host.TitleHint.View()).c_str(), elapsedMs, cpuMs,
+                elapsedMs > 0 ? static_cast<double>(rows) * 1000.0 / elapsedMs : 0.0, peak,
+                bytes > 0 ? static_cast<double>(peak) / static_cast<double>(bytes) : 0.0, host.MaxPumpGapMs);
 
     if (dump && !DumpRows(grid, dump)) {
         std::fprintf(stderr, "cannot write %s\n", dump);

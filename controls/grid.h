@@ -54,8 +54,9 @@ class rg_KorvelChaoLieKuang : public CTesObject {
     // returns its index. The first cell carries `attribute`; the further cells carry it too
     // when applyAttributeToCells is set, else -1. With useFirstText the cells are the first
     // text followed by the cell texts; without it they are the cell texts alone (the first of
-    // them in the first cell). With no cell texts the row holds only the first text. Rows are
-    // allocated at their exact size, so the growth step is not needed and is ignored.
+    // them in the first cell). With no cell texts the row holds only the first text. Empty
+    // cells at the end are not stored unless they carry the attribute; they read as empty.
+    // Rows are allocated at their exact size, so the growth step is not needed and is ignored.
     int64_t InsertRow(int64_t index, const CWString& firstText, int32_t rowData,
                       int32_t attribute, const rg_tessur_base::rg_WenBenShuZuLei& cellTexts,
                       int applyAttributeToCells, int useFirstText, int32_t growthStep);
@@ -106,7 +107,7 @@ class rg_KorvelChaoLieKuang : public CTesObject {
     // The columns (rg_KorvelChaoLieKuangBiaoTouLie), in display order.
     CTesObjectArray ColumnList;
     // One record per row, in display order.
-    std::vector<GridRow> RowList;
+    GridRowList RowList;
     int32_t RedrawEnabled = 1;
     int32_t LockMode = 0;
     rg_tessur_base::rg_HuChiSuoLei RowMutex;

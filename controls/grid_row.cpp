@@ -69,6 +69,17 @@ bool FindCell(const uint8_t* record, size_t size, int64_t k, CellPlace& place)
     }
 }
 
+int64_t CountCells(const uint8_t* record, size_t size)
+{
+    if (!record || size < static_cast<size_t>(FirstTextOffset))
+        return 0;
+    int64_t count = 1;
+    for (size_t marker = FindMarker(record, size, FirstTextOffset); marker != size;
+         marker = FindMarker(record, size, marker + CellMarkerLength + 8))
+        ++count;
+    return count;
+}
+
 size_t StoredLength(std::u16string_view text)
 {
     return text.size() + CountMarkerUnits(text.data(), text.size());
@@ -120,22 +131,7 @@ int32_t ReadInt32(const uint8_t* record, size_t size, size_t offset, int32_t fal
 
 }  // namespace GridRecord
 
-GridRow::GridRow(const uint8_t* bytes, size_t size) : m_Bytes(new uint8_t[size]), m_Size(size)
-{
-    if (bytes && size)
-        std::memcpy(m_Bytes.get(), bytes, size);
-    else if (size)
-        std::memset(m_Bytes.get(), 0, size);
-}
-
-GridRow& GridRow::operator=(const GridRow& other)
-{
-    if (this != &other)
-        *this = GridRow(other);
-    return *this;
-}
-
-GridRow GridRow::Build(int32_t rowData, int32_t attribute, int32_t cellAttribute,
+GridRow GridRow::Build(GridRowList& list, int32_t rowData, int32_t attribute, int32_t cellAttribute,
                        std::u16string_view first, std::span<const std::u16string_view> further)
 {
     using namespace GridRecord;
@@ -158,10 +154,8 @@ GridRow GridRow::Build(int32_t rowData, int32_t attribute, int32_t cellAttribute
         return out + text.size() * 2;
     };
 
-    GridRow row;
-    row.m_Bytes.reset(new uint8_t[size]);
-    row.m_Size = size;
-    uint8_t* p = row.m_Bytes.get();
+    GridRow row(list.Allocate(size), size);
+    uint8_t* p = row.m_Bytes;
     const int32_t none = -1;
     const int64_t zero64 = 0;
     std::memcpy(p + OffsetRowData, &rowData, 4);
@@ -182,15 +176,76 @@ GridRow GridRow::Build(int32_t rowData, int32_t attribute, int32_t cellAttribute
     return row;
 }
 
-uint8_t* GridRow::Splice(size_t begin, size_t end, size_t count)
+// --- row list ------------------------------------------------------------------------------------
+
+namespace {
+
+// Records are cut from blocks of this size; a larger record gets a block of its own.
+constexpr size_t kBlockSize = size_t{1} << 20;
+
+}  // namespace
+
+GridRowList::GridRowList(const GridRowList& other)
 {
-    size_t newSize = m_Size - (end - begin) + count;
-    std::unique_ptr<uint8_t[]> bytes(new uint8_t[newSize]);
-    std::memcpy(bytes.get(), m_Bytes.get(), begin);
-    std::memcpy(bytes.get() + begin + count, m_Bytes.get() + end, m_Size - end);
-    m_Bytes = std::move(bytes);
-    m_Size = newSize;
-    return m_Bytes.get() + begin;
+    for (const GridRow& row : other.m_Rows) {
+        uint8_t* bytes = Allocate(row.Size());
+        if (row.Size())
+            std::memcpy(bytes, row.Data(), row.Size());
+        m_Rows.push_back(GridRow(bytes, row.Size()));
+    }
+}
+
+GridRowList& GridRowList::operator=(const GridRowList& other)
+{
+    if (this != &other)
+        *this = GridRowList(other);
+    return *this;
+}
+
+uint8_t* GridRowList::Allocate(size_t size)
+{
+    // Records start on eight-byte boundaries.
+    size = (size + 7) & ~size_t{7};
+    if (size > m_FreeSize) {
+        if (size > kBlockSize / 4) {
+            m_Blocks.emplace_back(new uint8_t[size]);
+            return m_Blocks.back().get();
+        }
+        m_Blocks.emplace_back(new uint8_t[kBlockSize]);
+        m_Free = m_Blocks.back().get();
+        m_FreeSize = kBlockSize;
+    }
+    uint8_t* bytes = m_Free;
+    m_Free += size;
+    m_FreeSize -= size;
+    return bytes;
+}
+
+void GridRowList::Insert(size_t row, GridRow record)
+{
+    if (row >= m_Rows.size())
+        m_Rows.push_back(record);
+    else
+        m_Rows.insert(m_Rows.begin() + static_cast<std::ptrdiff_t>(row), record);
+}
+
+uint8_t* GridRowList::Splice(GridRow& record, size_t begin, size_t end, size_t count)
+{
+    const size_t newSize = record.m_Size - (end - begin) + count;
+    uint8_t* bytes = Allocate(newSize);
+    std::memcpy(bytes, record.m_Bytes, begin);
+    std::memcpy(bytes + begin + count, record.m_Bytes + end, record.m_Size - end);
+    record = GridRow(bytes, newSize);
+    return bytes + begin;
+}
+
+void GridRowList::Clear()
+{
+    // Give the memory back as well: a large log's rows are gone for good.
+    std::deque<GridRow>().swap(m_Rows);
+    std::vector<std::unique_ptr<uint8_t[]>>().swap(m_Blocks);
+    m_Free = nullptr;
+    m_FreeSize = 0;
 }
 
 }  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

@@ -3,9 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 class CTesMem;
 class CWString;
@@ -55,6 +57,9 @@ struct CellPlace {
 // or is shorter than its header.
 bool FindCell(const uint8_t* record, size_t size, int64_t k, CellPlace& place);
 
+// The number of cells of a record (0 when it is shorter than its header).
+int64_t CountCells(const uint8_t* record, size_t size);
+
 // The number of code units a text takes when stored (its length plus one per U+0201).
 size_t StoredLength(std::u16string_view text);
 // Writes a text in its stored form and returns the byte behind it.
@@ -67,35 +72,71 @@ int32_t ReadInt32(const uint8_t* record, size_t size, size_t offset, int32_t fal
 
 }  // namespace GridRecord
 
-// The bytes of one row record, owned. A row is one allocation of exactly its size, so that a
-// grid of a large log costs little more than its texts.
+class GridRowList;
+
+// One row record: its bytes, which the grid's row list owns (see GridRowList). A handle: copies
+// refer to the same bytes.
 class GridRow {
 public:
     GridRow() = default;
-    // A record of `size` bytes, copied from `bytes` (zeros when null).
-    GridRow(const uint8_t* bytes, size_t size);
-    GridRow(const GridRow& other) : GridRow(other.Data(), other.Size()) {}
-    GridRow(GridRow&& other) noexcept = default;
-    GridRow& operator=(const GridRow& other);
-    GridRow& operator=(GridRow&& other) noexcept = default;
 
-    // Builds a record: the header with the row data, -1 as selected image, 0 as 64-bit data,
-    // state and check state, then the cells: the first with `attribute` and background -1,
-    // every further one behind the marker with `cellAttribute` and background -1.
-    static GridRow Build(int32_t rowData, int32_t attribute, int32_t cellAttribute,
+    // Builds a record in the list's storage: the header with the row data, -1 as selected
+    // image, 0 as 64-bit data, state and check state, then the cells: the first with `attribute`
+    // and background -1, every further one behind the marker with `cellAttribute` and
+    // background -1.
+    static GridRow Build(GridRowList& list, int32_t rowData, int32_t attribute, int32_t cellAttribute,
                          std::u16string_view first, std::span<const std::u16string_view> further);
 
-    const uint8_t* Data() const { return m_Bytes.get(); }
-    uint8_t* Data() { return m_Bytes.get(); }
+    const uint8_t* Data() const { return m_Bytes; }
+    uint8_t* Data() { return m_Bytes; }
     size_t Size() const { return m_Size; }
 
-    // Replaces the bytes [begin, end) by `count` new bytes and returns where they go; the
-    // caller fills them.
-    uint8_t* Splice(size_t begin, size_t end, size_t count);
+private:
+    friend class GridRowList;
+    GridRow(uint8_t* bytes, size_t size) : m_Bytes(bytes), m_Size(size) {}
+
+    uint8_t* m_Bytes = nullptr;
+    size_t m_Size = 0;
+};
+
+// The rows of a grid in display order, and the storage of their records. Records are cut one
+// after another from large blocks instead of being allocated one by one: a log of millions of
+// lines then costs its texts and little more, and its rows are freed in a moment. A copy of the
+// list copies every record into storage of its own.
+class GridRowList {
+public:
+    GridRowList() = default;
+    GridRowList(const GridRowList& other);
+    GridRowList& operator=(const GridRowList& other);
+    GridRowList(GridRowList&& other) noexcept = default;
+    GridRowList& operator=(GridRowList&& other) noexcept = default;
+
+    size_t size() const { return m_Rows.size(); }
+    bool empty() const { return m_Rows.empty(); }
+    GridRow& operator[](size_t row) { return m_Rows[row]; }
+    const GridRow& operator[](size_t row) const { return m_Rows[row]; }
+    const GridRow& front() const { return m_Rows.front(); }
+    auto begin() { return m_Rows.begin(); }
+    auto end() { return m_Rows.end(); }
+    auto begin() const { return m_Rows.begin(); }
+    auto end() const { return m_Rows.end(); }
+
+    // Puts a record at `row` (0 to size()), moving the later ones down.
+    void Insert(size_t row, GridRow record);
+    // Replaces the bytes [begin, end) of a record by `count` new bytes and returns where they
+    // go; the caller fills them. The record moves to new storage.
+    uint8_t* Splice(GridRow& record, size_t begin, size_t end, size_t count);
+    // Deletes every row and frees all storage.
+    void Clear();
+
+    // Uninitialised storage for a record of `size` bytes, kept until Clear.
+    uint8_t* Allocate(size_t size);
 
 private:
-    std::unique_ptr<uint8_t[]> m_Bytes;
-    size_t m_Size = 0;
+    std::deque<GridRow> m_Rows;
+    std::vector<std::unique_ptr<uint8_t[]>> m_Blocks;
+    uint8_t* m_Free = nullptr;
+    size_t m_FreeSize = 0;
 };
 
 }  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

@@ -134,22 +134,27 @@ int64_t rg_KorvelChaoLieKuang::InsertRow(int64_t index, std::u16string_view firs
                                          bool applyAttributeToCells, bool useFirstText)
 {
     const int32_t cellAttribute = applyAttributeToCells ? attribute : -1;
-    GridRow row;
-    if (cellTexts.empty())
-        row = GridRow::Build(rowData, attribute, cellAttribute, firstText, {});
-    else if (useFirstText)
-        row = GridRow::Build(rowData, attribute, cellAttribute, firstText, cellTexts);
-    else
-        row = GridRow::Build(rowData, attribute, cellAttribute, cellTexts[0], cellTexts.subspan(1));
-
+    // Empty cells at the end that carry no attribute are not stored: a missing cell reads as
+    // the empty text with attribute and background -1 all the same. A line under a header of
+    // many fields would otherwise cost twelve bytes per column.
+    if (cellAttribute == -1) {
+        while (cellTexts.size() > 1 && cellTexts.back().empty())
+            cellTexts = cellTexts.first(cellTexts.size() - 1);
+        if (useFirstText && cellTexts.size() == 1 && cellTexts[0].empty())
+            cellTexts = {};
+    }
     {
         RowLock lock(*this);
-        if (index < 0 || index >= GetRowCount()) {
-            RowList.push_back(std::move(row));
-            index = GetRowCount() - 1;
-        } else {
-            RowList.insert(RowList.begin() + index, std::move(row));
-        }
+        GridRow row;
+        if (cellTexts.empty())
+            row = GridRow::Build(RowList, rowData, attribute, cellAttribute, firstText, {});
+        else if (useFirstText)
+            row = GridRow::Build(RowList, rowData, attribute, cellAttribute, firstText, cellTexts);
+        else
+            row = GridRow::Build(RowList, rowData, attribute, cellAttribute, cellTexts[0], cellTexts.subspan(1));
+        if (index < 0 || index >= GetRowCount())
+            index = GetRowCount();
+        RowList.Insert(static_cast<size_t>(index), row);
     }
     if (RedrawEnabled)
         Paint(index, -1, 1, 0, 1, 0);
@@ -164,15 +169,20 @@ int rg_KorvelChaoLieKuang::SetCellText(int64_t row, int32_t column, std::u16stri
         RowLock lock(*this);
         GridRow& record = RowList[static_cast<size_t>(row)];
         GridRecord::CellPlace place;
-        // A short record is padded with empty cells up to the one being written.
-        while (!GridRecord::FindCell(record.Data(), record.Size(), column, place)) {
-            uint8_t* p = record.Splice(record.Size(), record.Size(), 12);
+        // A short record is padded with empty cells up to the one being written, in one step.
+        const int64_t cells = GridRecord::CountCells(record.Data(), record.Size());
+        if (column >= cells) {
+            const size_t missing = static_cast<size_t>(column - cells + 1);
+            uint8_t* p = RowList.Splice(record, record.Size(), record.Size(), missing * 12);
             const int32_t none = -1;
-            std::memcpy(p, GridRecord::CellMarker, 4);
-            std::memcpy(p + 4, &none, 4);
-            std::memcpy(p + 8, &none, 4);
+            for (size_t i = 0; i < missing; ++i, p += 12) {
+                std::memcpy(p, GridRecord::CellMarker, 4);
+                std::memcpy(p + 4, &none, 4);
+                std::memcpy(p + 8, &none, 4);
+            }
         }
-        uint8_t* p = record.Splice(place.textBegin, place.textEnd, GridRecord::StoredLength(text) * 2);
+        GridRecord::FindCell(record.Data(), record.Size(), column, place);
+        uint8_t* p = RowList.Splice(record, place.textBegin, place.textEnd, GridRecord::StoredLength(text) * 2);
         GridRecord::StoreText(p, text);
     }
     if (RedrawEnabled)
@@ -275,8 +285,7 @@ void rg_KorvelChaoLieKuang::ClearRows()
 {
     {
         RowLock lock(*this);
-        // Give the list's memory back as well: a large log's rows are gone for good.
-        std::vector<GridRow>().swap(RowList);
+        RowList.Clear();
     }
     if (RedrawEnabled)
         Paint(-1, -1, 0, 0, 0, 0);

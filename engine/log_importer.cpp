@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "base/split.h"
 #include "base/text_array.h"
 #include "controls/grid.h"
 #include "engine/line_patterns.h"
 #include "engine/log_fields.h"
+#include "engine/log_text_feed.h"
 #include "engine/regex_route.h"
 #include "engine/share_counters.h"
 #include "engine/user_agent_classifier.h"
@@ -64,6 +66,10 @@ constexpr std::u16string_view kLayoutCombinedRest =
 // further ones have no name.
 constexpr std::u16string_view kLayoutForwardedFor = u" \\\"%{X-Forwarded-For}i\\\"";
 constexpr std::u16string_view kLayoutUnnamedExtra = u" \\\"未知\\\"";
+
+// DetectLayout tells field counts apart up to the quoted extras behind the user agent; any
+// count above this one gives the same layout as this one.
+constexpr size_t DetectedFieldsEnough = 10 + MaxQuotedExtras;
 
 // The field names of an IIS "#Fields:" line; "DateTime" stands for the two fields date and time.
 std::vector<std::u16string> IisFieldNames(std::u16string_view line)
@@ -147,15 +153,17 @@ void LogImporter::PlaceLaterFields(std::u16string_view line)
     m_FieldPlaces.clear();
     if (names == m_ColumnFieldNames)
         return;
-    std::vector<bool> taken(m_ColumnFieldNames.size(), false);
+    // Each name takes the first column of that name not taken yet. Found through a map, as a
+    // header may name hundreds of thousands of fields.
+    std::unordered_map<std::u16string_view, std::vector<int32_t>> columns;
+    for (size_t c = m_ColumnFieldNames.size(); c-- > 0;)
+        columns[m_ColumnFieldNames[c]].push_back(static_cast<int32_t>(c));
     for (const std::u16string& name : names) {
         int32_t place = -1;
-        for (size_t c = 0; c < m_ColumnFieldNames.size(); ++c) {
-            if (!taken[c] && m_ColumnFieldNames[c] == name) {
-                taken[c] = true;
-                place = static_cast<int32_t>(c);
-                break;
-            }
+        auto found = columns.find(name);
+        if (found != columns.end() && !found->second.empty()) {
+            place = found->second.back();
+            found->second.pop_back();
         }
         m_FieldPlaces.push_back(place);
     }
@@ -297,9 +305,15 @@ void LogImporter::ImportLogFile(const CWString& pathArgument)
     m_Host.SetImportButtonText(kCaptionRunning);
 
     // The file is read before anything is cleared: a file that cannot be read leaves the grid
-    // and the counters of the last import as they were.
-    rg_KorvelDouRuYiHangLei reader;
-    if (!ReadLog(path, reader.Text)) {
+    // and the counters of the last import as they were. Messages are dispatched between the
+    // pieces of the reading, so a click on the button can stop it.
+    LogTextFeed feed(m_ReadSize);
+    const LogTextFeed::Outcome outcome = feed.Load(path, [this] {
+        m_Host.PumpMessages();
+        return StopFlag == 0;
+    });
+    m_LastCharset = feed.Charset();
+    if (outcome == LogTextFeed::Outcome::Unreadable) {
         StopFlag = 0;
         m_Host.SetImportButtonText(kCaptionIdle);
         m_Host.ShowTitleHint(kUnreadableHint);
@@ -309,17 +323,12 @@ void LogImporter::ImportLogFile(const CWString& pathArgument)
         return;
     }
     Prepare();
-    // The lines are read at any break (see RunLines); the break given here only spares the
-    // reader looking for one.
-    reader.SetText(u"\n");
-    const bool recognised = RunLines(reader);
+    bool recognised = false;
+    if (outcome == LogTextFeed::Outcome::Stopped)
+        StopFlag = 1;  // cleared by Prepare: the end reports a stop, not a file without log lines
+    else
+        recognised = RunLines(feed);
     Finish(path, recognised);
-}
-
-bool LogImporter::ReadLog(const CWString& path, CWString& text)
-{
-    m_LastCharset.Clear();
-    return rg_Korvel_MingLingJi::ReadTextFileAsText(text, path, m_LastCharset) != 0;
 }
 
 void LogImporter::Prepare()
@@ -347,11 +356,20 @@ void LogImporter::Prepare()
     m_LineCount = 0;
 }
 
-bool LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
+bool LogImporter::RunLines(LogTextFeed& feed)
 {
+    // The lines are read at any break; the break given to the reader only spares it looking
+    // for one.
+    rg_KorvelDouRuYiHangLei reader;
+    reader.SetText(u"\n");
     bool haveHeader = false;
-    rg_tessur_base::rg_WenBenShuZuLei scratch;
-    while (!reader.IsAtEnd()) {
+    while (true) {
+        if (reader.IsAtEnd()) {
+            if (!feed.Next(reader.Text))
+                break;
+            reader.SetText(u"\n");
+            continue;
+        }
         m_Host.PumpMessages();
         if (StopFlag)
             break;
@@ -403,7 +421,10 @@ bool LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
                 }
                 continue;
             }
-            TokenizeLogLine(line, scratch, 1, 0);
+            // Detection needs the tokenizer's fields only, not a copy of each of them, and
+            // tells no count above DetectedFieldsEnough apart.
+            m_Tokenizer.Split(line, 0, DetectedFieldsEnough);
+            DetectLayout(line);
             if (MainGrid.GetColumnCount() < 2)
                 continue;
             haveHeader = true;
@@ -413,44 +434,31 @@ bool LogImporter::RunLines(rg_KorvelDouRuYiHangLei& reader)
             // along the layout's line pattern. This line comes again with the others.
             m_Splitter = std::make_unique<RegexRouteSplitter>(VariantCode);
             m_LineCount = 0;
-            reader.Position = 0;
+            feed.Rewind();
+            reader.Text.Clear();
+            reader.SetText(u"\n");
             m_Host.PumpMessages();
             continue;
         }
         ++m_LineCount;
         AddDataLine(line);
         // From here on the log is never read again from its start.
-        ReleaseReadText(reader);
+        feed.ForgetRead();
     }
     return haveHeader;
 }
 
-// A log is held as one text while its rows are built beside it; both together would need
-// twice the memory of either. So once more than half of the text has been read, the rest moves
-// to the front and the buffer shrinks. Each move is at most half of what is left, so the moves
-// together copy the text about once.
-void LogImporter::ReleaseReadText(rg_KorvelDouRuYiHangLei& reader) const
-{
-    const int64_t read = reader.Position;
-    const int64_t length = reader.Text.GetLength();
-    if (read < m_ReleaseThreshold || read * 2 < length)
-        return;
-    const int64_t rest = std::max<int64_t>(length - read, 0);
-    char16_t* units = reader.Text.SetLength(length);
-    std::memmove(units, units + std::min(read, length), static_cast<size_t>(rest) * 2);
-    reader.Text.SetLength(rest);
-    reader.Position = 0;
-    reader.LastIndex = rest - 1;
-}
 
 void LogImporter::AddDataLine(std::u16string_view line)
 {
     std::vector<std::u16string_view>& fields = m_Fields;
     if (FormatCode == 0) {
-        // IIS: fields between single blanks, each trimmed, empty ones kept.
+        // IIS: fields between single blanks, each trimmed, empty ones kept; none beyond the
+        // last that has a place.
+        const size_t wanted = m_FieldPlaces.empty() ? FieldColumnCount() : m_FieldPlaces.size();
         fields.clear();
         size_t pos = 0;
-        while (true) {
+        while (fields.size() < wanted) {
             size_t blank = line.find(u' ', pos);
             size_t end = blank == std::u16string_view::npos ? line.size() : blank;
             fields.push_back(TrimmedView(line.substr(pos, end - pos)));
@@ -471,15 +479,24 @@ void LogImporter::AddDataLine(std::u16string_view line)
         // Lines read at any break hold none.
         m_Splitter->Split(line, fields, true);
     } else {
-        m_Tokenizer.Split(line, RequestPosition);
+        m_Tokenizer.Split(line, RequestPosition, FieldColumnCount());
         fields.assign(m_Tokenizer.Fields().begin(), m_Tokenizer.Fields().end());
     }
-    // As many fields as field columns: surplus ones are cut, missing ones are empty.
-    fields.resize(static_cast<size_t>(std::max(MainGrid.GetColumnCount() - 1, 0)));
+    // No more fields than field columns: surplus ones are cut. Missing ones are not added (the
+    // row stores no empty cells at its end and they read as empty), except up to the user
+    // agent, which the classification reads and may rewrite.
+    const size_t columns = FieldColumnCount();
+    const size_t agent = static_cast<size_t>(std::max(ColumnIndex.ColUserAgent, 0));
+    fields.resize(std::min(columns, std::max(fields.size(), agent)));
 
     const int32_t icon = ClassifyRow(fields);
     char16_t buffer[20];
     MainGrid.InsertRow(-1, NumberText(m_LineCount, buffer), icon, -1, fields, false, true);
+}
+
+size_t LogImporter::FieldColumnCount() const
+{
+    return static_cast<size_t>(std::max(MainGrid.GetColumnCount() - 1, 0));
 }
 
 int32_t LogImporter::ClassifyRow(std::vector<std::u16string_view>& fields)

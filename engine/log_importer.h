@@ -27,6 +27,7 @@ class rg_KorvelChaoLieKuang;
 
 namespace rg_tessur_app {
 
+class LogTextFeed;
 class RegexRouteSplitter;
 
 // What the import asks of the main window around its work. The main window answers with its
@@ -106,21 +107,18 @@ public:
     // 1 when a stop has been asked for.
     int32_t StopFlag = 0;
 
-    // How much of the log text (in code units) must have been read before the read part is
-    // dropped (see ReleaseReadText). Tests lower it to reach the release with small logs.
-    void SetReleaseThreshold(int64_t units) { m_ReleaseThreshold = units; }
+    // How many bytes of the log are read between two looks at the message queue. Tests lower
+    // it to cut small logs into many pieces.
+    void SetReadSize(int64_t bytes) { m_ReadSize = bytes; }
 
     // The charset the last import read its file in, and how many data lines it imported.
     const CWString& LastCharset() const { return m_LastCharset; }
     int64_t LastLineCount() const { return m_LineCount; }
 
 private:
-    bool ReadLog(const CWString& path, CWString& text);
     void Prepare();
     // Reads the lines into the grid; false when no line was a header or fitted a layout.
-    bool RunLines(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader);
-    // Drops the part of the reader's text that has been read, when that is most of it.
-    void ReleaseReadText(rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei& reader) const;
+    bool RunLines(LogTextFeed& feed);
     // The summary, or the failure of a file in which no line was recognised.
     void Finish(const CWString& path, bool recognised);
     // A message box, unless this import has shown the same text already: a log can repeat a
@@ -134,6 +132,8 @@ private:
     void DropStrayColumns();
     // Splits, classifies and appends one data line as row number m_LineCount.
     void AddDataLine(std::u16string_view line);
+    // The number of grid columns that hold fields (all but the row number).
+    size_t FieldColumnCount() const;
     // Classifies the row's user agent, counts it and may put the display name into the cell.
     int32_t ClassifyRow(std::vector<std::u16string_view>& fields);
 
@@ -161,8 +161,7 @@ private:
     std::unique_ptr<RegexRouteSplitter> m_Splitter;
     CWString m_LastCharset;
     int64_t m_LineCount = 0;
-    // Below this many code units read, moving the rest of a log costs more than it frees.
-    int64_t m_ReleaseThreshold = int64_t{8} << 20;
+    int64_t m_ReadSize = int64_t{1} << 20;
     uint32_t m_StartTick = 0;
 };
 

@@ -11,7 +11,7 @@ void LogLineTokenizer::Emit(std::u16string_view text, bool quoted)
     m_Quoted.push_back(quoted ? 1 : 0);
 }
 
-void LogLineTokenizer::Split(std::u16string_view line, int32_t requestPosition)
+void LogLineTokenizer::Split(std::u16string_view line, int32_t requestPosition, size_t maxFields)
 {
     m_Fields.clear();
     m_Quoted.clear();
@@ -26,6 +26,8 @@ void LogLineTokenizer::Split(std::u16string_view line, int32_t requestPosition)
     bool inBracket = false;
     bool escape = false;
     for (size_t i = 0; i < n; ++i) {
+        if (m_Fields.size() >= maxFields)
+            break;
         const char16_t c = line[i];
         if (escape) {
             // Whatever follows a backslash is an ordinary character of the field.
@@ -88,8 +90,12 @@ void LogLineTokenizer::Split(std::u16string_view line, int32_t requestPosition)
             break;
         }
     }
-    if (start < n)
+    if (start < n && m_Fields.size() < maxFields)
         Emit(line.substr(start), false);
+    if (m_Fields.size() > maxFields) {
+        m_Fields.resize(maxFields);
+        m_Quoted.resize(maxFields);
+    }
 }
 
 }  // namespace rg_tessur_app

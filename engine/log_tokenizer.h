@@ -2,6 +2,7 @@
 // escaped characters keep their blanks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,8 +16,10 @@ class LogLineTokenizer {
 public:
     // Splits the line. Every bracketed time stamp becomes year-month-day hh:mm:ss; with
     // requestPosition > 0, the quoted field that would be field number requestPosition
-    // (1-based) is split at its blanks into several fields instead.
-    void Split(std::u16string_view line, int32_t requestPosition);
+    // (1-based) is split at its blanks into several fields instead. Splitting stops once
+    // `maxFields` fields are made: a caller that needs only the first few does not pay for
+    // every field of a huge line.
+    void Split(std::u16string_view line, int32_t requestPosition, size_t maxFields = SIZE_MAX);
 
     const std::vector<std::u16string_view>& Fields() const { return m_Fields; }
     // True when field i was a quoted field that was closed by its quote.

@@ -25,24 +25,6 @@ bool StartsWith(const CTesMem& bytes, std::string_view mark)
            std::memcmp(bytes.GetData(), mark.data(), mark.size()) == 0;
 }
 
-// Log rotation by copy and truncate leaves the old length of a log as zero bytes in front of
-// what the server writes next; detection would read a zero among the first two bytes as UTF-16.
-// So the run goes before detection (zeros elsewhere are dropped by the decoding anyway). A
-// UTF-16BE text behind the run begins with a zero byte that the run seems to end with: an odd
-// run with a zero two bytes after it keeps its last zero.
-void DropLeadingZeroRun(CTesMem& bytes)
-{
-    const uint8_t* p = bytes.GetData();
-    const int64_t size = bytes.GetSize();
-    int64_t run = 0;
-    while (run < size && p[run] == 0)
-        ++run;
-    if (run % 2 == 1 && run + 1 < size && p[run + 1] == 0)
-        --run;
-    if (run > 0)
-        bytes.Remove(0, run);
-}
-
 // Detects the charset when none is named (writing it back), and gives the length of the
 // byte-order mark to drop: the detected one, or the named charset's own mark when present.
 int32_t LeadingMark(CTesMem& bytes, CWString& charset, std::u16string_view defaultCharset)
@@ -92,6 +74,19 @@ bool Load(CTesMem& bytes, const CWString& path)
 }
 
 }  // namespace
+
+void DropLeadingZeroRun(CTesMem& bytes)
+{
+    const uint8_t* p = bytes.GetData();
+    const int64_t size = bytes.GetSize();
+    int64_t run = 0;
+    while (run < size && p[run] == 0)
+        ++run;
+    if (run % 2 == 1 && run + 1 < size && p[run + 1] == 0)
+        --run;
+    if (run > 0)
+        bytes.Remove(0, run);
+}
 
 int ReadTextFileWithCharset(CTesMem& result, const CWString& path, CWString& charset, bool* hasBom, CTesMem* raw,
                             std::u16string_view defaultCharset)

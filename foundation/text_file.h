@@ -27,6 +27,13 @@ int ReadTextFileWithCharset(CTesMem& result, const CWString& path, CWString& cha
 int ReadTextFileAsText(CWString& text, const CWString& path, CWString& charset, bool* hasBom = nullptr,
                        std::u16string_view defaultCharset = {});
 
+// Log rotation by copy and truncate leaves the old length of a log as zero bytes in front of
+// what the server writes next; detection would read a zero among the first two bytes as UTF-16.
+// So the run goes before detection (zeros elsewhere are dropped by the decoding anyway). A
+// UTF-16BE text behind the run begins with a zero byte that the run seems to end with: an odd
+// run with a zero two bytes after it keeps its last zero.
+void DropLeadingZeroRun(CTesMem& bytes);
+
 // Writes the text in the charset ("ANSI" and "UTF8" as ConvertBytesCharset reads them) with
 // the charset's byte-order mark in front ("UTF-8", "UTF-16", "UTF-16LE" and "UTF-16BE" have one).
 // Returns 1 when the file was written; 0 when the charset is not known or the write failed, and

@@ -168,20 +168,20 @@ Votes CountVotes(const uint8_t* p, size_t n)
 
 }  // namespace
 
-int CountsAsUtf8(const uint8_t* p, size_t n)
+Utf8Tally TallyUtf8(const uint8_t* p, size_t n)
 {
     const Pieces pieces = CutAtLineFeeds(p, n);
     std::vector<Votes> votes(pieces.Count());
     pieces.InParallel([&](size_t k) { votes[k] = CountVotes(p + pieces.cuts[k], pieces.cuts[k + 1] - pieces.cuts[k]); });
-    Votes all;
-    for (const Votes& v : votes) {
-        all.ascii += v.ascii;
-        all.valid += v.valid;
-        all.invalid += v.invalid;
-    }
-    if (all.ascii == n)
-        return 0;
-    return all.valid > all.invalid ? 1 : 0;
+    Utf8Tally all;
+    for (const Votes& v : votes)
+        all.Add({v.ascii, v.valid, v.invalid});
+    return all;
+}
+
+int CountsAsUtf8(const uint8_t* p, size_t n)
+{
+    return TallyUtf8(p, n).Verdict(n);
 }
 
 namespace {

@@ -11,6 +11,21 @@ namespace rg_Korvel_MingLingJi {
 // pure ASCII). Runs of ASCII are skipped sixteen bytes at a time.
 int CountsAsUtf8(const uint8_t* bytes, size_t size);
 
+// The tally behind CountsAsUtf8, for a text read in pieces: the tallies of pieces cut just
+// behind a CR or LF byte (or other ASCII byte) add up to the tally of the whole text.
+struct Utf8Tally {
+    size_t ascii = 0, valid = 0, invalid = 0;
+    void Add(const Utf8Tally& other)
+    {
+        ascii += other.ascii;
+        valid += other.valid;
+        invalid += other.invalid;
+    }
+    // CountsAsUtf8 of the whole text, `size` bytes long.
+    int Verdict(size_t size) const { return ascii == size ? 0 : (valid > invalid ? 1 : 0); }
+};
+Utf8Tally TallyUtf8(const uint8_t* bytes, size_t size);
+
 // Decodes UTF-8 into `out`, which has room for `size` units (a byte never gives more than one
 // unit). Invalid sequences become one U+FFFD per maximal invalid part; zero bytes are dropped,
 // so that a run of NULs inside a log does not end its text. Returns the number of units.

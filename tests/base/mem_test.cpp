@@ -67,6 +67,40 @@ TEST(Mem, SetSizeZeroFreesAndReallocationFollowsTheRule)
     EXPECT_TRUE(m.IsEmpty());
 }
 
+// A block that keeps growing by small appends must not be moved once per step: that copies it
+// over and over (quadratic in its size), which a 10 MB line or a large ini made very slow.
+TEST(Mem, GrowingBlocksReallocateGeometrically)
+{
+    struct Case {
+        int32_t step;
+        int64_t appends;
+        int64_t pieceSize;
+    };
+    const Case cases[] = {{64, 1 << 20, 1}, {254, 1 << 18, 2}, {256, 1 << 17, 8}};
+    for (const Case& c : cases) {
+        CTesMem m(c.step);
+        int64_t reallocations = 0;
+        int64_t capacity = 0;
+        const std::string piece(static_cast<size_t>(c.pieceSize), 'x');
+        for (int64_t i = 0; i < c.appends; ++i) {
+            m.Append(piece.data(), c.pieceSize);
+            if (m.GetCapacity() != capacity) {
+                ++reallocations;
+                capacity = m.GetCapacity();
+                EXPECT_EQ(capacity % c.step, 0);
+            }
+        }
+        EXPECT_EQ(m.GetSize(), c.appends * c.pieceSize);
+        // 1.5 times per reallocation from one step up to a megabyte: a few dozen.
+        EXPECT_LT(reallocations, 60) << c.step;
+        // Shrinking by a little keeps the block; to a small part of it gives memory back.
+        m.SetSize(m.GetSize() - 1000);
+        EXPECT_EQ(m.GetCapacity(), capacity);
+        m.SetSize(100);
+        EXPECT_EQ(m.GetCapacity(), c.step * (100 / c.step + 1));
+    }
+}
+
 TEST(Mem, AppendsKeepBytesAcrossSteps)
 {
     CTesMem m;

@@ -124,6 +124,40 @@ TEST(GridRows, SettingAMissingCellPadsTheRecord)
     EXPECT_EQ(grid.SetCellText(1, 0, u"X"), 0);
 }
 
+// Empty cells at the end of a row take no storage: a grid of many columns whose rows are short
+// must cost what its texts cost, not twelve bytes per column and row.
+TEST(GridRows, TrailingEmptyCellsAreNotStored)
+{
+    rg_KorvelChaoLieKuang grid;
+    AddColumns(grid, 1000);
+    std::vector<std::u16string_view> cells(999);
+    cells[0] = u"a";
+    cells[1] = u"";
+    cells[2] = u"b";
+    grid.InsertRow(-1, u"1", 0, -1, cells, false, true);
+    const std::vector<std::u16string_view> none(999);
+    grid.InsertRow(-1, u"2", 0, -1, none, false, true);
+    grid.InsertRow(-1, u"", 0, -1, std::span(none).first(5), false, false);
+    // With the attribute applied the empty cells carry it, so they stay.
+    grid.InsertRow(-1, u"3", 0, 7, std::span(none).first(3), true, true);
+
+    EXPECT_EQ(grid.RowList[0].Size(), 26u + 2 + 3 * 12 + 2 + 2);
+    EXPECT_EQ(grid.RowList[1].Size(), 26u + 2);
+    EXPECT_EQ(grid.RowList[2].Size(), 26u);
+    EXPECT_EQ(grid.RowList[3].Size(), 26u + 2 + 3 * 12);
+    for (int64_t row = 0; row < 3; ++row) {
+        EXPECT_EQ(grid.GetCellText(row, 999), u"");
+        EXPECT_EQ(grid.GetRowCellAttribute(row, 999), -1);
+    }
+    EXPECT_EQ(grid.GetCellText(0, 3), u"b");
+    EXPECT_EQ(grid.GetCellText(0, 4), u"");
+    EXPECT_EQ(grid.GetRowCellAttribute(3, 3), 7);
+    // A missing cell can still be written.
+    EXPECT_EQ(grid.SetCellText(1, 500, u"X"), 1);
+    EXPECT_EQ(grid.GetCellText(1, 500), u"X");
+    EXPECT_EQ(grid.GetCellText(1, 499), u"");
+}
+
 // The cell marker is 01 02 03 04; texts that hold those bytes, on even or odd offsets, must not
 // shift the cells.
 TEST(GridRows, TextsHoldingTheMarkerBytesStayInTheirCells)

@@ -219,10 +219,13 @@ TEST_F(ImportTest, HeaderlessCommonLogHasNoUserAgent)
 
 TEST_F(ImportTest, StopRequestDuringTheImport)
 {
-    // The seventh pump comes before the seventh line is read: a click on the button arrives.
-    host.onPump = [&](int pump) {
-        if (pump == 7)
+    // A click on the button arrives once two rows are in.
+    bool clicked = false;
+    host.onPump = [&](int) {
+        if (grid.GetRowCount() == 2 && !clicked) {
+            clicked = true;
             importer.ImportLogFile(CWString());
+        }
     };
     importer.ImportLogFile(Write("ex.log", kIisLog));
     EXPECT_EQ(grid.GetRowCount(), 2);
@@ -433,6 +436,94 @@ TEST_F(ImportTest, LaterFieldsLineWithOtherFieldsPlacesCellsByName)
     EXPECT_EQ(Count(SpiderShareCounts, u"百度蜘蛛(Baiduspider)"), 1);
 }
 
+// A small file whose header names a huge number of fields: its short lines must not be padded
+// to the column count (100,000 fields x 12 bytes per empty cell and row ended the program).
+TEST_F(ImportTest, WideHeaderCostsNothingForMissingCells)
+{
+    std::string log = "#Fields: date c-ip";
+    for (int i = 0; i < 100000; ++i)
+        log += " x-f" + std::to_string(i);
+    log += "\n";
+    for (int i = 0; i < 50; ++i)
+        log += "2020-01-01 1.1.1." + std::to_string(i) + "\n";
+    importer.ImportLogFile(Write("wide.log", log));
+    EXPECT_EQ(grid.GetColumnCount(), 100003);
+    ASSERT_EQ(grid.GetRowCount(), 50);
+    for (const auto& row : grid.RowList)
+        EXPECT_LT(row.Size(), 200u);
+    EXPECT_EQ(Row(49)[2], u"1.1.1.49");
+    EXPECT_EQ(grid.GetCellText(49, 100002), u"");
+}
+
+// Messages are dispatched while a large log is still being read and decoded, not only once its
+// lines are walked; a click then stops the import before any row is made.
+TEST_F(ImportTest, ReadingALargeLogDispatchesMessagesAndCanBeStopped)
+{
+    std::string log;
+    while (log.size() < 12u << 20)
+        log += kCombinedLine + "\n";
+    const CWString path = Write("large.log", log);
+
+    int pumpsBeforeTheFirstRow = 0;
+    host.onPump = [&](int) { pumpsBeforeTheFirstRow += grid.GetRowCount() == 0 ? 1 : 0; };
+    importer.ImportLogFile(path);
+    EXPECT_EQ(grid.GetRowCount(), static_cast<int64_t>(log.size() / (kCombinedLine.size() + 1)));
+    // Three pieces read and decoded, each followed by a look at the queue.
+    EXPECT_GE(pumpsBeforeTheFirstRow, 6);
+
+    host.captions.clear();
+    host.onPump = [&](int) {
+        if (host.captions.size() == 1)
+            importer.ImportLogFile(CWString());
+    };
+    importer.ImportLogFile(path);
+    EXPECT_EQ(grid.GetRowCount(), 0);
+    EXPECT_EQ(host.captions, (Texts{u"停止分析", u"正在停止", u"导入日志开始分析"}));
+    EXPECT_EQ(importer.StopFlag, 0);
+    EXPECT_EQ(host.hints.back().substr(0, 5), u"分析完成！");
+    EXPECT_TRUE(host.hints.back().ends_with(u"。导入了 0 行记录"));
+}
+
+// Detection tells no field count above thirty apart, so a huge first line of short tokens gives
+// the layout that any line of many fields gives, one row and its whole text in the first cell.
+TEST_F(ImportTest, HugeLineOfShortTokensImportsAsOneRow)
+{
+    std::string line;
+    while (line.size() < 2u << 20)
+        line += "ab c ";
+    importer.ImportLogFile(Write("huge.log", line + "\n"));
+    EXPECT_EQ(importer.VariantCode, VariantCombinedRest);
+    ASSERT_EQ(grid.GetRowCount(), 1);
+    EXPECT_EQ(grid.GetCellText(0, 1).GetLength(), static_cast<int64_t>(line.size() - 1));
+}
+
+// A later "#Fields:" line places each field by name, the n-th of a repeated name in the n-th
+// column of that name, however many fields the header names.
+TEST_F(ImportTest, LaterWideFieldsLinePlacesEveryFieldByName)
+{
+    const int n = 20000;
+    std::string first = "#Fields: date x-dup";
+    std::string later = "#Fields:";
+    std::string line;
+    for (int i = 0; i < n; ++i)
+        first += " f" + std::to_string(i);
+    first += " x-dup\n";
+    for (int i = n; i-- > 0;) {
+        later += " f" + std::to_string(i);
+        line += std::to_string(i) + " ";
+    }
+    later += " x-dup x-dup date\n";
+    line += "d1 d2 2020-01-01\n";
+    importer.ImportLogFile(Write("wide2.log", first + later + line));
+    ASSERT_EQ(grid.GetRowCount(), 1);
+    const Texts row = Row(0);
+    EXPECT_EQ(row[1], u"2020-01-01");
+    EXPECT_EQ(row[2], u"d1");
+    EXPECT_EQ(row[3], u"0");
+    EXPECT_EQ(row[2 + n], u"19999");
+    EXPECT_EQ(row[3 + n], u"d2");
+}
+
 // Clients that reach the server over IPv6 are logged with an IPv6 address; their lines split
 // like the others, whatever the first line's address is.
 TEST_F(ImportTest, Ipv6ClientsSplitLikeIpv4Clients)
@@ -471,10 +562,10 @@ TEST_F(ImportTest, ByteOrderMarkAtTheStartOfALineIsNoData)
     EXPECT_EQ(Row(1)[1], u"1.2.3.4");
 }
 
-// A big log drops the part it has read once that is more than half of it, to make room for
-// the rows. With the threshold lowered the drop happens after nearly every line of a small
-// log: every route must still give the rows of an import that never drops anything.
-TEST_F(ImportTest, DroppingTheReadTextChangesNoRow)
+// A log is read, decoded and walked in pieces, each dropped once its lines are read. With the
+// read size lowered a small log is cut into many pieces, inside lines and between CR and LF:
+// every route must still give the rows of an import that reads the log in one piece.
+TEST_F(ImportTest, ReadingInPiecesChangesNoRow)
 {
     std::string iis = kIisLog;
     std::string combined = "garbage line\r\n";
@@ -510,14 +601,14 @@ TEST_F(ImportTest, DroppingTheReadTextChangesNoRow)
     };
     for (const std::string& log : logs) {
         const CWString path = Write("big.log", log);
-        importer.SetReleaseThreshold(int64_t{8} << 20);
+        importer.SetReadSize(int64_t{1} << 20);
         importer.ImportLogFile(path);
         const std::vector<Texts> whole = snapshot();
         ASSERT_GT(whole.size(), 40u);
-        for (int64_t threshold : {0, 1, 50, 300}) {
-            importer.SetReleaseThreshold(threshold);
+        for (int64_t readSize : {1, 2, 3, 50, 301}) {
+            importer.SetReadSize(readSize);
             importer.ImportLogFile(path);
-            EXPECT_EQ(snapshot(), whole) << "threshold " << threshold << ", log starting " << log.substr(0, 20);
+            EXPECT_EQ(snapshot(), whole) << "read size " << readSize << ", log starting " << log.substr(0, 20);
         }
     }
 }

@@ -81,3 +81,26 @@ TEST(LogTokenizer, ManyTimeStampsInOneLineStayValid)
     for (auto f : tokenizer.Fields())
         EXPECT_EQ(f, u"2000-10-10 13:55:36");
 }
+
+// A limit on the fields gives the first fields of the full split, and a huge line of short
+// tokens costs no more than the fields asked for.
+TEST(LogTokenizer, FieldLimit)
+{
+    const std::u16string line = u"1.2.3.4 - - [10/Oct/2000:13:55:36 +0800] \"GET /a HTTP/1.0\" 200 5 \"r\" \"ua\"";
+    const Texts all = Split(line, 5);
+    for (size_t limit = 0; limit <= all.size() + 1; ++limit) {
+        LogLineTokenizer tokenizer;
+        tokenizer.Split(line, 5, limit);
+        const Texts expected(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(limit, all.size())));
+        Texts got;
+        for (auto f : tokenizer.Fields())
+            got.emplace_back(f);
+        EXPECT_EQ(got, expected) << limit;
+    }
+    std::u16string huge;
+    for (int i = 0; i < 200000; ++i)
+        huge += u"a ";
+    LogLineTokenizer tokenizer;
+    tokenizer.Split(huge, 0, 30);
+    EXPECT_EQ(tokenizer.Fields().size(), 30u);
+}

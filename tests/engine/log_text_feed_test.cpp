@@ -1,0 +1,194 @@
+#include "engine/log_text_feed.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "foundation/text_file.h"
+
+using rg_tessur_app::LogTextFeed;
+
+namespace {
+
+class LogTextFeedTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_Dir = std::filesystem::temp_directory_path() / ("log_text_feed_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_Dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_Dir); }
+
+    CWString Write(const std::string& bytes)
+    {
+        const std::filesystem::path path = m_Dir / "log";
+        std::ofstream(path, std::ios::binary) << bytes;
+        const std::string s = path.string();
+        return CWString(std::u16string(s.begin(), s.end()));
+    }
+
+    std::filesystem::path m_Dir;
+};
+
+// Lines of many lengths, so that piece ends fall everywhere: inside lines, between CR and LF,
+// inside multi-byte characters.
+std::string Lines(const std::string& unit, const std::string& lineBreak, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += std::to_string(i) + " ";
+        for (int k = 0; k < (i * 7) % 23; ++k)
+            out += unit;
+        out += lineBreak;
+    }
+    return out;
+}
+
+std::string Utf16Le(const std::u16string& text, bool mark)
+{
+    std::string out = mark ? "\xFF\xFE" : "";
+    for (char16_t u : text) {
+        out += static_cast<char>(u & 0xFF);
+        out += static_cast<char>(u >> 8);
+    }
+    return out;
+}
+
+std::string Utf16Be(const std::u16string& text)
+{
+    std::string out = "\xFE\xFF";
+    for (char16_t u : text) {
+        out += static_cast<char>(u >> 8);
+        out += static_cast<char>(u & 0xFF);
+    }
+    return out;
+}
+
+std::u16string Widen(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+}  // namespace
+
+// Read in small pieces, the feed gives the text, charset and line-break facts that reading the
+// whole file at once gives, and every piece but the last ends with a whole line.
+TEST_F(LogTextFeedTest, PiecesAddUpToTheWholeFile)
+{
+    const std::string longLine(50000, 'x');
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"ascii LF", Lines("ab c", "\n", 3000)},
+        {"utf-8 CRLF", Lines("\xE4\xB8\xAD\xF0\x9F\x98\x80 ", "\r\n", 3000)},
+        {"utf-8 with mark", "\xEF\xBB\xBF" + Lines("\xC3\xA9", "\n", 2000)},
+        {"system charset", Lines("\xD6\xD0\xCE\xC4 ", "\r\n", 2000)},
+        {"CR only", Lines("q", "\r", 3000)},
+        {"mixed breaks", Lines("m", "\r\n", 1000) + Lines("n", "\n", 1000) + "a\rb\rc"},
+        {"long line", Lines("s", "\n", 100) + longLine + "\n" + longLine + Lines("t", "\n", 100)},
+        {"utf-16le with mark", Utf16Le(Widen(Lines("u\x01", "\r\n", 2000)), true)},
+        {"utf-16le without mark", Utf16Le(Widen(Lines("v", "\n", 2000)), false)},
+        {"utf-16be", Utf16Be(Widen(Lines("w", "\r\n", 2000)))},
+        {"no break at all", std::string(30000, 'z')},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CWString path = Write(c.bytes);
+        CWString wholeText;
+        CWString wholeCharset;
+        ASSERT_EQ(rg_Korvel_MingLingJi::ReadTextFileAsText(wholeText, path, wholeCharset), 1);
+
+        for (const int64_t readSize : {int64_t{1000}, int64_t{4097}, LogTextFeed::kReadSize}) {
+            LogTextFeed feed(readSize);
+            int pauses = 0;
+            ASSERT_EQ(feed.Load(path, [&] { return ++pauses > 0; }), LogTextFeed::Outcome::Read);
+            EXPECT_EQ(feed.Charset(), wholeCharset);
+            const std::u16string_view whole = wholeText.View();
+
+            // Every piece but the last ends at a line end: LF, or a CR that no LF follows.
+            std::u16string joined;
+            CWString piece;
+            while (feed.Next(piece)) {
+                if (!joined.empty()) {
+                    EXPECT_TRUE(joined.back() == u'\n' || joined.back() == u'\r');
+                    if (joined.back() == u'\r' && !piece.IsEmpty())
+                        EXPECT_NE(piece.View().front(), u'\n');
+                }
+                joined += piece.View();
+                feed.ForgetRead();
+            }
+            EXPECT_TRUE(joined == whole) << readSize;
+            if (readSize == 1000 && c.bytes.size() > 10000)
+                EXPECT_GT(pauses, 10);
+        }
+    }
+}
+
+TEST_F(LogTextFeedTest, RewindGivesThePiecesAgain)
+{
+    const CWString path = Write(Lines("r", "\n", 500));
+    LogTextFeed feed(512);
+    ASSERT_EQ(feed.Load(path, [] { return true; }), LogTextFeed::Outcome::Read);
+    CWString piece;
+    std::u16string first;
+    std::u16string again;
+    for (int i = 0; i < 3 && feed.Next(piece); ++i)
+        first += piece.View();
+    feed.Rewind();
+    for (int i = 0; i < 3 && feed.Next(piece); ++i)
+        again += piece.View();
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, again);
+}
+
+// A copytruncate rotation leaves zero bytes in front of the text; they are no part of it and
+// do not make it look like UTF-16.
+TEST_F(LogTextFeedTest, LeadingZeroBytesGoAsWhenTheWholeFileIsRead)
+{
+    const std::string utf8 = Lines("\xC3\xA9", "\n", 300);
+    const std::string utf16be = Utf16Be(Widen(Lines("b", "\n", 300))).substr(2);
+    for (const std::string& text : {utf8, utf16be, "\n" + utf8, std::string()}) {
+        for (const size_t zeros : {size_t{1}, size_t{2}, size_t{3}, size_t{1023}, size_t{1024}, size_t{5001}}) {
+            const CWString path = Write(std::string(zeros, '\0') + text);
+            CWString wholeText;
+            CWString wholeCharset;
+            ASSERT_EQ(rg_Korvel_MingLingJi::ReadTextFileAsText(wholeText, path, wholeCharset), 1);
+            for (const int64_t readSize : {int64_t{1}, int64_t{2}, int64_t{1000}, int64_t{1024}}) {
+                LogTextFeed feed(readSize);
+                ASSERT_EQ(feed.Load(path, [] { return true; }), LogTextFeed::Outcome::Read);
+                EXPECT_EQ(feed.Charset(), wholeCharset) << zeros << " " << readSize;
+                std::u16string joined;
+                CWString piece;
+                while (feed.Next(piece))
+                    joined += piece.View();
+                EXPECT_TRUE(joined == wholeText.View()) << zeros << " " << readSize;
+            }
+        }
+    }
+}
+
+TEST_F(LogTextFeedTest, StopsWhenThePauseSaysSoAndRefusesWhatIsNoRegularFile)
+{
+    const CWString path = Write(Lines("s", "\n", 2000));
+    LogTextFeed stopped(1000);
+    int pauses = 0;
+    EXPECT_EQ(stopped.Load(path, [&] { return ++pauses < 3; }), LogTextFeed::Outcome::Stopped);
+    EXPECT_EQ(pauses, 3);
+
+    LogTextFeed missing;
+    const std::string folder = m_Dir.string();
+    EXPECT_EQ(missing.Load(CWString(std::u16string(folder.begin(), folder.end())), [] { return true; }),
+              LogTextFeed::Outcome::Unreadable);
+    const std::filesystem::path fifo = m_Dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string fifoPath = fifo.string();
+    LogTextFeed pipe;
+    EXPECT_EQ(pipe.Load(CWString(std::u16string(fifoPath.begin(), fifoPath.end())), [] { return true; }),
+              LogTextFeed::Outcome::Unreadable);
+    EXPECT_EQ(LogTextFeed().Load(CWString(u"/no/such/file"), [] { return true; }),
+              LogTextFeed::Outcome::Unreadable);
+}
