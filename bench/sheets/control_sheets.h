@@ -8,3 +8,6 @@
 bool RenderButtonsSheet(const std::string& folder);
 bool RenderScrollBarsSheet(const std::string& folder);
 bool RenderEditBoxSheet(const std::string& folder);
+bool RenderPieSheet(const std::string& folder);
+bool RenderTabsSheet(const std::string& folder);
+bool RenderColourSheet(const std::string& folder);

@@ -1,0 +1,10 @@
+// Renders colour.png of bench/control_sheet.
+#include <cstdio>
+
+#include "bench/sheets/control_sheets.h"
+
+bool RenderColourSheet(const std::string& folder)
+{
+    std::fprintf(stderr, "control_sheet: colour.png is not drawn yet (%s)\n", folder.c_str());
+    return false;
+}
