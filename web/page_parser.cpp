@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "base/message_pump.h"
@@ -53,17 +55,20 @@ int32_t SizeOf(const CTesMem& bytes) { return static_cast<int32_t>(bytes.GetSize
 
 // Byte offset of the first occurrence of the pattern after byte offset `after` (-1: from the
 // start) that begins before `limit` (-1: anywhere); -1 when there is none. Only whole code
-// units are compared, so matches begin at even offsets.
+// units are compared, so matches begin at even offsets. The scan itself stops at the limit.
 int64_t FindAfter(std::u16string_view image, std::u16string_view pattern, int64_t after, int64_t limit)
 {
     const size_t from = after < 0 ? 0 : static_cast<size_t>(after / 2 + 1);
+    if (limit >= 0) {
+        const size_t lastStart = static_cast<size_t>((limit + 1) / 2);  // first unit not allowed
+        if (lastStart == 0 || from >= lastStart)
+            return -1;
+        image = image.substr(0, std::min(image.size(), lastStart - 1 + pattern.size()));
+    }
     if (pattern.empty() || from > image.size())
         return -1;
     const size_t at = image.find(pattern, from);
-    if (at == std::u16string_view::npos)
-        return -1;
-    const int64_t offset = static_cast<int64_t>(at) * 2;
-    return limit >= 0 && offset >= limit ? -1 : offset;
+    return at == std::u16string_view::npos ? -1 : static_cast<int64_t>(at) * 2;
 }
 
 // The tag name and the conditions of a search spec.
@@ -132,7 +137,29 @@ void Reorder(CTesObjectArray& list, const std::vector<int64_t>& order)
 
 bool EqualPatterns(const CTesMem& a, const CTesMem& b) { return a.Equals(b); }
 
+// How many of the sorted positions lie before / at or before a position.
+int64_t CountBefore(const std::vector<int64_t>& positions, int64_t at)
+{
+    return std::lower_bound(positions.begin(), positions.end(), at) - positions.begin();
+}
+int64_t CountUpTo(const std::vector<int64_t>& positions, int64_t at)
+{
+    return std::upper_bound(positions.begin(), positions.end(), at) - positions.begin();
+}
+
 }  // namespace
+
+// Every start and end tag of one element name in the page, for a list search that needs the
+// ends of many elements of that name. The end tag that closes an element at p is the first
+// end tag e after p with as many start tags as end tags strictly between p and e, that is,
+// whose balance (start tags minus end tags before it) equals the balance just after p. Found
+// by a lookup per element, the list search stays near linear even on deeply nested pages,
+// and gives the same ends and counts as the step-by-step scan of single searches.
+struct rg_KorvelWangYeJieXiLei::NestingTable {
+    std::vector<int64_t> starts;
+    std::vector<int64_t> ends;
+    std::unordered_map<int64_t, std::vector<int64_t>> endsByBalance;
+};
 
 // --- element search -------------------------------------------------------------------------
 
@@ -196,6 +223,43 @@ int64_t rg_KorvelWangYeJieXiLei::FindElementEnd(int64_t p, int64_t startLength)
     }
 }
 
+void rg_KorvelWangYeJieXiLei::BuildNestingTable(NestingTable& table) const
+{
+    for (int64_t at = FindTagStart(NestPattern, -1); at >= 0; at = FindTagStart(NestPattern, at))
+        table.starts.push_back(at);
+    const std::u16string_view image = Units(LowerImage);
+    const std::u16string_view endTag = Units(EndPattern);
+    for (int64_t at = FindAfter(image, endTag, -1, -1); at >= 0; at = FindAfter(image, endTag, at, -1)) {
+        ProcessPendingMessages();
+        table.ends.push_back(at);
+    }
+    for (size_t k = 0; k < table.ends.size(); ++k) {
+        const int64_t balance = CountBefore(table.starts, table.ends[k]) - static_cast<int64_t>(k);
+        table.endsByBalance[balance].push_back(table.ends[k]);
+    }
+}
+
+int64_t rg_KorvelWangYeJieXiLei::FindElementEnd(const NestingTable& table, int64_t p, int64_t startLength)
+{
+    const int64_t startsUpToP = CountUpTo(table.starts, p);
+    const int64_t endsUpToP = CountUpTo(table.ends, p);
+    if (const auto same = table.endsByBalance.find(startsUpToP - endsUpToP); same != table.endsByBalance.end()) {
+        const std::vector<int64_t>& candidates = same->second;
+        const auto e = std::upper_bound(candidates.begin(), candidates.end(), p);
+        if (e != candidates.end()) {
+            NestCounts[0] = NestCounts[1] = static_cast<int32_t>(CountBefore(table.starts, *e) - startsUpToP);
+            return *e + EndPatternSize;
+        }
+    }
+    // Never balanced: the counts as they stand after the last end tag was tried.
+    NestCounts[0] = NestCounts[1] = 0;
+    if (!table.ends.empty() && table.ends.back() > p) {
+        NestCounts[0] = static_cast<int32_t>(CountBefore(table.starts, table.ends.back()) - startsUpToP);
+        NestCounts[1] = static_cast<int32_t>(CountBefore(table.ends, table.ends.back()) - endsUpToP);
+    }
+    return p + startLength;
+}
+
 CWString rg_KorvelWangYeJieXiLei::FindElements(std::u16string_view page, std::u16string_view spec,
                                                int32_t index, bool append)
 {
@@ -224,6 +288,8 @@ CWString rg_KorvelWangYeJieXiLei::FindElements(std::u16string_view page, std::u1
 
     const std::u16string_view lower = Units(LowerImage);
     const std::u16string_view original = Units(PageImage);
+    // A named list search finds the ends of all its elements through one table.
+    std::optional<NestingTable> table;
     CTesObjectArray pairs;
     int64_t passed = 0;
     for (int64_t p = -1;;) {
@@ -257,7 +323,14 @@ CWString rg_KorvelWangYeJieXiLei::FindElements(std::u16string_view page, std::u1
         }
         NestPatternSize = SizeOf(NestPattern);
         const bool closesItself = tag.ends_with(u"/>");
-        const int64_t end = closesItself ? p + startLength : FindElementEnd(p, startLength);
+        int64_t end = p + startLength;
+        if (!closesItself && !single && !search.name.empty()) {
+            if (!table)
+                BuildNestingTable(table.emplace());
+            end = FindElementEnd(*table, p, startLength);
+        } else if (!closesItself) {
+            end = FindElementEnd(p, startLength);
+        }
 
         if (single) {
             CWString text(original.substr(size_t(p / 2), size_t((end - p) / 2)));
@@ -300,17 +373,25 @@ void rg_KorvelWangYeJieXiLei::RemoveElements(CWString& page, std::u16string_view
         FindElementsAny(page, alternatives.GetView(a));
         SortElementsByLength(Elements);
         for (int64_t i = 0; i < Elements.GetCount(); ++i) {
-            const CWString text = GetElement(i);
+            // Read in place: nested elements would otherwise copy the page many times over.
+            const std::u16string_view text = ElementView(i);
+            // An element longer than the page (one inside a longer one that went first) is no
+            // longer there.
+            if (text.empty() || static_cast<int64_t>(text.size()) > page.GetLength())
+                continue;
             if (!keep.empty() && MatchKeywordList(GetTextBetween(text, u"<", u">").View(), keep, 0))
                 continue;
-            // An element inside a longer one that went first is no longer found.
-            if (!text.IsEmpty() && text.GetLength() <= page.GetLength())
-                page.Replace(text, u"", 0, 1);
+            page.Replace(text, u"", 0, 1);
         }
     }
 }
 
 CWString rg_KorvelWangYeJieXiLei::GetElement(int64_t index) const
+{
+    return CWString(ElementView(index));
+}
+
+std::u16string_view rg_KorvelWangYeJieXiLei::ElementView(int64_t index) const
 {
     if (index < 0 || index >= Elements.GetCount())
         return {};
@@ -319,7 +400,7 @@ CWString rg_KorvelWangYeJieXiLei::GetElement(int64_t index) const
     const std::u16string_view page = Units(PageImage);
     const size_t start = std::min(static_cast<size_t>(std::max(record.StartPosition, 0) / 2), page.size());
     const size_t end = std::min(static_cast<size_t>(std::max(record.EndPosition, 0) / 2), page.size());
-    return end > start ? CWString(page.substr(start, end - start)) : CWString();
+    return end > start ? page.substr(start, end - start) : std::u16string_view();
 }
 
 void SortElementsByStart(CTesObjectArray& list)

@@ -110,8 +110,15 @@ private:
     // NestCounts and moves `scan` to the last of them; true when the counts agree, that is,
     // the end tag at `limit` closes the element.
     bool IsNestingBalanced(int64_t& scan, int64_t limit);
-    // Byte offset just past the element whose start tag runs from p for startLength bytes.
+    // Byte offset just past the element whose start tag runs from p for startLength bytes,
+    // found by scanning end tag after end tag.
     int64_t FindElementEnd(int64_t p, int64_t startLength);
+    // The same through a table of all start and end tags of the nested name.
+    struct NestingTable;
+    void BuildNestingTable(NestingTable& table) const;
+    int64_t FindElementEnd(const NestingTable& table, int64_t p, int64_t startLength);
+    // The text of list entry `index` inside PageImage, without a copy.
+    std::u16string_view ElementView(int64_t index) const;
 };
 
 // Shell sorts of element lists: by start, ascending; by length, longest first (the ascending
