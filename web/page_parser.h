@@ -85,8 +85,9 @@ class rg_KorvelWangYeJieXiLei : public CTesObject {
     // sought.
     int32_t NestCounts[2] = {0, 0};
     // rg_KorvelWeiZhiLei records of the last list search: StartPosition and EndPosition
-    // (exclusive) as byte offsets, Reserved2 the same-name start tags counted inside.
-    CTesObjectArray Elements;
+    // (exclusive) as byte offsets, Reserved2 the same-name start tags counted inside. Grows
+    // by 1024 entries at a time: a large page lists many thousands of elements.
+    CTesObjectArray Elements{1024 * static_cast<int32_t>(sizeof(CTesObject*))};
     CTesMem LowerImage;  // only while a search runs
     CTesMem PageImage;
     CWString LastElementText;
