@@ -1,5 +1,7 @@
 #include "web/json_document.h"
 
+#include <algorithm>
+
 #include "base/split.h"
 #include "base/stream.h"
 #include "platform/system/clock.h"
@@ -48,9 +50,12 @@ int32_t rg_KorvelJSONLei::Parse(CWString& text)
 
 CWString rg_KorvelJSONLei::SourceRange(int64_t from, int64_t to) const
 {
-    CWString range = Source.Mid(from, to - from + 1);
-    range.Trim();
-    return range;
+    // Mid and Trim in one step, so that each name and value is allocated once.
+    const std::u16string_view source = Source.View();
+    const int64_t length = static_cast<int64_t>(source.size());
+    const int64_t begin = std::clamp<int64_t>(from, 0, length);
+    const int64_t end = to < from ? begin : std::clamp<int64_t>(to + 1, begin, length);
+    return CWString(TrimmedView(source.substr(size_t(begin), size_t(end - begin))));
 }
 
 int64_t rg_KorvelJSONLei::ParseValue(int64_t start, rg_KorvelJSONJieDian& node, int32_t depth)
@@ -65,10 +70,10 @@ int64_t rg_KorvelJSONLei::ParseValue(int64_t start, rg_KorvelJSONJieDian& node, 
     CWString pendingName;
     bool afterChild = false, closedQuoted = false, rawDone = false;
 
-    auto appendChild = [&](const CWString& name, const CWString& value, int32_t type) {
+    auto appendChild = [&](CWString name, CWString value, int32_t type) {
         rg_KorvelJSONJieDian& child = node.AppendChild();
-        child.Name = name;
-        child.Value = value;
+        child.Name = std::move(name);
+        child.Value = std::move(value);
         child.Type = type;
     };
 
@@ -100,7 +105,7 @@ int64_t rg_KorvelJSONLei::ParseValue(int64_t start, rg_KorvelJSONJieDian& node, 
             }
             rg_KorvelJSONJieDian& child = node.AppendChild();
             if (namePending) {
-                child.Name = pendingName;
+                child.Name = std::move(pendingName);
                 namePending = false;
             }
             const int64_t stop = ParseValue(p, child, depth + 1);
@@ -125,7 +130,7 @@ int64_t rg_KorvelJSONLei::ParseValue(int64_t start, rg_KorvelJSONJieDian& node, 
                 inQuote = 2;
                 CWString quoted = SourceRange(quoteStart, i);
                 if (namePending) {
-                    appendChild(pendingName, quoted, rg_KorvelJSONJieDian::kQuoted);
+                    appendChild(std::move(pendingName), std::move(quoted), rg_KorvelJSONJieDian::kQuoted);
                     namePending = false;
                 } else {
                     pendingName = std::move(quoted);
@@ -152,13 +157,13 @@ int64_t rg_KorvelJSONLei::ParseValue(int64_t start, rg_KorvelJSONJieDian& node, 
                 if (open < p) {
                     CWString raw = SourceRange(open + 1, p);
                     if (!raw.IsEmpty())
-                        appendChild({}, raw, rg_KorvelJSONJieDian::kBare);
+                        appendChild({}, std::move(raw), rg_KorvelJSONJieDian::kBare);
                 }
                 rawDone = true;
             }
             open = i;
         } else if (quoteStart != -1) {  // a quoted array element
-            appendChild({}, pendingName, rg_KorvelJSONJieDian::kQuoted);
+            appendChild({}, std::move(pendingName), rg_KorvelJSONJieDian::kQuoted);
             namePending = false;
             open = i;
         }
@@ -183,7 +188,7 @@ int64_t rg_KorvelJSONLei::ParseValue(int64_t start, rg_KorvelJSONJieDian& node, 
             if (namePending) {
                 namePending = false;
                 if (open + 1 <= p)
-                    appendChild(pendingName, SourceRange(open + 1, p), rg_KorvelJSONJieDian::kBare);
+                    appendChild(std::move(pendingName), SourceRange(open + 1, p), rg_KorvelJSONJieDian::kBare);
             } else {
                 pendingName = SourceRange(open + 1, p);
                 namePending = true;

@@ -93,6 +93,11 @@ rg_KorvelJSONJieDian& rg_KorvelJSONJieDian::ChildAt(int64_t index)
 
 rg_KorvelJSONJieDian& rg_KorvelJSONJieDian::AppendChild()
 {
+    // A long array doubles its children's grow step at every power of two, so that a reply
+    // with a million elements is not copied a hundred thousand times while it is read.
+    const int64_t count = Children.GetCount();
+    if (count >= 1024 && (count & (count - 1)) == 0)
+        Children.SetGrowStep(static_cast<int32_t>(std::min<int64_t>(count * sizeof(void*), INT32_MAX / 2)));
     auto holder = TesCreate<rg_KorvelJSONKanTao>();
     rg_KorvelJSONJieDian& node = holder->Node;
     Children.Append(std::move(holder));
