@@ -1,10 +1,13 @@
 // The tag tokenizer of the page parser: attribute pairs, one wanted attribute, tag names.
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "base/stream.h"
 #include "drawing/layout_position.h"
+#include "web/character_walker.h"
 #include "web/key_value_pair.h"
 #include "web/page_parser.h"
 
@@ -152,6 +155,60 @@ TEST(TagTokenizer, GetAttributeValue)
     };
     for (const Case& c : cases)
         EXPECT_EQ(parser.GetAttributeValue(c.tag, c.name, &value).View(), c.expected);
+}
+
+}  // namespace
+
+namespace {
+
+template <class T>
+CTesMem Saved(const T& object)
+{
+    CTesMem bytes;
+    MemorySink sink(bytes);
+    OutStream out(sink);
+    object.Save(out);
+    out.Flush();
+    return bytes;
+}
+
+TEST(TagTokenizer, PairsAndWalkersCopyCompareAndStream)
+{
+    const rg_KorvelJianZhiLei pair = rg_KorvelJianZhiLei::FromTexts(u" id\r\n", u"\tx y ");
+    EXPECT_EQ(pair.Key.View(), u"id");
+    EXPECT_EQ(pair.Value.View(), u"x y");
+    rg_KorvelJianZhiLei loaded;
+    const CTesMem pairBytes = Saved(pair);
+    MemorySource pairSource(pairBytes.GetData(), pairBytes.GetSize());
+    InStream pairIn(pairSource);
+    ASSERT_TRUE(loaded.Load(pairIn));
+    EXPECT_TRUE(loaded.Equals(pair));
+    loaded.Value.SetText(u"z");
+    EXPECT_FALSE(loaded.Equals(pair));
+
+    rg_KorvelWenBenQuChanZiLei walker;
+    walker.SetText(u"<a\u4E2D>");
+    ASSERT_EQ(walker.GetCount(), 4);
+    EXPECT_EQ(walker.At(2), u'\u4E2D');
+    rg_KorvelWenBenQuChanZiLei copy(walker);
+    EXPECT_TRUE(copy.Equals(walker));
+    const CTesMem walkerBytes = Saved(walker);
+    {
+        MemorySource source(walkerBytes.GetData(), walkerBytes.GetSize());
+        InStream in(source);
+        rg_KorvelWenBenQuChanZiLei reloaded;
+        ASSERT_TRUE(reloaded.Load(in));
+        EXPECT_EQ(reloaded.View(), u"<a\u4E2D>");
+    }
+    // A stored count beyond the stored characters would let reads run past them: refused.
+    CTesMem forged = walkerBytes;
+    const int32_t tooMany = 5;
+    std::memcpy(forged.GetData() + forged.GetSize() - 4, &tooMany, 4);
+    MemorySource source(forged.GetData(), forged.GetSize());
+    InStream in(source);
+    rg_KorvelWenBenQuChanZiLei reloaded;
+    EXPECT_FALSE(reloaded.Load(in));
+    EXPECT_EQ(reloaded.GetCount(), 0);
 }
 
 }  // namespace
