@@ -5,6 +5,7 @@
 
 #include "base/stream.h"
 #include "web/json_document.h"
+#include "stream_round_trip.h"
 
 using namespace rg_Korvel_MingLingJi;
 
@@ -141,16 +142,8 @@ TEST(JsonDocument, CopiesAndStreamsKeepTheTree)
     EXPECT_TRUE(copy.Equals(document));
     EXPECT_EQ(copy.GetText(u"data.list[2].k").View(), u"v");
 
-    CTesMem bytes;
-    {
-        MemorySink sink(bytes);
-        OutStream out(sink);
-        ASSERT_TRUE(document.Save(out));
-    }
     rg_KorvelJSONLei loaded;
-    MemorySource source(bytes.GetData(), bytes.GetSize());
-    InStream in(source);
-    ASSERT_TRUE(loaded.Load(in));
+    ASSERT_TRUE(LoadFromBytes(loaded, SavedBytes(document)));
     EXPECT_EQ(Shape(loaded.Root), Shape(document.Root));
     EXPECT_EQ(loaded.CarriedNumber2, 10240);
     // The loaded tree is linked to itself, not to the one it was saved from.
@@ -179,11 +172,8 @@ TEST(JsonDocument, StreamsNestedTooDeepAreRefused)
         return bytes;
     };
     for (int levels : {kMaxJsonDepth + 1, kMaxJsonDepth + 2}) {
-        const CTesMem bytes = nestedStream(levels);
         Node node;
-        MemorySource source(bytes.GetData(), bytes.GetSize());
-        InStream in(source);
-        EXPECT_EQ(node.Load(in), levels <= kMaxJsonDepth + 1) << levels;
+        EXPECT_EQ(LoadFromBytes(node, nestedStream(levels)), levels <= kMaxJsonDepth + 1) << levels;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "drawing/layout_position.h"
 #include "web/json_document.h"
 #include "web/page_parser.h"
+#include "stream_round_trip.h"
 
 using namespace rg_Korvel_MingLingJi;
 
@@ -185,16 +186,8 @@ TEST(MutatedDocuments, JsonReaderKeepsItsTreeWhole)
 
         rg_KorvelJSONLei copy(document);
         EXPECT_TRUE(copy.Equals(document));
-        CTesMem bytes;
-        {
-            MemorySink sink(bytes);
-            OutStream out(sink);
-            ASSERT_TRUE(document.Save(out));
-        }
-        MemorySource in(bytes.GetData(), bytes.GetSize());
-        InStream stream(in);
         rg_KorvelJSONLei loaded;
-        ASSERT_TRUE(loaded.Load(stream));
+        ASSERT_TRUE(LoadFromBytes(loaded, SavedBytes(document)));
         EXPECT_EQ(loaded.Root.ValueText().View(), document.Root.ValueText().View());
         CheckParents(loaded.Root);
     }
@@ -205,17 +198,10 @@ TEST(MutatedDocuments, CutJsonStreamsFailWithoutReadingPastTheirEnd)
     rg_KorvelJSONLei document;
     CWString text(u"{'a':[1,{'b':'c'}],'d':\"e\"}");
     document.Parse(text);
-    CTesMem bytes;
-    {
-        MemorySink sink(bytes);
-        OutStream out(sink);
-        document.Save(out);
-    }
+    const CTesMem bytes = SavedBytes(document);
     for (int64_t size = 0; size < bytes.GetSize(); ++size) {
-        MemorySource in(bytes.GetData(), size);
-        InStream stream(in);
         rg_KorvelJSONLei loaded;
-        EXPECT_FALSE(loaded.Load(stream)) << size;
+        EXPECT_FALSE(LoadFromBytes(loaded, bytes.Mid(0, size))) << size;
     }
 }
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "base/stream.h"
 #include "drawing/layout_position.h"
 #include "web/page_parser.h"
+#include "stream_round_trip.h"
 
 using namespace rg_Korvel_MingLingJi;
 
@@ -202,16 +202,8 @@ TEST(PageParser, CopiesAndStreamsKeepEveryField)
     EXPECT_TRUE(copy.Equals(parser));
     EXPECT_NE(copy.Elements.Get(0), parser.Elements.Get(0));  // the records are cloned
 
-    CTesMem bytes;
-    {
-        MemorySink sink(bytes);
-        OutStream out(sink);
-        ASSERT_TRUE(parser.Save(out));
-    }
     rg_KorvelWangYeJieXiLei loaded;
-    MemorySource source(bytes.GetData(), bytes.GetSize());
-    InStream in(source);
-    ASSERT_TRUE(loaded.Load(in));
+    ASSERT_TRUE(LoadFromBytes(loaded, SavedBytes(parser)));
     EXPECT_TRUE(loaded.Equals(parser));
     EXPECT_EQ(ListedTexts(loaded), ListedTexts(parser));
 }

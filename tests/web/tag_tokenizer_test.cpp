@@ -10,6 +10,7 @@
 #include "web/character_walker.h"
 #include "web/key_value_pair.h"
 #include "web/page_parser.h"
+#include "stream_round_trip.h"
 
 using namespace rg_Korvel_MingLingJi;
 
@@ -157,20 +158,6 @@ TEST(TagTokenizer, GetAttributeValue)
         EXPECT_EQ(parser.GetAttributeValue(c.tag, c.name, &value).View(), c.expected);
 }
 
-}  // namespace
-
-namespace {
-
-template <class T>
-CTesMem Saved(const T& object)
-{
-    CTesMem bytes;
-    MemorySink sink(bytes);
-    OutStream out(sink);
-    object.Save(out);
-    out.Flush();
-    return bytes;
-}
 
 TEST(TagTokenizer, PairsAndWalkersCopyCompareAndStream)
 {
@@ -178,10 +165,7 @@ TEST(TagTokenizer, PairsAndWalkersCopyCompareAndStream)
     EXPECT_EQ(pair.Key.View(), u"id");
     EXPECT_EQ(pair.Value.View(), u"x y");
     rg_KorvelJianZhiLei loaded;
-    const CTesMem pairBytes = Saved(pair);
-    MemorySource pairSource(pairBytes.GetData(), pairBytes.GetSize());
-    InStream pairIn(pairSource);
-    ASSERT_TRUE(loaded.Load(pairIn));
+    ASSERT_TRUE(LoadFromBytes(loaded, SavedBytes(pair)));
     EXPECT_TRUE(loaded.Equals(pair));
     loaded.Value.SetText(u"z");
     EXPECT_FALSE(loaded.Equals(pair));
@@ -192,22 +176,18 @@ TEST(TagTokenizer, PairsAndWalkersCopyCompareAndStream)
     EXPECT_EQ(walker.At(2), u'\u4E2D');
     rg_KorvelWenBenQuChanZiLei copy(walker);
     EXPECT_TRUE(copy.Equals(walker));
-    const CTesMem walkerBytes = Saved(walker);
+    const CTesMem walkerBytes = SavedBytes(walker);
     {
-        MemorySource source(walkerBytes.GetData(), walkerBytes.GetSize());
-        InStream in(source);
         rg_KorvelWenBenQuChanZiLei reloaded;
-        ASSERT_TRUE(reloaded.Load(in));
+        ASSERT_TRUE(LoadFromBytes(reloaded, walkerBytes));
         EXPECT_EQ(reloaded.View(), u"<a\u4E2D>");
     }
     // A stored count beyond the stored characters would let reads run past them: refused.
     CTesMem forged = walkerBytes;
     const int32_t tooMany = 5;
     std::memcpy(forged.GetData() + forged.GetSize() - 4, &tooMany, 4);
-    MemorySource source(forged.GetData(), forged.GetSize());
-    InStream in(source);
     rg_KorvelWenBenQuChanZiLei reloaded;
-    EXPECT_FALSE(reloaded.Load(in));
+    EXPECT_FALSE(LoadFromBytes(reloaded, forged));
     EXPECT_EQ(reloaded.GetCount(), 0);
 }
 
