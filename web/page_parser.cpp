@@ -137,6 +137,9 @@ void Reorder(CTesObjectArray& list, const std::vector<int64_t>& order)
 
 bool EqualPatterns(const CTesMem& a, const CTesMem& b) { return a.Equals(b); }
 
+// Elements of one name that a list of every tag scans for before it builds the name's table.
+constexpr int32_t kScansBeforeTable = 8;
+
 // How many of the sorted positions lie before / at or before a position.
 int64_t CountBefore(const std::vector<int64_t>& positions, int64_t at)
 {
@@ -288,8 +291,15 @@ CWString rg_KorvelWangYeJieXiLei::FindElements(std::u16string_view page, std::u1
 
     const std::u16string_view lower = Units(LowerImage);
     const std::u16string_view original = Units(PageImage);
-    // A named list search finds the ends of all its elements through one table.
+    // A named list search finds the ends of all its elements through one table. A list of
+    // every tag builds a name's table once that name has come up often; before that, scanning
+    // is cheaper than a table per name.
     std::optional<NestingTable> table;
+    struct NameTable {
+        int32_t elements = 0;
+        std::optional<NestingTable> table;
+    };
+    std::unordered_map<std::u16string, NameTable> tablesByName;
     CTesObjectArray pairs;
     int64_t passed = 0;
     for (int64_t p = -1;;) {
@@ -312,22 +322,27 @@ CWString rg_KorvelWangYeJieXiLei::FindElements(std::u16string_view page, std::u1
         if (single && ++passed != static_cast<int64_t>(index) + 1)
             continue;
 
+        std::optional<NestingTable>* nameTable = single ? nullptr : &table;
         if (search.name.empty()) {
             std::u16string ownName;
             LowerAscii(GetTagName(tag).View(), ownName);
             NestPattern = ImageOf(u"<" + ownName);
             EndPattern = ImageOf(u"</" + ownName + u">");
             EndPatternSize = SizeOf(EndPattern);
+            if (!single) {
+                NameTable& named = tablesByName[ownName];
+                nameTable = ++named.elements > kScansBeforeTable ? &named.table : nullptr;
+            }
         } else {
             NestPattern = StartPattern;
         }
         NestPatternSize = SizeOf(NestPattern);
         const bool closesItself = tag.ends_with(u"/>");
         int64_t end = p + startLength;
-        if (!closesItself && !single && !search.name.empty()) {
-            if (!table)
-                BuildNestingTable(table.emplace());
-            end = FindElementEnd(*table, p, startLength);
+        if (!closesItself && nameTable) {
+            if (!*nameTable)
+                BuildNestingTable(nameTable->emplace());
+            end = FindElementEnd(**nameTable, p, startLength);
         } else if (!closesItself) {
             end = FindElementEnd(p, startLength);
         }

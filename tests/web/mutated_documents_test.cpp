@@ -101,9 +101,11 @@ TEST(MutatedDocuments, PageParserStaysInsideThePage)
 {
     Mutator mutator({u"<div>", u"</div>", u"<p class=a>", u"</p>", u"<meta http-equiv=refresh content=",
                      u"/>", u"<noscript>", u"</noscript>", u"=\"", u"<!--", u"-->", u"<script>"});
-    std::u16string page(kPage);
+    // Three copies, so that names come up often enough for the tables of a list of every tag.
+    const std::u16string seed = std::u16string(kPage) + std::u16string(kPage) + std::u16string(kPage);
+    std::u16string page = seed;
     for (int round = 0; round < 2000; ++round) {
-        page = round % 50 == 0 ? std::u16string(kPage) : mutator.Mutate(page);
+        page = round % 50 == 0 ? seed : mutator.Mutate(page);
         if (page.size() > 4000)
             page.resize(2000);
         SCOPED_TRACE(round);
@@ -112,6 +114,7 @@ TEST(MutatedDocuments, PageParserStaysInsideThePage)
                                          u"<a href=x>", u"noscript", u"p"})
             CheckList(parser, page, spec);
         CheckListAgainstSingles(page, u"div");
+        CheckListAgainstSingles(page, u"");
         CheckListAgainstSingles(page, u"p");
         CheckListAgainstSingles(page, u"noscript");
 
@@ -233,6 +236,11 @@ TEST(MutatedDocuments, PagesNested100000DeepAreSearchedQuickly)
         open.replace(i, 5, u"<div>");
     EXPECT_EQ(parser.FindElements(open, u"div", -1).View(), u"100000");
     EXPECT_EQ(parser.GetElement(7).View(), u"<div>");
+
+    // A list of every tag finds the same elements.
+    EXPECT_EQ(parser.FindElements(page, u"", -1).View(), u"100000");
+    EXPECT_EQ(parser.GetElement(kDepth - 1).View(), u"<noscript>x</noscript>");
+    EXPECT_EQ(parser.GetElement(0).GetLength(), static_cast<int64_t>(page.size()) - 2);
 }
 
 }  // namespace
