@@ -71,7 +71,7 @@ int64_t FindAfter(std::u16string_view image, std::u16string_view pattern, int64_
     return at == std::u16string_view::npos ? -1 : static_cast<int64_t>(at) * 2;
 }
 
-// The tag name and the conditions of a search spec.
+// The tag name and the conditions of a search text.
 struct SearchSpec {
     std::u16string name;
     CTesObjectArray conditions;

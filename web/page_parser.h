@@ -17,7 +17,7 @@ class rg_KorvelWeiZhiLei;
 // Searches run on a copy with A-Z lowered, so names and attribute tests ignore ASCII case,
 // while every text handed back is cut from the page in its own case.
 //
-// A search spec is either a condition list, "name,key=value,...", or a sample tag holding a
+// The search text (`spec`) is either a condition list, "name,key=value,...", or a sample tag holding a
 // "<" whose attributes are the conditions. A tag passes when any condition matches any of its
 // attribute pairs (an empty key or value matches anything); without conditions every tag of
 // the name passes. An empty name means any tag.
