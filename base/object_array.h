@@ -42,6 +42,9 @@ class CTesObjectArray : public CTesObject {
     TesPtr<CTesObject> Detach(int64_t index);
     // Deletes every element and frees the pointer buffer.
     void Clear();
+    // The pointer buffer's grow step in bytes, from the next reallocation on: a list that
+    // keeps growing raises it, so that appending does not copy the list again and again.
+    void SetGrowStep(int32_t bytes) { m_Pointers.SetGrowStep(bytes); }
 
     // Clears this array and appends a clone of each element of the source; 0 and no change
     // when the source is not an object array.
