@@ -1,0 +1,440 @@
+// The rich edit class "RichEdit50W": a plain-text edit box over QPlainTextEdit, multi-line with
+// ES_MULTILINE, with its own background colour, undo, and the selection and clipboard messages.
+#include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QWheelEvent>
+
+#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/system_colors.h"
+#include "platform/system/clipboard.h"
+#include "platform/window/builtin_controls.h"
+#include "platform/window/input.h"
+#include "platform/window/key_map.h"
+#include "platform/window/qt_text.h"
+#include "platform/window/window_internal.h"
+
+namespace plat::detail {
+namespace {
+
+class RichEditWidget : public QPlainTextEdit, public WindowWidget {
+public:
+    RichEditWidget(HWND handle, QWidget* parent, Qt::WindowFlags flags) : QPlainTextEdit(parent), WindowWidget(handle)
+    {
+        if (flags != Qt::Widget)
+            setWindowFlags(flags);
+        setFrameShape(QFrame::NoFrame);
+        setMouseTracking(true);
+        viewport()->setMouseTracking(true);
+        // The owner decides what a right click shows (the program's own menu).
+        setContextMenuPolicy(Qt::PreventContextMenu);
+    }
+
+    QWidget* Widget() override { return this; }
+    bool BaseEvent(QEvent* event) override
+    {
+        if (inViewport_)
+            return QPlainTextEdit::viewportEvent(event);
+        // Mouse input given to the box itself (made up by the layer) is the viewport's to handle.
+        if (auto* mouse = dynamic_cast<QMouseEvent*>(event)) {
+            QMouseEvent mapped(mouse->type(), viewport()->mapFrom(this, mouse->position().toPoint()),
+                               mouse->scenePosition(), mouse->globalPosition(), mouse->button(), mouse->buttons(),
+                               mouse->modifiers());
+            bool result = QPlainTextEdit::viewportEvent(&mapped);
+            event->setAccepted(mapped.isAccepted());
+            return result;
+        }
+        if (auto* wheel = dynamic_cast<QWheelEvent*>(event)) {
+            QWheelEvent mapped(viewport()->mapFrom(this, wheel->position().toPoint()), wheel->globalPosition(),
+                               wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                               wheel->phase(), wheel->inverted());
+            bool result = QPlainTextEdit::viewportEvent(&mapped);
+            event->setAccepted(mapped.isAccepted());
+            return result;
+        }
+        return QPlainTextEdit::event(event);
+    }
+
+    void TypeKey(int qtKey, const QString& text)
+    {
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+        QPlainTextEdit::event(&press);
+    }
+
+    COLORREF back = 0xFFFFFF;
+
+protected:
+    bool event(QEvent* event) override { return HandleWidgetEvent(*this, event); }
+    bool focusNextPrevChild(bool) override { return false; }
+
+    // Mouse input lands on the viewport; it becomes the window's messages like input on the box.
+    bool viewportEvent(QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel: {
+            const bool outer = inViewport_;
+            inViewport_ = true;
+            HWND own = hwnd;
+            bool result = HandleWidgetEvent(*this, event);
+            if (own && Find(own))
+                inViewport_ = outer;
+            return result;
+        }
+        default:
+            return QPlainTextEdit::viewportEvent(event);
+        }
+    }
+
+private:
+    bool inViewport_ = false;
+};
+
+RichEditWidget* RichEditOf(Window* window)
+{
+    return window ? dynamic_cast<RichEditWidget*>(window->backing) : nullptr;
+}
+
+bool IsMultiLine(const Window& window)
+{
+    return (window.style & ES_MULTILINE) != 0;
+}
+
+// Line breaks of any kind become Qt's; a one-line box keeps the first line only.
+QString IncomingText(const Window& window, QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!IsMultiLine(window)) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'));
+        if (end >= 0)
+            text.truncate(end);
+    }
+    return text;
+}
+
+QString TerminatedText(LPARAM lParam)
+{
+    return lParam ? QString::fromUtf16(reinterpret_cast<const char16_t*>(lParam)) : QString();
+}
+
+// The window text: paragraphs end in "\r\n" as on the system we stand in for.
+QString WindowText(const RichEditWidget& edit)
+{
+    QString text = edit.toPlainText();
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+LRESULT CopyOut(const QString& text, WPARAM size, LPARAM buffer)
+{
+    if (!buffer || size == 0)
+        return 0;
+    qsizetype count = std::min<qsizetype>(static_cast<qsizetype>(size - 1), text.size());
+    auto* out = reinterpret_cast<char16_t*>(buffer);
+    std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), count, out);
+    out[count] = u'\0';
+    return count;
+}
+
+// The selected text with Qt's paragraph separators turned into line feeds.
+QString SelectedText(const RichEditWidget& edit)
+{
+    QString text = edit.textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+int TextLength(const RichEditWidget& edit)
+{
+    return std::max(0, edit.document()->characterCount() - 1);
+}
+
+// Selects from `start` to `end` (character positions; -1 for the end: the whole text when start
+// is 0). A start of -1 removes the selection and leaves the caret where the selection ended.
+void Select(RichEditWidget& edit, int start, int end)
+{
+    QTextCursor cursor = edit.textCursor();
+    const int length = TextLength(edit);
+    if (start < 0) {
+        cursor.setPosition(std::clamp(cursor.selectionEnd(), 0, length));
+    } else {
+        if (end < 0 || end > length)
+            end = length;
+        start = std::min(start, length);
+        cursor.setPosition(std::min(start, end));
+        cursor.setPosition(std::max(start, end), QTextCursor::KeepAnchor);
+    }
+    edit.setTextCursor(cursor);
+}
+
+void ApplyReadOnly(RichEditWidget& edit, bool readOnly)
+{
+    edit.setReadOnly(readOnly);
+    // A read-only box still lets the keyboard move and select, as the rich edit box does.
+    if (readOnly)
+        edit.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+// Background, text and selection colours; without ES_NOHIDESEL the selection disappears while
+// the box has no focus.
+void ApplyColours(RichEditWidget& edit, const Window& window)
+{
+    QPalette palette = edit.palette();
+    const QColor base = gdi::ToQColor(edit.back);
+    const QColor text = gdi::ToQColor(GetSysColor(COLOR_WINDOWTEXT));
+    const QColor highlight = gdi::ToQColor(GetSysColor(COLOR_HIGHLIGHT));
+    const QColor highlightText = gdi::ToQColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, base);
+        palette.setColor(group, QPalette::Window, base);
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::Highlight, highlight);
+        palette.setColor(group, QPalette::HighlightedText, highlightText);
+    }
+    if (!(window.style & ES_NOHIDESEL)) {
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, base);
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
+    }
+    edit.setPalette(palette);
+    edit.viewport()->setPalette(palette);
+}
+
+void ApplyRichEditStyle(RichEditWidget& edit, const Window& window)
+{
+    const bool multiLine = IsMultiLine(window);
+    edit.setVerticalScrollBarPolicy(multiLine && (window.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                                             : Qt::ScrollBarAlwaysOff);
+    edit.setHorizontalScrollBarPolicy(window.style & WS_HSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    // A multi-line box wraps its lines unless it scrolls sideways.
+    edit.setLineWrapMode(multiLine && !(window.style & ES_AUTOHSCROLL) ? QPlainTextEdit::WidgetWidth
+                                                                       : QPlainTextEdit::NoWrap);
+    ApplyReadOnly(edit, (window.style & ES_READONLY) != 0);
+    edit.back = GetSysColor(COLOR_WINDOW);
+    ApplyColours(edit, window);
+    int inset = ClientInset(window);
+    edit.setContentsMargins(inset, inset, inset, inset);
+}
+
+void DefaultCharacter(RichEditWidget& edit, const Window& window, WPARAM character)
+{
+    // The editing keys go through the editing messages, so that a subclass sees them and the
+    // layer's clipboard is the one used.
+    switch (character) {
+    case 0x01: {
+        CHARRANGE all{0, -1};
+        Send(edit.hwnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all));
+        return;
+    }
+    case 0x03:
+        Send(edit.hwnd, WM_COPY, 0, 0);
+        return;
+    case 0x16:
+        Send(edit.hwnd, WM_PASTE, 0, 0);
+        return;
+    case 0x18:
+        Send(edit.hwnd, WM_CUT, 0, 0);
+        return;
+    case 0x1A:
+        Send(edit.hwnd, EM_UNDO, 0, 0);
+        return;
+    case u'\r':
+        if (IsMultiLine(window) && !edit.isReadOnly())
+            edit.TypeKey(Qt::Key_Return, QStringLiteral("\r"));
+        return;
+    default:
+        break;
+    }
+    auto* key = edit.currentEvent && edit.currentEvent->type() == QEvent::KeyPress
+                    ? static_cast<QKeyEvent*>(edit.currentEvent)
+                    : nullptr;
+    if (key && key->text().size() == 1 && key->text().at(0).unicode() == character) {
+        edit.RunDefault(WM_CHAR);
+        return;
+    }
+    QChar typed(static_cast<char16_t>(character));
+    if (character == 8)
+        edit.TypeKey(Qt::Key_Backspace, QString(typed));
+    else if (character == u'\t' || (character >= 32 && character != 127))
+        edit.TypeKey(Qt::Key_unknown, QString(typed));
+}
+
+void DefaultKey(RichEditWidget& edit, UINT message, WPARAM virtualKey)
+{
+    if (edit.currentEvent && edit.currentEvent->type() == QEvent::KeyPress) {
+        // Keys that type something are handled with their character.
+        if (static_cast<QKeyEvent*>(edit.currentEvent)->text().isEmpty())
+            edit.RunDefault(message);
+        return;
+    }
+    if (!edit.currentEvent)
+        edit.TypeKey(QtKeyFromVirtualKey(static_cast<int>(virtualKey)), QString());
+}
+
+LRESULT ClipboardMessage(RichEditWidget& edit, const Window& window, UINT message)
+{
+    QTextCursor cursor = edit.textCursor();
+    const bool editable = !edit.isReadOnly();
+    switch (message) {
+    case WM_COPY:
+    case WM_CUT:
+        if (cursor.hasSelection() && (message == WM_COPY || editable)) {
+            SetClipboardText(ToView(SelectedText(edit)));
+            if (message == WM_CUT)
+                edit.textCursor().removeSelectedText();
+        }
+        return 0;
+    case WM_PASTE:
+        if (editable)
+            edit.insertPlainText(IncomingText(window, ToQString(GetClipboardText())));
+        return 0;
+    case WM_CLEAR:
+        if (editable && cursor.hasSelection())
+            edit.textCursor().removeSelectedText();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+LRESULT SelectionMessage(RichEditWidget& edit, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const QTextCursor cursor = edit.textCursor();
+    const auto start = static_cast<int32_t>(cursor.selectionStart());
+    const auto end = static_cast<int32_t>(cursor.selectionEnd());
+    switch (message) {
+    case EM_EXGETSEL:
+        if (auto* range = reinterpret_cast<CHARRANGE*>(lParam))
+            *range = CHARRANGE{start, end};
+        return 0;
+    case EM_EXSETSEL:
+        if (const auto* range = reinterpret_cast<const CHARRANGE*>(lParam))
+            Select(edit, range->cpMin, range->cpMax);
+        return edit.textCursor().selectionEnd();
+    case EM_GETSEL:
+        if (wParam)
+            *reinterpret_cast<uint32_t*>(wParam) = static_cast<uint32_t>(start);
+        if (lParam)
+            *reinterpret_cast<uint32_t*>(lParam) = static_cast<uint32_t>(end);
+        return MAKELPARAM(start, end);
+    case EM_SETSEL:
+        Select(edit, static_cast<int>(static_cast<intptr_t>(wParam)), static_cast<int>(lParam));
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+WindowWidget* CreateRichEditWidget(Window& window, QWidget* parent, Qt::WindowFlags flags)
+{
+    auto* edit = new RichEditWidget(window.handle, parent, flags);
+    ApplyRichEditStyle(*edit, window);
+    return edit;
+}
+
+LRESULT RichEditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Window* window = Find(handle);
+    RichEditWidget* edit = RichEditOf(window);
+    if (!edit)
+        return DefWindowProc(handle, message, wParam, lParam);
+    switch (message) {
+    case WM_NCCREATE: {
+        LRESULT result = DefWindowProc(handle, message, wParam, lParam);
+        edit->setPlainText(IncomingText(*window, ToQString(window->text)));
+        return result;
+    }
+    case WM_SETTEXT:
+        // New text starts a new history: what came before cannot be undone into.
+        edit->setPlainText(IncomingText(*window, TerminatedText(lParam)));
+        return 1;
+    case WM_GETTEXTLENGTH:
+        return WindowText(*edit).size();
+    case WM_GETTEXT:
+        return CopyOut(WindowText(*edit), wParam, lParam);
+    case EM_EXGETSEL:
+    case EM_EXSETSEL:
+    case EM_GETSEL:
+    case EM_SETSEL:
+        return SelectionMessage(*edit, message, wParam, lParam);
+    case EM_REPLACESEL:
+        edit->insertPlainText(IncomingText(*window, TerminatedText(lParam)));
+        return 0;
+    case EM_SCROLLCARET:
+        edit->ensureCursorVisible();
+        return 0;
+    case EM_SETREADONLY:
+        ApplyReadOnly(*edit, wParam != 0);
+        window->style = wParam ? (window->style | ES_READONLY) : (window->style & ~ES_READONLY);
+        return 1;
+    case EM_CANUNDO:
+        return !edit->isReadOnly() && edit->document()->isUndoAvailable() ? 1 : 0;
+    case EM_UNDO:
+    case WM_UNDO:
+        if (edit->isReadOnly() || !edit->document()->isUndoAvailable())
+            return 0;
+        edit->undo();
+        return 1;
+    case EM_CANPASTE:
+        // Only text can be pasted, and only into a box that can change.
+        return !edit->isReadOnly() && !GetClipboardText().empty() ? 1 : 0;
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_CLEAR:
+        return ClipboardMessage(*edit, *window, message);
+    case EM_SETBKGNDCOLOR: {
+        const COLORREF previous = edit->back;
+        edit->back = wParam ? GetSysColor(COLOR_WINDOW) : static_cast<COLORREF>(lParam) & 0xFFFFFF;
+        ApplyColours(*edit, *window);
+        return previous;
+    }
+    case WM_SETFONT:
+        window->font = reinterpret_cast<HFONT>(wParam);
+        if (auto font = gdi::FontOf(window->font))
+            edit->setFont(font->font);
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        DefaultKey(*edit, message, wParam);
+        return 0;
+    case WM_CHAR:
+        DefaultCharacter(*edit, *window, wParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        // A click in the box gives it the focus.
+        if (GetFocus() != handle)
+            SetFocus(handle);
+        if (!Find(handle))
+            return 0;
+        edit->RunDefault(message);
+        return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MOUSEWHEEL:
+        edit->RunDefault(message);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // the viewport paints the background in the box's colour
+    default:
+        return DefWindowProc(handle, message, wParam, lParam);
+    }
+}
+
+}  // namespace plat::detail
