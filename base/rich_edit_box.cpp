@@ -29,9 +29,8 @@ void rg_ChaoJiBianJiKuang::SetStyleBit(uint32_t bit, bool on)
 
 void rg_ChaoJiBianJiKuang::SetMultiLine(bool multiLine)
 {
-    const bool wrap = IsWordWrap();
     SetStyleBit(kMultiLineStyle, multiLine);
-    SetWordWrap(wrap);
+    ApplyWrapStyle();
 }
 
 bool rg_ChaoJiBianJiKuang::IsMultiLine() const
@@ -41,17 +40,19 @@ bool rg_ChaoJiBianJiKuang::IsMultiLine() const
 
 void rg_ChaoJiBianJiKuang::SetWordWrap(bool wrap)
 {
-    // A one-line box always scrolls sideways, without a scroll bar.
+    m_WordWrap = wrap;
+    ApplyWrapStyle();
+}
+
+void rg_ChaoJiBianJiKuang::ApplyWrapStyle()
+{
+    // A one-line box always scrolls sideways, without a scroll bar; a multi-line one that does
+    // not wrap gets the bar.
     SetStyleBit(kNoWrapStyle, false);
     if (!IsMultiLine())
         SetStyleBit(plat::ES_AUTOHSCROLL, true);
-    else if (!wrap)
+    else if (!m_WordWrap)
         SetStyleBit(kNoWrapStyle, true);
-}
-
-bool rg_ChaoJiBianJiKuang::IsWordWrap() const
-{
-    return IsMultiLine() && !(Data().style & plat::ES_AUTOHSCROLL);
 }
 
 void rg_ChaoJiBianJiKuang::SetKeepSelection(bool keep)

@@ -19,7 +19,7 @@ class rg_ChaoJiBianJiKuang : public CTesWinControl {
     void SetMultiLine(bool multiLine);
     bool IsMultiLine() const;
     void SetWordWrap(bool wrap);
-    bool IsWordWrap() const;
+    bool IsWordWrap() const { return m_WordWrap; }
     void SetKeepSelection(bool keep);
 
     // Read-only: the text can be selected and copied, not changed. Applied at once.
@@ -42,8 +42,10 @@ protected:
 
 private:
     void SetStyleBit(uint32_t bit, bool on);
+    void ApplyWrapStyle();
 
     plat::COLORREF m_BackColor = 0xFFFFFF;
+    bool m_WordWrap = true;  // a multi-line box wraps its lines
 };
 
 }  // namespace rg_tessur_MFCJieMian_base

@@ -10,6 +10,7 @@
 
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/system_colors.h"
 #include "platform/window/application.h"
 #include "platform/window/key_map.h"
 #include "platform/window/menus.h"
@@ -86,6 +87,42 @@ QFont MenuFont()
     face.faceName = u"微软雅黑";
     face.height = -((9 * GetScreenDpi() + 36) / 72);
     return gdi::MakeQFont(face);
+}
+
+QString CssColor(int index)
+{
+    return gdi::ToQColor(GetSysColor(index)).name();
+}
+
+// Half-way between the menu's background and the shadow colour: a separator that shows without
+// weighing on the items.
+QString SeparatorColor()
+{
+    const COLORREF menu = GetSysColor(COLOR_MENU);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    auto mid = [](int a, int b) { return (a + b) / 2; };
+    return QColor(mid(GetRValue(menu), GetRValue(shadow)), mid(GetGValue(menu), GetGValue(shadow)),
+                  mid(GetBValue(menu), GetBValue(shadow)))
+        .name();
+}
+
+// The look of the desktop we stand in for, in the system colours, with every size scaled by the
+// screen's DPI as the menu font is.
+QString MenuStyleSheet()
+{
+    auto px = [](int pixelsAt96) {
+        return QString::number(std::max(1, (pixelsAt96 * GetScreenDpi() + 48) / 96)) + QLatin1String("px");
+    };
+    // Lines stay thin: one pixel up to 1.99 times the base DPI.
+    const QString line = QString::number(std::max(1, GetScreenDpi() / 96)) + QLatin1String("px");
+    return QStringLiteral("QMenu { background: %1; color: %2; border: %3 solid %4; padding: %5; }"
+                          "QMenu::item { padding: %6 %7 %6 %8; background: transparent; }"
+                          "QMenu::item:selected:enabled { background: %9; color: %10; }"
+                          "QMenu::item:disabled { color: %11; }"
+                          "QMenu::separator { height: %3; background: %12; margin: %13 %5; }")
+        .arg(CssColor(COLOR_MENU), CssColor(COLOR_MENUTEXT), line, CssColor(COLOR_BTNSHADOW), px(2), px(3), px(24),
+             px(28), CssColor(COLOR_MENUHILIGHT))
+        .arg(CssColor(COLOR_HIGHLIGHTTEXT), CssColor(COLOR_GRAYTEXT), SeparatorColor(), px(3));
 }
 
 // Fills a QMenu with a record's items; each command action keeps its id.
@@ -271,6 +308,7 @@ intptr_t TrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner)
         return 0;
     QMenu popup;
     popup.setFont(MenuFont());
+    popup.setStyleSheet(MenuStyleSheet());
     FillMenu(popup, *record);
     UINT chosen = 0;
     for (QAction* action : popup.findChildren<QAction*>()) {

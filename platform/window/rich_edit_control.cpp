@@ -26,7 +26,6 @@ public:
     {
         if (flags != Qt::Widget)
             setWindowFlags(flags);
-        setFrameShape(QFrame::NoFrame);
         setMouseTracking(true);
         viewport()->setMouseTracking(true);
         // The owner decides what a right click shows (the program's own menu).
@@ -219,8 +218,10 @@ void ApplyRichEditStyle(RichEditWidget& edit, const Window& window)
     ApplyReadOnly(edit, (window.style & ES_READONLY) != 0);
     edit.back = GetSysColor(COLOR_WINDOW);
     ApplyColours(edit, window);
-    int inset = ClientInset(window);
-    edit.setContentsMargins(inset, inset, inset, inset);
+    // The frame only reserves room for the window's edges, which the layer paints itself.
+    const int inset = ClientInset(window);
+    edit.setFrameStyle(inset > 0 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    edit.setLineWidth(inset);
 }
 
 void DefaultCharacter(RichEditWidget& edit, const Window& window, WPARAM character)

@@ -167,6 +167,18 @@ TEST_F(RichEditTest, BackgroundColourIsTheBoxsOwn)
     EXPECT_EQ(shown.At(100, 60), GetSysColor(COLOR_WINDOW));
 }
 
+TEST_F(RichEditTest, ClientEdgeFramesTheText)
+{
+    HWND box = CreateBox(u"");
+    SendMessage(box, EM_SETBKGNDCOLOR, 0, RGB(0, 200, 0));
+    Canvas shown(200, 120, 0);
+    PrintWindow(box, shown.dc());
+    EXPECT_EQ(shown.At(0, 0), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(shown.At(1, 60), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(shown.At(199, 60), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(shown.At(2, 2), RGB(0, 200, 0));
+}
+
 std::vector<UINT> seenByBox;
 WNDPROC boxProcedure = nullptr;
 
