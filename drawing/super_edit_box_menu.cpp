@@ -1,6 +1,7 @@
 #include "drawing/super_edit_box_menu.h"
 
 #include <string>
+#include <string_view>
 
 namespace rg_KorvelMingLingJi_ChangYongJiChengLei {
 namespace {
@@ -38,14 +39,20 @@ std::u16string Decimal(uint32_t value)
 CWString rg_ChaoJiBianJiKuangYouJianCaiChanLei::BuildMenu() const
 {
     std::u16string text = u"1";
+    auto line = [&text](std::u16string_view value) {
+        text += u'\n';
+        text += value;
+    };
     for (const MenuEntry& entry : kEntries) {
         const bool separator = entry.caption[0] == u'\0';
-        text += u"\n" + Decimal(static_cast<uint32_t>(entry.level));
-        text += u"\n" + std::u16string(entry.caption);
-        text += u"\n" + std::u16string(entry.name);
-        text += u"\n" + Decimal(entry.id);
-        text += u"\n\n";
-        text += separator ? u"\n0\n0\n1\n0\n0" : u"\n0\n0\n0\n0\n0";
+        line(Decimal(static_cast<uint32_t>(entry.level)));
+        line(entry.caption);
+        line(entry.name);
+        line(Decimal(entry.id));
+        line(u"");
+        line(u"");
+        for (const char16_t* flag : {u"0", u"0", separator ? u"1" : u"0", u"0", u"0"})
+            line(flag);
     }
     return CWString(text);
 }

@@ -23,12 +23,20 @@ class DescribedMenu : public rg_CaiChanLei {
 // Eleven lines of one item.
 std::u16string Item(int level, std::u16string_view caption, int id, bool separator = false)
 {
-    std::u16string text = u"\n" + std::u16string(1, static_cast<char16_t>(u'0' + level));
-    text += u"\n" + std::u16string(caption) + u"\n" + std::u16string(caption) + u"\n";
+    std::u16string text;
+    auto line = [&text](std::u16string_view value) {
+        text += u'\n';
+        text += value;
+    };
+    line(std::u16string(1, static_cast<char16_t>(u'0' + level)));
+    line(caption);
+    line(caption);
+    std::u16string number;
     for (char digit : std::to_string(id))
-        text += static_cast<char16_t>(digit);
-    text += u"\n\n";
-    text += separator ? u"\n0\n0\n1\n0\n0" : u"\n0\n0\n0\n0\n0";
+        number += static_cast<char16_t>(digit);
+    line(number);
+    for (const char16_t* rest : {u"", u"", u"0", u"0", separator ? u"1" : u"0", u"0", u"0"})
+        line(rest);
     return text;
 }
 
@@ -40,7 +48,7 @@ std::u16string Shape(plat::HMENU menu)
         if (!shape.empty())
             shape += u" ";
         if (plat::HMENU sub = plat::GetSubMenu(menu, i))
-            shape += u"[" + Shape(sub) + u"]";
+            shape.append(u"[").append(Shape(sub)).append(u"]");
         else
             shape += u"item";
     }
