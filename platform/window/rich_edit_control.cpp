@@ -12,17 +12,17 @@
 #include "platform/gdi/system_colors.h"
 #include "platform/system/clipboard.h"
 #include "platform/window/builtin_controls.h"
+#include "platform/window/edit_typing.h"
 #include "platform/window/input.h"
-#include "platform/window/key_map.h"
 #include "platform/window/qt_text.h"
 #include "platform/window/window_internal.h"
 
 namespace plat::detail {
 namespace {
 
-class RichEditWidget : public QPlainTextEdit, public WindowWidget {
+class RichEditWidget : public QPlainTextEdit, public TypingWidget {
 public:
-    RichEditWidget(HWND handle, QWidget* parent, Qt::WindowFlags flags) : QPlainTextEdit(parent), WindowWidget(handle)
+    RichEditWidget(HWND handle, QWidget* parent, Qt::WindowFlags flags) : QPlainTextEdit(parent), TypingWidget(handle)
     {
         if (flags != Qt::Widget)
             setWindowFlags(flags);
@@ -57,7 +57,7 @@ public:
         return QPlainTextEdit::event(event);
     }
 
-    void TypeKey(int qtKey, const QString& text)
+    void TypeKey(int qtKey, const QString& text) override
     {
         QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
         QPlainTextEdit::event(&press);
@@ -118,28 +118,12 @@ QString IncomingText(const Window& window, QString text)
     return text;
 }
 
-QString TerminatedText(LPARAM lParam)
-{
-    return lParam ? QString::fromUtf16(reinterpret_cast<const char16_t*>(lParam)) : QString();
-}
-
 // The window text: paragraphs end in "\r\n" as on the system we stand in for.
 QString WindowText(const RichEditWidget& edit)
 {
     QString text = edit.toPlainText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text;
-}
-
-LRESULT CopyOut(const QString& text, WPARAM size, LPARAM buffer)
-{
-    if (!buffer || size == 0)
-        return 0;
-    qsizetype count = std::min<qsizetype>(static_cast<qsizetype>(size - 1), text.size());
-    auto* out = reinterpret_cast<char16_t*>(buffer);
-    std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), count, out);
-    out[count] = u'\0';
-    return count;
 }
 
 // The selected text with Qt's paragraph separators turned into line feeds.
@@ -224,59 +208,19 @@ void ApplyRichEditStyle(RichEditWidget& edit, const Window& window)
     edit.setLineWidth(inset);
 }
 
+// A rich edit box takes Enter as a new line when it has more than one, and types tabs.
 void DefaultCharacter(RichEditWidget& edit, const Window& window, WPARAM character)
 {
-    // The editing keys go through the editing messages, so that a subclass sees them and the
-    // layer's clipboard is the one used.
-    switch (character) {
-    case 0x01: {
-        CHARRANGE all{0, -1};
-        Send(edit.hwnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all));
-        return;
-    }
-    case 0x03:
-        Send(edit.hwnd, WM_COPY, 0, 0);
-        return;
-    case 0x16:
-        Send(edit.hwnd, WM_PASTE, 0, 0);
-        return;
-    case 0x18:
-        Send(edit.hwnd, WM_CUT, 0, 0);
-        return;
-    case 0x1A:
-        Send(edit.hwnd, EM_UNDO, 0, 0);
-        return;
-    case u'\r':
+    if (character == u'\r') {
         if (IsMultiLine(window) && !edit.isReadOnly())
             edit.TypeKey(Qt::Key_Return, QStringLiteral("\r"));
         return;
-    default:
-        break;
     }
-    auto* key = edit.currentEvent && edit.currentEvent->type() == QEvent::KeyPress
-                    ? static_cast<QKeyEvent*>(edit.currentEvent)
-                    : nullptr;
-    if (key && key->text().size() == 1 && key->text().at(0).unicode() == character) {
-        edit.RunDefault(WM_CHAR);
+    if (character == u'\t' && !edit.currentEvent) {
+        edit.TypeKey(Qt::Key_unknown, QStringLiteral("\t"));
         return;
     }
-    QChar typed(static_cast<char16_t>(character));
-    if (character == 8)
-        edit.TypeKey(Qt::Key_Backspace, QString(typed));
-    else if (character == u'\t' || (character >= 32 && character != 127))
-        edit.TypeKey(Qt::Key_unknown, QString(typed));
-}
-
-void DefaultKey(RichEditWidget& edit, UINT message, WPARAM virtualKey)
-{
-    if (edit.currentEvent && edit.currentEvent->type() == QEvent::KeyPress) {
-        // Keys that type something are handled with their character.
-        if (static_cast<QKeyEvent*>(edit.currentEvent)->text().isEmpty())
-            edit.RunDefault(message);
-        return;
-    }
-    if (!edit.currentEvent)
-        edit.TypeKey(QtKeyFromVirtualKey(static_cast<int>(virtualKey)), QString());
+    DefaultEditCharacter(edit, character);
 }
 
 LRESULT ClipboardMessage(RichEditWidget& edit, const Window& window, UINT message)
@@ -361,7 +305,7 @@ LRESULT RichEditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
     case WM_GETTEXTLENGTH:
         return WindowText(*edit).size();
     case WM_GETTEXT:
-        return CopyOut(WindowText(*edit), wParam, lParam);
+        return CopyTextOut(WindowText(*edit), wParam, lParam);
     case EM_EXGETSEL:
     case EM_EXSETSEL:
     case EM_GETSEL:
@@ -408,7 +352,7 @@ LRESULT RichEditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYUP:
-        DefaultKey(*edit, message, wParam);
+        DefaultEditKey(*edit, message, wParam);
         return 0;
     case WM_CHAR:
         DefaultCharacter(*edit, *window, wParam);
