@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""A small HTTP(S) server for the web tests, on 127.0.0.1 only.
+
+Prints the port it listens on as the first line of its output, then serves until its standard
+input closes (the test ends) or its lifetime runs out, whichever comes first.
+
+  http_test_server.py [--tls] [--lifetime SECONDS]
+
+With --tls it serves HTTPS with a certificate made now by openssl and signed by nobody, so a
+client that verifies certificates must refuse it. Without openssl it prints "no-tls" and ends.
+"""
+import gzip
+import os
+import shutil
+import ssl
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+hits = {}
+hits_lock = threading.Lock()
+
+
+def count(key):
+    with hits_lock:
+        hits[key] = hits.get(key, 0) + 1
+        return hits[key]
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True
+
+    def log_message(self, *args):
+        pass
+
+    def reply(self, status=200, body=b"", headers=()):
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
+    def request_body(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        return self.rfile.read(length) if length else b""
+
+    def do_POST(self):
+        self.do_GET()
+
+    do_HEAD = do_PUT = do_PATCH = do_DELETE = do_OPTIONS = do_POST
+
+    def do_GET(self):
+        body = self.request_body()
+        if self.path.startswith("http://"):  # asked as a proxy
+            auth = self.headers.get("Proxy-Authorization")
+            text = "proxied " + self.path + (" " + auth if auth else "")
+            return self.reply(200, text.encode())
+        url = urllib.parse.urlsplit(self.path)
+        query = dict(urllib.parse.parse_qsl(url.query))
+        key = query.get("key", "")
+        route = url.path
+        if route == "/echo":
+            lines = "".join("%s: %s\n" % pair for pair in self.headers.items())
+            text = self.command.encode() + b"\n" + lines.encode("latin-1") + b"\n" + body
+            return self.reply(200, text, [("Content-Type", "text/plain"), ("Content-MD5", "md5value")])
+        if route == "/count":
+            with hits_lock:
+                return self.reply(200, str(hits.get(key, 0)).encode())
+        if route == "/cookie-start":
+            return self.reply(302, b"", [("Set-Cookie", "first=1; Path=/"), ("Location", "/cookie-end")])
+        if route == "/cookie-end":
+            return self.reply(200, (self.headers.get("Cookie") or "").encode(), [("Set-Cookie", "second=2")])
+        if route == "/gzip":
+            return self.reply(200, gzip.compress(b"unpacked " * 100), [("Content-Encoding", "gzip")])
+        if route == "/empty-once":
+            n = count(key)
+            return self.reply(200, b"" if n == 1 else b"second answer")
+        if route == "/empty":
+            count(key)
+            return self.reply(200, b"")
+        if route == "/slow":
+            count(key)
+            time.sleep(int(query.get("ms", "3000")) / 1000)
+            return self.reply(200, b"late")
+        if route == "/loop":
+            n = count(key)
+            return self.reply(302, b"", [("Location", "/loop?key=" + key + "&n=" + str(n))])
+        if route in ("/meta", "/script"):
+            n = count(key)
+            target = route + "?key=" + key + "&n=" + str(n)
+            if route == "/meta":
+                page = '<html><head><meta http-equiv="refresh" content="0; URL=\'%s\'"></head><body>%d</body></html>'
+            else:
+                page = '<html><head><script>location.href="%s";</script></head><body>%d</body></html>'
+            return self.reply(200, (page % (target, n)).encode(), [("Content-Type", "text/html")])
+        if route == "/gbk":
+            page = '<html><head><meta charset="gbk"><title>日志分析</title></head><body>访问统计</body></html>'
+            return self.reply(200, page.encode("gbk"), [("Content-Type", "text/html")])
+        if route == "/disposition":
+            return self.reply(200, b"data", [("Content-Disposition", 'attachment; filename="report.txt"')])
+        if route == "/to-file":
+            return self.reply(302, b"", [("Location", "/files/%E6%97%A5%E5%BF%97.log")])
+        if route.startswith("/files/"):
+            return self.reply(200, b"file body")
+        return self.reply(404, b"not found")
+
+
+def make_certificate(folder):
+    if not shutil.which("openssl"):
+        return None
+    cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                    "-nodes", "-keyout", key, "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1",
+                    "-addext", "subjectAltName=IP:127.0.0.1"],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return cert, key
+
+
+def main():
+    tls = "--tls" in sys.argv
+    lifetime = 110.0
+    if "--lifetime" in sys.argv:
+        lifetime = float(sys.argv[sys.argv.index("--lifetime") + 1])
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    folder = tempfile.mkdtemp()
+    try:
+        if tls:
+            pair = make_certificate(folder)
+            if not pair:
+                print("no-tls", flush=True)
+                return
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(*pair)
+            server.socket = context.wrap_socket(server.socket, server_side=True)
+        print(server.server_address[1], flush=True)
+
+        def stop_when_stdin_closes():
+            sys.stdin.read()
+            server.shutdown()
+
+        threading.Thread(target=stop_when_stdin_closes, daemon=True).start()
+        threading.Timer(lifetime, server.shutdown).start()
+        server.serve_forever(poll_interval=0.05)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    os._exit(0)
+
+
+if __name__ == "__main__":
+    main()
