@@ -17,11 +17,10 @@
 #include "platform/gdi/system_colors.h"
 #include "platform/svg/image_writer.h"
 #include "platform/system/clipboard.h"
-#include "platform/window/keys.h"
+#include "platform/window/input.h"
 #include "platform/window/menus.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/paint.h"
-#include "platform/window/test_input.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -165,10 +164,14 @@ int DrawScene(Picture& picture, CTesWinForm& form, const BoxScene& scene, int le
         menu.Print(picture.dc(), left + at.x - frame.left, boxTop + at.y - frame.top, &size);
         bottom = std::max(bottom, boxTop + at.y - frame.top + size.cy);
     });
-    plat::SimulateMouse(window, plat::MouseAction::Press, ScaleForDpi(scene.clickX), ScaleForDpi(scene.clickY),
-                        plat::VK_RBUTTON);
-    plat::SimulateMouse(window, plat::MouseAction::Release, ScaleForDpi(scene.clickX), ScaleForDpi(scene.clickY),
-                        plat::VK_RBUTTON);
+    // A right click as the desktop delivers it: the pointer moves there, then the button goes
+    // down and up on the box.
+    plat::POINT click{ScaleForDpi(scene.clickX), ScaleForDpi(scene.clickY)};
+    const plat::LPARAM where = plat::MAKELPARAM(click.x, click.y);
+    plat::ClientToScreen(window, &click);
+    plat::SetCursorPos(click.x, click.y);
+    plat::SendMessage(window, plat::WM_RBUTTONDOWN, plat::MK_RBUTTON, where);
+    plat::SendMessage(window, plat::WM_RBUTTONUP, 0, where);
     plat::SetPopupMenuHookForTesting(nullptr);
     return bottom - top;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,15 @@ std::u16string Item(int level, std::u16string_view caption, int id, bool separat
     return text;
 }
 
+// A description: the header line, then the items.
+std::u16string Describe(std::initializer_list<std::u16string> items)
+{
+    std::u16string text = u"1";
+    for (const std::u16string& item : items)
+        text += item;
+    return text;
+}
+
 // The menu's shape: "item" for a command or separator, a sub-menu in brackets.
 std::u16string Shape(plat::HMENU menu)
 {
@@ -66,14 +76,14 @@ TEST_F(MenuTest, DescriptionsBuildTheirShape)
     };
     const Case cases[] = {
         {"top item with a sub-menu",
-         u"1" + Item(0, u"top", 9000) + Item(1, u"a", 1) + Item(1, u"", 0, true) + Item(1, u"b", 2),
+         Describe({Item(0, u"top", 9000), Item(1, u"a", 1), Item(1, u"", 0, true), Item(1, u"b", 2)}),
          u"[item item item]"},
-        {"two levels down", u"1" + Item(0, u"top", 1) + Item(1, u"sub", 2) + Item(2, u"leaf", 3) + Item(1, u"c", 4),
+        {"two levels down", Describe({Item(0, u"top", 1), Item(1, u"sub", 2), Item(2, u"leaf", 3), Item(1, u"c", 4)}),
          u"[[item] item]"},
-        {"a level skipped goes into the deepest open menu", u"1" + Item(0, u"a", 1) + Item(3, u"b", 2),
+        {"a level skipped goes into the deepest open menu", Describe({Item(0, u"a", 1), Item(3, u"b", 2)}),
          u"[item]"},
-        {"several top items", u"1" + Item(0, u"a", 1) + Item(0, u"b", 2), u"item item"},
-        {"incomplete last item is left out", u"1" + Item(0, u"a", 1) + u"\n0\nb", u"item"},
+        {"several top items", Describe({Item(0, u"a", 1), Item(0, u"b", 2)}), u"item item"},
+        {"incomplete last item is left out", Describe({Item(0, u"a", 1), u"\n0\nb"}), u"item"},
         {"header only", u"1", u""},
         {"empty", u"", u""},
     };
@@ -92,7 +102,7 @@ TEST_F(MenuTest, DescriptionsBuildTheirShape)
 TEST_F(MenuTest, CopiesShareTheBuiltMenuAndResetDropsIt)
 {
     DescribedMenu menu;
-    menu.description = u"1" + Item(0, u"top", 9000) + Item(1, u"a", 7);
+    menu.description = Describe({Item(0, u"top", 9000), Item(1, u"a", 7)});
     DescribedMenu early(menu);
     ASSERT_TRUE(menu.EnsureMenu());
     EXPECT_FALSE(early.HasMenu());
@@ -112,7 +122,7 @@ TEST_F(MenuTest, CopiesShareTheBuiltMenuAndResetDropsIt)
 TEST_F(MenuTest, EnablingBuildsTheMenuAndPopsUpItsSubMenu)
 {
     DescribedMenu menu;
-    menu.description = u"1" + Item(0, u"top", 9000) + Item(1, u"&first", 7) + Item(1, u"second", 8);
+    menu.description = Describe({Item(0, u"top", 9000), Item(1, u"&first", 7), Item(1, u"second", 8)});
     menu.EnableItem(7, false);
     ASSERT_TRUE(menu.HasMenu());
     std::vector<plat::ShownMenuItem> shown;

@@ -17,7 +17,7 @@
 #include "platform/window/keys.h"
 #include "platform/window/menus.h"
 #include "platform/window/messages.h"
-#include "platform/window/test_input.h"
+#include "support/test_input.h"
 
 namespace {
 

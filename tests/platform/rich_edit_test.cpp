@@ -10,7 +10,7 @@
 #include "platform/system/clipboard.h"
 #include "platform/window/keys.h"
 #include "platform/window/paint.h"
-#include "platform/window/test_input.h"
+#include "support/test_input.h"
 #include "window_fixture.h"
 
 namespace {
