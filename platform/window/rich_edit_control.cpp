@@ -166,25 +166,23 @@ void ApplyReadOnly(RichEditWidget& edit, bool readOnly)
         edit.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
-// Background, text and selection colours; without ES_NOHIDESEL the selection disappears while
-// the box has no focus.
+// Background, text and selection colours. The selection shows while the box has the focus, and
+// without it too with ES_NOHIDESEL. The layer's focus decides, not Qt's, which a window that is
+// not active never gets.
 void ApplyColours(RichEditWidget& edit, const Window& window)
 {
     QPalette palette = edit.palette();
     const QColor base = gdi::ToQColor(edit.back);
     const QColor text = gdi::ToQColor(GetSysColor(COLOR_WINDOWTEXT));
-    const QColor highlight = gdi::ToQColor(GetSysColor(COLOR_HIGHLIGHT));
-    const QColor highlightText = gdi::ToQColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+    const bool showSelection = (window.style & ES_NOHIDESEL) || GetFocus() == window.handle;
+    const QColor highlight = showSelection ? gdi::ToQColor(GetSysColor(COLOR_HIGHLIGHT)) : base;
+    const QColor highlightText = showSelection ? gdi::ToQColor(GetSysColor(COLOR_HIGHLIGHTTEXT)) : text;
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Base, base);
         palette.setColor(group, QPalette::Window, base);
         palette.setColor(group, QPalette::Text, text);
         palette.setColor(group, QPalette::Highlight, highlight);
         palette.setColor(group, QPalette::HighlightedText, highlightText);
-    }
-    if (!(window.style & ES_NOHIDESEL)) {
-        palette.setColor(QPalette::Inactive, QPalette::Highlight, base);
-        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
     }
     edit.setPalette(palette);
     edit.viewport()->setPalette(palette);
@@ -374,6 +372,10 @@ LRESULT RichEditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
     case WM_MBUTTONUP:
     case WM_MOUSEWHEEL:
         edit->RunDefault(message);
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        ApplyColours(*edit, *window);
         return 0;
     case WM_ERASEBKGND:
         return 1;  // the viewport paints the background in the box's colour

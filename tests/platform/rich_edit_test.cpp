@@ -167,6 +167,24 @@ TEST_F(RichEditTest, BackgroundColourIsTheBoxsOwn)
     EXPECT_EQ(shown.At(100, 60), GetSysColor(COLOR_WINDOW));
 }
 
+TEST_F(RichEditTest, SelectionStaysVisibleWithoutFocusOnlyWhenAskedTo)
+{
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "ES_NOHIDESEL" : "hidden");
+        HWND box = CreateBox(u"选中的文字 selected", keep ? kMultiLine : kMultiLine & ~ES_NOHIDESEL);
+        Select(box, 0, -1);
+        Canvas shown(200, 120, 0);
+        SetFocus(box);
+        PrintWindow(box, shown.dc());
+        EXPECT_GT(shown.Count(highlight, RECT{0, 0, 200, 120}), 100);
+        SetFocus(form);
+        PrintWindow(box, shown.dc());
+        EXPECT_EQ(shown.Count(highlight, RECT{0, 0, 200, 120}) > 100, keep);
+        DestroyWindow(box);
+    }
+}
+
 TEST_F(RichEditTest, ClientEdgeFramesTheText)
 {
     HWND box = CreateBox(u"");
