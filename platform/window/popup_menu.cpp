@@ -80,6 +80,21 @@ MenuItem* FindByCommand(MenuRecord& record, UINT id)
     return nullptr;
 }
 
+// Whether `inner` is `outer` or lies anywhere inside it.
+bool Contains(HMENU outer, HMENU inner)
+{
+    if (outer == inner)
+        return true;
+    const MenuRecord* record = RecordOf(outer);
+    if (!record)
+        return false;
+    for (const MenuItem& item : record->items) {
+        if ((item.flags & MF_POPUP) && Contains(item.subMenu, inner))
+            return true;
+    }
+    return false;
+}
+
 // The menu font of the desktop we stand in for: its UI face at 9 points, at the screen's DPI.
 QFont MenuFont()
 {
@@ -255,7 +270,7 @@ bool AppendMenu(HMENU menu, UINT flags, uintptr_t item, std::u16string_view text
     if (flags & MF_POPUP) {
         added.subMenu = reinterpret_cast<HMENU>(item);
         // A menu inside itself would be walked for ever.
-        if (!RecordOf(added.subMenu) || added.subMenu == menu)
+        if (!RecordOf(added.subMenu) || Contains(added.subMenu, menu))
             return false;
     } else if (!(flags & MF_SEPARATOR)) {
         added.id = static_cast<UINT>(item);

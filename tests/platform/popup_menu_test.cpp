@@ -75,6 +75,7 @@ TEST_F(PopupMenuTest, BuildsItemsAndEnablesThemByCommandOrPosition)
     EXPECT_EQ(EnableMenuItem(edit, 99, MF_BYCOMMAND | MF_GRAYED), 0xFFFFFFFFu);
     EXPECT_EQ(EnableMenuItem(edit, 9, MF_BYPOSITION | MF_GRAYED), 0xFFFFFFFFu);
     EXPECT_FALSE(AppendMenu(edit, MF_POPUP, reinterpret_cast<uintptr_t>(edit), u"self"));
+    EXPECT_FALSE(AppendMenu(edit, MF_POPUP, reinterpret_cast<uintptr_t>(bar), u"its own parent"));
     EXPECT_FALSE(AppendMenu(nullptr, MF_STRING, 1, u"x"));
 }
 
