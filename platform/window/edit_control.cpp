@@ -187,9 +187,7 @@ LRESULT EditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         edit->del();
         return 0;
     case WM_SETFONT:
-        window->font = reinterpret_cast<HFONT>(wParam);
-        if (auto font = gdi::FontOf(window->font))
-            edit->setFont(font->font);
+        ApplyFontMessage(*window, *edit, wParam);
         return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

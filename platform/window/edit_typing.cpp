@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/gdi/gdi_internal.h"
 #include "platform/window/key_map.h"
 #include "platform/window/messages.h"
 
@@ -53,6 +54,13 @@ void DefaultEditKey(TypingWidget& edit, UINT message, WPARAM virtualKey)
     }
     if (!edit.currentEvent)
         edit.TypeKey(QtKeyFromVirtualKey(static_cast<int>(virtualKey)), QString());
+}
+
+void ApplyFontMessage(Window& window, QWidget& widget, WPARAM font)
+{
+    window.font = reinterpret_cast<HFONT>(font);
+    if (auto record = gdi::FontOf(window.font))
+        widget.setFont(record->font);
 }
 
 QString TerminatedText(LPARAM lParam)

@@ -26,6 +26,9 @@ void DefaultEditCharacter(TypingWidget& edit, WPARAM character);
 // something are handled with their character); a key sent without a Qt event is typed.
 void DefaultEditKey(TypingWidget& edit, UINT message, WPARAM virtualKey);
 
+// WM_SETFONT: the window keeps the font and the widget writes in it.
+void ApplyFontMessage(Window& window, QWidget& widget, WPARAM font);
+
 // The zero-terminated text an lParam points at (empty for null).
 QString TerminatedText(LPARAM lParam);
 // WM_GETTEXT: copies at most size - 1 units and a terminating zero; returns the units copied.

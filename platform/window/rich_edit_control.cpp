@@ -342,9 +342,7 @@ LRESULT RichEditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
         return previous;
     }
     case WM_SETFONT:
-        window->font = reinterpret_cast<HFONT>(wParam);
-        if (auto font = gdi::FontOf(window->font))
-            edit->setFont(font->font);
+        ApplyFontMessage(*window, *edit, wParam);
         return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
