@@ -12,10 +12,7 @@
 #include "platform/window/window.h"
 
 namespace rg_tessur_MFCJieMian_base {
-namespace {
 
-// Makes a window of a system class and puts it under the program's procedure, this control
-// listening.
 plat::HWND CreateSystemControl(CTesWinControl& control, const TesCreateRecord& record)
 {
     plat::HWND window =
@@ -27,6 +24,8 @@ plat::HWND CreateSystemControl(CTesWinControl& control, const TesCreateRecord& r
     }
     return window;
 }
+
+namespace {
 
 plat::COLORREF Resolve(plat::COLORREF color, int systemIndex)
 {

@@ -7,6 +7,10 @@
 
 namespace rg_tessur_MFCJieMian_base {
 
+// Makes the window of a control whose class is one of the system's (edit box, label, rich edit
+// box) and puts it under the program's procedure, the control listening. Null on failure.
+plat::HWND CreateSystemControl(CTesWinControl& control, const TesCreateRecord& record);
+
 // A single-line edit box (the system's "Edit" class) with the control events.
 class rg_edit_box : public CTesWinControl {
     TES_CLASS(rg_edit_box, CTesWinControl, "rg_tessur_MFCJieMian_base::rg_edit_box")

@@ -16,9 +16,12 @@ class WindowWidget;
 LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT TooltipProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT RichEditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The widget of an edit box.
 WindowWidget* CreateEditWidget(Window& window, QWidget* parent, Qt::WindowFlags flags);
+// The widget of a rich edit box.
+WindowWidget* CreateRichEditWidget(Window& window, QWidget* parent, Qt::WindowFlags flags);
 // Colours of an edit box's parent (WM_CTLCOLOREDIT) applied before Qt paints it.
 void PrepareEditPaint(Window& window);
 // Shows (or hides) the tooltip of a tool window for a help event; false when it has none.

@@ -7,7 +7,7 @@
 #include "platform/gdi/gdi_internal.h"
 #include "platform/system/clipboard.h"
 #include "platform/window/builtin_controls.h"
-#include "platform/window/key_map.h"
+#include "platform/window/edit_typing.h"
 #include "platform/window/keys.h"
 #include "platform/window/qt_text.h"
 #include "platform/window/window_internal.h"
@@ -15,9 +15,9 @@
 namespace plat::detail {
 namespace {
 
-class EditWidget : public QLineEdit, public WindowWidget {
+class EditWidget : public QLineEdit, public TypingWidget {
 public:
-    EditWidget(HWND handle, QWidget* parent, Qt::WindowFlags flags) : QLineEdit(parent), WindowWidget(handle)
+    EditWidget(HWND handle, QWidget* parent, Qt::WindowFlags flags) : QLineEdit(parent), TypingWidget(handle)
     {
         if (flags != Qt::Widget)
             setWindowFlags(flags);
@@ -37,9 +37,7 @@ public:
                  reinterpret_cast<LPARAM>(hwnd));
     }
 
-    // Hands Qt a key event made from a message (a character that a handler replaced, or a key
-    // sent without a Qt event behind it).
-    void TypeKey(int qtKey, const QString& text)
+    void TypeKey(int qtKey, const QString& text) override
     {
         QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
         QLineEdit::event(&press);
@@ -67,71 +65,6 @@ void ApplyEditStyle(EditWidget& edit, const Window& window)
     edit.setReadOnly((window.style & ES_READONLY) != 0);
     if (window.style & ES_NUMBER)
         edit.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &edit));
-}
-
-LRESULT CopyText(const QString& text, WPARAM size, LPARAM buffer)
-{
-    if (!buffer || size == 0)
-        return 0;
-    qsizetype count = std::min<qsizetype>(static_cast<qsizetype>(size - 1), text.size());
-    auto* out = reinterpret_cast<char16_t*>(buffer);
-    std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), count, out);
-    out[count] = u'\0';
-    return count;
-}
-
-QString TerminatedText(LPARAM lParam)
-{
-    return lParam ? QString::fromUtf16(reinterpret_cast<const char16_t*>(lParam)) : QString();
-}
-
-void DefaultCharacter(EditWidget& edit, WPARAM character)
-{
-    // The editing keys go through the editing messages, so that a subclass sees them and the
-    // layer's clipboard is the one used.
-    switch (character) {
-    case 0x01:
-        edit.selectAll();
-        return;
-    case 0x03:
-        Send(edit.hwnd, WM_COPY, 0, 0);
-        return;
-    case 0x16:
-        Send(edit.hwnd, WM_PASTE, 0, 0);
-        return;
-    case 0x18:
-        Send(edit.hwnd, WM_CUT, 0, 0);
-        return;
-    case 0x1A:
-        Send(edit.hwnd, EM_UNDO, 0, 0);
-        return;
-    default:
-        break;
-    }
-    auto* key = edit.currentEvent && edit.currentEvent->type() == QEvent::KeyPress
-                    ? static_cast<QKeyEvent*>(edit.currentEvent)
-                    : nullptr;
-    if (key && key->text().size() == 1 && key->text().at(0).unicode() == character) {
-        edit.RunDefault(WM_CHAR);
-        return;
-    }
-    QChar typed(static_cast<char16_t>(character));
-    if (character == 8)
-        edit.TypeKey(Qt::Key_Backspace, QString(typed));
-    else if (character >= 32 && character != 127)
-        edit.TypeKey(Qt::Key_unknown, QString(typed));
-}
-
-void DefaultKey(EditWidget& edit, UINT message, WPARAM virtualKey)
-{
-    if (edit.currentEvent && edit.currentEvent->type() == QEvent::KeyPress) {
-        // Keys that type something are handled with their character.
-        if (static_cast<QKeyEvent*>(edit.currentEvent)->text().isEmpty())
-            edit.RunDefault(message);
-        return;
-    }
-    if (!edit.currentEvent)
-        edit.TypeKey(QtKeyFromVirtualKey(static_cast<int>(virtualKey)), QString());
 }
 
 }  // namespace
@@ -192,7 +125,7 @@ LRESULT EditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETTEXTLENGTH:
         return edit->text().size();
     case WM_GETTEXT:
-        return CopyText(edit->text(), wParam, lParam);
+        return CopyTextOut(edit->text(), wParam, lParam);
     case EM_SETSEL: {
         auto start = static_cast<int>(static_cast<intptr_t>(wParam));
         auto end = static_cast<int>(lParam);
@@ -254,18 +187,16 @@ LRESULT EditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         edit->del();
         return 0;
     case WM_SETFONT:
-        window->font = reinterpret_cast<HFONT>(wParam);
-        if (auto font = gdi::FontOf(window->font))
-            edit->setFont(font->font);
+        ApplyFontMessage(*window, *edit, wParam);
         return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYUP:
-        DefaultKey(*edit, message, wParam);
+        DefaultEditKey(*edit, message, wParam);
         return 0;
     case WM_CHAR:
-        DefaultCharacter(*edit, wParam);
+        DefaultEditCharacter(*edit, wParam);
         return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:

@@ -30,6 +30,8 @@ WindowWidget* CreateWidget(Window& window, QWidget* parent, Qt::WindowFlags flag
     WindowWidget* backing = nullptr;
     if (window.windowClass->builtin == BuiltinKind::Edit)
         backing = CreateEditWidget(window, parent, flags);
+    else if (window.windowClass->builtin == BuiltinKind::RichEdit)
+        backing = CreateRichEditWidget(window, parent, flags);
     else
         backing = new HostWidget(window.handle, parent, flags);
     // A window with a solid class background paints all of itself; others let what lies below

@@ -98,11 +98,22 @@ inline constexpr UINT EM_LIMITTEXT = 0x00C5;
 inline constexpr UINT EM_CANUNDO = 0x00C6;
 inline constexpr UINT EM_UNDO = 0x00C7;
 inline constexpr UINT EM_SETREADONLY = 0x00CF;
+// Rich edit messages.
+inline constexpr UINT EM_CANPASTE = WM_USER + 50;
+inline constexpr UINT EM_EXGETSEL = WM_USER + 52;
+inline constexpr UINT EM_EXSETSEL = WM_USER + 55;
+inline constexpr UINT EM_SETBKGNDCOLOR = WM_USER + 67;
 inline constexpr int EN_SETFOCUS = 0x0100;
 inline constexpr int EN_KILLFOCUS = 0x0200;
 inline constexpr int EN_CHANGE = 0x0300;
 // Static control notification.
 inline constexpr int STN_CLICKED = 0;
+
+// A range of character positions (EM_EXGETSEL, EM_EXSETSEL); a maximum of -1 means the end.
+struct CHARRANGE {
+    int32_t cpMin = 0;
+    int32_t cpMax = 0;
+};
 
 // The record of WM_GETMINMAXINFO (lParam points at it).
 struct MINMAXINFO {

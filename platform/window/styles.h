@@ -64,7 +64,9 @@ inline constexpr uint32_t ES_MULTILINE = 0x0004;
 inline constexpr uint32_t ES_PASSWORD = 0x0020;
 inline constexpr uint32_t ES_AUTOVSCROLL = 0x0040;
 inline constexpr uint32_t ES_AUTOHSCROLL = 0x0080;
+inline constexpr uint32_t ES_NOHIDESEL = 0x0100;
 inline constexpr uint32_t ES_READONLY = 0x0800;
+inline constexpr uint32_t ES_WANTRETURN = 0x1000;
 inline constexpr uint32_t ES_NUMBER = 0x2000;
 
 // ShowWindow commands (the shell's header has the ones it shares).

@@ -26,7 +26,7 @@ struct WindowClass {
 };
 
 // Registers a class; false when the name is empty, taken, or there is no procedure. The layer
-// registers "Edit", "Static" and "tooltips_class32" itself.
+// registers "Edit", "RichEdit50W", "Static" and "tooltips_class32" itself.
 bool RegisterClass(const WindowClass& windowClass);
 // Removes a class; false when it does not exist or windows of it still exist.
 bool UnregisterClass(std::u16string_view name);

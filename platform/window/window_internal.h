@@ -17,7 +17,7 @@
 namespace plat::detail {
 
 // Classes that the layer implements itself; every other class is the program's.
-enum class BuiltinKind { None, Edit, Static, Tooltip };
+enum class BuiltinKind { None, Edit, Static, Tooltip, RichEdit };
 
 struct WindowClassRecord {
     WindowClass info;

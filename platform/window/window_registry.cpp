@@ -151,6 +151,11 @@ void RegisterBuiltinClasses()
     tooltip.name = u"tooltips_class32";
     tooltip.procedure = TooltipProcedure;
     AddClass(tooltip, BuiltinKind::Tooltip);
+
+    WindowClass richEdit = edit;
+    richEdit.name = u"RichEdit50W";
+    richEdit.procedure = RichEditProcedure;
+    AddClass(richEdit, BuiltinKind::RichEdit);
 }
 
 LRESULT CallProcedure(Window& window, UINT message, WPARAM wParam, LPARAM lParam)
