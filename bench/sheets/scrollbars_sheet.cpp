@@ -3,7 +3,6 @@
 // grabbed as it shows itself and placed on a labelled sheet, horizontal bars first, then the same
 // states as vertical bars.
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,12 +10,12 @@
 #include "base/message_pump.h"
 #include "base/win_form.h"
 #include "bench/sheets/control_sheets.h"
+#include "bench/sheets/sheet_canvas.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/scroll_bar.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
-#include "platform/svg/image_writer.h"
 #include "platform/window/input.h"
 #include "platform/window/keys.h"
 #include "platform/window/message_loop.h"
@@ -29,9 +28,6 @@ namespace {
 
 using rg_Korvel_MingLingJi::ScaleForDpi;
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelGunDongTiao1;
-
-constexpr plat::COLORREF kInk = 0x483A2E;
-constexpr plat::COLORREF kMuted = 0x857768;
 
 // Unscaled sizes of the sheet; every one is scaled when used.
 constexpr int kMargin = 16;
@@ -74,75 +70,17 @@ const BarState kStates[] = {
     {u"short bar", 100, 0, 50, Action::None, true},
 };
 
-// A white sheet with its own bitmap, a label font and a PNG writer.
-class Sheet {
+// The sheet, with text centred under a point.
+class Sheet : public SheetCanvas {
 public:
-    Sheet(int width, int height) : width_(width), height_(height)
-    {
-        dc_ = plat::CreateCompatibleDC(nullptr);
-        bitmap_ = plat::CreateCompatibleBitmap(dc_, width, height);
-        originalBitmap_ = plat::SelectObject(dc_, bitmap_);
-        plat::HBRUSH white = plat::CreateSolidBrush(0xFFFFFF);
-        plat::FillRect(dc_, plat::RECT{0, 0, width, height}, white);
-        plat::DeleteObject(white);
-        plat::LOGFONT face;
-        face.height = -ScaleForDpi(kTextHeight);
-        face.faceName = u"微软雅黑";
-        font_ = plat::CreateFontIndirect(face);
-        originalFont_ = plat::SelectObject(dc_, font_);
-        plat::SetBkMode(dc_, plat::TRANSPARENT);
-    }
-    ~Sheet()
-    {
-        plat::SelectObject(dc_, originalFont_);
-        plat::SelectObject(dc_, originalBitmap_);
-        plat::DeleteObject(font_);
-        plat::DeleteDC(dc_);
-        plat::DeleteObject(bitmap_);
-    }
-    Sheet(const Sheet&) = delete;
-    Sheet& operator=(const Sheet&) = delete;
+    using SheetCanvas::SheetCanvas;
 
-    plat::HDC dc() const { return dc_; }
-
-    void Text(int x, int y, std::u16string_view text, plat::COLORREF color = kInk)
-    {
-        plat::SetTextColor(dc_, color);
-        plat::TextOut(dc_, x, y, text);
-    }
-    // Text centred on x.
     void CentredText(int x, int y, std::u16string_view text, plat::COLORREF color = kInk)
     {
         plat::SIZE size{};
-        plat::GetTextExtentPoint32(dc_, text, &size);
+        plat::GetTextExtentPoint32(dc(), text, &size);
         Text(x - size.cx / 2, y, text, color);
     }
-
-    bool SavePng(const std::string& path) const
-    {
-        plat::RgbaBitmap bitmap{width_, height_, {}};
-        bitmap.pixels.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-        for (int y = 0; y < height_; ++y) {
-            for (int x = 0; x < width_; ++x) {
-                const plat::COLORREF c = plat::GetPixel(dc_, x, y);
-                bitmap.pixels.insert(bitmap.pixels.end(), {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8),
-                                                            static_cast<uint8_t>(c >> 16), 0xFF});
-            }
-        }
-        const std::vector<uint8_t> png = plat::EncodePng(bitmap);
-        std::ofstream file(path, std::ios::binary);
-        file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        return !png.empty() && static_cast<bool>(file);
-    }
-
-private:
-    int width_;
-    int height_;
-    plat::HDC dc_;
-    plat::HBITMAP bitmap_;
-    plat::HBITMAP originalBitmap_;
-    plat::HFONT font_;
-    plat::HFONT originalFont_;
 };
 
 void Pump()
@@ -266,7 +204,7 @@ bool RenderScrollBarsSheet(const std::string& folder)
         return false;
     }
     Pump();
-    Sheet sheet(width, height);
+    Sheet sheet(width, height, ScaleForDpi(kTextHeight));
     BarRenderer renderer(host);
     char scale[32];
     std::snprintf(scale, sizeof scale, "%g", rg_Korvel_MingLingJi::DpiScale());
@@ -276,7 +214,7 @@ bool RenderScrollBarsSheet(const std::string& folder)
     sheet.Text(margin, margin, title);
 
     bool drawn = true;
-    sheet.Text(margin, horizontalTop - lineHeight, u"horizontal", kMuted);
+    sheet.Text(margin, horizontalTop - lineHeight, u"horizontal", SheetCanvas::kMuted);
     for (int i = 0; i < states; ++i) {
         const int column = i / rowsPerColumn;
         const int x = margin + column * horizontalColumn;
@@ -285,7 +223,7 @@ bool RenderScrollBarsSheet(const std::string& folder)
         drawn = renderer.Render(kStates[i], false, sheet, x + labelWidth, y) && drawn;
     }
 
-    sheet.Text(margin, verticalTop - lineHeight / 2, u"vertical", kMuted);
+    sheet.Text(margin, verticalTop - lineHeight / 2, u"vertical", SheetCanvas::kMuted);
     const int barsTop = verticalTop + lineHeight;
     for (int i = 0; i < states; ++i) {
         const int centre = margin + i * cellWidth + cellWidth / 2;
