@@ -80,80 +80,12 @@ rg_KorvelGunDongTiao1::rg_KorvelGunDongTiao1()
     Board.Hide();
 }
 
-rg_KorvelGunDongTiao1::rg_KorvelGunDongTiao1(const rg_KorvelGunDongTiao1& other)
-    : rg_ZuJianBuJuQi(other),
-      Board(other.Board),
-      RepeatTimer(other.RepeatTimer),
-      Face(other.Face),
-      Step(other.Step),
-      Vertical(other.Vertical),
-      Maximum(other.Maximum),
-      Position(other.Position),
-      Total(other.Total),
-      PixelsPerPosition(other.PixelsPerPosition),
-      RedrawEnabled(other.RedrawEnabled),
-      Length(other.Length),
-      BoxSize(other.BoxSize),
-      LastReported(other.LastReported),
-      ThumbLength(other.ThumbLength),
-      ThumbStart(other.ThumbStart),
-      PixelsPerStep(other.PixelsPerStep),
-      HotPart(other.HotPart),
-      ButtonHeld(other.ButtonHeld),
-      Dragging(other.Dragging),
-      DragStartCursor(other.DragStartCursor),
-      DragStartPosition(other.DragStartPosition),
-      RequestQueue(other.RequestQueue),
-      Draining(other.Draining),
-      PositionLock(other.PositionLock),
-      QueueLock(other.QueueLock),
-      m_LastCursor(other.m_LastCursor),
-      m_LastDragTarget(other.m_LastDragTarget)
-{
-}
-
-rg_KorvelGunDongTiao1& rg_KorvelGunDongTiao1::operator=(const rg_KorvelGunDongTiao1& other)
-{
-    if (this == &other)
-        return *this;
-    rg_ZuJianBuJuQi::operator=(other);
-    Board = other.Board;
-    RepeatTimer = other.RepeatTimer;
-    Face = other.Face;
-    Step = other.Step;
-    Vertical = other.Vertical;
-    Maximum = other.Maximum;
-    Position = other.Position;
-    Total = other.Total;
-    PixelsPerPosition = other.PixelsPerPosition;
-    RedrawEnabled = other.RedrawEnabled;
-    Length = other.Length;
-    BoxSize = other.BoxSize;
-    LastReported = other.LastReported;
-    ThumbLength = other.ThumbLength;
-    ThumbStart = other.ThumbStart;
-    PixelsPerStep = other.PixelsPerStep;
-    HotPart = other.HotPart;
-    ButtonHeld = other.ButtonHeld;
-    Dragging = other.Dragging;
-    DragStartCursor = other.DragStartCursor;
-    DragStartPosition = other.DragStartPosition;
-    RequestQueue = other.RequestQueue;
-    Draining = other.Draining;
-    PositionLock = other.PositionLock;
-    QueueLock = other.QueueLock;
-    m_LastCursor = other.m_LastCursor;
-    m_LastDragTarget = other.m_LastDragTarget;
-    return *this;
-}
-
 rg_KorvelGunDongTiao1::~rg_KorvelGunDongTiao1()
 {
     // No child event may reach the handlers once the members they use start to go; calls still
     // running further up the stack see the flag and leave without touching anything.
     UnbindEvents();
     StopListening();
-    m_Alive->store(false);
 }
 
 int32_t rg_KorvelGunDongTiao1::DefaultWidth() const
@@ -223,7 +155,7 @@ void rg_KorvelGunDongTiao1::Refresh(int32_t hot, int32_t pressed, int32_t paintN
 {
     if (RedrawEnabled == 0)
         return;
-    const AliveFlag alive = m_Alive;
+    const AliveFlag alive = m_Alive.Share();
     if (paintNow) {
         // Paints never overlap: a replay paints under the same lock.
         rg_HuChiSuoLei lock = QueueLock;
@@ -246,7 +178,7 @@ void rg_KorvelGunDongTiao1::Refresh(int32_t hot, int32_t pressed, int32_t paintN
 
 bool rg_KorvelGunDongTiao1::DrainRequests()
 {
-    const AliveFlag alive = m_Alive;
+    const AliveFlag alive = m_Alive.Share();
     // A copy that shares the critical section, so that it can still be released when a handler
     // of the replay destroys the scroll bar.
     rg_HuChiSuoLei lock = QueueLock;
@@ -282,7 +214,7 @@ ScrollBarMeasures rg_KorvelGunDongTiao1::Measures() const
 
 bool rg_KorvelGunDongTiao1::PaintNow(int32_t hot, int32_t pressed)
 {
-    const AliveFlag alive = m_Alive;
+    const AliveFlag alive = m_Alive.Share();
     if (Board.GetBackColor() != kBackColor)
         Board.SetBackColor(kBackColor);
     Board.Clear();
@@ -403,7 +335,7 @@ void rg_KorvelGunDongTiao1::OnResize(CTesObject*)
 
 void rg_KorvelGunDongTiao1::OnMouseDown(CTesObject*, int32_t x, int32_t y, int32_t keys)
 {
-    const AliveFlag alive = m_Alive;
+    const AliveFlag alive = m_Alive.Share();
     const ScrollBarMeasures measures = Measures();
     ScrollBarLayout layout;
     layout.thumbLength = ThumbLength;
@@ -449,7 +381,7 @@ void rg_KorvelGunDongTiao1::BeginHold(int32_t x, int32_t y, int32_t keys)
 
 void rg_KorvelGunDongTiao1::OnRepeatTimer(CTesObject*)
 {
-    const AliveFlag alive = m_Alive;
+    const AliveFlag alive = m_Alive.Share();
     // The first read only clears what happened since the last one.
     plat::GetAsyncKeyState(plat::VK_LBUTTON);
     if (plat::GetAsyncKeyState(plat::VK_LBUTTON) == 0) {

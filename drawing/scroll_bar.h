@@ -46,8 +46,8 @@ class rg_KorvelGunDongTiao1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     rg_KorvelGunDongTiao1();
     // Copies take every field, the children's properties and the queued requests, and share the
     // two mutexes; events stay unbound.
-    rg_KorvelGunDongTiao1(const rg_KorvelGunDongTiao1& other);
-    rg_KorvelGunDongTiao1& operator=(const rg_KorvelGunDongTiao1& other);
+    rg_KorvelGunDongTiao1(const rg_KorvelGunDongTiao1& other) = default;
+    rg_KorvelGunDongTiao1& operator=(const rg_KorvelGunDongTiao1& other) = default;
     ~rg_KorvelGunDongTiao1() override;
     // The same as assignment; no repaint.
     void CopyFrom(const rg_KorvelGunDongTiao1& other) { *this = other; }
@@ -107,6 +107,18 @@ class rg_KorvelGunDongTiao1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
 private:
     // Shared by the scroll bar and the calls running on it: false once it is destroyed.
     using AliveFlag = std::shared_ptr<std::atomic<bool>>;
+    // Holds the flag of one scroll bar; a copy gets a flag of its own.
+    class AliveToken {
+    public:
+        AliveToken() = default;
+        AliveToken(const AliveToken&) {}
+        AliveToken& operator=(const AliveToken&) { return *this; }
+        ~AliveToken() { m_Flag->store(false); }
+        AliveFlag Share() const { return m_Flag; }
+
+    private:
+        AliveFlag m_Flag = std::make_shared<std::atomic<bool>>(true);
+    };
 
     ScrollBarMeasures Measures() const;
     // The coordinate along the bar of a point of the face, and of the screen cursor.
@@ -135,7 +147,7 @@ private:
 
     int32_t m_LastCursor = 0;        // the cursor coordinate the repeat timer saw last
     int32_t m_LastDragTarget = 0;    // the last clamped drag target
-    AliveFlag m_Alive = std::make_shared<std::atomic<bool>>(true);
+    AliveToken m_Alive;
 };
 
 }  // namespace rg_KorvelMingLingJi_ChuangKouZuJian
