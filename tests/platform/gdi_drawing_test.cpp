@@ -62,8 +62,9 @@ TEST(GdiDrawing, RoundRectCornersAreMirrorImages)
                 EXPECT_EQ(canvas.At(x, y), canvas.At(x, 24 - y)) << x << "," << y;
             }
         }
-        if (corner >= 5)
+        if (corner >= 5) {
             EXPECT_EQ(canvas.At(3, 4), kWhite);  // the corner is cut
+        }
         EXPECT_EQ(canvas.At(11, 4), kRed);    // the middles of the edges are on the rectangle
         EXPECT_EQ(canvas.At(3, 12), kRed);
         EXPECT_EQ(canvas.At(19, 12), kRed);
