@@ -106,6 +106,7 @@ void rg_KorvelGunDongTiao1::CreateChildren()
     ColorFormTooltip(GetWindow());
     BindEvents();
     // The first rectangles do not matter: the first size change gives both painters the bar's size.
+    Board.SetBackColor(kBackColor);
     Board.SetAutoRedraw(true);
     Board.Hide();
     Board.CreateIn(*this, 0, 0, 1, 1, kBoardId);

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/application.h"
 #include "base/ui_fixture.h"
 #include "drawing/dpi_scale.h"
 #include "platform/gdi_canvas.h"
@@ -46,14 +47,21 @@ protected:
     void SetUp() override
     {
         UiFixture::SetUp();
-        ASSERT_EQ(rg_Korvel_MingLingJi::DpiScale(), 1.0);
+        UseScale(1.0);
         bar_ = std::make_unique<rg_KorvelGunDongTiao1>();
         Bind(*bar_);
     }
     void TearDown() override
     {
         bar_.reset();
+        UseScale(0);
         UiFixture::TearDown();
+    }
+    // 0 goes back to the screen's factor.
+    static void UseScale(double factor)
+    {
+        SetTesUiScaleFactorForTesting(factor);
+        rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
     }
 
     void Bind(rg_KorvelGunDongTiao1& bar)
@@ -164,6 +172,17 @@ TEST_F(ScrollBarTest, DefaultSizeIsFiveHundredByThreeHundredFifty)
     ASSERT_TRUE(bar_->CreateIn(*form_, 0, 0, kTesDefault, kTesDefault));
     EXPECT_EQ(bar_->GetClientWidth(), 500);
     EXPECT_EQ(bar_->GetClientHeight(), 350);
+}
+
+TEST_F(ScrollBarTest, ScaleWidensTheDefaultSizeAndTheShareOfAPosition)
+{
+    UseScale(1.5);
+    ASSERT_TRUE(bar_->CreateIn(*form_, 0, 0, kTesDefault, kTesDefault));
+    EXPECT_EQ(bar_->GetClientWidth(), 750);
+    EXPECT_EQ(bar_->GetClientHeight(), 525);
+    bar_->Maximum = 10;
+    bar_->Move(kTesDefault, kTesDefault, kLength, kThickness);
+    EXPECT_EQ(bar_->ThumbLength, 264 - 10 * 7);  // 5 × 1.5 truncated
 }
 
 TEST_F(ScrollBarTest, DraggedThumbFollowsTheCursorAndReportsEachChangeOnce)
