@@ -14,6 +14,7 @@
 #include "base/ui_fixture.h"
 #include "drawing/dpi_scale.h"
 #include "platform/gdi_canvas.h"
+#include "platform/system/clock.h"
 #include "platform/window/input.h"
 #include "platform/window/keys.h"
 #include "platform/window/messages.h"
@@ -223,6 +224,26 @@ TEST_F(ScrollBarTest, DraggedThumbFollowsTheCursorAndReportsEachChangeOnce)
     EXPECT_EQ(bar_->ButtonHeld, 0);
     Pump();
     EXPECT_EQ(Shown()->At(267, 0), kPen);  // back to the plain thumb
+}
+
+TEST_F(ScrollBarTest, TheRepeatTimerItselfFollowsTheDrag)
+{
+    Create();
+    Press(26);
+    EXPECT_EQ(bar_->RepeatTimer.GetPeriod(), 30);
+    MoveTo(66);
+    const uint32_t start = plat::GetTickCount();
+    while (bar_->Position == 1 && plat::GetTickCount() - start < 2000) {
+        Pump();
+        plat::Sleep(2);
+    }
+    EXPECT_EQ(bar_->Position, 18);
+    Release(66);
+    while (bar_->RepeatTimer.IsRunning() && plat::GetTickCount() - start < 4000) {
+        Pump();
+        plat::Sleep(2);
+    }
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"down:26,8,0", "position:18", "up:66,8,0", "dragEnded"}));
 }
 
 TEST_F(ScrollBarTest, VerticalBarDragsAlongItsHeight)
@@ -549,16 +570,14 @@ TEST_F(ScrollBarTest, HandlersMayDestroyTheBar)
             Press(26);
             MoveTo(100);
             if (c.trigger == Trigger::DragEnd)
-                plat::SetKeyStateForTesting(plat::VK_LBUTTON, false);
+                Release(100);
             plat::SendMessage(timer, plat::WM_TIMER, rg_timer::kTimerId, 0);
             break;
         }
         EXPECT_EQ(destroyer.calls, 1);
         EXPECT_EQ(bar_, nullptr);
         Pump();
-        plat::SimulateMouse(face, plat::MouseAction::Release, 5, 8, plat::VK_LBUTTON);
-        plat::SetKeyStateForTesting(plat::VK_LBUTTON, false);
-        Pump();
+        plat::ResetInputStateForTesting();  // a button the destroyed bar saw go down stays down
     }
 }
 
