@@ -179,7 +179,6 @@ void rg_KorvelGunDongTiao1::Refresh(int32_t hot, int32_t pressed, int32_t paintN
 
 bool rg_KorvelGunDongTiao1::DrainRequests()
 {
-    const AliveFlag alive = m_Alive.Share();
     // A copy that shares the critical section, so that it can still be released when a handler
     // of the replay destroys the scroll bar.
     rg_HuChiSuoLei lock = QueueLock;
