@@ -52,6 +52,15 @@ class rg_KorvelGunDongTiao1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     // The same as assignment; no repaint.
     void CopyFrom(const rg_KorvelGunDongTiao1& other) { *this = other; }
 
+    // The stream form: the container's, Step, the board's, Vertical, Maximum, Position,
+    // LastReported, the last drag target, the repeat timer's and the face's forms,
+    // PixelsPerStep (8 bytes), ButtonHeld, DragStartCursor, DragStartPosition, ThumbLength,
+    // ThumbStart, HotPart, BoxSize, Length, the last cursor coordinate, Dragging, PositionLock's
+    // form, PixelsPerPosition, Total, RequestQueue's form, Draining, QueueLock's form,
+    // RedrawEnabled; integers 32-bit little-endian.
+    bool Load(InStream& stream) override;
+    bool Save(OutStream& stream) const override;
+
     // 500 × 350 pixels times the UI scale factor, rounded half up.
     int32_t DefaultWidth() const override;
     int32_t DefaultHeight() const override;
@@ -119,6 +128,10 @@ private:
     private:
         AliveFlag m_Flag = std::make_shared<std::atomic<bool>>(true);
     };
+
+    // Reads or writes the stream form, by the kind of stream.
+    template <class Stream, class Self>
+    static bool TransferStreamForm(Stream& stream, Self& self);
 
     ScrollBarMeasures Measures() const;
     // The coordinate along the bar of a point of the face, and of the screen cursor.

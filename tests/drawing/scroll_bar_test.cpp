@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/application.h"
+#include "base/stream.h"
 #include "base/ui_fixture.h"
 #include "drawing/dpi_scale.h"
 #include "platform/gdi_canvas.h"
@@ -511,6 +512,57 @@ TEST_F(ScrollBarTest, CopiesShareTheLocksAndTakeTheFields)
     EXPECT_EQ(assigned.Maximum, 100);
     EXPECT_EQ(assigned.RequestQueue.GetCount(), 0);
     bar_->RequestQueue.Clear();
+}
+
+TEST(ScrollBarStreamTest, TheFieldsComeBackFromTheStreamForm)
+{
+    rg_KorvelGunDongTiao1 bar;
+    bar.Step = 3;
+    bar.Vertical = 1;
+    bar.Maximum = 990;
+    bar.Position = 45;
+    bar.LastReported = 44;
+    bar.PixelsPerStep = 0.25;
+    bar.ButtonHeld = 1;
+    bar.DragStartCursor = -12;
+    bar.DragStartPosition = 40;
+    bar.ThumbLength = 17;
+    bar.ThumbStart = 30;
+    bar.HotPart = rg_KorvelGunDongTiao1::kHotThumb;
+    bar.BoxSize = 17;
+    bar.Length = 300;
+    bar.Dragging = 1;
+    bar.PixelsPerPosition = 6;
+    bar.Total = 1000;
+    bar.RedrawEnabled = 0;
+    CTesMem bytes;
+    {
+        MemorySink sink(bytes);
+        OutStream out(sink);
+        ASSERT_TRUE(bar.Save(out));
+    }
+    // Twenty 32-bit integers and one double; the window bases, the locks and the queue write
+    // nothing of their own.
+    EXPECT_EQ(bytes.GetSize(), 20 * 4 + 8);
+
+    rg_KorvelGunDongTiao1 loaded;
+    MemorySource source(bytes.GetData(), bytes.GetSize());
+    InStream in(source);
+    ASSERT_TRUE(loaded.Load(in));
+    CTesMem again;
+    {
+        MemorySink sink(again);
+        OutStream out(sink);
+        loaded.Save(out);
+    }
+    EXPECT_TRUE(again.Equals(bytes));
+    EXPECT_EQ(loaded.Maximum, 990);
+    EXPECT_EQ(loaded.PixelsPerStep, 0.25);
+    EXPECT_EQ(loaded.RedrawEnabled, 0);
+
+    MemorySource cut(bytes.GetData(), bytes.GetSize() - 1);
+    InStream shortStream(cut);
+    EXPECT_FALSE(rg_KorvelGunDongTiao1().Load(shortStream));
 }
 
 // A handler may destroy the scroll bar from inside any of its events or its timer.
