@@ -77,8 +77,9 @@ bool rg_KorvelXianChengChiLei::StartWorkers()
             --m_Running;
             return false;
         }
-        // Workers that already left are joined here, so the list stays as long as the workers.
-        std::erase_if(m_Workers, [](const plat::Thread& t) { return !t.IsStarted(); });
+        // Workers that have left are joined here (their handles' destructors join, at once), so
+        // the list and the stacks kept for unjoined threads stay as few as the workers.
+        std::erase_if(m_Workers, [](const plat::Thread& t) { return t.HasEnded(); });
         m_Workers.push_back(std::move(worker));
     }
 }

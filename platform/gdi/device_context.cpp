@@ -300,16 +300,19 @@ bool GetCurrentPositionEx(HDC dc, POINT* position)
 
 int GetDeviceCaps(HDC dc, int index)
 {
-    if (!ContextOf(dc))
+    DeviceContext* context = ContextOf(dc);
+    if (!context)
         return 0;
+    // A memory context's device is its bitmap; the others draw on the screen.
+    const QImage* bitmap = context->type == DeviceContext::Type::Memory ? context->Image() : nullptr;
     switch (index) {
     case LOGPIXELSX:
     case LOGPIXELSY:
         return GetScreenDpi();
     case HORZRES:
-        return GetSystemMetrics(SM_CXSCREEN);
+        return bitmap ? bitmap->width() : GetSystemMetrics(SM_CXSCREEN);
     case VERTRES:
-        return GetSystemMetrics(SM_CYSCREEN);
+        return bitmap ? bitmap->height() : GetSystemMetrics(SM_CYSCREEN);
     case BITSPIXEL:
         return 32;
     case RASTERCAPS:

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 #include "platform/window/application.h"
@@ -51,20 +52,28 @@ int MessageBox(HWND owner, std::u16string_view text, std::u16string_view caption
         return hook(MessageBoxCall{owner, std::u16string(text), std::u16string(caption), type});
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return 0;
-    QMessageBox box(IconOf(type), ToQString(caption), QString(), QMessageBox::NoButton, OwnerWidget(owner));
+    // The box is a child of its owner's widget, so that it stays in front of it. Destroying the
+    // owner while the box is open closes the box and may delete it with that widget, so it does
+    // not live on this stack; a box closed that way answers "cancelled".
+    QPointer<QMessageBox> box =
+        new QMessageBox(IconOf(type), ToQString(caption), QString(), QMessageBox::NoButton, OwnerWidget(owner));
     // Box texts quote log lines: markup in them must show as typed, never become a link the
     // box would open.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(ToQString(text));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(ToQString(text));
     switch (type & 0xF) {
-    case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MB_OKCANCEL: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MB_YESNOCANCEL:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
-    case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    default: box.setStandardButtons(QMessageBox::Ok); break;
+    case MB_YESNO: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    default: box->setStandardButtons(QMessageBox::Ok); break;
     }
-    switch (box.exec()) {
+    int pressed = box->exec();
+    if (!box)
+        return IDCANCEL;
+    delete box.data();
+    switch (pressed) {
     case QMessageBox::Ok: return IDOK;
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;

@@ -16,6 +16,7 @@ Thread& Thread::operator=(Thread&& other) noexcept
     if (this != &other) {
         Join();
         m_Thread = std::move(other.m_Thread);
+        m_Ended = std::move(other.m_Ended);
     }
     return *this;
 }
@@ -34,8 +35,13 @@ Thread CreateThread(ThreadProc proc, void* argument)
         if (g_FailingStarts.compare_exchange_weak(failing, failing - 1))
             return thread;
     }
+    auto ended = std::make_shared<std::atomic<bool>>(false);
     try {
-        thread.m_Thread = std::thread([proc, argument] { proc(argument); });
+        thread.m_Thread = std::thread([proc, argument, ended] {
+            proc(argument);
+            ended->store(true);
+        });
+        thread.m_Ended = std::move(ended);
     } catch (const std::system_error&) {
         // The system refused the thread: the handle stays empty.
     }

@@ -1,7 +1,9 @@
 // Threads started with a procedure and an argument, as the program's workers expect them.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <thread>
 
 namespace plat {
@@ -19,12 +21,16 @@ public:
     ~Thread() { Join(); }
 
     bool IsStarted() const { return m_Thread.joinable(); }
+    // Whether the thread's procedure has returned (so that Join returns at once); false for an
+    // empty handle.
+    bool HasEnded() const { return m_Ended && m_Ended->load(); }
     // Waits until the thread has ended; nothing for an empty handle or an already joined one.
     void Join();
 
 private:
     friend Thread CreateThread(ThreadProc proc, void* argument);
     std::thread m_Thread;
+    std::shared_ptr<std::atomic<bool>> m_Ended;  // shared with the thread, which sets it last
 };
 
 // Starts proc(argument) on a new thread. Returns an empty handle when the system cannot start

@@ -113,12 +113,8 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLOREDIT:
         return ControlColors(reinterpret_cast<HDC>(wParam), COLOR_WINDOWTEXT, COLOR_WINDOW);
     case WM_SETREDRAW:
-        // Redrawing switched back on also shows the window, as the program's boards rely on.
+        // Only painting stops and resumes: a hidden window stays hidden, a shown one shown.
         window->widget->setUpdatesEnabled(wParam != 0);
-        if (wParam && !(window->style & WS_VISIBLE)) {
-            window->style |= WS_VISIBLE;
-            window->widget->show();
-        }
         return 0;
     case WM_NCHITTEST:
         return HTCLIENT;

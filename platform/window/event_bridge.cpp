@@ -17,6 +17,7 @@
 #include "platform/window/input.h"
 #include "platform/window/key_map.h"
 #include "platform/window/keys.h"
+#include "platform/window/paint_in_progress.h"
 #include "platform/window/qt_text.h"
 #include "platform/window/window_internal.h"
 
@@ -245,6 +246,7 @@ bool HandleFocus(WindowWidget& widget, QFocusEvent* event)
 bool HandlePaint(WindowWidget& widget, Window& window, QPaintEvent* event)
 {
     HWND own = window.handle;
+    PaintInProgress painting;
     if (window.windowClass->builtin == BuiltinKind::Edit) {
         PrepareEditPaint(window);
         widget.BaseEvent(event);
@@ -311,11 +313,11 @@ bool HandleDrag(Window& window, QDropEvent* event)
 
 bool HandleWidgetEvent(WindowWidget& widget, QEvent* event)
 {
-    struct Busy {
+    struct EventInProgress {
         WindowWidget& widget;
-        explicit Busy(WindowWidget& w) : widget(w) { ++widget.busy; }
-        ~Busy() { --widget.busy; }
-    } busy(widget);
+        explicit EventInProgress(WindowWidget& w) : widget(w) { ++widget.eventsInProgress; }
+        ~EventInProgress() { --widget.eventsInProgress; }
+    } inProgress(widget);
 
     Window* window = Find(widget.hwnd);
     if (!window || window->destroying) {

@@ -20,6 +20,10 @@ namespace detail {
 namespace {
 
 HWND focusWindow = nullptr;
+// The window that has heard WM_SETFOCUS and not yet WM_KILLFOCUS. It differs from focusWindow
+// while the focus moves: a WM_KILLFOCUS handler may destroy the window about to get the focus,
+// or move the focus elsewhere, before that window has heard of it.
+HWND focusTold = nullptr;
 HWND captureWindow = nullptr;
 HWND activeWindow = nullptr;
 HWND cursorTarget = nullptr;
@@ -108,13 +112,17 @@ void ChangeFocus(HWND next, bool moveQtFocus)
     if (previous == next)
         return;
     focusWindow = next;
-    if (previous && Find(previous))
-        Send(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(next), 0);
+    if (previous && previous == focusTold) {
+        focusTold = nullptr;
+        if (Find(previous))
+            Send(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(next), 0);
+    }
     if (focusWindow != next)
         return;  // a handler moved the focus on
     if (Window* window = Find(next)) {
         if (moveQtFocus && window->widget)
             window->widget->setFocus(Qt::OtherFocusReason);
+        focusTold = next;
         Send(next, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     } else if (moveQtFocus) {
         if (QWidget* focused = QApplication::focusWidget(); focused && WidgetOf(focused))
@@ -141,6 +149,8 @@ void RecordMouseInput(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
     SetKey(VK_LBUTTON, (buttons & Qt::LeftButton) != 0);
     SetKey(VK_RBUTTON, (buttons & Qt::RightButton) != 0);
     SetKey(VK_MBUTTON, (buttons & Qt::MiddleButton) != 0);
+    RecordMouseButtons((buttons & Qt::LeftButton) != 0, (buttons & Qt::RightButton) != 0,
+                       (buttons & Qt::MiddleButton) != 0);
     SyncModifiers(modifiers, 0);
     cursorX = globalPosition.x();
     cursorY = globalPosition.y();
@@ -206,7 +216,7 @@ void StopInputTracking()
 {
     delete recorder;
     recorder = nullptr;
-    focusWindow = captureWindow = activeWindow = cursorTarget = nullptr;
+    focusWindow = focusTold = captureWindow = activeWindow = cursorTarget = nullptr;
 }
 
 }  // namespace detail
@@ -324,6 +334,7 @@ void ResetInputStateForTesting()
 {
     for (auto& state : keyStates)
         state = 0;
+    RecordMouseButtons(false, false, false);
     ResetKeyStateForTesting();
 }
 

@@ -7,12 +7,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 #include "platform/system/clock.h"
 #include "platform/window/application.h"
 #include "platform/window/input.h"
+#include "platform/window/paint_in_progress.h"
 #include "platform/window/window_internal.h"
 
 namespace plat {
@@ -30,11 +33,21 @@ const auto kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 0x2A1);
 // input, timers and painting keep flowing, rarely enough that a loop may pump for every line.
 constexpr int64_t kSystemPumpMicroseconds = 1000;
 
+// A call that another thread sends to the UI thread and waits for. `finished` turns true once it
+// has run, or when the queue stops before it ran.
+struct SentCall {
+    const std::function<void()>* function = nullptr;
+    bool finished = false;
+};
+
+// Posting and sending take the same lock, under which the dispatcher is also started and stopped.
 struct PostedQueue {
     std::mutex mutex;
     std::deque<MSG> messages;
     std::atomic<size_t> count{0};
     std::atomic<bool> wakePending{false};
+    std::deque<SentCall*> sent;
+    std::condition_variable sentFinished;
 };
 
 PostedQueue& Queue()
@@ -60,13 +73,47 @@ int64_t NowMicroseconds()
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void RequestWake()
+// Called with the queue's lock held, so that StopMessageLoop cannot delete the target meanwhile.
+void RequestWakeLocked()
 {
-    // Under the queue's lock, so that StopMessageLoop cannot delete the target meanwhile.
-    std::lock_guard lock(Queue().mutex);
     QObject* target = dispatcher.load();
     if (target && !Queue().wakePending.exchange(true))
         QCoreApplication::postEvent(target, new QEvent(kWakeEvent));
+}
+
+void RequestWake()
+{
+    std::lock_guard lock(Queue().mutex);
+    RequestWakeLocked();
+}
+
+// Runs the calls other threads are waiting for, oldest first, and tells each caller when its
+// call has run (also when it threw).
+void RunSentCalls()
+{
+    PostedQueue& queue = Queue();
+    for (;;) {
+        SentCall* call = nullptr;
+        {
+            std::lock_guard lock(queue.mutex);
+            if (queue.sent.empty())
+                return;
+            call = queue.sent.front();
+            queue.sent.pop_front();
+        }
+        struct Finish {
+            SentCall* call;
+            ~Finish()
+            {
+                {
+                    std::lock_guard lock(Queue().mutex);
+                    call->finished = true;
+                }
+                Queue().sentFinished.notify_all();
+            }
+        } finish{call};
+        (*call->function)();
+    }
 }
 
 bool Matches(const MSG& message, HWND window, UINT first, UINT last)
@@ -151,10 +198,15 @@ class Dispatcher : public QObject {
 protected:
     bool event(QEvent* event) override
     {
+        // A wake-up is made on the posting thread under the queue's lock. Qt's queue hands it
+        // over safely, but with locks of its own that the thread sanitizer cannot see; taking
+        // the queue's lock orders the making before the reading in plain sight.
+        { std::lock_guard lock(Queue().mutex); }
         if (event->type() != kWakeEvent)
             return QObject::event(event);
         Queue().wakePending = false;
         CollectDestroyed();
+        RunSentCalls();
         bool pumpInCharge = pumpDepth > 0 && QThread::currentThread()->loopLevel() == pumpLoopLevel;
         if (!pumpInCharge)
             DispatchPosted();
@@ -192,29 +244,41 @@ bool DeliverQueued(MSG& message, LRESULT* result)
 
 void RunOnUiThreadAndWait(const std::function<void()>& function)
 {
-    QObject* target = dispatcher.load();
-    if (!target)
-        return;
-    QMetaObject::invokeMethod(target, function, Qt::BlockingQueuedConnection);
+    PostedQueue& queue = Queue();
+    SentCall call;
+    call.function = &function;
+    std::unique_lock lock(queue.mutex);
+    if (!dispatcher.load())
+        return;  // the queue has stopped (or not started)
+    queue.sent.push_back(&call);
+    RequestWakeLocked();
+    queue.sentFinished.wait(lock, [&call] { return call.finished; });
 }
 
 void StartMessageLoop()
 {
+    std::lock_guard lock(Queue().mutex);
     dispatcher = new Dispatcher;
 }
 
 void StopMessageLoop()
 {
-    // Other threads post under the queue's lock: once it is released here, none of them can
-    // reach the dispatcher any more or leave a message behind.
+    // Other threads post and send under the queue's lock: once it is released here, none of them
+    // can reach the dispatcher any more or leave a message behind. Calls still waiting are
+    // cancelled, so that their callers return.
     QObject* stopped = nullptr;
+    PostedQueue& queue = Queue();
     {
-        std::lock_guard lock(Queue().mutex);
+        std::lock_guard lock(queue.mutex);
         stopped = dispatcher.exchange(nullptr);
-        Queue().messages.clear();
-        Queue().count = 0;
-        Queue().wakePending = false;
+        queue.messages.clear();
+        queue.count = 0;
+        queue.wakePending = false;
+        for (SentCall* call : queue.sent)
+            call->finished = true;
+        queue.sent.clear();
     }
+    queue.sentFinished.notify_all();
     delete stopped;
 }
 
@@ -239,8 +303,8 @@ bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             return false;  // the queue has stopped (or not started)
         queue.messages.push_back(posted);
         queue.count.fetch_add(1, std::memory_order_relaxed);
+        RequestWakeLocked();
     }
-    RequestWake();
     return true;
 }
 
@@ -273,6 +337,13 @@ int GetMessage(MSG* message, HWND window, UINT first, UINT last)
                 return 0;
             return 1;
         }
+        // Inside a paint Qt's events wait (they could ask for the paint in progress again), and
+        // with them the wake-ups of posting: only a message posted by another thread can end the
+        // wait, and the queue is looked at again every millisecond for it.
+        if (PaintInProgress::Any()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         lastSystemPump = NowMicroseconds();
     }
@@ -284,8 +355,9 @@ bool PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT flags)
         return false;
     PumpFrame frame;
     CollectDestroyed();
-    // The quit mark is answered before anything else is dispatched.
-    if (!quitMark.load()) {
+    // The quit mark is answered before anything else is dispatched; inside a paint only posted
+    // messages are.
+    if (!quitMark.load() && !PaintInProgress::Any()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         lastSystemPump = NowMicroseconds();
     }
@@ -309,7 +381,7 @@ LRESULT DispatchMessage(const MSG& message)
         auto procedure = reinterpret_cast<TIMERPROC>(message.lParam);
         if (procedure != TimerProcedureFor(message.hwnd, message.wParam))
             return 0;
-        BusyScope busy(Find(message.hwnd));
+        ProcedureCallScope call(Find(message.hwnd));
         procedure(message.hwnd, WM_TIMER, message.wParam, GetTickCount());
         return 0;
     }
@@ -329,13 +401,19 @@ int ProcessPendingMessages()
         return 0;
     if (quitMark.load(std::memory_order_relaxed))
         return 1;
+    // Inside a paint Qt's events wait (they could ask for the paint in progress again): only
+    // posted messages are dispatched.
+    bool painting = PaintInProgress::Any();
     int64_t now = NowMicroseconds();
-    if (Queue().count.load(std::memory_order_relaxed) == 0 && now - lastSystemPump < kSystemPumpMicroseconds)
+    if (Queue().count.load(std::memory_order_relaxed) == 0 &&
+        (painting || now - lastSystemPump < kSystemPumpMicroseconds))
         return 0;
     PumpFrame frame;
     CollectDestroyed();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    lastSystemPump = NowMicroseconds();
+    if (!painting) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        lastSystemPump = NowMicroseconds();
+    }
     return DispatchPosted() ? 1 : 0;
 }
 

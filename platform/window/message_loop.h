@@ -30,11 +30,13 @@ void PostQuitMessage(int exitCode);
 bool IsQuitPending();
 
 // Waits for the next posted message and takes it; input, timers and painting are dispatched
-// meanwhile as they arrive. Returns 1 with a message, 0 with WM_QUIT (exit code in wParam), -1
-// when called off the UI thread.
+// meanwhile as they arrive, except inside a paint, where only another thread's post ends the wait.
+// Returns 1 with a message, 0 with WM_QUIT (exit code in wParam), -1 when called off the UI
+// thread.
 int GetMessage(MSG* message, HWND window = nullptr, UINT first = 0, UINT last = 0);
-// Runs the pending input, timer and paint events, then looks at the queue without waiting:
-// true with the first matching message (removed with PM_REMOVE), false when there is none.
+// Runs the pending input, timer and paint events (not inside a paint), then looks at the queue
+// without waiting: true with the first matching message (removed with PM_REMOVE), false when
+// there is none.
 bool PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT flags);
 // Characters come with their key events here, so there is nothing to translate; kept so the
 // loop reads as usual. Returns whether the message is a key-down message.
@@ -50,7 +52,8 @@ using PreTranslateHook = bool (*)(MSG& message);
 void SetPreTranslateHook(PreTranslateHook hook);
 
 // Dispatches what is pending (input, timers, painting, posted messages) without waiting, until
-// nothing is left or the quit mark is set. Returns non-zero when the quit mark is set (and then
+// nothing is left or the quit mark is set. Inside a paint only posted messages are dispatched:
+// the rest waits until the paint is over. Returns non-zero when the quit mark is set (and then
 // dispatches nothing), 0 otherwise and on any thread but the UI thread. Cheap enough to call for
 // every unit of a long loop: it looks at the system's events at most once a millisecond.
 int ProcessPendingMessages();

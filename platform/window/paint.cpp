@@ -3,6 +3,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_internal.h"
+#include "platform/window/paint_in_progress.h"
 #include "platform/window/window_internal.h"
 
 namespace plat {
@@ -70,7 +71,10 @@ bool UpdateWindow(HWND handle)
     Window* window = Find(handle);
     if (!window || !window->widget)
         return false;
-    if (window->widget->isVisible())
+    // Inside a paint, an immediate repaint would paint the top-level window again within it.
+    if (PaintInProgress::Any())
+        window->widget->update();
+    else if (window->widget->isVisible())
         window->widget->repaint();
     return true;
 }

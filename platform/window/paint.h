@@ -21,7 +21,8 @@ bool EndPaint(HWND window, const PAINTSTRUCT* paint);
 // WM_ERASEBKGND. The paint message comes when messages are next pumped.
 bool InvalidateRect(HWND window, const RECT* rect, bool erase);
 bool ValidateRect(HWND window, const RECT* rect);
-// Paints what is invalid now, before returning.
+// Paints what is invalid now, before returning; inside a paint it schedules the painting instead
+// (Qt cannot paint within a paint).
 bool UpdateWindow(HWND window);
 // Paints the window with its children into a memory device context at (0, 0) (for tests and
 // snapshots).

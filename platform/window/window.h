@@ -63,15 +63,16 @@ bool DestroyWindow(HWND window);
 bool IsWindow(HWND window);
 
 // Calls the window's procedure at once and returns its result; 0 for an invalid handle. From
-// another thread the call runs on the UI thread while the caller waits.
+// another thread the call runs on the UI thread while the caller waits (0 when the message queue
+// stops first).
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The default processing of a message: WM_NCCREATE keeps the creation text; WM_CLOSE destroys
 // the window; WM_QUERYENDSESSION allows the end; WM_SETTEXT, WM_GETTEXT(LENGTH), WM_SETFONT and
 // WM_GETFONT keep the text and font; WM_ERASEBKGND fills with the class background; WM_PAINT
 // begins and ends painting; WM_SETCURSOR asks the parent, then sets the class cursor over the
 // client area; WM_MOUSEWHEEL and WM_CONTEXTMENU go on to the parent; WM_CTLCOLORSTATIC and
-// WM_CTLCOLOREDIT give the system colours; WM_SETREDRAW stops or resumes painting (resuming
-// also shows the window); WM_SYSCOMMAND with SC_CLOSE sends WM_CLOSE. Everything else gives 0.
+// WM_CTLCOLOREDIT give the system colours; WM_SETREDRAW stops or resumes painting (and leaves
+// the visibility alone); WM_SYSCOMMAND with SC_CLOSE sends WM_CLOSE. Everything else gives 0.
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Calls a procedure (the one a subclassing procedure replaced) for a window.
 LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,8 +1,12 @@
 // Creation and destruction of windows, in the order the program's window procedures expect.
 #include <QApplication>
+#include <QDialog>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "platform/window/application.h"
+#include "platform/window/paint_in_progress.h"
 #include "platform/window/tooltip.h"
 #include "platform/window/window_internal.h"
 
@@ -22,25 +26,41 @@ Graveyard& Dead()
     return *graveyard;
 }
 
-bool WidgetBusy(QWidget* widget)
+// Whether a procedure of the destroyed window that a widget backed still runs: what it does
+// next (an edit box typing a character, say) may still use the widget.
+bool ProcedureRunsOn(const WindowWidget* backing)
 {
-    if (WindowWidget* backing = WidgetOf(widget); backing && backing->busy > 0)
+    return std::any_of(Dead().records.begin(), Dead().records.end(), [backing](const std::unique_ptr<Window>& window) {
+        return window->backing == backing && window->procedureCalls > 0;
+    });
+}
+
+bool WidgetInUse(QWidget* widget)
+{
+    if (WindowWidget* backing = WidgetOf(widget);
+        backing && (backing->eventsInProgress > 0 || ProcedureRunsOn(backing)))
         return true;
     for (QObject* child : widget->children()) {
-        if (child->isWidgetType() && WidgetBusy(static_cast<QWidget*>(child)))
+        if (child->isWidgetType() && WidgetInUse(static_cast<QWidget*>(child)))
             return true;
     }
     return false;
+}
+
+// Qt paints all the widgets of a top-level window in one pass: none is deleted while a paint runs.
+bool MayDelete(QWidget* widget)
+{
+    return !PaintInProgress::Any() && !WidgetInUse(widget);
 }
 
 void DeleteWidgetWhenIdle(QWidget* widget)
 {
     if (!widget)
         return;
-    if (WidgetBusy(widget))
-        Dead().widgets.emplace_back(widget);
-    else
+    if (MayDelete(widget))
         delete widget;
+    else
+        Dead().widgets.emplace_back(widget);
 }
 
 // A window and its child windows (not owned ones), parents before children, top child first.
@@ -81,7 +101,7 @@ void Bury(std::vector<HWND> handles)
         window->windowClass->windowCount--;
         if (window->backing)
             window->backing->hwnd = nullptr;
-        if (window->busy > 0)
+        if (window->procedureCalls > 0)
             Dead().records.push_back(std::move(window));
     }
 }
@@ -91,11 +111,11 @@ void Bury(std::vector<HWND> handles)
 void CollectDestroyed()
 {
     Graveyard& dead = Dead();
-    std::erase_if(dead.records, [](const std::unique_ptr<Window>& window) { return window->busy == 0; });
+    std::erase_if(dead.records, [](const std::unique_ptr<Window>& window) { return window->procedureCalls == 0; });
     std::vector<QPointer<QWidget>> widgets;
     widgets.swap(dead.widgets);
     for (QPointer<QWidget>& widget : widgets) {
-        if (widget && WidgetBusy(widget))
+        if (widget && !MayDelete(widget))
             dead.widgets.push_back(widget);
         else
             delete widget.data();
@@ -187,6 +207,8 @@ HWND CreateWindowEx(uint32_t exStyle, std::u16string_view className, std::u16str
     window->backing = backing;
     window->widget = backing->Widget();
     window->widget->setGeometry(rect);
+    // Hidden until shown: Qt would show a child that was never hidden along with its parent.
+    window->widget->hide();
     if (child)
         window->widget->lower();  // new children go to the bottom of the z-order
     ApplyStyles(*window);
@@ -285,6 +307,11 @@ bool DestroyWindow(HWND handle)
 
     QPointer<QWidget> widget = Find(handle) ? Find(handle)->widget : nullptr;
     Bury(preOrder);
+    // A modal box the window owns closes; its caller gets "cancelled" once its loop has ended.
+    if (widget) {
+        for (QDialog* dialog : widget->findChildren<QDialog*>())
+            dialog->reject();
+    }
     DeleteWidgetWhenIdle(widget);
     return true;
 }

@@ -100,20 +100,20 @@ void ReportGeometry(Window& window)
     HWND handle = window.handle;
     QSize size = ClientSize(window);
     QPoint position = ClientPosition(window);
-    bool sizeChanged = !window.sizeReported || size != window.reportedSize;
+    WPARAM kind = SIZE_RESTORED;
+    if (IsTopLevel(window) && window.widget->isMinimized())
+        kind = SIZE_MINIMIZED;
+    else if (IsTopLevel(window) && window.widget->isMaximized())
+        kind = SIZE_MAXIMIZED;
+    bool sizeChanged = !window.sizeReported || size != window.reportedSize || kind != window.reportedSizeKind;
     bool positionChanged = !window.positionReported || position != window.reportedPosition;
     window.sizeReported = true;
     window.positionReported = true;
     window.reportedSize = size;
+    window.reportedSizeKind = kind;
     window.reportedPosition = position;
-    if (sizeChanged) {
-        WPARAM kind = SIZE_RESTORED;
-        if (IsTopLevel(window) && window.widget->isMinimized())
-            kind = SIZE_MINIMIZED;
-        else if (IsTopLevel(window) && window.widget->isMaximized())
-            kind = SIZE_MAXIMIZED;
+    if (sizeChanged)
         Send(handle, WM_SIZE, kind, MAKELPARAM(size.width(), size.height()));
-    }
     if (positionChanged)
         Send(handle, WM_MOVE, 0, MAKELPARAM(position.x(), position.y()));
 }

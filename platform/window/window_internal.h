@@ -57,27 +57,29 @@ struct Window {
     bool sizeReported = false;
     bool positionReported = false;
     QSize reportedSize;
+    WPARAM reportedSizeKind = SIZE_RESTORED;  // minimising keeps the size but is reported too
     QPoint reportedPosition;
     PaintState* paint = nullptr;
-    int busy = 0;  // procedure calls in progress
+    int procedureCalls = 0;  // calls of the window's procedure in progress
 };
 
 // Counts a procedure call in progress on a window (null: none) for as long as it lives, so that
-// the record of a window destroyed meanwhile is freed only afterwards, even when the call throws.
-class BusyScope {
+// the record and widget of a window destroyed meanwhile are freed only afterwards, even when the
+// call throws.
+class ProcedureCallScope {
 public:
-    explicit BusyScope(Window* window) : window_(window)
+    explicit ProcedureCallScope(Window* window) : window_(window)
     {
         if (window_)
-            ++window_->busy;
+            ++window_->procedureCalls;
     }
-    ~BusyScope()
+    ~ProcedureCallScope()
     {
         if (window_)
-            --window_->busy;
+            --window_->procedureCalls;
     }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
+    ProcedureCallScope(const ProcedureCallScope&) = delete;
+    ProcedureCallScope& operator=(const ProcedureCallScope&) = delete;
 
 private:
     Window* window_;
@@ -100,7 +102,8 @@ LRESULT CallProcedure(Window& window, UINT message, WPARAM wParam, LPARAM lParam
 // Sends a message by handle (0 when the window is gone).
 LRESULT Send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Runs a function on the UI thread while the calling thread waits.
+// Runs a function on the UI thread while the calling thread waits; when the message queue stops
+// before it ran (or has stopped), it does not run.
 void RunOnUiThreadAndWait(const std::function<void()>& function);
 
 // Offers a message to the pre-translate hook and dispatches it unless the hook takes it. Returns
@@ -175,7 +178,7 @@ public:
     void RunDefault(UINT message);
 
     HWND hwnd;                     // null once the window is destroyed
-    int busy = 0;                  // events being handled on this widget
+    int eventsInProgress = 0;      // Qt events being handled on this widget
     QEvent* currentEvent = nullptr;
     UINT currentMessage = 0;
     bool defaultRan = false;

@@ -155,11 +155,7 @@ void RegisterBuiltinClasses()
 
 LRESULT CallProcedure(Window& window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    struct BusyGuard {
-        Window& window;
-        explicit BusyGuard(Window& w) : window(w) { ++window.busy; }
-        ~BusyGuard() { --window.busy; }
-    } guard(window);
+    ProcedureCallScope call(&window);
     return window.procedure(window.handle, message, wParam, lParam);
 }
 
@@ -231,7 +227,7 @@ LRESULT CallWindowProc(WNDPROC procedure, HWND handle, UINT message, WPARAM wPar
     Window* window = Find(handle);
     if (!window)
         return procedure(handle, message, wParam, lParam);
-    BusyScope busy(window);
+    ProcedureCallScope call(window);
     return procedure(handle, message, wParam, lParam);
 }
 

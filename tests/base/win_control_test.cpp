@@ -12,7 +12,7 @@
 #include "platform/window/keys.h"
 #include "platform/window/messages.h"
 #include "platform/window/styles.h"
-#include "platform/window/test_input.h"
+#include "support/test_input.h"
 #include "platform/window/tooltip.h"
 #include "ui_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "platform/window/keys.h"
 #include "platform/window/messages.h"
 #include "platform/window/styles.h"
-#include "platform/window/test_input.h"
+#include "support/test_input.h"
 #include "ui_fixture.h"
 
 namespace {

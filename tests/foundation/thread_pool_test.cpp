@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <mutex>
 #include <vector>
 
@@ -49,6 +53,22 @@ private:
     std::vector<CWString> jobs;
 };
 
+// A task that takes a while; says when it began and when it ended.
+class SlowTask : public CTesObject, public CTesEventReceiver {
+public:
+    ~SlowTask() override { UnbindEvents(); }
+
+    int32_t OnTask(CTesObject*, intptr_t, intptr_t, intptr_t, const CWString&, const CWString&, const CWString&)
+    {
+        started = true;
+        plat::Sleep(100);
+        finished = true;
+        return 0;
+    }
+    std::atomic<bool> started{false};
+    std::atomic<bool> finished{false};
+};
+
 }  // namespace
 
 TEST(ThreadPool, NewPoolStartsNoThread)
@@ -62,19 +82,54 @@ TEST(ThreadPool, NewPoolStartsNoThread)
     EXPECT_EQ(pool.GetRunningCount(), 0);
 }
 
-TEST(ThreadPool, StartedWorkerStopsWithThePool)
+TEST(ThreadPool, DestroyingThePoolWaitsForTheTaskInProgress)
 {
-    uint64_t start = plat::GetTickCount64();
+    SlowTask task;
     {
         rg_KorvelXianChengChiLei pool;
+        pool.EventTask.Bind<&SlowTask::OnTask>(task);
+        pool.AddJob(1, 2, 3, u"", u"", u"");
         pool.SetTargetCount(1);
-        EXPECT_TRUE(pool.StartWorkers());
-        EXPECT_EQ(pool.GetRunningCount(), 1);
-        plat::Sleep(30);  // the worker idles, looking for jobs every 10 ms
-        EXPECT_EQ(pool.GetRunningCount(), 1);
+        ASSERT_TRUE(pool.StartWorkers());
+        ASSERT_TRUE(WaitFor([&] { return task.started.load(); }));
+        EXPECT_FALSE(task.finished.load());
     }
-    // The destructor returned after the worker left, about one 10 ms pass later.
-    EXPECT_LT(plat::GetTickCount64() - start, 1000u);
+    // The worker left only after its handler had returned, and the destructor waited for that.
+    EXPECT_TRUE(task.finished.load());
+}
+
+// Virtual memory of the process, in bytes (0 when the system does not say).
+uint64_t VirtualMemorySize()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stoull(line.substr(7)) * 1024;
+    }
+    return 0;
+}
+
+// Workers that left are joined when new ones start: a thread left unjoined keeps its stack.
+TEST(ThreadPool, WorkersThatComeAndGoLeaveNoStacksBehind)
+{
+    rg_KorvelXianChengChiLei pool;
+    auto cycle = [&pool] {
+        pool.SetTargetCount(1);
+        ASSERT_TRUE(pool.StartWorkers());
+        pool.SetTargetCount(0);
+        ASSERT_TRUE(WaitFor([&] { return pool.GetRunningCount() == 0; }));
+    };
+    for (int i = 0; i < 3; ++i)
+        cycle();
+    uint64_t before = VirtualMemorySize();
+    if (before == 0)
+        GTEST_SKIP() << "no /proc/self/status to read the process's memory from";
+    constexpr int kCycles = 40;
+    for (int i = 0; i < kCycles; ++i)
+        cycle();
+    // Each thread's stack is megabytes; joined ones are freed or reused.
+    EXPECT_LT(VirtualMemorySize() - std::min(before, VirtualMemorySize()), 64u << 20);
 }
 
 TEST(ThreadPool, LoweringTheTargetMakesSurplusWorkersLeave)

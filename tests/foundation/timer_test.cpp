@@ -62,6 +62,17 @@ void PumpFor(uint32_t milliseconds)
     }
 }
 
+// Pumps until `ticks` ticks have been counted or five seconds have passed: a loaded machine
+// delays ticks, so a test waits for them rather than for a time.
+void PumpUntilTicks(int ticks)
+{
+    uint32_t start = plat::GetTickCount();
+    while (g_Ticks < ticks && plat::GetTickCount() - start < 5000) {
+        plat::ProcessPendingMessages();
+        plat::Sleep(1);
+    }
+}
+
 class TimerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -181,7 +192,7 @@ TEST_F(TimerTest, DestroyedCopyDoesNotStopTheOriginal)
         EXPECT_EQ(assigned.Assign(timer), 1);
         EXPECT_EQ(assigned.GetTimerId(), 0u);
     }
-    PumpFor(80);
+    PumpUntilTicks(2);
     EXPECT_GE(g_Ticks, 2);
     EXPECT_NE(timer.GetTimerId(), 0u);
 }
@@ -216,7 +227,7 @@ TEST_F(TimerTest, TicksAfterTheReceiverIsGoneCallNothing)
         TickCounter counter;
         counter.Listen(timer);
         timer.SetInterval(10);
-        PumpFor(40);
+        PumpUntilTicks(1);
     }
     int ticks = g_Ticks;
     EXPECT_GE(ticks, 1);

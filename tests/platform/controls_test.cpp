@@ -6,7 +6,7 @@
 #include "platform/system/clipboard.h"
 #include "platform/window/keys.h"
 #include "platform/window/paint.h"
-#include "platform/window/test_input.h"
+#include "support/test_input.h"
 #include "platform/window/tooltip.h"
 #include "window_fixture.h"
 
@@ -128,6 +128,32 @@ TEST_F(ControlsTest, EditSelectionAndReplacement)
     EXPECT_EQ(GetWindowTextLength(edit), 3);
     std::vector<int> codes = NotificationsFrom(edit);
     EXPECT_FALSE(codes.empty());
+}
+
+// The parent destroys the edit box when told of a change that a message to the box made: the
+// box's widget, still in the middle of that change, is freed only once the message returns.
+TEST_F(ControlsTest, ParentMayDestroyTheEditWhenToldOfAChange)
+{
+    const std::u16string text = u"日志";
+    struct Change {
+        UINT message;
+        WPARAM wParam;
+    };
+    const Change changes[] = {{WM_SETTEXT, 0}, {EM_REPLACESEL, 0}, {WM_PASTE, 0}, {WM_CHAR, 'x'}};
+    for (const Change& change : changes) {
+        HWND edit = CreateEdit();
+        SetClipboardText(text);
+        TheJournal().answer = [](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+            if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE)
+                DestroyWindow(reinterpret_cast<HWND>(lParam));
+            return std::nullopt;
+        };
+        SendMessage(edit, change.message, change.wParam, reinterpret_cast<LPARAM>(text.c_str()));
+        TheJournal().answer = nullptr;
+        EXPECT_FALSE(IsWindow(edit)) << change.message;
+        ProcessPendingMessages();
+        EXPECT_EQ(PendingDestroyedWindowsForTesting(), 0u) << change.message;
+    }
 }
 
 TEST_F(ControlsTest, EditFiltersDigitsAndLimitsLength)

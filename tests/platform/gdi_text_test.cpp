@@ -201,4 +201,15 @@ TEST_F(GdiText, DeviceCapsGiveTheScreenDpi)
     EXPECT_EQ(GetDeviceCaps(canvas.dc(), RASTERCAPS) & 0x100, 0);  // no palette
 }
 
+TEST_F(GdiText, DeviceSizeOfAMemoryContextIsItsBitmapsSize)
+{
+    testgdi::Canvas wide(123, 45);
+    EXPECT_EQ(GetDeviceCaps(wide.dc(), HORZRES), 123);
+    EXPECT_EQ(GetDeviceCaps(wide.dc(), VERTRES), 45);
+    HDC bare = CreateCompatibleDC(nullptr);  // the context's own one-pixel bitmap
+    EXPECT_EQ(GetDeviceCaps(bare, HORZRES), 1);
+    EXPECT_EQ(GetDeviceCaps(bare, VERTRES), 1);
+    DeleteDC(bare);
+}
+
 }  // namespace

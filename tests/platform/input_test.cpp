@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/window/cursor.h"
 #include "platform/window/drop_files.h"
 #include "platform/window/keys.h"
-#include "platform/window/test_input.h"
+#include "support/test_input.h"
 #include "window_fixture.h"
 
 namespace {
@@ -82,6 +84,33 @@ TEST_F(InputTest, MouseMessagesCarryKeysAndHeldButtons)
     SimulateMouse(child, MouseAction::Release, 7, 7, VK_LBUTTON);
     EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
     EXPECT_EQ(TheJournal().Find(child, WM_LBUTTONUP)[0].wParam, 0u);
+}
+
+// Controls poll the buttons (held scroll arrows, drag scrolling): the asynchronous state follows
+// the mouse events, on any thread, and tests may still hold a button down themselves.
+TEST_F(InputTest, AsyncKeyStateFollowsTheMouseButtons)
+{
+    HWND child = CreateChild(top, 0, 0, 100, 100);
+    auto downElsewhere = [](int button) {
+        int16_t state = 0;
+        std::thread other([&] { state = GetAsyncKeyState(button); });
+        other.join();
+        return state < 0;
+    };
+    for (int button : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON}) {
+        SCOPED_TRACE(button);
+        EXPECT_EQ(GetAsyncKeyState(button), 0);
+        SimulateMouse(child, MouseAction::Press, 5, 5, button);
+        EXPECT_LT(GetAsyncKeyState(button), 0);
+        EXPECT_TRUE(downElsewhere(button));
+        SimulateMouse(child, MouseAction::Move, 9, 9, 0);
+        EXPECT_LT(GetAsyncKeyState(button), 0);
+        SimulateMouse(child, MouseAction::Release, 9, 9, button);
+        EXPECT_EQ(GetAsyncKeyState(button), 0);
+        EXPECT_FALSE(downElsewhere(button));
+    }
+    SetKeyStateForTesting(VK_LBUTTON, true);
+    EXPECT_LT(GetAsyncKeyState(VK_LBUTTON), 0);
 }
 
 TEST_F(InputTest, MouseCoordinatesAreClientCoordinates)
@@ -247,6 +276,40 @@ TEST_F(InputTest, FocusMovesWithKillAndSetFocus)
     DestroyWindow(b);
     EXPECT_EQ(GetFocus(), nullptr);
     EXPECT_EQ(TheJournal().Find(b, WM_KILLFOCUS).size(), 1u);
+}
+
+// A window hears WM_KILLFOCUS only after it has heard WM_SETFOCUS, even when the handler of the
+// window losing the focus destroys, or moves the focus away from, the one about to get it.
+TEST_F(InputTest, NoKillFocusWithoutSetFocus)
+{
+    enum class Handler { Destroys, MovesTheFocus };
+    for (Handler handler : {Handler::Destroys, Handler::MovesTheFocus}) {
+        SCOPED_TRACE(handler == Handler::Destroys ? "destroys" : "moves the focus");
+        HWND a = CreateChild(top, 0, 0, 50, 50);
+        HWND b = CreateChild(top, 60, 0, 50, 50);
+        HWND c = CreateChild(top, 120, 0, 50, 50);
+        SetFocus(a);
+        TheJournal().entries.clear();
+        TheJournal().answer = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (window == a && message == WM_KILLFOCUS) {
+                if (handler == Handler::Destroys)
+                    DestroyWindow(b);
+                else
+                    SetFocus(c);
+            }
+            return std::nullopt;
+        };
+        SetFocus(b);
+        TheJournal().answer = nullptr;
+        EXPECT_TRUE(TheJournal().Find(b, WM_SETFOCUS).empty());
+        EXPECT_TRUE(TheJournal().Find(b, WM_KILLFOCUS).empty());
+        EXPECT_EQ(GetFocus(), handler == Handler::Destroys ? nullptr : c);
+        EXPECT_EQ(TheJournal().Find(c, WM_SETFOCUS).size(), handler == Handler::Destroys ? 0u : 1u);
+        SetFocus(nullptr);
+        DestroyWindow(a);
+        DestroyWindow(b);
+        DestroyWindow(c);
+    }
 }
 
 TEST_F(InputTest, AWindowBeingDestroyedTakesNeitherCaptureNorFocus)

@@ -7,7 +7,7 @@
 
 #include "platform/system/clock.h"
 #include "platform/window/application.h"
-#include "platform/window/test_input.h"
+#include "support/test_input.h"
 #include "window_fixture.h"
 
 namespace {
@@ -85,19 +85,93 @@ TEST_F(MessageLoopTest, OtherThreadsPostSafely)
 
 TEST_F(MessageLoopTest, PostingWhileTheQueueStopsIsSafe)
 {
+    HWND window = CreateTop();
     std::atomic<bool> done{false};
+    std::atomic<int> accepted{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 3; ++t) {
-        threads.emplace_back([&done] {
-            while (!done.load())
-                PostMessage(nullptr, WM_APP, 0, 0);
+        threads.emplace_back([&, window] {
+            while (!done.load()) {
+                if (PostMessage(window, WM_APP, 0, 0))
+                    ++accepted;
+            }
         });
     }
-    for (int i = 0; i < 20000; ++i)
+    // Restarts go on until the threads have got posts through between them.
+    uint32_t start = GetTickCount();
+    for (int i = 0; i < 20000 || (accepted.load() < 100 && GetTickCount() - start < 2000); ++i)
         RestartMessageLoopForTesting();
     done = true;
     for (std::thread& thread : threads)
         thread.join();
+    EXPECT_GE(accepted.load(), 100);
+    // Stopping drops whatever the threads left queued; the queue started again takes new ones.
+    RestartMessageLoopForTesting();
+    TheJournal().entries.clear();
+    EXPECT_EQ(ProcessPendingMessages(), 0);
+    EXPECT_TRUE(TheJournal().Find(window, WM_APP).empty());
+    ASSERT_TRUE(PostMessage(window, WM_APP, 1, 0));
+    ProcessPendingMessages();
+    EXPECT_EQ(TheJournal().Find(window, WM_APP).size(), 1u);
+}
+
+// Each send from another thread is either run (its answer comes back) or, when the queue stops
+// while it waits, cancelled (0 comes back); none waits forever or reaches a stopped queue.
+TEST_F(MessageLoopTest, SendingWhileTheQueueStopsIsAnsweredOrCancelled)
+{
+    HWND window = CreateTop();
+    TheJournal().answer = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        return message == WM_APP ? std::optional<LRESULT>(17) : std::nullopt;
+    };
+    std::atomic<bool> done{false};
+    std::atomic<int> answered{0};
+    std::atomic<int> cancelled{0};
+    std::atomic<int> other{0};
+    std::atomic<int> finished{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t) {
+        threads.emplace_back([&, window] {
+            while (!done.load()) {
+                LRESULT result = SendMessage(window, WM_APP, 0, 0);
+                ++(result == 17 ? answered : result == 0 ? cancelled : other);
+            }
+            ++finished;
+        });
+    }
+    // Restarts go on until sends have been both run and cancelled between them.
+    MSG message;
+    uint32_t start = GetTickCount();
+    for (int i = 0; i < 4000 || ((answered.load() < 20 || cancelled.load() == 0) && GetTickCount() - start < 3000);
+         ++i) {
+        RestartMessageLoopForTesting();
+        if (i % 2)
+            PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);  // runs the sends that wait
+    }
+    done = true;
+    EXPECT_TRUE(PumpUntil([&] { return finished.load() == 3; }));
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_GE(answered.load(), 20);
+    EXPECT_GT(cancelled.load(), 0);
+    EXPECT_EQ(other.load(), 0);
+}
+
+TEST_F(MessageLoopTest, ASendWaitingWhenTheQueueStopsIsCancelled)
+{
+    HWND window = CreateTop();
+    std::atomic<bool> returned{false};
+    std::atomic<LRESULT> result{-1};
+    std::thread sender([&, window] {
+        result = SendMessage(window, WM_APP, 0, 0);
+        returned = true;
+    });
+    Sleep(30);  // not pumped: the send waits
+    EXPECT_FALSE(returned.load());
+    RestartMessageLoopForTesting();
+    sender.join();
+    EXPECT_EQ(result.load(), 0);
+    ProcessPendingMessages();
+    EXPECT_TRUE(TheJournal().Find(window, WM_APP).empty());
 }
 
 TEST_F(MessageLoopTest, SendMessageFromAnotherThreadRunsOnTheUiThread)

@@ -7,7 +7,7 @@
 #include "platform/system/file_dialog.h"
 #include "platform/system/message_box.h"
 #include "platform/window/application.h"
-#include "platform/window/test_input.h"
+#include "support/test_input.h"
 #include "platform/window/timers.h"
 #include "window_fixture.h"
 
@@ -96,6 +96,42 @@ TEST_F(OutsideWorldTest, MessageBoxStaysWithItsOwnersTopLevelWindow)
     SetTimer(nullptr, 0, 20, &AnswerBox);
     MessageBox(nullptr, u"free", u"", MB_OK);
     EXPECT_EQ(boxOwner, nullptr);
+}
+
+void DestroyPostedWindow(HWND, UINT, uintptr_t id, uint32_t)
+{
+    KillTimer(nullptr, id);
+    DestroyWindow(boxOwner);
+}
+
+// The owner of an open box destroyed meanwhile (by a timer here): the box closes, its caller
+// gets "cancelled", and nothing of the box is freed under the caller, whether the box was opened
+// by the owner's own procedure or from outside it.
+TEST_F(OutsideWorldTest, MessageBoxWhoseOwnerIsDestroyedAnswersCancel)
+{
+    for (bool fromProcedure : {true, false}) {
+        HWND top = CreateTop(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        HWND child = CreateChild(top, 0, 0, 20, 20);
+        int answer = 0;
+        TheJournal().answer = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (message != WM_USER)
+                return std::nullopt;
+            answer = MessageBox(window, u"owner goes", u"", MB_OKCANCEL);
+            return 0;
+        };
+        boxOwner = top;
+        SetTimer(nullptr, 0, 30, &DestroyPostedWindow);
+        if (fromProcedure)
+            SendMessage(child, WM_USER, 0, 0);
+        else
+            answer = MessageBox(child, u"owner goes", u"", MB_OKCANCEL);
+        EXPECT_EQ(answer, IDCANCEL) << fromProcedure;
+        EXPECT_FALSE(IsWindow(top));
+        TheJournal().answer = nullptr;
+        for (int i = 0; i < 5; ++i)
+            ProcessPendingMessages();
+        EXPECT_EQ(PendingDestroyedWindowsForTesting(), 0u);
+    }
 }
 
 TEST_F(OutsideWorldTest, CancelledFileDialogChoosesNothing)

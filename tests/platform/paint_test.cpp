@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "gdi_canvas.h"
 #include "platform/gdi/system_colors.h"
 #include "platform/system/clock.h"
+#include "platform/system/message_box.h"
+#include "support/test_input.h"
+#include "platform/window/timers.h"
 #include "window_fixture.h"
 
 namespace {
@@ -169,6 +174,161 @@ TEST_F(PaintTest, InvalidatedWindowsArePaintedWhenMessagesArePumped)
     EXPECT_EQ(TheJournal().Find(child, WM_PAINT).size(), 1u);
 }
 
+// What a paint handler does while its paint runs, with another window of the same top-level
+// window waiting to be painted.
+struct InsidePaintCase {
+    const char* name;
+    void (*act)(HWND painting, HWND waiting);
+};
+
+void PumpInsidePaint(HWND painting, HWND)
+{
+    PostMessage(painting, WM_USER, 0, 0);
+    ProcessPendingMessages();
+}
+
+void PeekInsidePaint(HWND painting, HWND)
+{
+    PostMessage(painting, WM_USER, 0, 0);
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(message);
+}
+
+void WaitInsidePaint(HWND painting, HWND)
+{
+    std::thread poster([painting] {
+        Sleep(20);
+        PostMessage(painting, WM_USER, 0, 0);
+    });
+    MSG message;
+    if (GetMessage(&message) > 0)
+        DispatchMessage(message);
+    poster.join();
+}
+
+void AnswerOk(HWND, UINT, uintptr_t id, uint32_t)
+{
+    if (AnswerOpenMessageBox(IDOK))
+        KillTimer(nullptr, id);
+}
+
+// A box runs Qt's own loop, which pumps everything.
+void BoxInsidePaint(HWND painting, HWND)
+{
+    PostMessage(painting, WM_USER, 0, 0);
+    SetTimer(nullptr, 0, 20, &AnswerOk);
+    EXPECT_EQ(MessageBox(painting, u"inside a paint", u"", MB_OK), IDOK);
+}
+
+// Qt exposes a resized top-level window again, all of it.
+void ResizeAndBoxInsidePaint(HWND painting, HWND waiting)
+{
+    MoveWindow(GetParent(painting), 0, 0, 160, 120, true);
+    BoxInsidePaint(painting, waiting);
+}
+
+void UpdateWaitingInsidePaint(HWND painting, HWND waiting)
+{
+    PostMessage(painting, WM_USER, 0, 0);  // for the check below: nothing pumps here
+    UpdateWindow(waiting);
+    UpdateWindow(painting);
+    UpdateWindow(GetParent(painting));
+    ProcessPendingMessages();
+}
+
+// Pumping, boxes and immediate updates inside a paint must not make Qt paint again inside it: the
+// other window's paint comes after it, and posted messages still arrive.
+TEST_F(PaintTest, PaintsWaitWhileAPaintPumpsOrAsksForUpdates)
+{
+    const InsidePaintCase cases[] = {
+        {"ProcessPendingMessages", &PumpInsidePaint},
+        {"PeekMessage", &PeekInsidePaint},
+        {"GetMessage", &WaitInsidePaint},
+        {"UpdateWindow", &UpdateWaitingInsidePaint},
+        {"MessageBox", &BoxInsidePaint},
+        {"MessageBox after a resize", &ResizeAndBoxInsidePaint},
+    };
+    HWND painting = CreateChild(top, 0, 0, 40, 40, WS_VISIBLE, u"PaintWhite");
+    HWND waiting = CreateChild(top, 50, 0, 40, 40, WS_VISIBLE, u"PaintWhite");
+    for (const InsidePaintCase& test : cases) {
+        int depth = 0;
+        int deepest = 0;
+        bool acting = false;
+        bool postedArrived = false;
+        TheJournal().answer = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (message == WM_USER)
+                postedArrived = postedArrived || acting;
+            if (message != WM_PAINT)
+                return std::nullopt;
+            ++depth;
+            deepest = std::max(deepest, depth);
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            if (window == painting && !acting) {
+                acting = true;
+                InvalidateRect(waiting, nullptr, true);
+                test.act(painting, waiting);
+                acting = false;
+                Rectangle(dc, 0, 0, 10, 10);  // still with the painter of this paint
+            }
+            EndPaint(window, &paint);
+            --depth;
+            return 0;
+        };
+        MSG message;
+        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        TheJournal().entries.clear();
+        InvalidateRect(painting, nullptr, true);
+        uint32_t start = GetTickCount();
+        while ((TheJournal().Find(painting, WM_PAINT).empty() || TheJournal().Find(waiting, WM_PAINT).empty()) &&
+               GetTickCount() - start < 1000) {
+            ProcessPendingMessages();
+            Sleep(1);
+        }
+        EXPECT_EQ(deepest, 1) << test.name;
+        EXPECT_TRUE(postedArrived) << test.name;
+        EXPECT_FALSE(TheJournal().Find(waiting, WM_PAINT).empty()) << test.name;
+        TheJournal().answer = nullptr;
+    }
+}
+
+// The first child that Qt paints destroys its siblings while Qt paints them all in one pass:
+// their widgets must outlast the pass.
+TEST_F(PaintTest, PaintHandlerMayDestroyWindowsPaintedInTheSamePass)
+{
+    std::vector<HWND> children;
+    for (int i = 0; i < 3; ++i)
+        children.push_back(CreateChild(top, i * 20, i * 20, 40, 40, WS_VISIBLE, u"PaintWhite"));
+    HWND first = nullptr;
+    TheJournal().answer = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_PAINT || window == top || (first && window != first))
+            return std::nullopt;
+        first = window;
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        for (HWND child : children) {
+            if (child != window)
+                DestroyWindow(child);
+        }
+        Rectangle(dc, 0, 0, 10, 10);
+        EndPaint(window, &paint);
+        return 0;
+    };
+    InvalidateRect(top, nullptr, true);
+    uint32_t start = GetTickCount();
+    while (!first && GetTickCount() - start < 1000) {
+        ProcessPendingMessages();
+        Sleep(1);
+    }
+    TheJournal().answer = nullptr;
+    for (HWND child : children)
+        EXPECT_EQ(IsWindow(child), child == first);
+    InvalidateRect(top, nullptr, true);
+    ProcessPendingMessages();
+}
+
 TEST_F(PaintTest, BeginPaintOutsidePaintingDrawsNowhere)
 {
     PAINTSTRUCT paint;
@@ -180,13 +340,33 @@ TEST_F(PaintTest, BeginPaintOutsidePaintingDrawsNowhere)
     EXPECT_EQ(BeginPaint(nullptr, &paint), nullptr);
 }
 
-TEST_F(PaintTest, RedrawSwitchedBackOnShowsTheWindow)
+// Switching redrawing off and on again stops and resumes painting and leaves a hidden window
+// hidden and a shown one shown.
+TEST_F(PaintTest, RedrawSwitchedOffAndOnKeepsTheVisibility)
 {
-    HWND child = CreateChild(top, 0, 0, 30, 30, 0, u"PaintWhite");
-    SendMessage(child, WM_SETREDRAW, 0, 0);
-    EXPECT_FALSE(IsWindowVisible(child));
-    SendMessage(child, WM_SETREDRAW, 1, 0);
-    EXPECT_TRUE(IsWindowVisible(child));
+    auto paintsWhenPumped = [](HWND window) {
+        TheJournal().entries.clear();
+        InvalidateRect(window, nullptr, true);
+        uint32_t start = GetTickCount();
+        while (GetTickCount() - start < 100 && TheJournal().Find(window, WM_PAINT).empty()) {
+            ProcessPendingMessages();
+            Sleep(1);
+        }
+        return !TheJournal().Find(window, WM_PAINT).empty();
+    };
+    for (uint32_t style : {0u, static_cast<uint32_t>(WS_VISIBLE)}) {
+        bool visible = style != 0;
+        SCOPED_TRACE(visible ? "shown" : "hidden");
+        HWND child = CreateChild(top, 0, 0, 30, 30, style, u"PaintWhite");
+        SendMessage(child, WM_SETREDRAW, 0, 0);
+        EXPECT_EQ(IsWindowVisible(child), visible);
+        EXPECT_FALSE(paintsWhenPumped(child));
+        SendMessage(child, WM_SETREDRAW, 1, 0);
+        EXPECT_EQ(IsWindowVisible(child), visible);
+        EXPECT_EQ((GetWindowLongPtr(child, GWL_STYLE) & WS_VISIBLE) != 0, visible);
+        EXPECT_EQ(paintsWhenPumped(child), visible);
+        DestroyWindow(child);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -32,6 +34,27 @@ TEST(Thread, DestroyingAnUnjoinedHandleWaitsForTheThread)
         plat::Thread thread = plat::CreateThread(RecordThreadId, &id);
     }
     EXPECT_NE(id.load(), 0u);
+}
+
+TEST(Thread, SaysWhenItsProcedureHasReturned)
+{
+    std::atomic<bool> release{false};
+    plat::Thread thread = plat::CreateThread(
+        [](void* argument) -> uint32_t {
+            while (!static_cast<std::atomic<bool>*>(argument)->load())
+                std::this_thread::yield();
+            return 0;
+        },
+        &release);
+    ASSERT_TRUE(thread.IsStarted());
+    EXPECT_FALSE(thread.HasEnded());
+    release = true;
+    for (int i = 0; i < 2000 && !thread.HasEnded(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(thread.HasEnded());
+    EXPECT_TRUE(thread.IsStarted());  // not joined yet
+    thread.Join();
+    EXPECT_FALSE(plat::Thread().HasEnded());
 }
 
 TEST(Thread, TestHookMakesStartsFail)

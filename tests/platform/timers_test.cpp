@@ -27,6 +27,18 @@ protected:
             count += entry.wParam == id ? 1 : 0;
         return count;
     }
+    // Pumps until `done` or five seconds have passed (a loaded machine delays ticks, never
+    // hastens them); returns the milliseconds it pumped.
+    template <typename Predicate>
+    uint32_t PumpUntil(Predicate done)
+    {
+        uint32_t start = GetTickCount();
+        while (!done() && GetTickCount() - start < 5000) {
+            ProcessPendingMessages();
+            Sleep(1);
+        }
+        return GetTickCount() - start;
+    }
 };
 
 std::vector<uintptr_t> threadTicks;
@@ -47,10 +59,10 @@ TEST_F(TimersTest, WindowTimerTicksUntilKilled)
 {
     HWND window = CreateTop();
     EXPECT_EQ(SetTimer(window, 1000, 20, nullptr), 1000u);
-    PumpFor(130);
+    uint32_t elapsed = PumpUntil([&] { return TicksOf(window, 1000) >= 3; });
     size_t ticks = TicksOf(window, 1000);
     EXPECT_GE(ticks, 3u);
-    EXPECT_LE(ticks, 8u);
+    EXPECT_LE(ticks, elapsed / 20 + 1);  // no faster than its period
     EXPECT_TRUE(KillTimer(window, 1000));
     EXPECT_FALSE(KillTimer(window, 1000));
     TheJournal().entries.clear();
@@ -61,9 +73,10 @@ TEST_F(TimersTest, WindowTimerTicksUntilKilled)
 TEST_F(TimersTest, SettingAnIdAgainRestartsItWithTheNewPeriod)
 {
     HWND window = CreateTop();
-    SetTimer(window, 5, 500, nullptr);
+    SetTimer(window, 5, 60000, nullptr);
     SetTimer(window, 5, 15, nullptr);
-    PumpFor(100);
+    // Three ticks within seconds come only from the new period.
+    PumpUntil([&] { return TicksOf(window, 5) >= 3; });
     EXPECT_GE(TicksOf(window, 5), 3u);
 }
 
@@ -84,7 +97,7 @@ TEST_F(TimersTest, ThreadTimerCallsItsProcedureWithItsOwnId)
     uintptr_t other = SetTimer(nullptr, 0, 1000, &OnThreadTimer);
     EXPECT_NE(other, id);
     EXPECT_EQ(SetTimer(nullptr, id, 15, &OnThreadTimer), id);  // restarted, same id
-    PumpFor(80);
+    PumpUntil([&] { return threadTicks.size() >= 2; });
     EXPECT_GE(threadTicks.size(), 2u);
     for (uintptr_t tick : threadTicks)
         EXPECT_EQ(tick, id);
@@ -98,7 +111,7 @@ TEST_F(TimersTest, WindowTimerWithProcedureCallsItInsteadOfTheWindow)
     windowProcedureTicks.clear();
     HWND window = CreateTop();
     SetTimer(window, 2, 10, &OnWindowTimer);
-    PumpFor(60);
+    PumpUntil([&] { return !windowProcedureTicks.empty(); });
     KillTimer(window, 2);
     EXPECT_FALSE(windowProcedureTicks.empty());
     EXPECT_EQ(windowProcedureTicks.front(), window);
@@ -117,11 +130,14 @@ TEST_F(TimersTest, ForgedTimerMessagesCallNothing)
 TEST_F(TimersTest, ShortPeriodsAreRaisedToTenMilliseconds)
 {
     HWND window = CreateTop();
+    uint32_t start = GetTickCount();
     SetTimer(window, 3, 0, nullptr);
-    PumpFor(55);
+    PumpUntil([&] { return TicksOf(window, 3) >= 2; });
+    PumpFor(30);
+    uint32_t elapsed = GetTickCount() - start;
     KillTimer(window, 3);
     EXPECT_GE(TicksOf(window, 3), 2u);
-    EXPECT_LE(TicksOf(window, 3), 6u);
+    EXPECT_LE(TicksOf(window, 3), elapsed / 10 + 1);
 }
 
 // While the quit mark is set nothing is dispatched: not by peeking (the main loop peeks before it

@@ -4,7 +4,8 @@
 
 #include <stdexcept>
 
-#include "platform/window/test_input.h"
+#include "support/test_input.h"
+#include "platform/system/clock.h"
 #include "platform/window/timers.h"
 #include "window_fixture.h"
 
@@ -123,6 +124,61 @@ TEST_F(WindowTest, VisibleChildIsShownAfterCreation)
     EXPECT_FALSE(IsWindowVisible(child));  // its parent is still hidden
     ShowWindow(top, SW_SHOW);
     EXPECT_TRUE(IsWindowVisible(child));
+}
+
+// A child made without WS_VISIBLE stays hidden when its parent is shown later, whether it was
+// made under that parent or moved there: it neither paints nor is found under the mouse until it
+// is shown itself.
+TEST_F(WindowTest, HiddenChildStaysHiddenWhenItsParentIsShown)
+{
+    for (bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved under the parent" : "made under the parent");
+        HWND top = CreateTop();
+        HWND child = nullptr;
+        if (moved) {
+            HWND other = CreateTop();
+            ShowWindow(other, SW_SHOW);
+            child = CreateChild(other, 10, 10, 60, 40, 0);
+            SetParent(child, top);
+        } else {
+            child = CreateChild(top, 10, 10, 60, 40, 0);
+        }
+        ShowWindow(top, SW_SHOW);
+        TheJournal().entries.clear();
+        uint32_t start = GetTickCount();
+        while (GetTickCount() - start < 50) {
+            ProcessPendingMessages();
+            Sleep(1);
+        }
+        EXPECT_FALSE(IsWindowVisible(child));
+        EXPECT_TRUE(TheJournal().Find(child, WM_PAINT).empty());
+        POINT inside{20, 20};
+        ClientToScreen(top, &inside);
+        EXPECT_EQ(WindowFromPoint(inside), top);
+        ShowWindow(child, SW_SHOW);
+        EXPECT_TRUE(IsWindowVisible(child));
+        EXPECT_EQ(WindowFromPoint(inside), child);
+    }
+}
+
+// Minimising does not change the widget's size, yet the window hears of it (and of the restore).
+TEST_F(WindowTest, MinimisingAndRestoringAreReportedBySize)
+{
+    HWND top = CreateTop(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    auto sizeKinds = [&] {
+        std::vector<WPARAM> kinds;
+        for (const testwin::Entry& entry : TheJournal().Find(top, WM_SIZE))
+            kinds.push_back(entry.wParam);
+        return kinds;
+    };
+    TheJournal().entries.clear();
+    ShowWindow(top, SW_MINIMIZE);
+    EXPECT_TRUE(IsIconic(top));
+    EXPECT_EQ(sizeKinds(), (std::vector<WPARAM>{SIZE_MINIMIZED}));
+    TheJournal().entries.clear();
+    ShowWindow(top, SW_RESTORE);
+    EXPECT_FALSE(IsIconic(top));
+    EXPECT_EQ(sizeKinds(), (std::vector<WPARAM>{SIZE_RESTORED}));
 }
 
 TEST_F(WindowTest, ShowWindowReportsOnlyChanges)

@@ -1,4 +1,4 @@
-#include "platform/window/test_input.h"
+#include "support/test_input.h"
 
 #include <QAbstractButton>
 #include <QApplication>
