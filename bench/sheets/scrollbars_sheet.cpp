@@ -21,7 +21,6 @@
 #include "platform/window/message_loop.h"
 #include "platform/window/messages.h"
 #include "platform/window/paint.h"
-#include "platform/window/test_input.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -132,10 +131,18 @@ private:
     // Face coordinates of a point `along` the bar, in the middle of its thickness.
     int X(int along) const { return vertical_ ? ScaleForDpi(kThickness) / 2 : along; }
     int Y(int along) const { return vertical_ ? along : ScaleForDpi(kThickness) / 2; }
+    // The mouse messages go straight to the face's window, with the cursor and the left button
+    // set where the bar reads them.
     void Press(int along)
     {
-        plat::SimulateMouse(face_, plat::MouseAction::Press, X(along), Y(along), plat::VK_LBUTTON);
+        plat::SetCursorPos(X(along), Y(along));
         plat::SetKeyStateForTesting(plat::VK_LBUTTON, true);
+        plat::SendMessage(face_, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, plat::MAKELPARAM(X(along), Y(along)));
+    }
+    void MoveTo(int along)
+    {
+        plat::SetCursorPos(X(along), Y(along));
+        plat::SendMessage(face_, plat::WM_MOUSEMOVE, plat::MK_LBUTTON, plat::MAKELPARAM(X(along), Y(along)));
     }
     static void Tick(rg_KorvelGunDongTiao1& bar)
     {
@@ -155,8 +162,7 @@ private:
         case Action::DragThumb: {
             const int grip = bar.ThumbStart + bar.ThumbLength / 2;
             Press(grip);
-            const int to = grip + ScaleForDpi(60);
-            plat::SimulateMouse(face_, plat::MouseAction::Move, X(to), Y(to), 0);
+            MoveTo(grip + ScaleForDpi(60));
             Tick(bar);
             break;
         }
@@ -169,7 +175,7 @@ private:
         if (plat::GetAsyncKeyState(plat::VK_LBUTTON) == 0)
             return;
         plat::SetKeyStateForTesting(plat::VK_LBUTTON, false);
-        plat::SimulateMouse(face_, plat::MouseAction::Release, 0, 0, plat::VK_LBUTTON);
+        plat::SendMessage(face_, plat::WM_LBUTTONUP, 0, 0);
         Tick(bar);
         Pump();
     }

@@ -20,7 +20,7 @@
 #include "platform/window/keys.h"
 #include "platform/window/messages.h"
 #include "platform/window/paint.h"
-#include "platform/window/test_input.h"
+#include "support/test_input.h"
 #include "platform/window/tooltip.h"
 #include "platform/window/window.h"
 
