@@ -19,6 +19,15 @@
 namespace CPoolMem {
 namespace {
 
+#if defined(__SANITIZE_THREAD__)
+// The thread sanitizer follows the life of heap blocks only: a mutex made in a recycled pool
+// block would be taken for the mutex that lived there before, and lock orders of unrelated
+// objects would be joined into false deadlock reports.
+constexpr bool kPooling = false;
+#else
+constexpr bool kPooling = true;
+#endif
+
 struct FreeBlock {
     FreeBlock* next;
 };
@@ -104,7 +113,7 @@ bool IsPoolBlock(const void* block)
 
 void* Allocate(size_t size)
 {
-    if (size <= kBlockSize) {
+    if (kPooling && size <= kBlockSize) {
         if (void* block = ThePool().Pop())
             return block;
     }

@@ -10,18 +10,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/app_instance.h"
+#include "bench/sheets/sheet_canvas.h"
 #include "drawing/icon_cache.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
-#include "platform/svg/image_writer.h"
 #include "platform/system/resources.h"
 #include "platform/window/application.h"
 
@@ -32,8 +31,6 @@ constexpr int kIconSizes[] = {16, 24, 48};
 constexpr int kIconColumns = 8;
 constexpr int kIconCellWidth = 210;
 constexpr int kIconCellHeight = 86;
-constexpr plat::COLORREF kInk = 0x483A2E;
-constexpr plat::COLORREF kMuted = 0x857768;
 
 struct Label {
     int id;
@@ -84,39 +81,10 @@ plat::HBITMAP RenderIcon(int id, int pixels)
     return CTesAppInstance::ImageFromBytes(png);
 }
 
-class Sheet {
+// The sheet with the pictures this program places on it.
+class Sheet : public SheetCanvas {
 public:
-    Sheet(int width, int height) : width_(width), height_(height)
-    {
-        dc_ = plat::CreateCompatibleDC(nullptr);
-        bitmap_ = plat::CreateCompatibleBitmap(dc_, width, height);
-        original_ = plat::SelectObject(dc_, bitmap_);
-        plat::HBRUSH white = plat::CreateSolidBrush(0xFFFFFF);
-        plat::FillRect(dc_, plat::RECT{0, 0, width, height}, white);
-        plat::DeleteObject(white);
-        plat::LOGFONT face;
-        face.height = -13;
-        face.faceName = u"微软雅黑";
-        font_ = plat::CreateFontIndirect(face);
-        originalFont_ = plat::SelectObject(dc_, font_);
-        plat::SetBkMode(dc_, plat::TRANSPARENT);
-    }
-    ~Sheet()
-    {
-        plat::SelectObject(dc_, originalFont_);
-        plat::SelectObject(dc_, original_);
-        plat::DeleteObject(font_);
-        plat::DeleteDC(dc_);
-        plat::DeleteObject(bitmap_);
-    }
-    Sheet(const Sheet&) = delete;
-    Sheet& operator=(const Sheet&) = delete;
-
-    void Text(int x, int y, std::u16string_view text, plat::COLORREF color = kInk)
-    {
-        plat::SetTextColor(dc_, color);
-        plat::TextOut(dc_, x, y, text);
-    }
+    using SheetCanvas::SheetCanvas;
 
     // Draws the bitmap with its top-left corner at (x, y), deletes it and returns its size
     // (0 × 0 when there is none, drawn as a red box).
@@ -125,13 +93,13 @@ public:
         plat::SIZE size{};
         if (!picture || !plat::GetBitmapSize(picture, &size)) {
             plat::HBRUSH red = plat::CreateSolidBrush(0x0000FF);
-            plat::FrameRect(dc_, plat::RECT{x, y, x + 16, y + 16}, red);
+            plat::FrameRect(dc(), plat::RECT{x, y, x + 16, y + 16}, red);
             plat::DeleteObject(red);
             return size;
         }
         plat::HDC source = plat::CreateCompatibleDC(nullptr);
         plat::HBITMAP previous = plat::SelectObject(source, picture);
-        plat::BitBlt(dc_, x, y, size.cx, size.cy, source, 0, 0, plat::SRCCOPY);
+        plat::BitBlt(dc(), x, y, size.cx, size.cy, source, 0, 0, plat::SRCCOPY);
         plat::SelectObject(source, previous);
         plat::DeleteDC(source);
         plat::DeleteObject(picture);
@@ -142,38 +110,10 @@ public:
     void Outline(int x, int y, plat::SIZE size)
     {
         plat::HBRUSH grey = plat::CreateSolidBrush(0xDDDDDD);
-        plat::FrameRect(dc_, plat::RECT{x - 1, y - 1, x + size.cx + 1, y + size.cy + 1}, grey);
+        plat::FrameRect(dc(), plat::RECT{x - 1, y - 1, x + size.cx + 1, y + size.cy + 1}, grey);
         plat::DeleteObject(grey);
     }
-
-    bool SavePng(const char* path) const;
-
-private:
-    int width_;
-    int height_;
-    plat::HDC dc_;
-    plat::HBITMAP bitmap_;
-    plat::HBITMAP original_;
-    plat::HFONT font_;
-    plat::HFONT originalFont_;
 };
-
-bool Sheet::SavePng(const char* path) const
-{
-    plat::RgbaBitmap bitmap{width_, height_, {}};
-    bitmap.pixels.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            plat::COLORREF c = plat::GetPixel(dc_, x, y);
-            bitmap.pixels.insert(bitmap.pixels.end(), {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8),
-                                                        static_cast<uint8_t>(c >> 16), 0xFF});
-        }
-    }
-    std::vector<uint8_t> png = plat::EncodePng(bitmap);
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return !png.empty() && static_cast<bool>(file);
-}
 
 // --- layout ------------------------------------------------------------------------------------
 
@@ -214,7 +154,7 @@ int DrawPictures(Sheet& sheet, const std::vector<int>& pictures, int top)
             std::u16string caption;
             for (char c : std::to_string(id) + "  " + std::to_string(size.cx) + "x" + std::to_string(size.cy))
                 caption += static_cast<char16_t>(c);
-            sheet.Text(x, top + 24 + size.cy, caption, kMuted);
+            sheet.Text(x, top + 24 + size.cy, caption, SheetCanvas::kMuted);
             x += std::max(size.cx, 90) + 24;
             rowHeight = std::max(rowHeight, size.cy);
         }

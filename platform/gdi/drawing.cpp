@@ -1,6 +1,7 @@
 #include "platform/gdi/drawing.h"
 
 #include <QFontMetrics>
+#include <QPainterPath>
 #include <QPolygon>
 
 #include <vector>
@@ -162,7 +163,25 @@ bool Rectangle(HDC dc, int left, int top, int right, int bottom)
 bool RoundRect(HDC dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
 {
     return DrawFigure(dc, left, top, right, bottom, [&](QPainter& painter, const auto& box) {
-        painter.drawRoundedRect(box, cornerWidth / 2.0, cornerHeight / 2.0);
+        const double radiusX = cornerWidth / 2.0;
+        const double radiusY = cornerHeight / 2.0;
+        const QPen pen = painter.pen();
+        if (pen.style() != Qt::SolidLine || pen.width() > 1) {
+            painter.drawRoundedRect(box, radiusX, radiusY);
+            return;
+        }
+        // A thin outline is filled as the ring between two shapes rather than stroked: a stroke
+        // along pixel edges rounds each corner its own way, a fill takes the pixels whose centres
+        // lie inside and so keeps the four corners alike.
+        const QRectF outer(left, top, right - left, bottom - top);
+        QPainterPath inside;
+        inside.addRoundedRect(outer.adjusted(1, 1, -1, -1), std::max(radiusX - 1, 0.0), std::max(radiusY - 1, 0.0));
+        QPainterPath ring;
+        ring.setFillRule(Qt::OddEvenFill);
+        ring.addRoundedRect(outer, radiusX, radiusY);
+        ring.addPath(inside);
+        painter.fillPath(inside, painter.brush());
+        painter.fillPath(ring, pen.color());
     });
 }
 

@@ -100,6 +100,9 @@ TEST(Mutex, GuardsACounterAcrossThreads)
 
 TEST(Pool, SmallBlocksComeFromThePoolLargeOnesFromTheHeap)
 {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the thread sanitizer build takes every block from the heap";
+#endif
     size_t before = CPoolMem::FreeBlockCount();
     void* small = CPoolMem::Allocate(200);
     void* large = CPoolMem::Allocate(300);

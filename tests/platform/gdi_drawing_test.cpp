@@ -45,6 +45,39 @@ TEST(GdiDrawing, RectangleOutlinesWithThePenAndFillsWithTheBrushInsideLeftTopRig
     EXPECT_TRUE(DeleteObject(brush));
 }
 
+// Windows rounds the four corners alike; a thumb or a button drawn this way must not lean.
+TEST(GdiDrawing, RoundRectCornersAreMirrorImages)
+{
+    for (int corner : {3, 5, 8}) {
+        SCOPED_TRACE(corner);
+        Canvas canvas(30, 30);
+        HPEN pen = CreatePen(PS_SOLID, 1, kRed);
+        HBRUSH brush = CreateSolidBrush(kBlue);
+        HPEN oldPen = SelectObject(canvas.dc(), pen);
+        HBRUSH oldBrush = SelectObject(canvas.dc(), brush);
+        ASSERT_TRUE(RoundRect(canvas.dc(), 3, 4, 20, 21, corner, corner));  // 17 × 17
+        for (int y = 4; y < 21; ++y) {
+            for (int x = 3; x < 20; ++x) {
+                EXPECT_EQ(canvas.At(x, y), canvas.At(22 - x, y)) << x << "," << y;
+                EXPECT_EQ(canvas.At(x, y), canvas.At(x, 24 - y)) << x << "," << y;
+            }
+        }
+        if (corner >= 5) {
+            EXPECT_EQ(canvas.At(3, 4), kWhite);  // the corner is cut
+        }
+        EXPECT_EQ(canvas.At(11, 4), kRed);    // the middles of the edges are on the rectangle
+        EXPECT_EQ(canvas.At(3, 12), kRed);
+        EXPECT_EQ(canvas.At(19, 12), kRed);
+        EXPECT_EQ(canvas.At(11, 20), kRed);
+        EXPECT_EQ(canvas.At(11, 12), kBlue);
+        EXPECT_EQ(canvas.Ink(kWhite, RECT{0, 0, 30, 30}), (RECT{3, 4, 20, 21}));
+        SelectObject(canvas.dc(), oldPen);
+        SelectObject(canvas.dc(), oldBrush);
+        DeleteObject(pen);
+        DeleteObject(brush);
+    }
+}
+
 TEST(GdiDrawing, LinesLeaveOutTheirLastPixel)
 {
     Canvas canvas(20, 20);
