@@ -11,3 +11,5 @@ bool RenderEditBoxSheet(const std::string& folder);
 bool RenderPieSheet(const std::string& folder);
 bool RenderTabsSheet(const std::string& folder);
 bool RenderColourSheet(const std::string& folder);
+bool RenderDropDownSheet(const std::string& folder);
+bool RenderInputBoxSheet(const std::string& folder);
