@@ -28,6 +28,7 @@ inline constexpr char kSelected[] = "selected";
 inline constexpr char kRightClicked[] = "right";
 inline constexpr char kRightSelected[] = "rightselected";
 inline constexpr char kDouble[] = "double";
+inline constexpr char kPageShown[] = "page";
 
 // Captions whose estimated width (13-pixel font, factor 0.6) is 39 pixels: tabs 54 wide at scale 1.
 constexpr std::u16string_view kFourTabs = u"abcd|abcd|abcd|abcd";
@@ -60,6 +61,7 @@ protected:
         strip_->TabRightClicked.Bind<&uitest::Recorder::One<kRightClicked>>(recorder_);
         strip_->TabRightSelected.Bind<&uitest::Recorder::One<kRightSelected>>(recorder_);
         strip_->TabDoubleClicked.Bind<&uitest::Recorder::One<kDouble>>(recorder_);
+        strip_->PageShown.Bind<&uitest::Recorder::One<kPageShown>>(recorder_);
     }
     void TearDown() override
     {
@@ -299,6 +301,44 @@ TEST_F(TabStripTest, IconsWidenTheTabsAndDrawWithTheirOwnTransparency)
     EXPECT_EQ(strip_->FontSize, 20);
     EXPECT_GT(strip_->IconSize, size);
     EXPECT_EQ(strip_->GetTab(2)->Images[0].GetWidth(), strip_->IconSize);
+}
+
+TEST_F(TabStripTest, WithAFixedHeightTheCurrentTabsPageFillsTheFramedArea)
+{
+    rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi first;
+    rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi second;
+    strip_->Pages[0] = &first;
+    strip_->Pages[2] = &second;
+    strip_->FixedHeight = 1;
+    strip_->FrameVisible = 1;
+    Create(u"abcd|abcd|abcd", 400);
+    strip_->SetHeight(300);
+    Pump();
+    EXPECT_EQ(strip_->GetHeight(), 300);
+    ASSERT_TRUE(first.HasWindow());
+    EXPECT_FALSE(second.HasWindow());
+    // Below the tabs, inside the one-pixel frame.
+    EXPECT_EQ(first.GetLeft(), 1);
+    EXPECT_EQ(first.GetTop(), 46);
+    EXPECT_EQ(first.GetWidth(), 398);
+    EXPECT_EQ(first.GetHeight(), 300 - 2 - 1 - 45);
+    EXPECT_TRUE(strip_->FrameBottom.IsVisible());
+    EXPECT_EQ(strip_->FrameBottom.GetTop(), 299);
+    EXPECT_EQ(strip_->FrameRight.GetLeft(), 399);
+    EXPECT_EQ(strip_->FrameLeft.GetTop(), 45);
+
+    recorder_.log.clear();
+    Click(2);
+    ASSERT_TRUE(second.HasWindow());
+    EXPECT_EQ(plat::GetParent(second.GetWindow()), strip_->GetWindow());
+    EXPECT_TRUE(second.IsVisible());
+    EXPECT_FALSE(first.IsVisible());
+    Click(0);
+    EXPECT_TRUE(first.IsVisible());
+    EXPECT_FALSE(second.IsVisible());
+    EXPECT_EQ(recorder_.log, (std::vector<std::string>{"page:2", "selected:2", "clicked:2", "page:0", "selected:0",
+                                                       "clicked:0"}));
+    strip_.reset();
 }
 
 // Rebuilds the strip's tabs from inside one of its events.
