@@ -3,9 +3,6 @@
 // current), one with the mouse over a tab, a narrow one wrapping into two rows, and the other
 // colour styles. Each strip is put in its state by the calls and window messages the program and
 // the user give it; the page is copied as it shows.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -16,9 +13,9 @@
 #include "base/edit_box.h"
 #include "base/win_form.h"
 #include "bench/sheets/control_sheets.h"
+#include "bench/sheets/icon_cache_folder.h"
 #include "controls/tab_strip.h"
 #include "drawing/dpi_scale.h"
-#include "drawing/icon_cache.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/dib_bits.h"
 #include "platform/gdi/objects.h"
@@ -139,35 +136,11 @@ int Compose(rg_ZuJianBuJuQi& page, std::vector<std::unique_ptr<CTesWinControl>>&
     return top + ScaleForDpi(kMargin) - ScaleForDpi(kRowGap);
 }
 
-// The rendered icons go to a cache of their own, so that an old cache file is not read.
-class IconCacheFolder {
-public:
-    IconCacheFolder()
-    {
-        if (!mkdtemp(folder_))
-            return;
-        std::u16string path(folder_, folder_ + std::char_traits<char>::length(folder_));
-        rg_Korvel_MingLingJi::SetIconCacheFolderForTesting(CWString(path + u"/"));
-        rg_Korvel_MingLingJi::ResetIconCacheForTesting();
-    }
-    ~IconCacheFolder()
-    {
-        rg_Korvel_MingLingJi::ResetIconCacheForTesting();
-        rg_Korvel_MingLingJi::SetIconCacheFolderForTesting(CWString());
-        rmdir(folder_);
-    }
-    IconCacheFolder(const IconCacheFolder&) = delete;
-    IconCacheFolder& operator=(const IconCacheFolder&) = delete;
-
-private:
-    char folder_[32] = "/tmp/tabs_sheet.XXXXXX";
-};
-
 }  // namespace
 
 bool RenderTabsSheet(const std::string& folder)
 {
-    IconCacheFolder cache;
+    TemporaryIconCache cache;
     uintptr_t token = 0;
     plat::GdiplusStartupInput input;
     plat::GdiplusStartup(&token, &input, nullptr);
