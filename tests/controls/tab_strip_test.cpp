@@ -301,6 +301,17 @@ TEST_F(TabStripTest, IconsWidenTheTabsAndDrawWithTheirOwnTransparency)
     EXPECT_EQ(strip_->FontSize, 20);
     EXPECT_GT(strip_->IconSize, size);
     EXPECT_EQ(strip_->GetTab(2)->Images[0].GetWidth(), strip_->IconSize);
+
+    // Icons given before the window exists are rendered when it is made.
+    strip_ = std::make_unique<rg_KorvelXuanZeGa3>();
+    strip_->SetTabIcon(518, 1);
+    Create(u"a|b|c", 400);
+    EXPECT_TRUE(strip_->GetTab(0)->Images[0].IsEmpty());
+    EXPECT_EQ(strip_->GetTab(1)->Images[0].GetWidth(), strip_->IconSize);
+    EXPECT_TRUE(strip_->GetTab(2)->Images[0].IsEmpty());
+    strip_->ReuseFirstIcon = 1;
+    strip_->SetTabIcon(517, 0);
+    EXPECT_EQ(strip_->GetTab(2)->Images[0].GetHandle(), strip_->GetTab(0)->Images[0].GetHandle());
 }
 
 TEST_F(TabStripTest, WithAFixedHeightTheCurrentTabsPageFillsTheFramedArea)
