@@ -6,6 +6,7 @@
 #include "drawing/dpi_scale.h"
 #include "drawing/icon_cache.h"
 #include "drawing/text_measure.h"
+#include "drawing/window_queries.h"
 #include "platform/system/clock.h"
 #include "platform/window/styles.h"
 #include "platform/window/tooltip.h"
@@ -22,20 +23,6 @@ constexpr int64_t kSecondClickWindow = 500;
 int32_t ScaledDefault(int32_t pixels)
 {
     return static_cast<int32_t>(std::floor(pixels * rg_Korvel_MingLingJi::DpiScale() + 0.5));
-}
-
-// The tooltip of the form the window lies in; null when there is none.
-plat::HWND FormTooltipOf(plat::HWND window)
-{
-    for (plat::HWND current = window; current; current = plat::GetParent(current)) {
-        if (CTesWinControl* control = CTesWinControl::FromWindow(current)) {
-            if (plat::HWND tooltip = control->GetFormTooltip())
-                return tooltip;
-        }
-        if (!(plat::GetWindowLongPtr(current, plat::GWL_STYLE) & plat::WS_CHILD))
-            break;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -88,7 +75,7 @@ int32_t rg_KorvelAnNiu1::DefaultHeight() const
 
 void rg_KorvelAnNiu1::CreateChildren()
 {
-    if (plat::HWND tooltip = FormTooltipOf(GetWindow()))
+    if (plat::HWND tooltip = rg_Korvel_MingLingJi::FormTooltipOf(GetWindow()))
         plat::SetTooltipTextColor(tooltip, kTooltipTextColor);
     rg_ZuJianBuJuQi::CreateChildren();
     BindEvents();

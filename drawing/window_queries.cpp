@@ -1,5 +1,7 @@
 #include "drawing/window_queries.h"
 
+#include "base/win_control.h"
+#include "platform/window/styles.h"
 #include "platform/window/window.h"
 
 namespace rg_Korvel_MingLingJi {
@@ -49,6 +51,19 @@ rg_tessur_base::rg_JuXingLei GetWindowRectangle(plat::HWND window, int windowAre
     result.Right = rect.right;
     result.Bottom = rect.bottom;
     return result;
+}
+
+plat::HWND FormTooltipOf(plat::HWND window)
+{
+    for (plat::HWND current = window; current; current = plat::GetParent(current)) {
+        if (CTesWinControl* control = CTesWinControl::FromWindow(current)) {
+            if (plat::HWND tooltip = control->GetFormTooltip())
+                return tooltip;
+        }
+        if (!(plat::GetWindowLongPtr(current, plat::GWL_STYLE) & plat::WS_CHILD))
+            break;
+    }
+    return nullptr;
 }
 
 }  // namespace rg_Korvel_MingLingJi

@@ -15,4 +15,8 @@ CWString GetWindowTextOf(plat::HWND window);
 // are subtracted. All zero for a window that is not valid.
 rg_tessur_base::rg_JuXingLei GetWindowRectangle(plat::HWND window, int windowArea, int relative);
 
+// The tooltip control of the form the window lies in (the nearest enclosing top-level control
+// that has one); null when there is none.
+plat::HWND FormTooltipOf(plat::HWND window);
+
 }  // namespace rg_Korvel_MingLingJi

@@ -15,6 +15,7 @@
 #include "base/app_instance.h"
 #include "base/win_form.h"
 #include "bench/sheets/control_sheets.h"
+#include "bench/sheets/icon_cache_folder.h"
 #include "drawing/button.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/icon_cache.h"
@@ -265,32 +266,6 @@ int Compose(CTesWinForm& form, Sheet* sheet, int* widthOut)
     *widthOut = widest + left;
     return top + ScaleForDpi(kMargin);
 }
-
-// The rendered icons go to a cache of their own, so that an old cache file is not read.
-class TemporaryIconCache {
-public:
-    TemporaryIconCache()
-    {
-        if (mkdtemp(folder_)) {
-            std::u16string path;
-            for (char c : std::string(folder_) + "/")
-                path += static_cast<char16_t>(c);
-            rg_Korvel_MingLingJi::SetIconCacheFolderForTesting(CWString(path));
-            rg_Korvel_MingLingJi::ResetIconCacheForTesting();
-        }
-    }
-    ~TemporaryIconCache()
-    {
-        rg_Korvel_MingLingJi::ResetIconCacheForTesting();
-        rg_Korvel_MingLingJi::SetIconCacheFolderForTesting(CWString());
-        rmdir(folder_);
-    }
-    TemporaryIconCache(const TemporaryIconCache&) = delete;
-    TemporaryIconCache& operator=(const TemporaryIconCache&) = delete;
-
-private:
-    char folder_[32] = "/tmp/control_sheet.XXXXXX";
-};
 
 }  // namespace
 
