@@ -251,10 +251,14 @@ int32_t ShowInputBox(std::u16string_view content, std::u16string_view prompt, st
     const InputBoxRequest request{content, prompt, title, result != nullptr, snippetItems, snippetCaption, snippetSection};
     if (!box.Open(request))
         return 0;
-    // Other windows keep working meanwhile; a quit stays queued for the main loop, and the wait
-    // goes on until the window is gone (the shutdown closes it through the icon cache's save).
+    // Other windows keep working meanwhile, and a quit stays queued for the main loop. Since
+    // nothing is dispatched while a quit is pending, nothing could close the box any more: the
+    // program is ending, and the box closes unconfirmed.
     while (box.HasWindow()) {
-        ProcessPendingMessages();
+        if (ProcessPendingMessages() != 0) {
+            box.DestroyWindow();
+            break;
+        }
         plat::Sleep(1);
     }
     if (box.IsConfirmed() && result)

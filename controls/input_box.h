@@ -122,8 +122,8 @@ private:
 // The one input box of the process, made at its first use; SaveIconCache closes its window.
 rg_KorvelShuRuKuangLei& GlobalInputBox();
 
-// Shows the input box and waits until its window is gone, dispatching other messages (but never
-// the quit message, which stays queued) and sleeping 1 ms between looks. `content` fills the
+// Shows the input box and waits until its window is gone, dispatching other messages and
+// sleeping 1 ms between looks; a quit message stays queued and closes the box unconfirmed. `content` fills the
 // text area ("-1" keeps what it holds); `title` empty gives "输入：" or "信息：". With `result`
 // the box is in input mode and `result` receives the text when the user confirmed; without it
 // the text is read-only. `snippetItems` (item-list text, empty: no snippet row) with the user's
