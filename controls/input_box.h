@@ -55,7 +55,8 @@ class rg_KorvelShuRuKuangLei : public CTesWinForm {
     bool IsConfirmed() const { return m_Confirmed != 0; }
     const CWString& GetResultText() const { return m_ResultText; }
 
-    // The settings that keep the custom snippets (null: a private in-memory set of this box).
+    // The settings that keep the custom snippets (null: an in-memory set that only the boxes share;
+    // the program gives its settings object).
     void SetSettings(rg_KorvelPeiZhiLei* settings) { m_Settings = settings; }
     rg_KorvelPeiZhiLei& Settings();
 
