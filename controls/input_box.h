@@ -1,0 +1,137 @@
+// rg_KorvelShuRuKuangLei, the input box: a topmost form with a prompt, a large text area, the
+// buttons that fill or confirm it and a row of snippets (the caller's and the user's own, kept in
+// the settings), and ShowInputBox, which shows it and waits until it is closed.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "base/container.h"
+#include "base/edit_box.h"
+#include "base/painter.h"
+#include "base/text_array.h"
+#include "base/win_form.h"
+#include "base/wstring.h"
+#include "controls/snippet_list.h"
+#include "drawing/button.h"
+#include "drawing/layout_position.h"
+#include "drawing/super_edit_box.h"
+
+namespace rg_Korvel_MingLingJi {
+
+class rg_KorvelPeiZhiLei;
+
+// One showing's arguments; see ShowInputBox.
+struct InputBoxRequest {
+    std::u16string_view content;
+    std::u16string_view prompt;
+    std::u16string_view title;
+    bool inputMode = false;  // the caller wants a result
+    std::u16string_view snippetItems;
+    std::u16string_view snippetCaption;
+    std::u16string_view snippetSection;
+};
+
+class rg_KorvelShuRuKuangLei : public CTesWinForm {
+    TES_CLASS(rg_KorvelShuRuKuangLei, CTesWinForm, "rg_Korvel_MingLingJi::rg_KorvelShuRuKuangLei")
+
+    using rg_KorvelAnNiu1 = rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelAnNiu1;
+
+    // Key of the custom snippets in their section; mark in front of each custom snippet.
+    static constexpr std::u16string_view kCustomKey = u"自定义";
+    static constexpr std::u16string_view kCustomMark = u"【自定义】";
+
+    rg_KorvelShuRuKuangLei();
+    ~rg_KorvelShuRuKuangLei() override;
+    // Copies take the texts, the flags, the metrics and every child's properties, not the
+    // window or the bindings.
+    rg_KorvelShuRuKuangLei(const rg_KorvelShuRuKuangLei& other) = default;
+    rg_KorvelShuRuKuangLei& operator=(const rg_KorvelShuRuKuangLei& other) = default;
+
+    // Sets up a showing and creates the window (steps of ShowInputBox up to the wait). False,
+    // with nothing changed, when the window exists already or could not be created.
+    bool Open(const InputBoxRequest& request);
+    // Whether "确定" closed the window in this showing, and the text it confirmed.
+    bool IsConfirmed() const { return m_Confirmed != 0; }
+    const CWString& GetResultText() const { return m_ResultText; }
+
+    // The settings that keep the custom snippets (null: an in-memory set that only the boxes share;
+    // the program gives its settings object).
+    void SetSettings(rg_KorvelPeiZhiLei* settings) { m_Settings = settings; }
+    rg_KorvelPeiZhiLei& Settings();
+
+    // The text after a leading mark "【…】" that starts within the first four characters; other
+    // texts unchanged.
+    static CWString StripSnippetMark(std::u16string_view text);
+    // The text cut at every "\r" and "\n", each piece trimmed of blanks, empty pieces dropped.
+    static rg_tessur_base::rg_WenBenShuZuLei SplitSnippetLines(std::u16string_view text);
+
+    int32_t DefaultWidth() const override;
+    int32_t DefaultHeight() const override;
+    void CreateChildren() override;
+    void BindEvents() override;
+
+    int32_t InsertMode = 0;
+    CWString CustomSnippetText;
+    CWString SectionName;
+    rg_KorvelWeiZhiLei TextMetrics;
+    CTesWinContainer ButtonPanel;
+    rg_KorvelAnNiu1 RestoreButton;
+    rg_KorvelAnNiu1 ClearButton;
+    rg_KorvelAnNiu1 PasteButton;
+    rg_KorvelAnNiu1 ImportContentButton;
+    rg_KorvelAnNiu1 ImportPathButton;
+    rg_KorvelAnNiu1 OkButton;
+    rg_tessur_MFCJieMian_base::rg_label Prompt;
+    rg_tessur_MFCJieMian_base::rg_painter MeasuringBoard;
+    rg_KorvelMingLingJi_ChangYongJiChengLei::rg_KorvelChaoJiBianJiKuang1 TextArea;
+    rg_KorvelAnNiu1 CancelButton;
+    SnippetList Snippets;
+    rg_KorvelAnNiu1 AddButton;
+    rg_KorvelAnNiu1 DeleteButton;
+    rg_KorvelAnNiu1 ModifyButton;
+
+private:
+    void SetUpChildren();
+    void ApplyMode(bool inputMode);
+    void FillSnippetRow(const InputBoxRequest& request);
+
+    int32_t OnCreated(CTesObject* source);
+    int32_t Relayout(CTesObject* source);
+    int32_t ConfirmDiscard(CTesObject* source);
+    int32_t OnButtonClick(CTesObject* source);
+    int32_t OnFilesDropped(CTesObject* source, const rg_tessur_base::rg_WenBenShuZuLei& paths);
+    int32_t OnSnippetSelected(CTesObject* source);
+
+    void AddSnippets();
+    void ModifySnippet();
+    void DeleteSnippet();
+    void SaveCustomSnippets();
+    // The current item when it is a custom snippet (above the first separator); -1 otherwise.
+    int32_t PickedCustomSnippet() const;
+    void InsertCustomSnippets(const rg_tessur_base::rg_WenBenShuZuLei& pieces);
+    void SetContent(std::u16string_view text);
+    void FocusTextArea();
+    void ShowMessage(std::u16string_view text);
+
+    CWString m_ResultText;
+    int32_t m_Confirmed = 0;
+    int32_t m_PickSuppression = 0;
+    rg_KorvelPeiZhiLei* m_Settings = nullptr;
+};
+
+// The one input box of the process, made at its first use; SaveIconCache closes its window.
+rg_KorvelShuRuKuangLei& GlobalInputBox();
+
+// Shows the input box and waits until its window is gone, dispatching other messages and
+// sleeping 1 ms between looks; a quit message stays queued and closes the box unconfirmed. `content` fills the
+// text area ("-1" keeps what it holds); `title` empty gives "输入：" or "信息：". With `result`
+// the box is in input mode and `result` receives the text when the user confirmed; without it
+// the text is read-only. `snippetItems` (item-list text, empty: no snippet row) with the user's
+// own snippets from the key "自定义" of `snippetSection`. Returns 1 when "确定" closed the box,
+// 0 otherwise, and 0 at once when the box is open already.
+int32_t ShowInputBox(std::u16string_view content, std::u16string_view prompt, std::u16string_view title,
+                     CWString* result, std::u16string_view snippetItems, std::u16string_view snippetCaption,
+                     std::u16string_view snippetSection);
+
+}  // namespace rg_Korvel_MingLingJi
