@@ -146,8 +146,13 @@ CTesMem GridExportBytes(const rg_KorvelChaoLieKuang& grid, const GridExportOptio
         for (int32_t c = 0; c < columns && c < options.Mask->GetCount(); ++c)
             exported[static_cast<size_t>(c)] = options.Mask->Get(c);
     }
+    // Mostly ASCII: about a byte per stored unit, plus quotes and separators; a good guess spares
+    // copying a file-sized buffer as it grows.
+    size_t expected = 4096;
+    for (const GridRow& row : grid.RowList)
+        expected += row.Size() / 2 + static_cast<size_t>(columns) * 3 + 2;
     CTesMem bytes;
-    Utf8Writer out(bytes, static_cast<size_t>(rows) * 64);
+    Utf8Writer out(bytes, expected);
     out.Bytes("\xEF\xBB\xBF", 3);
     const bool csv = options.Csv;
     bool firstLine = true;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <numeric>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "controls/grid.h"
@@ -149,27 +150,50 @@ void SortBy(GridRowList& rows, size_t first, bool ascending, KeyOf keyOf, Tie ti
 {
     const size_t n = rows.size() - first;
     std::vector<KeyedRow<Key>> keyed(n);
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
+        // The records lie anywhere once the rows have been sorted before: ask for the ones
+        // ahead while this one is read.
+        if (i + 8 < n)
+            __builtin_prefetch(rows[first + i + 8].Data());
         keyed[i] = {keyOf(rows[first + i]), static_cast<uint32_t>(i)};
+    }
     OrderByKeys(keyed, ascending, tie);
     Reorder(rows, first, keyed);
 }
 
-// Text keys: the number of the Part-style key first, the whole texts where those tie.
+// Text keys: TextToSortNumber first, the whole texts where those tie. Logs repeat their texts
+// (a few thousand URLs over millions of lines), so each distinct text is ranked once and the
+// rows are then sorted by rank: no comparison of two rows reads their texts.
 void SortByTexts(GridRowList& rows, size_t first, int32_t column, bool ascending, bool extension)
 {
     ColumnTexts reader(column);
-    std::vector<std::u16string_view> texts(rows.size() - first);
-    size_t i = 0;
-    auto keyOf = [&](const GridRow& row) {
-        std::u16string_view text = reader.Text(row);
+    const size_t n = rows.size() - first;
+    std::unordered_map<std::u16string_view, uint32_t> distinct;
+    std::vector<std::u16string_view> texts;
+    std::vector<uint32_t> textOfRow(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 8 < n)
+            __builtin_prefetch(rows[first + i + 8].Data());
+        std::u16string_view text = reader.Text(rows[first + i]);
         if (extension)
             text = ExtensionOf(text);
-        texts[i++] = text;
-        return TextToSortNumber(text);
-    };
-    auto tie = [&](uint32_t a, uint32_t b) { return CompareTextsForSort(texts[a], texts[b]); };
-    SortBy<double>(rows, first, ascending, keyOf, tie);
+        auto [place, added] = distinct.try_emplace(text, static_cast<uint32_t>(texts.size()));
+        if (added)
+            texts.push_back(text);
+        textOfRow[i] = place->second;
+    }
+    std::vector<KeyedRow<double>> byKey(texts.size());
+    for (size_t t = 0; t < texts.size(); ++t)
+        byKey[t] = {TextToSortNumber(texts[t]), static_cast<uint32_t>(t)};
+    OrderByKeys(byKey, true, [&](uint32_t a, uint32_t b) { return CompareTextsForSort(texts[a], texts[b]); });
+    std::vector<uint32_t> rank(texts.size());
+    for (size_t r = 0; r < byKey.size(); ++r)
+        rank[byKey[r].index] = static_cast<uint32_t>(r);
+    std::vector<KeyedRow<uint32_t>> keyed(n);
+    for (size_t i = 0; i < n; ++i)
+        keyed[i] = {rank[textOfRow[i]], static_cast<uint32_t>(i)};
+    OrderByKeys(keyed, ascending, NoTie);
+    Reorder(rows, first, keyed);
 }
 
 }  // namespace

@@ -18,8 +18,16 @@ uint32_t UnitWeight(char16_t c)
     return c < 256 ? uint32_t{c} << 8 : uint32_t{c};
 }
 
+// The text holds only ASCII number characters; short ones (all but freak cases) need no heap.
 double AsciiToDouble(std::u16string_view text)
 {
+    char buffer[64];
+    if (text.size() < sizeof buffer) {
+        for (size_t i = 0; i < text.size(); ++i)
+            buffer[i] = static_cast<char>(text[i]);
+        buffer[text.size()] = 0;
+        return std::strtod(buffer, nullptr);
+    }
     std::string ascii(text.begin(), text.end());
     return std::strtod(ascii.c_str(), nullptr);
 }
