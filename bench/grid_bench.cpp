@@ -1,11 +1,15 @@
 // Imports one access log into a grid through the main window's import and times the grid's bulk
 // operations on it: sorting by the URL, status and date columns, and exporting every row. Prints
-// one JSON object.
+// one JSON object: elapsed milliseconds, and the processor time of the work ("_cpu_ms"), which a
+// busy machine does not inflate.
 //
 //   grid_bench LOG [--export OUT]
 //
 // The export goes to OUT (csv or txt by its extension) through ExportGridToFile; without
 // --export to a csv file in the temporary folder, removed afterwards.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -59,19 +63,37 @@ int32_t ColumnTitled(const rg_KorvelChaoLieKuang& grid, std::u16string_view star
     return -1;
 }
 
-template <class Work>
-double TimeMs(Work work)
+// The processor time of this thread so far, in milliseconds: unlike the elapsed time it does not
+// grow while other work shares the machine.
+double ThreadCpuMs()
 {
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Elapsed and processor milliseconds of one piece of work.
+struct Timing {
+    double ms = -1;
+    double cpuMs = -1;
+};
+
+template <class Work>
+Timing TimeMs(Work work)
+{
+    const double cpuStart = ThreadCpuMs();
     const auto start = std::chrono::steady_clock::now();
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+            ThreadCpuMs() - cpuStart};
 }
 
 // -1 when the grid has no such column.
-double SortMs(rg_KorvelChaoLieKuang& grid, int32_t kind, int32_t column)
+Timing SortMs(rg_KorvelChaoLieKuang& grid, int32_t kind, int32_t column)
 {
     if (column < 0)
-        return -1;
+        return {};
     return TimeMs([&] { grid.SortRows(kind, column, 1, 0); });
 }
 
@@ -102,9 +124,9 @@ int main(int argc, char** argv)
     rg_tessur_app::LogImporter importer(grid, host);
     importer.ImportLogFile(Utf8BytesToText(std::string_view(file)));
 
-    const double urlMs = SortMs(grid, Kind::SortByText, ColumnTitled(grid, u"URL"));
-    const double statusMs = SortMs(grid, Kind::SortByLeadingNumber, ColumnTitled(grid, u"状态码"));
-    const double dateMs = SortMs(grid, Kind::SortByDate, ColumnTitled(grid, u"日期时间"));
+    const Timing url = SortMs(grid, Kind::SortByText, ColumnTitled(grid, u"URL"));
+    const Timing status = SortMs(grid, Kind::SortByLeadingNumber, ColumnTitled(grid, u"状态码"));
+    const Timing date = SortMs(grid, Kind::SortByDate, ColumnTitled(grid, u"日期时间"));
 
     std::string message;
     plat::SetMessageBoxHook([&](const plat::MessageBoxCall& call) {
@@ -113,12 +135,12 @@ int main(int argc, char** argv)
     });
     CWString path = Utf8BytesToText(std::string_view(exportPath));
     rg_tessur_base::rg_LuoJiXingShuZuLei everyColumn;
-    const double exportMs = TimeMs([&] {
+    const Timing exported = TimeMs([&] {
         rg_KorvelMingLingJi_ChuangKouZuJian::ExportGridToFile(nullptr, grid, nullptr, path, 0, everyColumn, 0, 0, 1,
                                                               CWString(), -1);
     });
     // The part of the export that builds the file's bytes, without writing them.
-    const double buildMs = TimeMs([&] {
+    const Timing build = TimeMs([&] {
         rg_KorvelMingLingJi_ChuangKouZuJian::GridExportOptions options;
         options.Csv = rg_KorvelMingLingJi_ChuangKouZuJian::IsCsvPath(path.View());
         rg_KorvelMingLingJi_ChuangKouZuJian::GridExportBytes(grid, options);
@@ -131,9 +153,13 @@ int main(int argc, char** argv)
     if (message.rfind("导出完成", 0) != 0)
         std::fprintf(stderr, "%s\n", message.c_str());
 
-    std::printf("{\"rows\": %lld, \"sort_url_ms\": %.1f, \"sort_status_ms\": %.1f, \"sort_date_ms\": %.1f, "
-                "\"export_ms\": %.1f, \"export_build_ms\": %.1f, \"export_bytes\": %.0f, \"export_mb_per_s\": %.1f}\n",
-                static_cast<long long>(grid.GetRowCount()), urlMs, statusMs, dateMs, exportMs, buildMs, megabytes * 1e6,
-                exportMs > 0 ? megabytes * 1000.0 / exportMs : 0.0);
+    auto perSecond = [&](double ms) { return ms > 0 ? megabytes * 1000.0 / ms : 0.0; };
+    std::printf("{\"rows\": %lld, \"sort_url_ms\": %.1f, \"sort_url_cpu_ms\": %.1f, \"sort_status_ms\": %.1f, "
+                "\"sort_status_cpu_ms\": %.1f, \"sort_date_ms\": %.1f, \"sort_date_cpu_ms\": %.1f, "
+                "\"export_ms\": %.1f, \"export_cpu_ms\": %.1f, \"export_build_ms\": %.1f, \"export_bytes\": %.0f, "
+                "\"export_mb_per_s\": %.1f, \"export_cpu_mb_per_s\": %.1f}\n",
+                static_cast<long long>(grid.GetRowCount()), url.ms, url.cpuMs, status.ms, status.cpuMs, date.ms,
+                date.cpuMs, exported.ms, exported.cpuMs, build.ms, megabytes * 1e6, perSecond(exported.ms),
+                perSecond(exported.cpuMs));
     return 0;
 }

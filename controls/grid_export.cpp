@@ -43,28 +43,91 @@ public:
                 *p++ = static_cast<uint8_t>(c);
                 if (c == '"' && doubleQuotes)
                     *p++ = '"';
-            } else if (c < 0x800) {
-                *p++ = static_cast<uint8_t>(0xC0 | (c >> 6));
-                *p++ = static_cast<uint8_t>(0x80 | (c & 0x3F));
-            } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-                const uint32_t code = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-                *p++ = static_cast<uint8_t>(0xF0 | (code >> 18));
-                *p++ = static_cast<uint8_t>(0x80 | ((code >> 12) & 0x3F));
-                *p++ = static_cast<uint8_t>(0x80 | ((code >> 6) & 0x3F));
-                *p++ = static_cast<uint8_t>(0x80 | (code & 0x3F));
+            } else if (IsPair(text.data() + i, text.data() + n)) {
+                p = EncodePair(p, text.data() + i);
+                ++i;
             } else {
-                const uint32_t code = c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c;
-                *p++ = static_cast<uint8_t>(0xE0 | (code >> 12));
-                *p++ = static_cast<uint8_t>(0x80 | ((code >> 6) & 0x3F));
-                *p++ = static_cast<uint8_t>(0x80 | (code & 0x3F));
+                p = Encode(p, static_cast<char16_t>(c));
             }
         }
         m_Used = static_cast<size_t>(p - m_Out.GetData());
     }
 
+    // One cell of a record in its stored form, from `units` up to the marker in front of the
+    // next cell or to `end`, encoded in the same pass that looks for the marker; the escape
+    // filler behind a U+0201 is dropped. Returns where the scan stopped: at the marker, or `end`.
+    // With write false the cell is only passed.
+    const char16_t* StoredCell(const char16_t* units, const char16_t* end, bool write, bool doubleQuotes)
+    {
+        if (!write) {
+            while (units < end && !(units[0] == GridRecord::MarkerUnit1 && units + 1 < end && units[1] == GridRecord::MarkerUnit2))
+                ++units;
+            return units;
+        }
+        uint8_t* p = Room(static_cast<size_t>(end - units) * 6);
+        for (; units < end; ++units) {
+            const char16_t c = *units;
+            if (c < 0x80) {
+                *p++ = static_cast<uint8_t>(c);
+                if (c == '"' && doubleQuotes)
+                    *p++ = '"';
+                continue;
+            }
+            if (c == GridRecord::MarkerUnit1 && units + 1 < end) {
+                if (units[1] == GridRecord::MarkerUnit2)
+                    break;
+                if (units[1] == GridRecord::EscapeFiller) {
+                    p = Encode(p, c);
+                    ++units;
+                    continue;
+                }
+            }
+            if (IsPair(units, end)) {
+                p = EncodePair(p, units);
+                ++units;
+                continue;
+            }
+            p = Encode(p, c);
+        }
+        m_Used = static_cast<size_t>(p - m_Out.GetData());
+        return units;
+    }
+
     void Finish() { m_Out.SetSize(static_cast<int64_t>(m_Used)); }
 
 private:
+    // A unit of the Basic Multilingual Plane from U+0080 on; a surrogate without its partner
+    // becomes U+FFFD.
+    static uint8_t* Encode(uint8_t* p, char16_t c)
+    {
+        if (c < 0x800) {
+            *p++ = static_cast<uint8_t>(0xC0 | (c >> 6));
+            *p++ = static_cast<uint8_t>(0x80 | (c & 0x3F));
+            return p;
+        }
+        const uint32_t code = c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c;
+        *p++ = static_cast<uint8_t>(0xE0 | (code >> 12));
+        *p++ = static_cast<uint8_t>(0x80 | ((code >> 6) & 0x3F));
+        *p++ = static_cast<uint8_t>(0x80 | (code & 0x3F));
+        return p;
+    }
+
+    // A high surrogate followed by a low one.
+    static bool IsPair(const char16_t* units, const char16_t* end)
+    {
+        return units[0] >= 0xD800 && units[0] <= 0xDBFF && units + 1 < end && units[1] >= 0xDC00 && units[1] <= 0xDFFF;
+    }
+
+    static uint8_t* EncodePair(uint8_t* p, const char16_t* pair)
+    {
+        const uint32_t code = 0x10000 + ((uint32_t{pair[0]} - 0xD800) << 10) + (pair[1] - 0xDC00u);
+        *p++ = static_cast<uint8_t>(0xF0 | (code >> 18));
+        *p++ = static_cast<uint8_t>(0x80 | ((code >> 12) & 0x3F));
+        *p++ = static_cast<uint8_t>(0x80 | ((code >> 6) & 0x3F));
+        *p++ = static_cast<uint8_t>(0x80 | (code & 0x3F));
+        return p;
+    }
+
     // Where n more bytes can be written; the byte set grows by half again when it must.
     uint8_t* Room(size_t n)
     {
@@ -76,37 +139,6 @@ private:
 
     CTesMem& m_Out;
     size_t m_Used = 0;
-};
-
-// The cells of a row in column order, read where they are stored; a text that the store keeps
-// escaped (it holds U+0201) is decoded first.
-class RowCells {
-public:
-    RowCells(const GridRow& row) : m_Row(row) {}
-
-    // The text of the next cell (the first at the first call); empty once the record has no more.
-    std::u16string_view Next()
-    {
-        const bool found = m_First ? GridRecord::FindCell(m_Row.Data(), m_Row.Size(), 0, m_Place)
-                                   : m_HasMore && GridRecord::FindNextCell(m_Row.Data(), m_Row.Size(), m_Place);
-        m_First = false;
-        m_HasMore = found;
-        if (!found)
-            return {};
-        const size_t bytes = m_Place.textEnd - m_Place.textBegin;
-        const std::u16string_view stored(reinterpret_cast<const char16_t*>(m_Row.Data() + m_Place.textBegin), bytes / 2);
-        if (stored.find(GridRecord::MarkerUnit1) == std::u16string_view::npos)
-            return stored;
-        GridRecord::ReadStoredText(m_Row.Data() + m_Place.textBegin, bytes, m_Decoded);
-        return m_Decoded.View();
-    }
-
-private:
-    const GridRow& m_Row;
-    GridRecord::CellPlace m_Place;
-    bool m_First = true;
-    bool m_HasMore = true;
-    CWString m_Decoded;
 };
 
 // Why a write failed, from its errno, in the words the user reads.
@@ -182,12 +214,37 @@ CTesMem GridExportBytes(const rg_KorvelChaoLieKuang& grid, const GridExportOptio
     }
     for (int64_t r = 0; r < rows; ++r) {
         startLine();
-        RowCells cells(grid.RowList[static_cast<size_t>(r)]);
+        const GridRow& row = grid.RowList[static_cast<size_t>(r)];
+        if (r + 4 < rows)
+            __builtin_prefetch(grid.RowList[static_cast<size_t>(r + 4)].Data());
+        // The cells are read where they lie, one after another, in a single pass over the record.
+        const char16_t* units = nullptr;
+        const char16_t* end = nullptr;
+        if (row.Size() >= GridRecord::FirstTextOffset) {
+            units = reinterpret_cast<const char16_t*>(row.Data() + GridRecord::FirstTextOffset);
+            end = reinterpret_cast<const char16_t*>(row.Data()) + row.Size() / 2;
+        }
         bool firstCell = true;
         for (int32_t c = 0; c < columns; ++c) {
-            const std::u16string_view text = cells.Next();
-            if (exported[static_cast<size_t>(c)])
-                cell(firstCell, c == options.ExtraColumn ? options.ExtraText : std::u16string_view(), text);
+            const bool write = exported[static_cast<size_t>(c)];
+            if (write) {
+                if (!firstCell)
+                    out.Bytes(",", 1);
+                firstCell = false;
+                if (csv)
+                    out.Bytes("\"", 1);
+                if (c == options.ExtraColumn)
+                    out.Text(options.ExtraText, csv);
+            }
+            if (units) {
+                const char16_t* stop = out.StoredCell(units, end, write, csv);
+                // Behind the marker: the next cell's attribute and background colour, then its text.
+                units = stop < end ? stop + (GridRecord::CellMarkerLength + 8) / 2 : nullptr;
+                if (units && units > end)
+                    units = nullptr;
+            }
+            if (write && csv)
+                out.Bytes("\"", 1);
         }
     }
     out.Finish();
