@@ -145,8 +145,9 @@ void Reorder(GridRowList& rows, size_t first, const std::vector<KeyedRow<Key>>& 
         rows[first + i] = ordered[i];
 }
 
-template <class Key, class KeyOf, class Tie>
-void SortBy(GridRowList& rows, size_t first, bool ascending, KeyOf keyOf, Tie tie)
+// Rows ordered by a key each; equal keys keep their order.
+template <class Key, class KeyOf>
+void SortBy(GridRowList& rows, size_t first, bool ascending, KeyOf keyOf)
 {
     const size_t n = rows.size() - first;
     std::vector<KeyedRow<Key>> keyed(n);
@@ -157,7 +158,7 @@ void SortBy(GridRowList& rows, size_t first, bool ascending, KeyOf keyOf, Tie ti
             __builtin_prefetch(rows[first + i + 8].Data());
         keyed[i] = {keyOf(rows[first + i]), static_cast<uint32_t>(i)};
     }
-    OrderByKeys(keyed, ascending, tie);
+    OrderByKeys(keyed, ascending, NoTie);
     Reorder(rows, first, keyed);
 }
 
@@ -229,20 +230,20 @@ void rg_KorvelChaoLieKuang::SortRowIndices(GridRowList& rows, size_t first, int3
         SortByTexts(rows, first, column, up, keyKind == Kind::SortByExtension);
         break;
     case Kind::SortByLeadingNumber:
-        SortBy<double>(rows, first, up, textDouble(LeadingNumberOfText), NoTie);
+        SortBy<double>(rows, first, up, textDouble(LeadingNumberOfText));
         break;
     case Kind::SortByDate:
         SortBy<double>(rows, first, up, textDouble([](std::u16string_view text) {
             return rg_Korvel_MingLingJi::TextToDateTime(text, true);
-        }), NoTie);
+        }));
         break;
     case Kind::SortByNumberInText:
-        SortBy<double>(rows, first, up, textDouble(ParseNumbersFromText), NoTie);
+        SortBy<double>(rows, first, up, textDouble(ParseNumbersFromText));
         break;
     case Kind::SortByBool:
         SortBy<int32_t>(rows, first, up, [&](const GridRow& row) {
             return static_cast<int32_t>(rg_Korvel_MingLingJi::TextToBool(reader.Text(row)));
-        }, NoTie);
+        });
         break;
     case Kind::SortByRowData64:
         SortBy<int64_t>(rows, first, up, [](const GridRow& row) {
@@ -250,36 +251,36 @@ void rg_KorvelChaoLieKuang::SortRowIndices(GridRowList& rows, size_t first, int3
             if (row.Size() >= GridRecord::OffsetRowData64 + 8)
                 std::memcpy(&value, row.Data() + GridRecord::OffsetRowData64, 8);
             return value;
-        }, NoTie);
+        });
         break;
     case Kind::SortByRowData:
         SortBy<int32_t>(rows, first, up, [](const GridRow& row) {
             return GridRecord::ReadInt32(row.Data(), row.Size(), GridRecord::OffsetRowData, -1);
-        }, NoTie);
+        });
         break;
     case Kind::SortByCheckState:
         SortBy<int32_t>(rows, first, up, [](const GridRow& row) {
             return SignedByte(row, GridRecord::OffsetCheckState);
-        }, NoTie);
+        });
         break;
     case Kind::SortByRowState:
         SortBy<int32_t>(rows, first, up, [](const GridRow& row) {
             return SignedByte(row, GridRecord::OffsetRowState);
-        }, NoTie);
+        });
         break;
     case Kind::SortByAttribute:
-        SortBy<int32_t>(rows, first, up, [&](const GridRow& row) { return CellInt32(row, column, 8); }, NoTie);
+        SortBy<int32_t>(rows, first, up, [&](const GridRow& row) { return CellInt32(row, column, 8); });
         break;
     case Kind::SortByBackColor:
-        SortBy<int32_t>(rows, first, up, [&](const GridRow& row) { return CellInt32(row, column, 4); }, NoTie);
+        SortBy<int32_t>(rows, first, up, [&](const GridRow& row) { return CellInt32(row, column, 4); });
         break;
     case Kind::SortByUtf8Length:
-        SortBy<int32_t>(rows, first, up, [&](const GridRow& row) { return Utf8Length(reader.Text(row)); }, NoTie);
+        SortBy<int32_t>(rows, first, up, [&](const GridRow& row) { return Utf8Length(reader.Text(row)); });
         break;
     case Kind::SortByLength:
         SortBy<int32_t>(rows, first, up, [&](const GridRow& row) {
             return static_cast<int32_t>(std::min<size_t>(reader.Text(row).size(), INT32_MAX));
-        }, NoTie);
+        });
         break;
     default:
         break;

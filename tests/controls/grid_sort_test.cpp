@@ -175,13 +175,10 @@ TEST(GridSort, TheFourteenKeyKinds)
                 c.setup(grid);
             EXPECT_EQ(grid.SortRows(c.kind, 1, ascending, 0), 1);
             // Booleans have two values: r0 and r2 tie at 0 and keep their order.
-            const Texts want = c.kind == Kind::SortByBool ? (ascending ? Texts{u"r2", u"r0", u"r1"} : Texts{u"r0", u"r1", u"r2"})
-                                                          : (ascending ? Texts{u"r2", u"r0", u"r1"} : Texts{u"r1", u"r0", u"r2"});
-            if (c.kind == Kind::SortByBool) {
-                EXPECT_EQ(Column(grid, 0), ascending ? (Texts{u"r2", u"r0", u"r1"}) : (Texts{u"r0", u"r1", u"r2"}));
-            } else {
-                EXPECT_EQ(Column(grid, 0), want) << "kind " << c.kind << " ascending " << ascending;
-            }
+            const bool twoValues = c.kind == Kind::SortByBool;
+            const Texts want = ascending ? Texts{u"r2", u"r0", u"r1"}
+                                         : twoValues ? Texts{u"r0", u"r1", u"r2"} : Texts{u"r1", u"r0", u"r2"};
+            EXPECT_EQ(Column(grid, 0), want) << "kind " << c.kind << " ascending " << ascending;
         }
     }
 }
