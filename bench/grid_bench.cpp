@@ -22,6 +22,7 @@
 #include "controls/grid.h"
 #include "controls/grid_export.h"
 #include "engine/log_importer.h"
+#include "foundation/file_saving.h"
 #include "platform/system/message_box.h"
 
 namespace {
@@ -140,11 +141,14 @@ int main(int argc, char** argv)
                                                               CWString(), -1);
     });
     // The part of the export that builds the file's bytes, without writing them.
+    CTesMem bytes;
     const Timing build = TimeMs([&] {
         rg_KorvelMingLingJi_ChuangKouZuJian::GridExportOptions options;
         options.Csv = rg_KorvelMingLingJi_ChuangKouZuJian::IsCsvPath(path.View());
-        rg_KorvelMingLingJi_ChuangKouZuJian::GridExportBytes(grid, options);
+        bytes = rg_KorvelMingLingJi_ChuangKouZuJian::GridExportBytes(grid, options);
     });
+    // And the part that writes them (to a temporary file beside, synced, renamed over the old).
+    const Timing write = TimeMs([&] { rg_Korvel_MingLingJi::WriteBytesToFile(path, bytes); });
     std::error_code error;
     const auto size = std::filesystem::file_size(exportPath, error);
     const double megabytes = error ? 0.0 : static_cast<double>(size) / 1e6;
@@ -156,10 +160,10 @@ int main(int argc, char** argv)
     auto perSecond = [&](double ms) { return ms > 0 ? megabytes * 1000.0 / ms : 0.0; };
     std::printf("{\"rows\": %lld, \"sort_url_ms\": %.1f, \"sort_url_cpu_ms\": %.1f, \"sort_status_ms\": %.1f, "
                 "\"sort_status_cpu_ms\": %.1f, \"sort_date_ms\": %.1f, \"sort_date_cpu_ms\": %.1f, "
-                "\"export_ms\": %.1f, \"export_cpu_ms\": %.1f, \"export_build_ms\": %.1f, \"export_bytes\": %.0f, "
+                "\"export_ms\": %.1f, \"export_cpu_ms\": %.1f, \"export_build_ms\": %.1f, \"export_write_ms\": %.1f, \"export_bytes\": %.0f, "
                 "\"export_mb_per_s\": %.1f, \"export_cpu_mb_per_s\": %.1f}\n",
                 static_cast<long long>(grid.GetRowCount()), url.ms, url.cpuMs, status.ms, status.cpuMs, date.ms,
-                date.cpuMs, exported.ms, exported.cpuMs, build.ms, megabytes * 1e6, perSecond(exported.ms),
+                date.cpuMs, exported.ms, exported.cpuMs, build.ms, write.ms, megabytes * 1e6, perSecond(exported.ms),
                 perSecond(exported.cpuMs));
     return 0;
 }

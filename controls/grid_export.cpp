@@ -215,8 +215,12 @@ CTesMem GridExportBytes(const rg_KorvelChaoLieKuang& grid, const GridExportOptio
     for (int64_t r = 0; r < rows; ++r) {
         startLine();
         const GridRow& row = grid.RowList[static_cast<size_t>(r)];
-        if (r + 4 < rows)
-            __builtin_prefetch(grid.RowList[static_cast<size_t>(r + 4)].Data());
+        // After a sort the records lie anywhere in memory: ask for those a few rows ahead.
+        if (r + 8 < rows) {
+            const GridRow& ahead = grid.RowList[static_cast<size_t>(r + 8)];
+            for (size_t offset = 0; offset < ahead.Size(); offset += 64)
+                __builtin_prefetch(ahead.Data() + offset);
+        }
         // The cells are read where they lie, one after another, in a single pass over the record.
         const char16_t* units = nullptr;
         const char16_t* end = nullptr;
