@@ -13,6 +13,7 @@
 #include "base/wstring.h"
 #include "controls/grid_column.h"
 #include "controls/grid_row.h"
+#include "drawing/dpi_scale.h"
 
 namespace rg_tessur_base {
 class rg_WenBenShuZuLei;
@@ -97,11 +98,56 @@ class rg_KorvelChaoLieKuang : public CTesObject {
     // -1 first when it is out of range).
     int32_t GetCurrentRow();
 
+    // --- sorting and column widths ----------------------------------------------------------
+    // The key kinds of SortRows: what each row is ordered by (of the sort column's cell where a
+    // cell is named).
+    enum SortKeyKind : int32_t {
+        SortByText = 0,             // TextToSortNumber, ties broken by the whole text
+        SortByLeadingNumber = 1,    // the number at the start of the text (atof)
+        SortByDate = 2,             // TextToDateTime, year first
+        SortByBool = 3,             // TextToBool
+        SortByRowData64 = 4,        // the record's 64-bit row data
+        SortByRowData = 5,          // the record's row data (its image)
+        SortByCheckState = 6,       // the check byte, signed
+        SortByRowState = 7,         // the state byte, signed
+        SortByAttribute = 8,        // the cell's attribute (text colour)
+        SortByBackColor = 9,        // the cell's background colour
+        SortByNumberInText = 10,    // ParseNumbersFromText
+        SortByUtf8Length = 11,      // the text's length in UTF-8 bytes
+        SortByLength = 12,          // the text's length in UTF-16 units
+        SortByExtension = 13,       // TextToSortNumber of the file extension, ties by the extension
+    };
+    // Sorts the rows by one column's keys, ascending when `ascending` is not 0. Rows with equal
+    // keys keep their order in both directions. Row 0 stays on top when keepFirstRow is 1 or its
+    // first cell is "..". Switches RedrawEnabled on and asks for a full repaint; a key kind out
+    // of 0..13 leaves the order as it is. 1, or 0 (and nothing changed) when the column is out
+    // of range or there are no rows.
+    int SortRows(int32_t keyKind, int32_t column, int32_t ascending, int32_t keepFirstRow);
+    // The worker: orders rows[first..] by the keys of `column`. n log n, stable.
+    static void SortRowIndices(GridRowList& rows, size_t first, int32_t column, int32_t ascending,
+                               int32_t keyKind);
+
+    // Stores a width given in device pixels as logical pixels (divided by the UI scale, truncated),
+    // no wider than the body less the vertical scroll bar while the grid has a window. Relayout
+    // unless noRelayout is set. 1, or 0 when the column is out of range.
+    int SetColumnWidth(int32_t column, int32_t width, int noRelayout);
+    // Fits every shown column (width above 0) to an estimate of its title (mode 0) or of its
+    // title and cells (mode 2); other modes give the least width, CheckBoxSize. The factors
+    // scale the estimates of titles and cells; a maximum above 0 caps the widths (device pixels).
+    void AutoFitColumns(int32_t mode, double titleFactor, double cellFactor, int32_t maximum);
+
+    // Stream form: the settings, the columns and the rows (see grid_stream.cpp).
+    bool Load(InStream& stream) override;
+    bool Save(OutStream& stream) const override;
+
     // --- repaint requests -------------------------------------------------------------------
     // Row or column -1 means all. The grid has no window yet, so nothing is painted.
     void Paint(int64_t row, int32_t column, int updateScrollBars, int selectionOnly, int singleRow,
                int direct);
     void Relayout(int noRepaint, int direct);
+    // The widest a column may be made, in pixels: the body's client width less the vertical
+    // scroll bar's width; 0 (no limit) while the grid has no window.
+    int32_t ColumnWidthLimit() const;
 
     // --- members ----------------------------------------------------------------------------
     // The columns (rg_KorvelChaoLieKuangBiaoTouLie), in display order.
@@ -120,6 +166,21 @@ class rg_KorvelChaoLieKuang : public CTesObject {
     int32_t VisibleRowCount = 0;
     int32_t FirstVisibleColumn = 0;
     rg_tessur_base::rg_ZhengShuShuZuLei VisibleColumns;
+    // Sizes that automatic widths reserve (device pixels, from the UI scale at construction).
+    int32_t CheckBoxSize = rg_Korvel_MingLingJi::ScaleForDpi(15);
+    int32_t CellPadding = rg_Korvel_MingLingJi::ScaleForDpi(5);
+    // Point sizes of the body and header fonts, which the width estimate uses.
+    int32_t BodyFontSize = 11;
+    int32_t HeaderFontSize = 12;
+    // A check box in the first column of every row, and a check-all box in its header.
+    int32_t ShowCheckBoxes = 0;
+    int32_t HeaderCheckBox = 0;
+    // The images of the first column (indexed by a row's row data) and of the header cells
+    // (indexed by a column's HeaderImage), with the larger side of the last one added; 0: none.
+    CTesObjectArray CellImageList;
+    int32_t CellImageSize = 0;
+    CTesObjectArray HeaderImageList;
+    int32_t HeaderImageSize = 0;
 
 private:
     bool RowInRange(int64_t row) const { return row >= 0 && row < GetRowCount(); }

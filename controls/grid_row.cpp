@@ -69,6 +69,18 @@ bool FindCell(const uint8_t* record, size_t size, int64_t k, CellPlace& place)
     }
 }
 
+bool FindNextCell(const uint8_t* record, size_t size, CellPlace& place)
+{
+    if (!record || place.textEnd >= size)
+        return false;
+    const size_t textBegin = place.textEnd + CellMarkerLength + 8;
+    if (textBegin > size)
+        return false;
+    place.textBegin = textBegin;
+    place.textEnd = FindMarker(record, size, textBegin);
+    return true;
+}
+
 int64_t CountCells(const uint8_t* record, size_t size)
 {
     if (!record || size < static_cast<size_t>(FirstTextOffset))
@@ -187,12 +199,8 @@ constexpr size_t kBlockSize = size_t{1} << 20;
 
 GridRowList::GridRowList(const GridRowList& other)
 {
-    for (const GridRow& row : other.m_Rows) {
-        uint8_t* bytes = Allocate(row.Size());
-        if (row.Size())
-            std::memcpy(bytes, row.Data(), row.Size());
-        m_Rows.push_back(GridRow(bytes, row.Size()));
-    }
+    for (const GridRow& row : other.m_Rows)
+        AppendCopy(row.Data(), row.Size());
 }
 
 GridRowList& GridRowList::operator=(const GridRowList& other)
@@ -200,6 +208,14 @@ GridRowList& GridRowList::operator=(const GridRowList& other)
     if (this != &other)
         *this = GridRowList(other);
     return *this;
+}
+
+void GridRowList::AppendCopy(const uint8_t* bytes, size_t size)
+{
+    uint8_t* copy = Allocate(size);
+    if (size)
+        std::memcpy(copy, bytes, size);
+    m_Rows.push_back(GridRow(copy, size));
 }
 
 uint8_t* GridRowList::Allocate(size_t size)

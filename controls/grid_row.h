@@ -57,6 +57,10 @@ struct CellPlace {
 // or is shorter than its header.
 bool FindCell(const uint8_t* record, size_t size, int64_t k, CellPlace& place);
 
+// Moves `place` from a cell found by FindCell (or by this call) to the next cell. False when
+// that cell is the record's last one.
+bool FindNextCell(const uint8_t* record, size_t size, CellPlace& place);
+
 // The number of cells of a record (0 when it is shorter than its header).
 int64_t CountCells(const uint8_t* record, size_t size);
 
@@ -121,6 +125,8 @@ public:
     auto begin() const { return m_Rows.begin(); }
     auto end() const { return m_Rows.end(); }
 
+    // Appends a copy of a record's bytes as the last row.
+    void AppendCopy(const uint8_t* bytes, size_t size);
     // Puts a record at `row` (0 to size()), moving the later ones down.
     void Insert(size_t row, GridRow record);
     // Replaces the bytes [begin, end) of a record by `count` new bytes and returns where they

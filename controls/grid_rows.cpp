@@ -4,30 +4,10 @@
 
 #include "base/text_array.h"
 #include "controls/grid.h"
+#include "controls/grid_row_lock.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 namespace {
-
-// Holds the grid's row mutex for a mutator while the grid is in lock mode.
-class RowLock {
-public:
-    explicit RowLock(rg_KorvelChaoLieKuang& grid)
-        : m_Mutex(grid.LockMode == 1 ? &grid.RowMutex : nullptr)
-    {
-        if (m_Mutex)
-            m_Mutex->Lock();
-    }
-    ~RowLock()
-    {
-        if (m_Mutex)
-            m_Mutex->Unlock();
-    }
-    RowLock(const RowLock&) = delete;
-    RowLock& operator=(const RowLock&) = delete;
-
-private:
-    rg_tessur_base::rg_HuChiSuoLei* m_Mutex;
-};
 
 CWString CellText(const uint8_t* record, size_t size, int32_t column)
 {
@@ -56,7 +36,7 @@ int32_t rg_KorvelChaoLieKuang::AddColumn(const CWString& title, int32_t width, i
         return -1;
     int32_t index;
     {
-        RowLock lock(*this);
+        GridRowLock lock(*this);
         auto column = TesCreate<rg_KorvelChaoLieKuangBiaoTouLie>();
         index = GetColumnCount();
         if (NumberedTitles == 1) {
@@ -92,7 +72,7 @@ int rg_KorvelChaoLieKuang::SetColumnTitle(int32_t column, const CWString& title)
     if (!ColumnInRange(column))
         return 0;
     {
-        RowLock lock(*this);
+        GridRowLock lock(*this);
         ColumnList.GetAs<rg_KorvelChaoLieKuangBiaoTouLie>(column)->Title = title;
     }
     if (RedrawEnabled)
@@ -105,7 +85,7 @@ void rg_KorvelChaoLieKuang::ClearColumns()
     if (!RowList.empty())
         return;
     {
-        RowLock lock(*this);
+        GridRowLock lock(*this);
         ColumnList.Clear();
     }
     if (RedrawEnabled)
@@ -144,7 +124,7 @@ int64_t rg_KorvelChaoLieKuang::InsertRow(int64_t index, std::u16string_view firs
             cellTexts = {};
     }
     {
-        RowLock lock(*this);
+        GridRowLock lock(*this);
         GridRow row;
         if (cellTexts.empty())
             row = GridRow::Build(RowList, rowData, attribute, cellAttribute, firstText, {});
@@ -166,7 +146,7 @@ int rg_KorvelChaoLieKuang::SetCellText(int64_t row, int32_t column, std::u16stri
     if (!RowInRange(row) || !ColumnInRange(column))
         return 0;
     {
-        RowLock lock(*this);
+        GridRowLock lock(*this);
         GridRow& record = RowList[static_cast<size_t>(row)];
         GridRecord::CellPlace place;
         // A short record is padded with empty cells up to the one being written, in one step.
@@ -258,7 +238,7 @@ int rg_KorvelChaoLieKuang::SetCheckState(int64_t row, uint8_t state, int noRepai
     if (!RowInRange(row) || RowList[static_cast<size_t>(row)].Size() <= GridRecord::OffsetCheckState)
         return 0;
     {
-        RowLock lock(*this);
+        GridRowLock lock(*this);
         uint8_t& check = RowList[static_cast<size_t>(row)].Data()[GridRecord::OffsetCheckState];
         if (state == 255) {
             int next = static_cast<int8_t>(check) + 1;
@@ -284,7 +264,7 @@ CTesMem rg_KorvelChaoLieKuang::CopyFirstRow() const
 void rg_KorvelChaoLieKuang::ClearRows()
 {
     {
-        RowLock lock(*this);
+        GridRowLock lock(*this);
         RowList.Clear();
     }
     if (RedrawEnabled)
@@ -305,5 +285,6 @@ int32_t rg_KorvelChaoLieKuang::GetCurrentRow()
 // FIXME: the grid's windows come later; until then there is nothing to paint or lay out.
 void rg_KorvelChaoLieKuang::Paint(int64_t, int32_t, int, int, int, int) {}
 void rg_KorvelChaoLieKuang::Relayout(int, int) {}
+int32_t rg_KorvelChaoLieKuang::ColumnWidthLimit() const { return 0; }
 
 }  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

@@ -68,6 +68,8 @@ bool WriteAll(int fd, const uint8_t* data, size_t size)
         const ssize_t n = ::write(fd, data, size);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = ENOSPC;
         if (n <= 0)
             return false;
         data += n;
@@ -79,7 +81,11 @@ bool WriteAll(int fd, const uint8_t* data, size_t size)
 bool WriteAndClose(int fd, const CTesMem& bytes)
 {
     bool ok = WriteAll(fd, bytes.GetData(), static_cast<size_t>(bytes.GetSize())) && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+    const int why = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!ok)
+        errno = why;
+    return closed && ok;
 }
 
 // Opens a new, unique file beside the target for writing, or -1 when none can be made (the
@@ -138,7 +144,9 @@ Outcome ReplaceThroughTemporary(const fs::path& target, const struct stat* old, 
         return Outcome::NotTried;
     }
     if (!WriteAndClose(fd, bytes)) {
+        const int why = errno;
         ::unlink(tempPath.c_str());
+        errno = why;
         return Outcome::Failed;
     }
     if (std::rename(tempPath.c_str(), target.c_str()) != 0) {
@@ -157,7 +165,9 @@ bool WriteInPlace(const fs::path& target, const CTesMem& bytes)
         return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+        const int why = S_ISREG(st.st_mode) ? errno : EINVAL;
         ::close(fd);
+        errno = why;
         return false;
     }
     return WriteAndClose(fd, bytes);
@@ -168,19 +178,25 @@ bool WriteInPlace(const fs::path& target, const CTesMem& bytes)
 int WriteBytesToFile(const CWString& path, const CTesMem& bytes)
 {
     const fs::path given(TextToNativePath(path));
-    if (given.empty() || !given.has_filename())
+    if (given.empty() || !given.has_filename()) {
+        errno = EINVAL;
         return 0;
+    }
     const std::optional<fs::path> target = FollowLinks(given);
-    if (!target)
+    if (!target) {
+        errno = ELOOP;
         return 0;
+    }
     std::error_code error;
     if (target->has_parent_path())
         fs::create_directories(target->parent_path(), error);
 
     struct stat old {};
     const bool exists = ::stat(target->c_str(), &old) == 0;
-    if (exists && !MayReplace(*target, old))
+    if (exists && !MayReplace(*target, old)) {
+        errno = S_ISDIR(old.st_mode) ? EISDIR : S_ISREG(old.st_mode) ? EACCES : EINVAL;
         return 0;
+    }
     switch (ReplaceThroughTemporary(*target, exists ? &old : nullptr, bytes)) {
     case Outcome::Written:
         return 1;

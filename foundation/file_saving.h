@@ -13,7 +13,8 @@ namespace rg_Korvel_MingLingJi {
 // file can be made or put in place (a read-only folder, a name too long, an owner that cannot
 // be kept), and for a file with hard links, the file is overwritten where it is. A file without write permission (root included: a mode without any
 // write bit counts as read-only) and anything that is not a regular file are left alone.
-// Returns 1 on success, 0 on failure (an empty path included).
+// Returns 1 on success, 0 on failure (an empty path included), and errno then tells why
+// (EACCES for a read-only file, EISDIR or EINVAL for what is not a regular file).
 int WriteBytesToFile(const CWString& path, const CTesMem& bytes);
 
 }  // namespace rg_Korvel_MingLingJi

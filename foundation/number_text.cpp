@@ -30,6 +30,26 @@ CWString BoolToDigitText(bool value)
     return CWConstString(value ? u"1" : u"0");
 }
 
+int TextToBool(std::u16string_view text)
+{
+    while (!text.empty() && text.front() <= u' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() <= u' ')
+        text.remove_suffix(1);
+    if (text == u"真" || text == u"1")
+        return 1;
+    if (text.size() != 4)
+        return 0;
+    for (size_t i = 0; i < 4; ++i) {
+        char16_t c = text[i];
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c + 32);
+        if (c != u"true"[i])
+            return 0;
+    }
+    return 1;
+}
+
 CWString TwoDigitText(int32_t value)
 {
     CWString out;

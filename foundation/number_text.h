@@ -20,6 +20,10 @@ CWString JoinIntegers(const rg_tessur_base::rg_ZhengShuShuZuLei& values, std::u1
 // "1" for true, "0" for false.
 CWString BoolToDigitText(bool value);
 
+// 1 when the text, without the units up to U+0020 at both ends, is "真", "true" or "1" (ASCII
+// case ignored); 0 for every other text.
+int TextToBool(std::u16string_view text);
+
 // The "%d" text with a "0" in front for 0 to 9 ("07", "12"); negatives give their plain text.
 CWString TwoDigitText(int32_t value);
 

@@ -12,6 +12,7 @@ namespace {
 
 std::mutex g_lock;
 std::function<bool(OpenFileRequest&)> g_openFileHook;
+std::function<bool(OpenFileRequest&)> g_saveFileHook;
 
 QString ToQString(std::u16string_view text)
 {
@@ -42,22 +43,22 @@ QStringList NameFilters(std::u16string_view filter)
     return filters;
 }
 
-}  // namespace
-
-bool GetOpenFileName(OpenFileRequest& request)
+// Runs the hook when one is set, else the dialog in the given mode.
+bool RunFileDialog(OpenFileRequest& request, const std::function<bool(OpenFileRequest&)>& hookSlot,
+                   QFileDialog::AcceptMode mode)
 {
     std::function<bool(OpenFileRequest&)> hook;
     {
         std::lock_guard lock(g_lock);
-        hook = g_openFileHook;
+        hook = hookSlot;
     }
     if (hook)
         return hook(request);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
     QFileDialog dialog(nullptr, ToQString(request.title));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilters(NameFilters(request.filter));
     dialog.setDefaultSuffix(ToQString(request.defaultExtension));
     if (!request.fileName.empty())
@@ -68,10 +69,28 @@ bool GetOpenFileName(OpenFileRequest& request)
     return true;
 }
 
+}  // namespace
+
+bool GetOpenFileName(OpenFileRequest& request)
+{
+    return RunFileDialog(request, g_openFileHook, QFileDialog::AcceptOpen);
+}
+
+bool GetSaveFileName(OpenFileRequest& request)
+{
+    return RunFileDialog(request, g_saveFileHook, QFileDialog::AcceptSave);
+}
+
 void SetOpenFileNameHook(std::function<bool(OpenFileRequest&)> hook)
 {
     std::lock_guard lock(g_lock);
     g_openFileHook = std::move(hook);
+}
+
+void SetSaveFileNameHook(std::function<bool(OpenFileRequest&)> hook)
+{
+    std::lock_guard lock(g_lock);
+    g_saveFileHook = std::move(hook);
 }
 
 }  // namespace plat

@@ -1,4 +1,4 @@
-// The open-file dialog, with a hook through which tests choose in place of a person.
+// The open-file and save-file dialogs, with hooks through which tests choose in place of a person.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,7 @@ namespace plat {
 struct HWND__;
 using HWND = HWND__*;
 
-// What the open-file dialog is asked for and what it answers.
+// What a file dialog is asked for and what it answers.
 struct OpenFileRequest {
     HWND owner = nullptr;
     // Pairs of description and pattern, all joined by "|": "日志文件(*.log)|*.log|全部文件(*.*)|*.*".
@@ -26,5 +26,12 @@ struct OpenFileRequest {
 bool GetOpenFileName(OpenFileRequest& request);
 // While set, GetOpenFileName calls the hook instead of showing a dialog. Tests only.
 void SetOpenFileNameHook(std::function<bool(OpenFileRequest&)> hook);
+
+// Shows the save-file dialog for one file, new or existing (replacing an existing one is
+// confirmed in the dialog). True with `fileName` set when the user chose a file; false when the
+// user cancelled or no dialog can be shown.
+bool GetSaveFileName(OpenFileRequest& request);
+// While set, GetSaveFileName calls the hook instead of showing a dialog. Tests only.
+void SetSaveFileNameHook(std::function<bool(OpenFileRequest&)> hook);
 
 }  // namespace plat

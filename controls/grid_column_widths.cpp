@@ -1,0 +1,79 @@
+// Column widths of the grid: setting one, and fitting all of them to their titles and cells.
+#include <algorithm>
+
+#include "controls/grid.h"
+#include "controls/grid_row_lock.h"
+#include "drawing/text_measure.h"
+
+namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+namespace {
+
+using rg_Korvel_MingLingJi::EstimateTextWidth;
+using rg_Korvel_MingLingJi::TruncateToInt32;
+
+bool ImageInList(int32_t image, const CTesObjectArray& list)
+{
+    return image >= 0 && image < list.GetCount();
+}
+
+}  // namespace
+
+int rg_KorvelChaoLieKuang::SetColumnWidth(int32_t column, int32_t width, int noRelayout)
+{
+    if (!ColumnInRange(column))
+        return 0;
+    int32_t logical = rg_Korvel_MingLingJi::UnscaleForDpi(width);
+    // A body too narrow for any column (a window being made or minimised) sets no limit: it
+    // would hide the column.
+    const int32_t limit = ColumnWidthLimit();
+    if (limit > 0 && logical > limit)
+        logical = limit;
+    {
+        GridRowLock lock(*this);
+        ColumnList.GetAs<rg_KorvelChaoLieKuangBiaoTouLie>(column)->Width = logical;
+    }
+    if (RedrawEnabled && !noRelayout)
+        Relayout(0, 0);
+    return 1;
+}
+
+void rg_KorvelChaoLieKuang::AutoFitColumns(int32_t mode, double titleFactor, double cellFactor, int32_t maximum)
+{
+    // FIXME: the body panel takes the body font (bold cleared) here once the grid has its windows.
+    const int32_t p = CellPadding;
+    for (int32_t c = 0; c < GetColumnCount(); ++c) {
+        const rg_KorvelChaoLieKuangBiaoTouLie* column = GetColumn(c);
+        if (column->Width <= 0)
+            continue;
+        int32_t w = 0;
+        if (mode == 0 || mode == 2) {
+            int32_t t = 0;
+            if (c == 0 && HeaderCheckBox && ShowCheckBoxes)
+                t = CheckBoxSize - TruncateToInt32(p * -1.3);
+            if (HeaderImageSize != 0 && ImageInList(column->HeaderImage, HeaderImageList))
+                t += p + HeaderImageSize;
+            t += EstimateTextWidth(column->Title.View(), HeaderFontSize, titleFactor) + p;
+            w = std::max(t + p, CheckBoxSize);
+            if (w < 0)
+                w = 0;
+        }
+        if (mode == 2) {
+            for (int64_t r = 0; r < GetRowCount(); ++r) {
+                int32_t b = 0;
+                if (c == 0 && ShowCheckBoxes && GetCheckState(r) != 3)
+                    b = CheckBoxSize + p;
+                if (c == 0 && CellImageSize != 0 && ImageInList(GetRowData(r), CellImageList))
+                    b += CellImageSize + p;
+                b += EstimateTextWidth(GetCellText(r, c).View(), BodyFontSize, cellFactor) + p;
+                w = std::max(w, b + p);
+            }
+        }
+        if (maximum > 0 && w > maximum)
+            w = maximum;
+        SetColumnWidth(c, std::max(w, CheckBoxSize), 1);
+    }
+    if (RedrawEnabled)
+        Relayout(0, 0);
+}
+
+}  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

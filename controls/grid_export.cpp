@@ -1,0 +1,301 @@
+#include "controls/grid_export.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "base/message_box_text.h"
+#include "base/value_arrays.h"
+#include "base/win_control.h"
+#include "controls/grid.h"
+#include "foundation/file_saving.h"
+#include "foundation/path_parts.h"
+#include "foundation/time_measurement.h"
+#include "platform/system/file_dialog.h"
+#include "platform/system/message_box.h"
+
+namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+namespace {
+
+// Appends UTF-8 to a byte set that it keeps larger than what is written, so that a character
+// costs no size check of the byte set itself; Finish cuts it to what was written.
+class Utf8Writer {
+public:
+    Utf8Writer(CTesMem& out, size_t expected) : m_Out(out)
+    {
+        m_Out.SetSize(static_cast<int64_t>(expected < 4096 ? 4096 : expected));
+    }
+
+    void Bytes(const char* bytes, size_t n)
+    {
+        std::memcpy(Room(n), bytes, n);
+        m_Used += n;
+    }
+
+    // The text in UTF-8; in csv every double quote twice. A surrogate without its partner
+    // becomes U+FFFD.
+    void Text(std::u16string_view text, bool doubleQuotes)
+    {
+        uint8_t* p = Room(text.size() * 6);
+        const size_t n = text.size();
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t c = text[i];
+            if (c < 0x80) {
+                *p++ = static_cast<uint8_t>(c);
+                if (c == '"' && doubleQuotes)
+                    *p++ = '"';
+            } else if (IsPair(text.data() + i, text.data() + n)) {
+                p = EncodePair(p, text.data() + i);
+                ++i;
+            } else {
+                p = Encode(p, static_cast<char16_t>(c));
+            }
+        }
+        m_Used = static_cast<size_t>(p - m_Out.GetData());
+    }
+
+    // One cell of a record in its stored form, from `units` up to the marker in front of the
+    // next cell or to `end`, encoded in the same pass that looks for the marker; the escape
+    // filler behind a U+0201 is dropped. Returns where the scan stopped: at the marker, or `end`.
+    // With write false the cell is only passed.
+    const char16_t* StoredCell(const char16_t* units, const char16_t* end, bool write, bool doubleQuotes)
+    {
+        if (!write) {
+            while (units < end && !(units[0] == GridRecord::MarkerUnit1 && units + 1 < end && units[1] == GridRecord::MarkerUnit2))
+                ++units;
+            return units;
+        }
+        uint8_t* p = Room(static_cast<size_t>(end - units) * 6);
+        for (; units < end; ++units) {
+            const char16_t c = *units;
+            if (c < 0x80) {
+                *p++ = static_cast<uint8_t>(c);
+                if (c == '"' && doubleQuotes)
+                    *p++ = '"';
+                continue;
+            }
+            if (c == GridRecord::MarkerUnit1 && units + 1 < end) {
+                if (units[1] == GridRecord::MarkerUnit2)
+                    break;
+                if (units[1] == GridRecord::EscapeFiller) {
+                    p = Encode(p, c);
+                    ++units;
+                    continue;
+                }
+            }
+            if (IsPair(units, end)) {
+                p = EncodePair(p, units);
+                ++units;
+                continue;
+            }
+            p = Encode(p, c);
+        }
+        m_Used = static_cast<size_t>(p - m_Out.GetData());
+        return units;
+    }
+
+    void Finish() { m_Out.SetSize(static_cast<int64_t>(m_Used)); }
+
+private:
+    // A unit of the Basic Multilingual Plane from U+0080 on; a surrogate without its partner
+    // becomes U+FFFD.
+    static uint8_t* Encode(uint8_t* p, char16_t c)
+    {
+        if (c < 0x800) {
+            *p++ = static_cast<uint8_t>(0xC0 | (c >> 6));
+            *p++ = static_cast<uint8_t>(0x80 | (c & 0x3F));
+            return p;
+        }
+        const uint32_t code = c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c;
+        *p++ = static_cast<uint8_t>(0xE0 | (code >> 12));
+        *p++ = static_cast<uint8_t>(0x80 | ((code >> 6) & 0x3F));
+        *p++ = static_cast<uint8_t>(0x80 | (code & 0x3F));
+        return p;
+    }
+
+    // A high surrogate followed by a low one.
+    static bool IsPair(const char16_t* units, const char16_t* end)
+    {
+        return units[0] >= 0xD800 && units[0] <= 0xDBFF && units + 1 < end && units[1] >= 0xDC00 && units[1] <= 0xDFFF;
+    }
+
+    static uint8_t* EncodePair(uint8_t* p, const char16_t* pair)
+    {
+        const uint32_t code = 0x10000 + ((uint32_t{pair[0]} - 0xD800) << 10) + (pair[1] - 0xDC00u);
+        *p++ = static_cast<uint8_t>(0xF0 | (code >> 18));
+        *p++ = static_cast<uint8_t>(0x80 | ((code >> 12) & 0x3F));
+        *p++ = static_cast<uint8_t>(0x80 | ((code >> 6) & 0x3F));
+        *p++ = static_cast<uint8_t>(0x80 | (code & 0x3F));
+        return p;
+    }
+
+    // Where n more bytes can be written; the byte set grows by half again when it must.
+    uint8_t* Room(size_t n)
+    {
+        const size_t size = static_cast<size_t>(m_Out.GetSize());
+        if (m_Used + n > size)
+            m_Out.SetSize(static_cast<int64_t>(std::max(m_Used + n, size + size / 2)));
+        return m_Out.GetData() + m_Used;
+    }
+
+    CTesMem& m_Out;
+    size_t m_Used = 0;
+};
+
+// Why a write failed, from its errno, in the words the user reads.
+CWString WriteFailureReason(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return CWConstString(u"没有写入权限(文件或文件夹只读)");
+    case EROFS: return CWConstString(u"文件系统只读");
+    case ENOSPC: return CWConstString(u"磁盘空间不足");
+    case EDQUOT: return CWConstString(u"超出磁盘配额");
+    case ENOENT:
+    case ENOTDIR: return CWConstString(u"路径不存在");
+    case EISDIR:
+    case EINVAL: return CWConstString(u"不是可以写入的普通文件");
+    case ENAMETOOLONG: return CWConstString(u"文件名太长");
+    case ELOOP: return CWConstString(u"符号链接过多");
+    default: return CWString::Formatted(u"错误代码 %d", error);
+    }
+}
+
+}  // namespace
+
+bool IsCsvPath(std::u16string_view path)
+{
+    CWString extension = rg_Korvel_MingLingJi::GetFileExtension(path);
+    extension.MakeLower();
+    return extension == u"csv";
+}
+
+CTesMem GridExportBytes(const rg_KorvelChaoLieKuang& grid, const GridExportOptions& options)
+{
+    const int64_t rows = grid.GetRowCount();
+    const int32_t columns = grid.GetColumnCount();
+    std::vector<bool> exported(static_cast<size_t>(columns), true);
+    if (options.Mask) {
+        for (int32_t c = 0; c < columns && c < options.Mask->GetCount(); ++c)
+            exported[static_cast<size_t>(c)] = options.Mask->Get(c);
+    }
+    // Mostly ASCII: about a byte per stored unit, plus quotes and separators; a good guess spares
+    // copying a file-sized buffer as it grows.
+    size_t expected = 4096;
+    for (const GridRow& row : grid.RowList)
+        expected += row.Size() / 2 + static_cast<size_t>(columns) * 3 + 2;
+    CTesMem bytes;
+    Utf8Writer out(bytes, expected);
+    out.Bytes("\xEF\xBB\xBF", 3);
+    const bool csv = options.Csv;
+    bool firstLine = true;
+    auto startLine = [&] {
+        if (!firstLine)
+            out.Bytes("\r\n", 2);
+        firstLine = false;
+    };
+    auto cell = [&](bool& firstCell, std::u16string_view extra, std::u16string_view text) {
+        if (!firstCell)
+            out.Bytes(",", 1);
+        firstCell = false;
+        if (csv)
+            out.Bytes("\"", 1);
+        out.Text(extra, csv);
+        out.Text(text, csv);
+        if (csv)
+            out.Bytes("\"", 1);
+    };
+    if (csv && columns > 0) {
+        startLine();
+        bool firstCell = true;
+        for (int32_t c = 0; c < columns; ++c) {
+            if (exported[static_cast<size_t>(c)])
+                cell(firstCell, {}, grid.GetColumnTitle(c).View());
+        }
+    }
+    for (int64_t r = 0; r < rows; ++r) {
+        startLine();
+        const GridRow& row = grid.RowList[static_cast<size_t>(r)];
+        // After a sort the records lie anywhere in memory: ask for those a few rows ahead.
+        if (r + 8 < rows) {
+            const GridRow& ahead = grid.RowList[static_cast<size_t>(r + 8)];
+            for (size_t offset = 0; offset < ahead.Size(); offset += 64)
+                __builtin_prefetch(ahead.Data() + offset);
+        }
+        // The cells are read where they lie, one after another, in a single pass over the record.
+        const char16_t* units = nullptr;
+        const char16_t* end = nullptr;
+        if (row.Size() >= GridRecord::FirstTextOffset) {
+            units = reinterpret_cast<const char16_t*>(row.Data() + GridRecord::FirstTextOffset);
+            end = reinterpret_cast<const char16_t*>(row.Data()) + row.Size() / 2;
+        }
+        bool firstCell = true;
+        for (int32_t c = 0; c < columns; ++c) {
+            const bool write = exported[static_cast<size_t>(c)];
+            if (write) {
+                if (!firstCell)
+                    out.Bytes(",", 1);
+                firstCell = false;
+                if (csv)
+                    out.Bytes("\"", 1);
+                if (c == options.ExtraColumn)
+                    out.Text(options.ExtraText, csv);
+            }
+            if (units) {
+                const char16_t* stop = out.StoredCell(units, end, write, csv);
+                // Behind the marker: the next cell's attribute and background colour, then its text.
+                units = stop < end ? stop + (GridRecord::CellMarkerLength + 8) / 2 : nullptr;
+                if (units && units > end)
+                    units = nullptr;
+            }
+            if (write && csv)
+                out.Bytes("\"", 1);
+        }
+    }
+    out.Finish();
+    return bytes;
+}
+
+void ExportGridToFile(CTesWinControl* owner, const rg_KorvelChaoLieKuang& grid, CTesWinControl* button,
+                      CWString& path, int32_t, const rg_tessur_base::rg_LuoJiXingShuZuLei& mask, int32_t,
+                      int32_t, int32_t, const CWString& extraText, int32_t extraColumn)
+{
+    if (path.IsEmpty()) {
+        plat::OpenFileRequest request;
+        request.owner = owner ? owner->GetWindow() : nullptr;
+        request.filter = u"txt文件|*.txt|csv文件|*.csv";
+        request.defaultExtension = u"txt";
+        if (!plat::GetSaveFileName(request))
+            return;
+        path = CWString(request.fileName);
+    }
+    if (button)
+        button->SetText(u"导出中");
+    rg_Korvel_MingLingJi::rg_KorvelShiJianCeLiangLei timer;
+    GridExportOptions options;
+    options.Csv = IsCsvPath(path.View());
+    options.Mask = &mask;
+    options.ExtraText = extraText.View();
+    options.ExtraColumn = extraColumn;
+    const CTesMem bytes = GridExportBytes(grid, options);
+    errno = 0;
+    const bool written = rg_Korvel_MingLingJi::WriteBytesToFile(path, bytes) == 1;
+    const int error = errno;
+    if (button)
+        button->SetText(u"导出");
+    CWString message;
+    if (written) {
+        message = CWConstString(u"导出完成！");
+        message.Append(timer.ElapsedText(u"", 0));
+    } else {
+        message = CWConstString(u"导出失败！");
+    }
+    message.Append(u"\r\n");
+    message.Append(path);
+    if (!written) {
+        message.Append(u"\r\n");
+        message.Append(WriteFailureReason(error));
+    }
+    MessageBoxText(message.View(), written ? plat::MB_OK : plat::MB_OK | plat::MB_ICONERROR, u"信息:");
+}
+
+}  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

@@ -1,0 +1,222 @@
+#include "controls/grid_export.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/convert.h"
+#include "base/value_arrays.h"
+#include "base/win_control.h"
+#include "controls/grid.h"
+#include "platform/system/file_dialog.h"
+#include "platform/system/message_box.h"
+
+using namespace rg_KorvelMingLingJi_ChuangKouZuJian;
+using Rows = std::vector<std::vector<std::u16string>>;
+
+namespace {
+
+void Fill(rg_KorvelChaoLieKuang& grid, const std::vector<std::u16string>& titles, const Rows& rows)
+{
+    for (const auto& title : titles)
+        grid.AddColumn(CWString(title), 100, -1);
+    for (const auto& row : rows) {
+        std::vector<std::u16string_view> cells(row.begin(), row.end());
+        grid.InsertRow(-1, u"", 0, -1, cells, false, false);
+    }
+}
+
+std::string Bytes(const rg_KorvelChaoLieKuang& grid, bool csv, const rg_tessur_base::rg_LuoJiXingShuZuLei* mask = nullptr,
+                  std::u16string_view extra = {}, int32_t extraColumn = -1)
+{
+    GridExportOptions options;
+    options.Csv = csv;
+    options.Mask = mask;
+    options.ExtraText = extra;
+    options.ExtraColumn = extraColumn;
+    const CTesMem bytes = GridExportBytes(grid, options);
+    return std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize()));
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+// Answers the save dialog and the message box in place of a person.
+class ExportDialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / ("grid_export_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        plat::SetSaveFileNameHook([this](plat::OpenFileRequest& request) {
+            dialogFilter = request.filter;
+            if (chosen.empty())
+                return false;
+            request.fileName = chosen;
+            return true;
+        });
+        plat::SetMessageBoxHook([this](const plat::MessageBoxCall& call) {
+            messages.push_back(Utf8(call.text));
+            return plat::IDOK;
+        });
+    }
+    void TearDown() override
+    {
+        plat::SetSaveFileNameHook(nullptr);
+        plat::SetMessageBoxHook(nullptr);
+        std::error_code error;
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+        std::filesystem::remove_all(folder, error);
+    }
+    static std::string Utf8(std::u16string_view text)
+    {
+        const CTesMem bytes = TextToUtf8Bytes(text);
+        return std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize()));
+    }
+    void Export(const rg_KorvelChaoLieKuang& grid, CWString& path)
+    {
+        rg_tessur_base::rg_LuoJiXingShuZuLei everyColumn;
+        ExportGridToFile(nullptr, grid, &button, path, 0, everyColumn, 0, 0, 1, CWString(), -1);
+    }
+
+    std::filesystem::path folder;
+    std::u16string chosen;
+    std::u16string dialogFilter;
+    std::vector<std::string> messages;
+    CTesWinControl button;
+};
+
+}  // namespace
+
+TEST(GridExport, CsvAndTxtForms)
+{
+    rg_KorvelChaoLieKuang grid;
+    Fill(grid, {u"A", u"B"}, {{u"1", u"2"}, {u"3", u"4"}});
+    EXPECT_EQ(Bytes(grid, true), kBom + "\"A\",\"B\"\r\n\"1\",\"2\"\r\n\"3\",\"4\"");
+    EXPECT_EQ(Bytes(grid, false), kBom + "1,2\r\n3,4");
+    for (const char16_t* path : {u"a.csv", u"a.CSV", u"/x.y/b.Csv"})
+        EXPECT_TRUE(IsCsvPath(path));
+    for (const char16_t* path : {u"a.txt", u"a.TXT", u"a.log", u"a", u"a.csv.txt", u"csv"})
+        EXPECT_FALSE(IsCsvPath(path));
+
+    rg_KorvelChaoLieKuang empty;
+    Fill(empty, {u"A", u"B"}, {});
+    EXPECT_EQ(Bytes(empty, true), kBom + "\"A\",\"B\"");
+    EXPECT_EQ(Bytes(empty, false), kBom);
+    rg_KorvelChaoLieKuang nothing;
+    EXPECT_EQ(Bytes(nothing, true), kBom);
+}
+
+TEST(GridExport, MaskExtraTextAndEmptyCells)
+{
+    rg_KorvelChaoLieKuang grid;
+    Fill(grid, {u"A", u"B", u"C"}, {{u"1", u"/a", u"3"}, {u"4", u"5", u"6"}});
+    rg_tessur_base::rg_LuoJiXingShuZuLei mask;
+    mask.AppendValues(true, false, true);
+    EXPECT_EQ(Bytes(grid, true, &mask), kBom + "\"A\",\"C\"\r\n\"1\",\"3\"\r\n\"4\",\"6\"");
+    EXPECT_EQ(Bytes(grid, false, nullptr, u"X", 1), kBom + "1,X/a,3\r\n4,X5,6");
+    EXPECT_EQ(Bytes(grid, true, nullptr, u"X\"", 1),
+              kBom + "\"A\",\"B\",\"C\"\r\n\"1\",\"X\"\"/a\",\"3\"\r\n\"4\",\"X\"\"5\",\"6\"");
+
+    // Rows whose cells are empty still take their line.
+    rg_KorvelChaoLieKuang sparse;
+    Fill(sparse, {u"A"}, {{u""}, {u""}, {u"x"}, {u""}});
+    EXPECT_EQ(Bytes(sparse, false), kBom + "\r\n\r\nx\r\n");
+    EXPECT_EQ(Bytes(sparse, true), kBom + "\"A\"\r\n\"\"\r\n\"\"\r\n\"x\"\r\n\"\"");
+}
+
+TEST(GridExport, CsvReadsBackCellForCellWithAStrictReader)
+{
+    if (std::system("python3 -c 'import csv' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is missing";
+    const Rows rows = {{u"say \"hi\"", u"a,b", u"line\r\nbreak"},
+                       {u"中文\u0201", u"", u"Mozilla/5.0 (compatible; \"x\", y)"},
+                       {u"\"", u",", u"\n"}};
+    rg_KorvelChaoLieKuang grid;
+    Fill(grid, {u"t\"1", u"t,2", u"t3"}, rows);
+    const std::string path = (std::filesystem::temp_directory_path() / ("grid_export_strict_" + std::to_string(::getpid()) + ".csv")).string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << Bytes(grid, true);
+    }
+    // The strict reader fails on any stray quote; every cell comes back as one line of JSON.
+    const std::string command =
+        "python3 -c 'import csv,json,sys\n"
+        "with open(sys.argv[1], newline=\"\", encoding=\"utf-8-sig\") as f:\n"
+        "    for row in csv.reader(f, strict=True): print(json.dumps(row))' " + path;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0);
+    std::remove(path.c_str());
+    EXPECT_EQ(output,
+              "[\"t\\\"1\", \"t,2\", \"t3\"]\n"
+              "[\"say \\\"hi\\\"\", \"a,b\", \"line\\r\\nbreak\"]\n"
+              "[\"\\u4e2d\\u6587\\u0201\", \"\", \"Mozilla/5.0 (compatible; \\\"x\\\", y)\"]\n"
+              "[\"\\\"\", \",\", \"\\n\"]\n");
+}
+
+TEST_F(ExportDialogs, ChosenFileIsWrittenAndReported)
+{
+    rg_KorvelChaoLieKuang grid;
+    Fill(grid, {u"A", u"B"}, {{u"1", u"2"}});
+    button.SetText(u"导出");
+    CWString path;
+    Export(grid, path);  // cancelled: nothing written, nothing shown
+    EXPECT_TRUE(path.IsEmpty());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(dialogFilter, u"txt文件|*.txt|csv文件|*.csv");
+
+    const std::string file = (folder / "out.csv").string();
+    chosen = Utf8BytesToText(std::string_view(file)).View();
+    Export(grid, path);
+    EXPECT_EQ(path, chosen);
+    EXPECT_EQ(ReadFile(file), kBom + "\"A\",\"B\"\r\n\"1\",\"2\"");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("导出完成！用时 ", 0), 0u) << messages[0];
+    EXPECT_NE(messages[0].find("\r\n" + file), std::string::npos);
+    EXPECT_EQ(button.GetText(), u"导出");
+}
+
+TEST_F(ExportDialogs, FailedWriteIsReportedAndKeepsTheOldFile)
+{
+    rg_KorvelChaoLieKuang grid;
+    Fill(grid, {u"A"}, {{u"1"}});
+    const std::string file = (folder / "locked.txt").string();
+    {
+        std::ofstream out(file);
+        out << "old";
+    }
+    ::chmod(file.c_str(), 0444);
+    CWString path = Utf8BytesToText(std::string_view(file));
+    Export(grid, path);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("导出失败！\r\n" + file + "\r\n", 0), 0u) << messages[0];
+    EXPECT_NE(messages[0].find("没有写入权限"), std::string::npos) << messages[0];
+    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_EQ(button.GetText(), u"导出");
+
+    // A folder in place of the file.
+    messages.clear();
+    CWString folderPath = Utf8BytesToText(std::string_view(folder.string()));
+    Export(grid, folderPath);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("导出失败！", 0), 0u) << messages[0];
+}
