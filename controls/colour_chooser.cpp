@@ -239,12 +239,6 @@ void rg_KorvelYanSeXuanZeChuangKouLei::CreateChildren()
         plat::SetTooltipTextColor(tooltip, kTooltipTextColor);
     BindEvents();
 
-    // The frame board goes first, so that it lies behind every other child.
-    Frame.Hide();
-    Frame.CreateIn(*this, Scaled(237), Scaled(122), Scaled(557), Scaled(358), 118);
-    Frame.SetPen(0, 1, kFrameColor);
-    Frame.SetBrush(rg_painter::kBrushHollow, 0);
-
     struct FieldSetUp {
         rg_edit_box& field;
         int32_t left, top, width, height;
@@ -306,6 +300,12 @@ void rg_KorvelYanSeXuanZeChuangKouLei::CreateChildren()
     Slider.SetPosition(1);
 
     HintTimer.CreateIn(*this, Scaled(672), Scaled(218), Scaled(21), Scaled(21), 117);
+
+    // Made last, the frame board lies behind every other child: only its outline shows.
+    Frame.Hide();
+    Frame.CreateIn(*this, Scaled(237), Scaled(122), Scaled(557), Scaled(358), 118);
+    Frame.SetPen(0, 1, kFrameColor);
+    Frame.SetBrush(rg_painter::kBrushHollow, 0);
 }
 
 void rg_KorvelYanSeXuanZeChuangKouLei::BindEvents()
