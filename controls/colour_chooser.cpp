@@ -9,6 +9,7 @@
 #include "base/message_pump.h"
 #include "base/split.h"
 #include "base/text_array.h"
+#include "controls/leading_number.h"
 #include "drawing/color_helpers.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/message_helpers.h"
@@ -42,6 +43,8 @@ constexpr plat::COLORREF kCellBorder = 0x999999;
 constexpr char16_t kFieldFont[] = u"微软雅黑, 11, 0, 0, 0, 0, 0";
 constexpr char16_t kBarFont[] = u"微软雅黑, 9, 0, 0, 0, 0, 0";
 constexpr int32_t kCells = 30;
+// Design width of the arrows beside a component field.
+constexpr int32_t kArrowsWidth = 14;
 // 240 / 29: the step of hue down the rows and of lightness along a diagonal.
 constexpr double kCellStep = 8.275862068965518;
 
@@ -49,22 +52,6 @@ constexpr double kCellStep = 8.275862068965518;
 int32_t Scaled(int32_t pixels)
 {
     return static_cast<int32_t>(pixels * rg_Korvel_MingLingJi::DpiScale() + 0.5);
-}
-
-// The number at the start of a text as the C library reads one: blanks skipped, an optional
-// sign, the digits up to the first other unit; 0 without digits. Saturates at the int range.
-int64_t LeadingNumber(std::u16string_view text)
-{
-    size_t at = 0;
-    while (at < text.size() && (text[at] == u' ' || (text[at] >= u'\t' && text[at] <= u'\r')))
-        ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
-        negative = text[at++] == u'-';
-    int64_t value = 0;
-    for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at)
-        value = std::min<int64_t>(value * 10 + (text[at] - u'0'), int64_t{INT_MAX} + 1);
-    return std::clamp<int64_t>(negative ? -value : value, INT_MIN, INT_MAX);
 }
 
 // A component typed beyond its range counts as the nearest end of it.
@@ -244,22 +231,32 @@ void rg_KorvelYanSeXuanZeChuangKouLei::CreateChildren()
         int32_t left, top, width, height;
         intptr_t id;
         const char16_t* tooltip;
+        rg_KorvelShangXiaJianTou* arrows;  // null: a field without arrows
     };
     const FieldSetUp fields[] = {
-        {RField, 234, 5, 32, 26, 101, u"R，红色分量，值范围 0-255。手动输入后回车即可完成设置"},
-        {HexField, 73, 5, 90, 26, 103, u"颜色的十六进制。手动输入后回车即可完成设置"},
-        {DecimalField, 73, 37, 90, 26, 104, u"颜色的十进制。手动输入后回车即可完成设置"},
-        {BField, 337, 5, 32, 26, 107, u"B，蓝色分量，值范围 0-255。手动输入后回车即可完成设置"},
-        {GField, 286, 5, 32, 26, 108, u"G，绿色分量，值范围 0-255。手动输入后回车即可完成设置"},
-        {EField, 234, 37, 32, 26, 110, u"E，色调，值范围 0-240。手动输入后回车即可完成设置"},
-        {LField, 337, 37, 32, 26, 111, u"L，亮度，值范围 0-240。手动输入后回车即可完成设置"},
-        {SField, 286, 37, 32, 26, 112, u"S，饱和度，值范围 0-240。手动输入后回车即可完成设置"},
+        {RField, 234, 5, 32, 26, 101, u"R，红色分量，值范围 0-255。手动输入后回车即可完成设置", &Arrows[0]},
+        {HexField, 73, 5, 90, 26, 103, u"颜色的十六进制。手动输入后回车即可完成设置", nullptr},
+        {DecimalField, 73, 37, 90, 26, 104, u"颜色的十进制。手动输入后回车即可完成设置", nullptr},
+        {BField, 337, 5, 32, 26, 107, u"B，蓝色分量，值范围 0-255。手动输入后回车即可完成设置", &Arrows[2]},
+        {GField, 286, 5, 32, 26, 108, u"G，绿色分量，值范围 0-255。手动输入后回车即可完成设置", &Arrows[1]},
+        {EField, 234, 37, 32, 26, 110, u"E，色调，值范围 0-240。手动输入后回车即可完成设置", &Arrows[3]},
+        {LField, 337, 37, 32, 26, 111, u"L，亮度，值范围 0-240。手动输入后回车即可完成设置", &Arrows[5]},
+        {SField, 286, 37, 32, 26, 112, u"S，饱和度，值范围 0-240。手动输入后回车即可完成设置", &Arrows[4]},
     };
     for (const FieldSetUp& setUp : fields) {
         setUp.field.SetFont(kFieldFont);
         setUp.field.CreateIn(*this, Scaled(setUp.left), Scaled(setUp.top), Scaled(setUp.width),
                              Scaled(setUp.height), setUp.id);
         setUp.field.SetTooltip(setUp.tooltip);
+        if (setUp.arrows) {
+            // The arrows fill the gap right of the field; the range is the one a byte allows,
+            // and the change event keeps E, S and L within theirs.
+            setUp.arrows->Buddy = &setUp.field;
+            setUp.arrows->Minimum = 0;
+            setUp.arrows->Maximum = 255;
+            setUp.arrows->CreateIn(*this, Scaled(setUp.left + setUp.width), Scaled(setUp.top), Scaled(kArrowsWidth),
+                                   Scaled(setUp.height));
+        }
     }
 
     Surface.Hide();

@@ -12,6 +12,7 @@
 #include "base/timer_component.h"
 #include "base/win_form.h"
 #include "controls/saturation_slider.h"
+#include "controls/up_down_arrows.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 
@@ -93,6 +94,8 @@ class rg_KorvelYanSeXuanZeChuangKouLei : public CTesWinForm {
     rg_KorvelHuaKuai Slider;
     rg_tessur_MFCJieMian_base::rg_timer HintTimer;
     rg_tessur_MFCJieMian_base::rg_painter Frame;
+    // The up and down arrows right of the R, G, B, E, S and L fields, in that order.
+    rg_KorvelShangXiaJianTou Arrows[6];
 
 protected:
     bool HandleWindowMessage(TesWindowMessage& message, LifeMark& mark) override;

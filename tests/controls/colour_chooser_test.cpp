@@ -184,6 +184,31 @@ TEST_F(ColourChooserTest, TypedComponentsAreClampedToTheirRange)
     }
 }
 
+TEST_F(ColourChooserTest, ArrowsStepAComponentWithinItsRange)
+{
+    Chooser& chooser = Open();
+    auto click = [&](int index, bool up) {
+        CTesWinControl& arrows = chooser.Arrows[index];
+        plat::SimulateClick(arrows.GetWindow(), arrows.GetClientWidth() / 2, up ? 2 : arrows.GetClientHeight() - 2);
+        Pump();
+    };
+    click(0, true);
+    EXPECT_EQ(Text(chooser.RField), u"154");
+    EXPECT_EQ(Text(chooser.HexField), u"#9A6633");
+    click(2, false);
+    EXPECT_EQ(Text(chooser.BField), u"50");
+    EXPECT_EQ(Text(chooser.HexField), u"#9A6632");
+    Type(chooser.GField, u"255");
+    click(1, true);
+    EXPECT_EQ(Text(chooser.GField), u"255");
+    Type(chooser.GField, u"0");
+    click(1, false);
+    EXPECT_EQ(Text(chooser.GField), u"0");
+    plat::SimulateWheel(chooser.Arrows[0].GetWindow(), 3, 3, 240);
+    Pump();
+    EXPECT_EQ(Text(chooser.RField), u"156");
+}
+
 TEST_F(ColourChooserTest, SpectrumRunsFromBlackThroughTheHueToWhite)
 {
     Chooser& chooser = Open();
