@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/convert.h"
 #include "base/message_pump.h"
@@ -45,11 +46,28 @@ void Pump()
     ProcessPendingMessages();
 }
 
+using Texts = std::vector<std::u16string>;
+
+// The colour in every form the chooser shows: hex, decimal, R, G, B, E, S, L.
+Texts Forms(const Chooser& chooser)
+{
+    return {Text(chooser.HexField), Text(chooser.DecimalField), Text(chooser.RField), Text(chooser.GField),
+            Text(chooser.BField),   Text(chooser.EField),       Text(chooser.SField), Text(chooser.LField)};
+}
+
 // Replaces a field's text as a user does: select all, then type.
 void Type(CTesWinControl& field, std::u16string_view text)
 {
     plat::SendMessage(field.GetWindow(), plat::EM_SETSEL, 0, -1);
     plat::SimulateInputMethodText(field.GetWindow(), text);
+    Pump();
+}
+
+// A colour text on the clipboard, then a click on the label that pastes it.
+void PasteOn(CTesWinControl& label, std::u16string_view text)
+{
+    plat::SetClipboardText(text);
+    plat::SimulateClick(label.GetWindow(), 3, 3);
     Pump();
 }
 
@@ -133,19 +151,11 @@ TEST_F(ColourChooserTest, TypingOneFormRewritesTheOthersAndThePreview)
     Type(chooser.RField, u"255");
     Type(chooser.GField, u"0");
     Type(chooser.BField, u"0");
-    EXPECT_EQ(Text(chooser.HexField), u"#FF0000");
-    EXPECT_EQ(Text(chooser.DecimalField), u"16711680");
-    EXPECT_EQ(Text(chooser.EField), u"0");
-    EXPECT_EQ(Text(chooser.SField), u"240");
-    EXPECT_EQ(Text(chooser.LField), u"120");
+    EXPECT_EQ(Forms(chooser), Texts({u"#FF0000", u"16711680", u"255", u"0", u"0", u"0", u"240", u"120"}));
     EXPECT_EQ(PixelOf(chooser.Bar, chooser.Bar.GetWidth() - 3, 2), 0x0000FFu);
 
     Type(chooser.HexField, u"#102030");
-    EXPECT_EQ(Text(chooser.HexField), u"#102030");
-    EXPECT_EQ(Text(chooser.RField), u"16");
-    EXPECT_EQ(Text(chooser.GField), u"32");
-    EXPECT_EQ(Text(chooser.BField), u"48");
-    EXPECT_EQ(Text(chooser.DecimalField), u"1056816");
+    EXPECT_EQ(Forms(chooser), Texts({u"#102030", u"1056816", u"16", u"32", u"48", u"140", u"120", u"30"}));
     EXPECT_EQ(PixelOf(chooser.Bar, chooser.Bar.GetWidth() - 3, 2), 0x302010u);
 
     Type(chooser.DecimalField, u"65280");  // 0x00FF00
@@ -278,13 +288,13 @@ TEST_F(ColourChooserTest, LabelsPasteComponentsFromTheClipboard)
         {u"RGB (128,128,128)", u"#808080"}, {u"128,128,128", u"#808080"}, {u"RGB(10, 20, 30)", u"#0A141E"},
         {u" 1 , 2 , 51 ", u"#010233"},      {u"RGB (300,0,0)", u"#FF0000"}, {u"x,y,z", u"#000000"},
         {u"RGB (1,2)", u""},                 {u"1,2,3,4", u""},
+        // Blue is 51 already: its field does not change, and the colour still does.
+        {u"RGB (1,2,51)", u"#010233"},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(std::string(TextToUtf8(item.clipboard).View()));
         Chooser& chooser = Open();
-        plat::SetClipboardText(item.clipboard);
-        plat::SimulateClick(chooser.RgbLabel.GetWindow(), 3, 3);
-        Pump();
+        PasteOn(chooser.RgbLabel, item.clipboard);
         if (*item.hex) {
             EXPECT_EQ(Text(chooser.HexField), item.hex);
         } else {
@@ -294,29 +304,14 @@ TEST_F(ColourChooserTest, LabelsPasteComponentsFromTheClipboard)
     }
 }
 
-TEST_F(ColourChooserTest, PasteWhoseLastComponentIsUnchangedStillTakesEffect)
-{
-    Chooser& chooser = Open();  // blue is 51
-    plat::SetClipboardText(u"RGB (1,2,51)");
-    plat::SimulateClick(chooser.RgbLabel.GetWindow(), 3, 3);
-    Pump();
-    EXPECT_EQ(Text(chooser.HexField), u"#010233");
-}
-
 TEST_F(ColourChooserTest, PasteOnEslHexAndDecimalLabels)
 {
     Chooser& chooser = Open();
-    plat::SetClipboardText(u"ESL (160,240,120)");
-    plat::SimulateClick(chooser.EslLabel.GetWindow(), 3, 3);
-    Pump();
+    PasteOn(chooser.EslLabel, u"ESL (160,240,120)");
     EXPECT_EQ(Text(chooser.HexField), u"#0000FF");
-    plat::SetClipboardText(u"#ABCDEF");
-    plat::SimulateClick(chooser.HexLabel.GetWindow(), 3, 3);
-    Pump();
+    PasteOn(chooser.HexLabel, u"#ABCDEF");
     EXPECT_EQ(Text(chooser.RField), u"171");
-    plat::SetClipboardText(u"255");
-    plat::SimulateClick(chooser.DecimalLabel.GetWindow(), 3, 3);
-    Pump();
+    PasteOn(chooser.DecimalLabel, u"255");
     EXPECT_EQ(Text(chooser.HexField), u"#0000FF");
 }
 
