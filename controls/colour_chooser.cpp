@@ -560,7 +560,9 @@ int32_t rg_KorvelYanSeXuanZeChuangKouLei::OnBarClick(CTesObject* source, int32_t
 
 void rg_KorvelYanSeXuanZeChuangKouLei::ShowHint(std::u16string_view text)
 {
-    m_SavedBarText = Bar.GetText();
+    // A hint over a hint keeps the text from before the first, which the tick brings back.
+    if (!HintTimer.IsRunning())
+        m_SavedBarText = Bar.GetText();
     Bar.SetText(text);
     HintTimer.SetPeriod(1000);
 }

@@ -328,6 +328,10 @@ TEST_F(ColourChooserTest, RightClickOnALabelCopiesItsForm)
     EXPECT_EQ(Text(chooser.Bar), u"已复制");
     EXPECT_EQ(copyFrom(chooser.HexLabel), u"#996633");
     EXPECT_EQ(copyFrom(chooser.DecimalLabel), std::u16string(CWString(0x996633).View()));
+    // The hint's tick brings back the bar's text from before the hints.
+    plat::SendMessage(chooser.HintTimer.GetWindow(), plat::WM_TIMER, rg_tessur_MFCJieMian_base::rg_timer::kTimerId, 0);
+    EXPECT_EQ(Text(chooser.Bar), u"当前颜色 (右击下面色格可钉住数值不动)");
+    EXPECT_FALSE(chooser.HintTimer.IsRunning());
 }
 
 TEST_F(ColourChooserTest, MovingTheSliderToItsEndGivesAGreySpectrum)
