@@ -15,6 +15,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
 #include "platform/system/clipboard.h"
+#include "platform/system/key_state.h"
 #include "platform/gdi/system_colors.h"
 #include "platform/window/application.h"
 #include "platform/window/input.h"
@@ -96,6 +97,7 @@ protected:
     }
     void TearDown() override
     {
+        plat::ResetKeyStateForTesting();
         chooser_.reset();
         anchor_.reset();
         Pump();
@@ -332,6 +334,41 @@ TEST_F(ColourChooserTest, RightClickOnALabelCopiesItsForm)
     plat::SendMessage(chooser.HintTimer.GetWindow(), plat::WM_TIMER, rg_tessur_MFCJieMian_base::rg_timer::kTimerId, 0);
     EXPECT_EQ(Text(chooser.Bar), u"当前颜色 (右击下面色格可钉住数值不动)");
     EXPECT_FALSE(chooser.HintTimer.IsRunning());
+}
+
+TEST_F(ColourChooserTest, DoubleClickCopiesTheColourAsAColourValue)
+{
+    Chooser& chooser = Open();
+    auto doubleClick = [&](CTesWinControl& field) {
+        plat::SimulateMouse(field.GetWindow(), plat::MouseAction::Press, 5, 5, plat::VK_LBUTTON);
+        plat::SimulateMouse(field.GetWindow(), plat::MouseAction::Release, 5, 5, plat::VK_LBUTTON);
+        plat::SimulateMouse(field.GetWindow(), plat::MouseAction::DoubleClick, 5, 5, plat::VK_LBUTTON);
+        plat::SimulateMouse(field.GetWindow(), plat::MouseAction::Release, 5, 5, plat::VK_LBUTTON);
+        Pump();
+        return plat::GetClipboardText();
+    };
+    EXPECT_EQ(doubleClick(chooser.DecimalField), std::u16string(CWString(kInitial).View()));
+    EXPECT_EQ(Text(chooser.Bar), u"已复制Tessur颜色:" + std::u16string(CWString(kInitial).View()));
+    EXPECT_EQ(doubleClick(chooser.HexField), u"0x336699");
+}
+
+TEST_F(ColourChooserTest, CtrlHoldsTheHighlightedCell)
+{
+    Chooser& chooser = Open();
+    plat::HWND board = chooser.Spectrum.GetWindow();
+    auto [x1, y1] = CellCentre(chooser, 5, 5);
+    auto [x2, y2] = CellCentre(chooser, 15, 20);
+    plat::SimulateMouse(board, plat::MouseAction::Move, x1, y1, 0);
+    Pump();
+    const std::u16string held = Text(chooser.HexField);
+    plat::SetKeyStateForTesting(plat::VK_CONTROL, true);
+    plat::SimulateMouse(board, plat::MouseAction::Move, x2, y2, 0, plat::MK_CONTROL);
+    Pump();
+    EXPECT_EQ(Text(chooser.HexField), held);
+    plat::SetKeyStateForTesting(plat::VK_CONTROL, false);
+    plat::SimulateMouse(board, plat::MouseAction::Move, x2, y2, 0);
+    Pump();
+    EXPECT_NE(Text(chooser.HexField), held);
 }
 
 TEST_F(ColourChooserTest, MovingTheSliderToItsEndGivesAGreySpectrum)
