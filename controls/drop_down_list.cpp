@@ -6,6 +6,7 @@
 
 #include "base/message_pump.h"
 #include "controls/drop_down_box.h"
+#include "drawing/control_glyphs.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/text_measure.h"
 #include "platform/gdi/objects.h"
@@ -388,9 +389,16 @@ void rg_KorvelZuGeKuang1::DrawItem(const rg_KorvelXiangMu& item, int32_t height,
                 const int32_t pictureHeight = Icons.FixedHeight != 0 ? Icons.FixedHeight : picture.GetHeight();
                 const int32_t rowHeight = height != 0 ? height : Icons.LargestHeight;
                 const int32_t option = Icons.Options.Get(item.IconIndex);
-                Board.DrawImage(picture.GetHandle(), DrawX + (Icons.LargestWidth - pictureWidth) / 2 + 1,
-                                DrawY + (rowHeight - pictureHeight) / 2 + 1, IconDrawWidth != 0 ? IconDrawWidth : -1,
-                                IconDrawHeight != 0 ? IconDrawHeight : -1, option != 0 && option != -1 ? -option : 1);
+                const int32_t x = DrawX + (Icons.LargestWidth - pictureWidth) / 2 + 1;
+                const int32_t y = DrawY + (rowHeight - pictureHeight) / 2 + 1;
+                const int32_t drawWidth = IconDrawWidth != 0 ? IconDrawWidth : -1;
+                const int32_t drawHeight = IconDrawHeight != 0 ? IconDrawHeight : -1;
+                // Icons are rendered on a transparent background: they are laid over the row
+                // through their alpha, since a plain copy would show their corners black.
+                if (option != 0 && option != -1)
+                    Board.DrawImage(picture.GetHandle(), x, y, drawWidth, drawHeight, -option);
+                else
+                    rg_Korvel_MingLingJi::DrawPicture(Board, picture.GetHandle(), x, y, drawWidth, drawHeight, 0);
             }
         }
         DrawX += spacing + Icons.LargestWidth;
