@@ -33,6 +33,7 @@ inline constexpr char kChanged[] = "changed";
 inline constexpr char kChosen[] = "chosen";
 inline constexpr char kEdited[] = "edited";
 inline constexpr char kRightClicked[] = "rightClicked";
+inline constexpr char kClosed[] = "closed";
 
 std::u16string Text(const CWString& text)
 {
@@ -158,6 +159,7 @@ protected:
         box_->ItemChosen.Bind<&uitest::Recorder::Notify<kChosen>>(recorder_);
         box_->TextEdited.Bind<&uitest::Recorder::Notify<kEdited>>(recorder_);
         box_->RightClicked.Bind<&uitest::Recorder::Notify<kRightClicked>>(recorder_);
+        box_->ListClosed.Bind<&uitest::Recorder::Notify<kClosed>>(recorder_);
     }
     void TearDown() override
     {
@@ -397,6 +399,64 @@ TEST_F(DropDownBoxTest, EmptyListOpensOnlyFromTheHandleUnlessAsked)
     box_->OpenWhenEmpty = 1;
     Click(20, kFaceHeight / 2);
     EXPECT_EQ(box_->ListOpen, 1);
+}
+
+TEST_F(DropDownBoxTest, WithoutRoomBelowTheListOpensUpwardAndTheBoxMovesBack)
+{
+    box_->SetItemsText(u"a\r\nb\r\nc");
+    const int top = form_->GetClientHeight() - kFaceHeight - 5;
+    Create(top);
+    Click(HandleX(), kFaceHeight / 2);
+    ASSERT_EQ(box_->ListOpen, 1);
+    EXPECT_EQ(box_->OpensUpward, 1);
+    EXPECT_EQ(box_->GetTop(), top - box_->ListHeight);
+    EXPECT_EQ(box_->GetHeight(), kFaceHeight + box_->ListHeight);
+    // The face is at the bottom now: the handle is clicked there to close.
+    Click(HandleX(), box_->GetHeight() - kFaceHeight / 2);
+    EXPECT_EQ(box_->ListOpen, 0);
+    EXPECT_EQ(box_->GetTop(), top);
+    EXPECT_EQ(box_->GetHeight(), kFaceHeight);
+    EXPECT_TRUE(TakeLog().empty());  // the box's parent is the top-level window: no closed event
+}
+
+TEST_F(DropDownBoxTest, ABoxInANestedContainerIsLiftedIntoTheTopWindowWhileOpen)
+{
+    rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi panel;
+    ASSERT_TRUE(panel.CreateIn(*form_, 20, 40, 260, 40));
+    box_->SetItemsText(u"a\r\nb\r\nc\r\nd");
+    ASSERT_TRUE(box_->CreateIn(panel, 10, 5, kWidth, kFaceHeight));
+    Pump();
+    ASSERT_EQ(box_->HostWindow, form_->GetWindow());
+    Click(HandleX(), kFaceHeight / 2);
+    ASSERT_EQ(box_->ListOpen, 1);
+    EXPECT_EQ(plat::GetParent(box_->GetWindow()), form_->GetWindow());
+    EXPECT_EQ(box_->GetLeft(), 30);
+    EXPECT_EQ(box_->GetTop(), 45);
+    EXPECT_EQ(box_->GetHeight(), kFaceHeight + box_->ListHeight);
+    Move(20, RowY(3));
+    Click(20, RowY(3));
+    EXPECT_EQ(box_->CurrentIndex, 3);
+    EXPECT_EQ(plat::GetParent(box_->GetWindow()), panel.GetWindow());
+    EXPECT_EQ(box_->GetLeft(), 10);
+    EXPECT_EQ(box_->GetTop(), 5);
+    EXPECT_EQ(box_->GetHeight(), kFaceHeight);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{kClosed, kChanged}));
+    box_.reset();
+}
+
+TEST_F(DropDownBoxTest, LosingTheFocusClosesTheListWithoutAChoice)
+{
+    box_->SetItemsText(u"a\r\nb");
+    Create();
+    plat::SendMessage(Face(), plat::WM_SETFOCUS, 0, 0);
+    EXPECT_EQ(box_->RefocusAfterClose, 1);
+    Click(HandleX(), kFaceHeight / 2);
+    ASSERT_EQ(box_->ListOpen, 1);
+    Move(20, RowY(1));
+    plat::SendMessage(Face(), plat::WM_KILLFOCUS, 0, 0);
+    EXPECT_EQ(box_->ListOpen, 0);
+    EXPECT_EQ(box_->GetHeight(), kFaceHeight);
+    EXPECT_EQ(box_->CurrentIndex, -1);
 }
 
 struct UrlCase {
