@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/message_pump.h"
+#include "drawing/composite_defaults.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/text_measure.h"
 #include "foundation/clipboard_text.h"
@@ -21,28 +22,7 @@ constexpr char16_t kUrlHint[] = u"右击可以打开网址";
 constexpr char16_t kColourHint[] = u"如果需要定位上次颜色，按住Ctrl键再弹出列表";
 constexpr char16_t kSeparatorDeclaration[] = u"{参数分隔符}";
 constexpr char16_t kEscapedBar[] = u"{124}";
-constexpr plat::COLORREF kTooltipTextColor = 0x008000;
 constexpr int kItemFields = 5;
-
-int32_t RoundScaled(int32_t pixels)
-{
-    return rg_Korvel_MingLingJi::TruncateToInt32(pixels * rg_Korvel_MingLingJi::DpiScale() + 0.5);
-}
-
-// The tooltip text colour of the form that encloses the window.
-void ColourFormTooltip(plat::HWND window)
-{
-    for (plat::HWND current = window; current; current = plat::GetParent(current)) {
-        if (CTesWinControl* control = CTesWinControl::FromWindow(current)) {
-            if (plat::HWND tooltip = control->GetFormTooltip()) {
-                plat::SetTooltipTextColor(tooltip, kTooltipTextColor);
-                return;
-            }
-        }
-        if (!(plat::GetWindowLongPtr(current, plat::GWL_STYLE) & plat::WS_CHILD))
-            return;
-    }
-}
 
 // Leading blanks, an optional sign, then digits; 0 when no number starts the text. Stops at the
 // int32 range.
@@ -249,8 +229,8 @@ void rg_KorvelZuGeKuang1::BindEvents()
     EventSized.Bind<&rg_KorvelZuGeKuang1::OnSized>(*this);
     EventShown.Bind<&rg_KorvelZuGeKuang1::OnShown>(*this);
     EventCreated.Bind<&rg_KorvelZuGeKuang1::OnCreated>(*this);
-    EditField.EventLeftDown.Bind<&rg_KorvelZuGeKuang1::OnEditPressed>(*this);
-    EditField.EventLeftUp.Bind<&rg_KorvelZuGeKuang1::OnEditReleased>(*this);
+    EditField.EventLeftDown.Bind<&rg_KorvelZuGeKuang1::OnChildPressed>(*this);
+    EditField.EventLeftUp.Bind<&rg_KorvelZuGeKuang1::OnChildReleased>(*this);
     EditField.EventKeyDown.Bind<&rg_KorvelZuGeKuang1::OnEditKeyDown>(*this);
     EditField.EventKeyUp.Bind<&rg_KorvelZuGeKuang1::OnEditKeyUp>(*this);
     for (rg_tessur_MFCJieMian_base::rg_painter* painter : {&Face, &Board}) {
@@ -522,13 +502,13 @@ int32_t rg_KorvelZuGeKuang1::OnRawMessage(CTesObject*, plat::HWND, plat::UINT me
     return 0;
 }
 
-int32_t rg_KorvelZuGeKuang1::OnEditPressed(CTesObject*, int32_t, int32_t, int32_t)
+int32_t rg_KorvelZuGeKuang1::OnChildPressed(CTesObject*, int32_t, int32_t, int32_t)
 {
     PressedInside = 1;
     return 0;
 }
 
-int32_t rg_KorvelZuGeKuang1::OnEditReleased(CTesObject*, int32_t, int32_t, int32_t)
+int32_t rg_KorvelZuGeKuang1::OnChildReleased(CTesObject*, int32_t, int32_t, int32_t)
 {
     PressedInside = 0;
     return 0;
@@ -553,11 +533,8 @@ int32_t rg_KorvelZuGeKuang1::OnRightUp(CTesObject* source, int32_t, int32_t, int
     if (source != &Face)
         return 0;
     LifeMark mark(*this);
-    if (ListOpen != 0) {
-        ToggleList();
-        if (!mark.IsAlive())
-            return 0;
-    }
+    if (!CloseOpenList())
+        return 0;
     if (Mode == 2) {
         if (IsValidIndex(CurrentIndex) && UrlMode != 0)
             OpenCurrentItemAsUrl();

@@ -206,6 +206,9 @@ private:
     void UpdateRowTooltip(const rg_KorvelXiangMu& item, bool hovered);
     // Closing with the row under the pointer; false when a handler destroyed the box.
     bool ChooseHoveredRow();
+    // Closes an open list as a release on it would (choosing the row under the pointer); false
+    // when a handler destroyed the box.
+    bool CloseOpenList();
     void OpenList();
     void ScrollTo(int32_t position);
     void OpenCurrentItemAsUrl();
@@ -215,8 +218,9 @@ private:
     int32_t OnCreated(CTesObject* source, CTesWinControl* parent, int64_t tag);
     int32_t OnRawMessage(CTesObject* source, plat::HWND window, plat::UINT message, plat::WPARAM wParam,
                          plat::LPARAM lParam, TesWindowMessage* record);
-    int32_t OnEditPressed(CTesObject* source, int32_t x, int32_t y, int32_t keys);
-    int32_t OnEditReleased(CTesObject* source, int32_t x, int32_t y, int32_t keys);
+    // Presses and releases on the edit field and the list scroll bar.
+    int32_t OnChildPressed(CTesObject* source, int32_t x, int32_t y, int32_t keys);
+    int32_t OnChildReleased(CTesObject* source, int32_t x, int32_t y, int32_t keys);
     int32_t OnEditKeyDown(CTesObject* source, int32_t key, int32_t keys);
     int32_t OnEditKeyUp(CTesObject* source, int32_t key, int32_t keys);
     int32_t OnPointerMove(CTesObject* source, int32_t x, int32_t y, int32_t keys);
@@ -229,8 +233,6 @@ private:
     int32_t OnPointerLeft(CTesObject* source, CTesWinControl* component, CTesWinControl* same, int32_t extra);
     int32_t OnPollTick(CTesObject* source);
     int32_t OnScrollPosition(CTesObject* source, int32_t position);
-    int32_t OnScrollPressed(CTesObject* source, int32_t x, int32_t y, int32_t keys);
-    int32_t OnScrollReleased(CTesObject* source, int32_t x, int32_t y, int32_t keys);
     void OnWheel(int32_t delta);
 
     std::unique_ptr<rg_KorvelGunDongTiao1> m_ScrollBar;

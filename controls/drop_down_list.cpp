@@ -105,8 +105,8 @@ rg_KorvelGunDongTiao1& rg_KorvelZuGeKuang1::GetScrollBar()
         bar.Vertical = 1;
         bar.Hide();
         bar.PositionChanged.Bind<&rg_KorvelZuGeKuang1::OnScrollPosition>(*this);
-        bar.MouseDown.Bind<&rg_KorvelZuGeKuang1::OnScrollPressed>(*this);
-        bar.MouseUp.Bind<&rg_KorvelZuGeKuang1::OnScrollReleased>(*this);
+        bar.MouseDown.Bind<&rg_KorvelZuGeKuang1::OnChildPressed>(*this);
+        bar.MouseUp.Bind<&rg_KorvelZuGeKuang1::OnChildReleased>(*this);
         bar.CreateIn(*this, 0, ClosedHeight, ScaleForDpi(kScrollBarWidth), ScaleForDpi(kScrollBarWidth) * 3,
                      kScrollBarId);
         bar.Refresh(0, 0, 1);
@@ -132,18 +132,6 @@ int32_t rg_KorvelZuGeKuang1::OnScrollPosition(CTesObject*, int32_t position)
     TopIndex = position - 1;
     if (m_ScrollBar && m_ScrollBar->IsVisible() && m_Relayouting == 0)
         Relayout();
-    return 0;
-}
-
-int32_t rg_KorvelZuGeKuang1::OnScrollPressed(CTesObject*, int32_t, int32_t, int32_t)
-{
-    PressedInside = 1;
-    return 0;
-}
-
-int32_t rg_KorvelZuGeKuang1::OnScrollReleased(CTesObject*, int32_t, int32_t, int32_t)
-{
-    PressedInside = 0;
     return 0;
 }
 
@@ -518,6 +506,15 @@ void rg_KorvelZuGeKuang1::ToggleList()
         plat::SetFocus(GetWindow());
 }
 
+bool rg_KorvelZuGeKuang1::CloseOpenList()
+{
+    if (ListOpen == 0)
+        return true;
+    LifeMark mark(*this);
+    ToggleList();
+    return mark.IsAlive();
+}
+
 bool rg_KorvelZuGeKuang1::ChooseHoveredRow()
 {
     const int32_t row = HoverIndex;
@@ -671,12 +668,8 @@ int32_t rg_KorvelZuGeKuang1::OnDoubleClick(CTesObject* source, int32_t, int32_t,
 {
     if (source != &Face)
         return 0;
-    LifeMark mark(*this);
-    if (ListOpen != 0) {
-        ToggleList();
-        if (!mark.IsAlive())
-            return 0;
-    }
+    if (!CloseOpenList())
+        return 0;
     DoubleClicked.Fire(this, 0);
     return 0;
 }
