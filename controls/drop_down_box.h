@@ -110,6 +110,14 @@ class rg_KorvelZuGeKuang1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi, p
     ~rg_KorvelZuGeKuang1() override;
     void CopyFrom(const rg_KorvelZuGeKuang1& other);
 
+    // The stream form: the container's, then every field in the order of DropDownFields with
+    // the children, the hover tracker and the list scroll bar's address at their places, and the
+    // parent and host window handles last; integers 32-bit little-endian, the address and the
+    // handles 64-bit, lists as a count and their elements. A loaded box keeps its own scroll bar
+    // and handles.
+    bool Load(InStream& stream) override;
+    bool Save(OutStream& stream) const override;
+
     // round(636 × scale) × round(223 × scale).
     int32_t DefaultWidth() const override;
     int32_t DefaultHeight() const override;
@@ -187,6 +195,10 @@ class rg_KorvelZuGeKuang1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi, p
     TesNotifyEvent DoubleClicked;              // 15
 
 private:
+    // Reads or writes the stream form, by the kind of stream.
+    template <class Stream, class Self>
+    static bool TransferStreamForm(Stream& stream, Self& self);
+
     // The face content drawn for an empty list: no text, never a separator.
     static const rg_KorvelXiangMu& Placeholder();
 

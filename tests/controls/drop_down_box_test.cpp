@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/application.h"
+#include "base/stream.h"
 #include "base/ui_fixture.h"
 #include "drawing/dpi_scale.h"
 #include "foundation/clipboard_text.h"
@@ -137,6 +138,49 @@ TEST(DropDownState, SelectByValueOnlyStoresOutsideColourMode)
     EXPECT_EQ(box.CurrentIndex, 2);
     box.SelectByValue(123);
     EXPECT_EQ(box.CurrentIndex, 0);
+}
+
+TEST(DropDownStream, RoundTripKeepsItemsAndSettingsButNotWindowHandles)
+{
+    rg_KorvelZuGeKuang1 box;
+    box.Mode = 1;
+    box.NumberItems = 1;
+    box.Caption = CWString(u"首页");
+    box.SetItemsText(u"{参数分隔符};\r\n甲;1;2;3;0\r\n乙;4");
+    box.AddItem(u"丙", 1, u"值");
+    box.SavedRect = plat::RECT{1, 2, 3, 4};
+    box.ParentWindow = reinterpret_cast<plat::HWND>(0x1234);
+    CTesMem bytes;
+    {
+        MemorySink sink(bytes);
+        OutStream out(sink);
+        ASSERT_TRUE(box.Save(out));
+    }
+    rg_KorvelZuGeKuang1 loaded;
+    MemorySource source(bytes.GetData(), bytes.GetSize());
+    InStream in(source);
+    ASSERT_TRUE(loaded.Load(in));
+    EXPECT_EQ(loaded.Mode, 1);
+    EXPECT_EQ(loaded.NumberItems, 1);
+    EXPECT_EQ(Text(loaded.Caption), u"首页");
+    EXPECT_EQ(Text(loaded.FieldSeparator), u";");
+    ASSERT_EQ(loaded.ItemCount(), 3);
+    EXPECT_TRUE(loaded.Items[1].Equals(box.Items[1]));
+    EXPECT_EQ(loaded.Items[1].Extra, 3);
+    ASSERT_EQ(loaded.ValueTexts.size(), 1u);
+    EXPECT_EQ(loaded.SavedRect.bottom, 4);
+    EXPECT_EQ(loaded.ParentWindow, nullptr);
+    CTesMem again;
+    {
+        MemorySink sink(again);
+        OutStream out(sink);
+        loaded.Save(out);
+    }
+    EXPECT_EQ(again.GetSize(), bytes.GetSize());
+
+    MemorySource cut(bytes.GetData(), bytes.GetSize() - 1);
+    InStream shortStream(cut);
+    EXPECT_FALSE(rg_KorvelZuGeKuang1().Load(shortStream));
 }
 
 // --- on windows --------------------------------------------------------------------------------
