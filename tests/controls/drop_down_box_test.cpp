@@ -35,6 +35,7 @@ inline constexpr char kChosen[] = "chosen";
 inline constexpr char kEdited[] = "edited";
 inline constexpr char kRightClicked[] = "rightClicked";
 inline constexpr char kClosed[] = "closed";
+inline constexpr char kColour[] = "colour";
 
 std::u16string Text(const CWString& text)
 {
@@ -501,6 +502,40 @@ TEST_F(DropDownBoxTest, LosingTheFocusClosesTheListWithoutAChoice)
     EXPECT_EQ(box_->ListOpen, 0);
     EXPECT_EQ(box_->GetHeight(), kFaceHeight);
     EXPECT_EQ(box_->CurrentIndex, -1);
+}
+
+TEST_F(DropDownBoxTest, ColourModeShowsSwatchesAndAPickSetsTheColour)
+{
+    box_->ColourMode = 1;
+    box_->CurrentColour = 0x00FF00;
+    box_->SetItemsText(u"自定义|-2\r\n红|255\r\n蓝|16711680");
+    box_->ColourChanged.Bind<&uitest::Recorder::Notify<kColour>>(recorder_);
+    Create();
+    box_->SelectByValue(0x00FF00);  // no preset has it: the custom item shows the colour
+    EXPECT_EQ(box_->CurrentIndex, 0);
+    EXPECT_EQ(Shown()->At(kWidth / 2, kFaceHeight / 2), 0x00FF00u);
+    Click(HandleX(), kFaceHeight / 2);
+    ASSERT_EQ(box_->ListOpen, 1);
+    Move(40, RowY(2));
+    Click(40, RowY(2));
+    EXPECT_EQ(box_->CurrentColour, 16711680);
+    EXPECT_EQ(box_->CurrentIndex, 2);
+    EXPECT_EQ(Shown()->At(kWidth / 2, kFaceHeight / 2), 0xFF0000u);
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{kColour});
+}
+
+TEST_F(DropDownBoxTest, ARowCutOffShowsItsWholeTextAsTheTooltip)
+{
+    const std::u16string longText = u"一个很长很长很长很长很长很长很长很长很长很长的项目";
+    box_->SetItemsText(u"短\r\n" + longText);
+    Create();
+    box_->SetHintText(u"提示");
+    Click(HandleX(), kFaceHeight / 2);
+    ASSERT_EQ(box_->ListOpen, 1);
+    Move(20, RowY(1));
+    EXPECT_EQ(Text(box_->Face.GetTooltip()), longText);
+    Move(20, RowY(0));
+    EXPECT_EQ(Text(box_->Face.GetTooltip()), u"提示");
 }
 
 struct UrlCase {
