@@ -2,6 +2,7 @@
 
 #include "base/app_instance.h"
 #include "base/split.h"
+#include "drawing/composite_defaults.h"
 #include "drawing/text_measure.h"
 #include "drawing/window_queries.h"
 #include "foundation/text_cutting.h"
@@ -10,7 +11,6 @@
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 namespace {
 
-constexpr plat::COLORREF kTooltipTextColor = 0x008000;
 constexpr plat::COLORREF kLineColor = 0xFFA8DA;
 
 // The colours of a tab style for the normal, hover and pressed looks, and the bottom line's.
@@ -134,8 +134,7 @@ void rg_KorvelXuanZeGa3::CopyFrom(const rg_KorvelXuanZeGa3& other)
 void rg_KorvelXuanZeGa3::CreateChildren()
 {
     rg_ZuJianBuJuQi::CreateChildren();
-    if (plat::HWND tooltip = rg_Korvel_MingLingJi::FormTooltipOf(GetWindow()))
-        plat::SetTooltipTextColor(tooltip, kTooltipTextColor);
+    ColourFormTooltip(GetWindow());
     BindEvents();
     BottomLine.SetBackColor(kLineColor);
     BottomLine.CreateIn(*this, 0, 0, 1, 1, kBottomLineId);

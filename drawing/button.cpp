@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/app_instance.h"
+#include "drawing/composite_defaults.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/icon_cache.h"
 #include "drawing/text_measure.h"
@@ -15,15 +16,8 @@
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 namespace {
 
-constexpr plat::COLORREF kTooltipTextColor = 0x008000;
 // A release this soon after the last press may be the end of a double-click.
 constexpr int64_t kSecondClickWindow = 500;
-
-// The design size times the UI scale factor, rounded half up.
-int32_t ScaledDefault(int32_t pixels)
-{
-    return static_cast<int32_t>(std::floor(pixels * rg_Korvel_MingLingJi::DpiScale() + 0.5));
-}
 
 }  // namespace
 
@@ -63,20 +57,19 @@ void rg_KorvelAnNiu1::CopyFrom(const rg_KorvelAnNiu1& other)
 
 int32_t rg_KorvelAnNiu1::DefaultWidth() const
 {
-    return ScaledDefault(500);
+    return RoundScaled(500);
 }
 
 int32_t rg_KorvelAnNiu1::DefaultHeight() const
 {
-    return ScaledDefault(350);
+    return RoundScaled(350);
 }
 
 // --- creation ----------------------------------------------------------------------------------
 
 void rg_KorvelAnNiu1::CreateChildren()
 {
-    if (plat::HWND tooltip = rg_Korvel_MingLingJi::FormTooltipOf(GetWindow()))
-        plat::SetTooltipTextColor(tooltip, kTooltipTextColor);
+    ColourFormTooltip(GetWindow());
     rg_ZuJianBuJuQi::CreateChildren();
     BindEvents();
     Board.Hide();

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "base/message_pump.h"
+#include "drawing/composite_defaults.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/scroll_bar_geometry.h"
 #include "platform/gdi/device_context.h"
@@ -23,32 +24,11 @@ using rg_tessur_base::rg_HuChiSuoLei;
 using rg_tessur_MFCJieMian_base::rg_painter;
 
 constexpr char16_t kTooltip[] = u"单击空白处可以定位该位置，右击方框可以定位到开头或末尾";
-constexpr plat::COLORREF kTooltipTextColor = 0x008000;
 constexpr plat::COLORREF kBackColor = 0xECECEC;
 constexpr plat::COLORREF kFillColor = 0xEEF5FF;
 constexpr plat::COLORREF kHotPen = 0x8050FF;
 constexpr plat::COLORREF kPen = 0xB99D7F;
 constexpr int kCornerSize = 5;
-
-int32_t ScaledDefault(int32_t pixels)
-{
-    return rg_Korvel_MingLingJi::TruncateToInt32(pixels * rg_Korvel_MingLingJi::DpiScale() + 0.5);
-}
-
-// Gives the tooltip of the form that encloses the window the component's tip colour.
-void ColorFormTooltip(plat::HWND window)
-{
-    for (plat::HWND current = window; current; current = plat::GetParent(current)) {
-        if (CTesWinControl* control = CTesWinControl::FromWindow(current)) {
-            if (plat::HWND tooltip = control->GetFormTooltip()) {
-                plat::SetTooltipTextColor(tooltip, kTooltipTextColor);
-                return;
-            }
-        }
-        if (!(plat::GetWindowLongPtr(current, plat::GWL_STYLE) & plat::WS_CHILD))
-            return;
-    }
-}
 
 // A request of the queue: the hot part and the pressed flag, two 32-bit integers.
 CTesMem MakeRequest(int32_t hot, int32_t pressed)
@@ -90,12 +70,12 @@ rg_KorvelGunDongTiao1::~rg_KorvelGunDongTiao1()
 
 int32_t rg_KorvelGunDongTiao1::DefaultWidth() const
 {
-    return ScaledDefault(500);
+    return RoundScaled(500);
 }
 
 int32_t rg_KorvelGunDongTiao1::DefaultHeight() const
 {
-    return ScaledDefault(350);
+    return RoundScaled(350);
 }
 
 // --- creation --------------------------------------------------------------------------------
@@ -103,7 +83,7 @@ int32_t rg_KorvelGunDongTiao1::DefaultHeight() const
 void rg_KorvelGunDongTiao1::CreateChildren()
 {
     rg_ZuJianBuJuQi::CreateChildren();
-    ColorFormTooltip(GetWindow());
+    ColourFormTooltip(GetWindow());
     BindEvents();
     // The first rectangles do not matter: the first size change gives both painters the bar's size.
     Board.SetBackColor(kBackColor);

@@ -1,0 +1,109 @@
+// The stream form of the drop-down box.
+#include <type_traits>
+
+#include "base/stream.h"
+#include "controls/drop_down_box.h"
+
+namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+namespace {
+
+void Transfer(OutStream& stream, const int32_t& value) { stream.WriteValue(value); }
+void Transfer(InStream& stream, int32_t& value) { stream.ReadValue(value); }
+void Transfer(OutStream& stream, const uint32_t& value) { stream.WriteValue(value); }
+void Transfer(InStream& stream, uint32_t& value) { stream.ReadValue(value); }
+void Transfer(OutStream& stream, const CTesObject& object) { object.Save(stream); }
+void Transfer(InStream& stream, CTesObject& object) { object.Load(stream); }
+
+void Transfer(OutStream& stream, const plat::RECT& rect)
+{
+    for (int32_t side : {rect.left, rect.top, rect.right, rect.bottom})
+        stream.WriteValue(side);
+}
+void Transfer(InStream& stream, plat::RECT& rect)
+{
+    for (auto* side : {&rect.left, &rect.top, &rect.right, &rect.bottom}) {
+        int32_t value = 0;
+        stream.ReadValue(value);
+        *side = value;
+    }
+}
+
+// A window handle or the scroll bar's address: written as a raw 64-bit value. Such a value read
+// back names nothing in this run, so it is skipped and the handle left as it is.
+struct RawWord {
+    uint64_t value;
+};
+void Transfer(OutStream& stream, const RawWord& word) { stream.WriteValue(word.value); }
+void Transfer(InStream& stream, RawWord&)
+{
+    uint64_t skipped = 0;
+    stream.ReadValue(skipped);
+}
+
+// A list: its count, then each element's form. A count that cannot be right ends the read.
+template <class T>
+void Transfer(OutStream& stream, const std::vector<T>& list)
+{
+    stream.WriteValue(static_cast<int32_t>(list.size()));
+    for (const T& element : list)
+        element.Save(stream);
+}
+template <class T>
+void Transfer(InStream& stream, std::vector<T>& list)
+{
+    int32_t count = 0;
+    list.clear();
+    if (!stream.ReadValue(count) || count < 0)
+        return;
+    for (int32_t i = 0; i < count && stream.IsGood(); ++i) {
+        T element;
+        if (element.Load(stream))
+            list.push_back(std::move(element));
+    }
+}
+
+RawWord Word(const void* address)
+{
+    return RawWord{reinterpret_cast<uint64_t>(address)};
+}
+
+}  // namespace
+
+template <class Stream, class Self>
+bool rg_KorvelZuGeKuang1::TransferStreamForm(Stream& stream, Self& self)
+{
+    // The container's own form, without coming back here through the virtual call.
+    if constexpr (std::is_same_v<Stream, OutStream>)
+        self.rg_ZuJianBuJuQi::Save(stream);
+    else
+        self.rg_ZuJianBuJuQi::Load(stream);
+    RawWord scrollBar = Word(self.m_ScrollBar.get());
+    RawWord parent = Word(self.ParentWindow);
+    RawWord host = Word(self.HostWindow);
+    auto transfer = [&stream](auto&... fields) { (Transfer(stream, fields), ...); };
+    transfer(self.ExtraNumber, self.IconDrawWidth, self.IconDrawHeight, self.Caption, self.CaptionWidth,
+             self.CaptionHeight, self.ColourMode, self.CurrentColour, self.EditField, scrollBar, self.Board,
+             self.Face, self.PollTimer, self.Items, self.Icons, self.ClosedHeight, self.LineHeight,
+             self.RedrawEnabled, self.WasShown, self.BoxFont, self.UrlMode, self.HintText, self.FontText,
+             self.NumberItems, self.DefaultIconZero, self.FixedIconHeight, self.FixedIconWidth, self.PendingIndex,
+             self.FieldSeparator, self.CurrentIndex, self.RequestedIndex, self.ListOpen, self.Spacing,
+             self.BorderColour, self.HotBorderColour, self.BackColour, self.PointerInside, self.HandleHot,
+             self.HoverTracker, self.DrawX, self.DrawY, self.AppliedOpenState, self.TopIndex, self.ValueTexts,
+             self.ZeroPadNumbers, self.OpensUpward, self.ListHeight, self.CaptionColour, self.SavedHint,
+             self.FaceColourEvent, self.NumberedCount, self.NoHandle, self.OwnResize, self.LastHoverIndex,
+             self.HoverIndex, self.SavedRect, self.Mode, self.GreyAllItems, self.OnOpenScroll, self.PressedInside,
+             self.ClickArmed, self.OpenWhenEmpty, self.RefocusAfterClose, parent, host);
+    return stream.IsGood();
+}
+
+bool rg_KorvelZuGeKuang1::Save(OutStream& stream) const
+{
+    return TransferStreamForm(stream, *this);
+}
+
+bool rg_KorvelZuGeKuang1::Load(InStream& stream)
+{
+    return TransferStreamForm(stream, *this);
+}
+
+}  // namespace rg_KorvelMingLingJi_ChuangKouZuJian
