@@ -195,6 +195,63 @@ void rg_KorvelBingXingTuLei::CopyFrom(const rg_KorvelBingXingTuLei& other)
     m_Data.Legend = other.m_Data.Legend;
     m_Data.Values = other.m_Data.Values;
     LayoutMode = other.LayoutMode;
+    m_LastHovered = other.m_LastHovered.load();
+    m_HoverPoint = other.m_HoverPoint;
+    CTesMem kept;
+    {
+        std::lock_guard lock(other.m_DrawLock);
+        kept = other.m_KeptFrame;
+    }
+    std::lock_guard lock(m_DrawLock);
+    m_KeptFrame = kept;
+}
+
+bool rg_KorvelBingXingTuLei::Load(InStream& stream)
+{
+    int32_t hovered = 0;
+    int32_t busy = 0;
+    int64_t reserved = 0;
+    PieData data;
+    rg_KorvelZuoBiao point;
+    CTesMem kept;
+    stream.ReadValue(hovered);
+    data.Legend.Load(stream);
+    data.Values.Load(stream);
+    data.Title.Load(stream);
+    int32_t mode = 0;
+    stream.ReadValue(mode);
+    point.Load(stream);
+    stream.ReadValue(busy);
+    kept.Load(stream);
+    stream.ReadValue(reserved);
+    if (!stream.IsGood())
+        return false;
+    m_LastHovered = hovered;
+    m_Data.Title = data.Title;
+    m_Data.Legend = data.Legend;
+    m_Data.Values = data.Values;
+    LayoutMode = mode;
+    m_HoverPoint = point;
+    std::lock_guard lock(m_DrawLock);
+    m_KeptFrame = kept;
+    return true;
+}
+
+bool rg_KorvelBingXingTuLei::Save(OutStream& stream) const
+{
+    stream.WriteValue(m_LastHovered.load());
+    m_Data.Legend.Save(stream);
+    m_Data.Values.Save(stream);
+    m_Data.Title.Save(stream);
+    stream.WriteValue(LayoutMode);
+    m_HoverPoint.Save(stream);
+    stream.WriteValue(static_cast<int32_t>(IsAnimating() ? 1 : 0));
+    {
+        std::lock_guard lock(m_DrawLock);
+        m_KeptFrame.Save(stream);
+    }
+    stream.WriteValue(int64_t{0});
+    return stream.IsGood();
 }
 
 int32_t rg_KorvelBingXingTuLei::DefaultWidth() const

@@ -51,7 +51,14 @@ class rg_KorvelBingXingTuLei : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi
     rg_KorvelBingXingTuLei& operator=(const rg_KorvelBingXingTuLei& other);
     ~rg_KorvelBingXingTuLei() override;
 
+    // The other's data, layout mode, highlighted slice, hover point and kept picture.
     void CopyFrom(const rg_KorvelBingXingTuLei& other);
+
+    // Stream form: highlighted slice, legend, values, title, layout mode, hover point, busy flag,
+    // kept picture (a byte set) and a reserved 64-bit word; the window parts write nothing. A
+    // loaded busy flag is read and ignored: no animation runs for it.
+    bool Load(InStream& stream) override;
+    bool Save(OutStream& stream) const override;
 
     // Draws shares. `slice` -1 lets the point choose the highlighted slice (a point that is an
     // empty object stands for no mouse position), 0 or more highlights that slice. An empty
@@ -124,7 +131,7 @@ private:
     CTesMem m_KeptFrame{64};
 
     // The off-screen picture and what draws it, guarded by m_DrawLock.
-    std::mutex m_DrawLock;
+    mutable std::mutex m_DrawLock;
     int32_t m_Width = 0;
     int32_t m_Height = 0;
     rg_pelmar_gdiplus::rg_GPTuXingLei m_Graphics;

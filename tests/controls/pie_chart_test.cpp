@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/stream.h"
 #include "base/ui_fixture.h"
 #include "drawing/color_helpers.h"
 #include "drawing/dpi_scale.h"
@@ -277,7 +278,7 @@ TEST_F(PieChartTest, DataGivenDuringTheAnimationIsShownAtItsEnd)
     Show({1, 3});
     ASSERT_TRUE(chart_->IsAnimating());
     Show({3, 1}, u"新的");
-    EXPECT_EQ(chart_->GetData().Title, CWString(u"新的"));
+    EXPECT_EQ(chart_->GetData().Title.View(), u"新的");
     // The first animation ends, the new data is drawn and animated in its turn.
     ASSERT_TRUE(PumpUntil([&] { return !chart_->IsAnimating(); }));
     ASSERT_TRUE(PumpUntil([&] { return chart_->IsAnimating(); }, 500));
@@ -304,6 +305,50 @@ TEST_F(PieChartTest, FilesDroppedOnTheChartRaiseItsEvent)
     chart_->EventFilesDropped.Bind<&DropRecorder::OnFiles>(recorder);
     ASSERT_TRUE(plat::SimulateFileDrop(Panel(), 20, 30, {u"/tmp/访问.log", u"/tmp/b.log"}));
     EXPECT_EQ(recorder.dropped, (std::vector<std::u16string>{u"/tmp/访问.log", u"/tmp/b.log"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PieChartStream, SavedDataComesBackAndAShortStreamFails)
+{
+    rg_KorvelBingXingTuLei chart;
+    rg_ZhengShuShuZuLei values;
+    values.AppendValues(2, 5, 9);
+    rg_WenBenShuZuLei legend{u"甲", u"乙", u"丙"};
+    chart.LayoutMode = rg_KorvelBingXingTuLei::kRingRight;
+    rg_KorvelZuoBiao none = TesAbsent<rg_KorvelZuoBiao>();
+    chart.Draw(CWString(u"标题"), legend, values, none, -1);  // no window: stored, nothing shown
+
+    CTesMem bytes;
+    {
+        MemorySink sink(bytes);
+        OutStream out(sink);
+        ASSERT_TRUE(chart.Save(out));
+    }
+    rg_KorvelBingXingTuLei loaded;
+    {
+        MemorySource source(bytes.GetData(), bytes.GetSize());
+        InStream in(source);
+        ASSERT_TRUE(loaded.Load(in));
+    }
+    EXPECT_EQ(loaded.GetData().Title.View(), u"标题");
+    EXPECT_TRUE(loaded.GetData().Legend.Equals(legend));
+    EXPECT_TRUE(loaded.GetData().Values.Equals(values));
+    EXPECT_EQ(loaded.LayoutMode, rg_KorvelBingXingTuLei::kRingRight);
+    EXPECT_FALSE(loaded.IsAnimating());
+
+    rg_KorvelBingXingTuLei copy(loaded);
+    EXPECT_TRUE(copy.GetData().Values.Equals(values));
+    EXPECT_EQ(copy.LayoutMode, rg_KorvelBingXingTuLei::kRingRight);
+
+    MemorySource shortSource(bytes.GetData(), bytes.GetSize() - 3);
+    InStream shortStream(shortSource);
+    rg_KorvelBingXingTuLei broken;
+    EXPECT_FALSE(broken.Load(shortStream));
+    EXPECT_EQ(shortStream.GetStatus(), kStreamShortRead);
+    EXPECT_EQ(broken.GetData().Values.GetCount(), 0);
 }
 
 }  // namespace
