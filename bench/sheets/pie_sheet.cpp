@@ -1,10 +1,269 @@
-// Renders pie.png of bench/control_sheet.
+// Renders pie.png of bench/control_sheet: the spider shares of the sample Apache log, imported
+// through the program's import, on a real pie chart; once as it rests after its animation and
+// once with the mouse on the largest slice, which lifts it and shows its tooltip.
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
 
+#include "base/text_array.h"
+#include "base/value_arrays.h"
+#include "base/win_form.h"
 #include "bench/sheets/control_sheets.h"
+#include "controls/grid.h"
+#include "controls/pie_chart.h"
+#include "drawing/dpi_scale.h"
+#include "engine/log_importer.h"
+#include "engine/share_counters.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/dib_bits.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdiplus/startup.h"
+#include "platform/svg/image_writer.h"
+#include "platform/system/clock.h"
+#include "platform/window/message_loop.h"
+#include "platform/window/messages.h"
+#include "platform/window/paint.h"
+#include "platform/window/window.h"
+
+namespace {
+
+using rg_Korvel_MingLingJi::rg_KorvelBingXingTuLei;
+using rg_Korvel_MingLingJi::rg_KorvelZuoBiao;
+using rg_Korvel_MingLingJi::ScaleForDpi;
+
+constexpr char kLog[] = "/work/shared/testdata/apache-combined/apache_logs";
+constexpr char kRelativeLog[] = "../shared/testdata/apache-combined/apache_logs";
+
+// The import's side of the main window, without a window: nothing to show or ask.
+class QuietHost : public rg_tessur_app::ImportHost {
+public:
+    CWString GetImportButtonText() override { return m_Caption; }
+    void SetImportButtonText(std::u16string_view caption) override { m_Caption = CWString(caption); }
+    void SaveSettings() override {}
+    bool ChooseLogFile(std::u16string_view, std::u16string_view, CWString&) override { return false; }
+    void ShowTitleHint(std::u16string_view) override {}
+    void ShowInformation(std::u16string_view) override {}
+    void PumpMessages() override {}
+    void FitGridColumns() override {}
+    void RedrawSharePies() override {}
+    void RefreshStatistics() override {}
+
+private:
+    CWString m_Caption{u"导入日志开始分析(可拖入日志)"};
+};
+
+std::string FindLog()
+{
+    for (const char* path : {kRelativeLog, kLog}) {
+        if (std::filesystem::exists(path))
+            return path;
+    }
+    return {};
+}
+
+// The spider shares after importing the log, as the main window hands them to its pie: the title,
+// one legend text per spider with its percentage, and the counts.
+struct Shares {
+    CWString title;
+    rg_tessur_base::rg_WenBenShuZuLei legend;
+    rg_tessur_base::rg_ZhengShuShuZuLei values;
+};
+
+Shares ImportSpiderShares(const std::string& log)
+{
+    rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang grid;
+    QuietHost host;
+    rg_tessur_app::LogImporter importer(grid, host);
+    std::u16string path(log.begin(), log.end());
+    importer.ImportLogFile(CWString(path));
+
+    Shares shares;
+    int64_t total = 0;
+    for (const auto& [name, count] : rg_tessur_app::SpiderShareCounts)
+        total += count;
+    for (const auto& [name, count] : rg_tessur_app::SpiderShareCounts) {
+        CWString text = name;
+        text.Append(CWString::Formatted(u"(%s%%)", CWString(total ? 100.0 * count / total : 0.0).View()));
+        shares.legend.Append(text.View());
+        shares.values.Append(count);
+    }
+    shares.title = CWString::Formatted(u"蜘蛛占比 (访问总数%d)", static_cast<int32_t>(total));
+    return shares;
+}
+
+void PumpFor(uint32_t milliseconds)
+{
+    const uint32_t start = plat::GetTickCount();
+    do {
+        plat::ProcessPendingMessages();
+        plat::Sleep(2);
+    } while (plat::GetTickCount() - start < milliseconds);
+}
+
+void WaitForAnimation(rg_KorvelBingXingTuLei& chart)
+{
+    const uint32_t start = plat::GetTickCount();
+    while (chart.IsAnimating() && plat::GetTickCount() - start < 20000)
+        PumpFor(10);
+    PumpFor(30);
+}
+
+// The picture: two charts side by side and a caption above each.
+class Picture {
+public:
+    Picture(int width, int height)
+        : width_(width), height_(height), dc_(plat::CreateCompatibleDC(nullptr)),
+          bitmap_(plat::CreateCompatibleBitmap(dc_, width, height))
+    {
+        previousBitmap_ = plat::SelectObject(dc_, bitmap_);
+        plat::HBRUSH paper = plat::CreateSolidBrush(0xF4F4F4);
+        plat::FillRect(dc_, plat::RECT{0, 0, width, height}, paper);
+        plat::DeleteObject(paper);
+        plat::LOGFONT face;
+        face.height = -ScaleForDpi(13);
+        face.faceName = u"微软雅黑";
+        font_ = plat::CreateFontIndirect(face);
+        previousFont_ = plat::SelectObject(dc_, font_);
+        plat::SetBkMode(dc_, plat::TRANSPARENT);
+        plat::SetTextColor(dc_, 0x483A2E);
+    }
+    ~Picture()
+    {
+        plat::SelectObject(dc_, previousFont_);
+        plat::SelectObject(dc_, previousBitmap_);
+        plat::DeleteObject(font_);
+        plat::DeleteDC(dc_);
+        plat::DeleteObject(bitmap_);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    void Caption(int x, int y, std::u16string_view text) { plat::TextOut(dc_, x, y, text); }
+    void Grab(plat::HWND window, int x, int y, int width, int height)
+    {
+        Picture shot(width, height);
+        plat::PrintWindow(window, shot.dc_);
+        plat::BitBlt(dc_, x, y, width, height, shot.dc_, 0, 0, plat::SRCCOPY);
+    }
+    bool SavePng(const std::string& path) const
+    {
+        plat::BITMAPINFOHEADER info;
+        info.biWidth = width_;
+        info.biHeight = -height_;
+        info.biBitCount = 32;
+        std::vector<uint8_t> bgrx(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+        if (plat::GetDIBits(dc_, bitmap_, 0, static_cast<plat::UINT>(height_), bgrx.data(), &info,
+                            plat::DIB_RGB_COLORS) != height_)
+            return false;
+        plat::RgbaBitmap rgba{width_, height_, std::vector<uint8_t>(bgrx.size())};
+        for (size_t i = 0; i < bgrx.size(); i += 4) {
+            rgba.pixels[i] = bgrx[i + 2];
+            rgba.pixels[i + 1] = bgrx[i + 1];
+            rgba.pixels[i + 2] = bgrx[i];
+            rgba.pixels[i + 3] = 0xFF;
+        }
+        const std::vector<uint8_t> png = plat::EncodePng(rgba);
+        std::ofstream file(path, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return !png.empty() && file.good();
+    }
+
+private:
+    int width_;
+    int height_;
+    plat::HDC dc_;
+    plat::HBITMAP bitmap_;
+    plat::HBITMAP previousBitmap_;
+    plat::HFONT font_;
+    plat::HFONT previousFont_;
+};
+
+// A point in the middle of the largest slice's arc, where the chart draws it.
+plat::POINT MiddleOfLargestSlice(const rg_KorvelBingXingTuLei& chart, const Shares& shares)
+{
+    int64_t total = 0;
+    int64_t largest = 0;
+    for (int64_t i = 0; i < shares.values.GetCount(); ++i) {
+        total += shares.values.Get(i);
+        if (shares.values.Get(i) > shares.values.Get(largest))
+            largest = i;
+    }
+    double start = 0;
+    for (int64_t i = 0; i < largest; ++i)
+        start += 360.0 * shares.values.Get(i) / static_cast<double>(total);
+    const double middle = (start + 180.0 * shares.values.Get(largest) / static_cast<double>(total)) * std::numbers::pi / 180;
+    const int height = chart.GetClientHeight();
+    const int ring = static_cast<int>(static_cast<int>(height / 670.0 * 120) * rg_Korvel_MingLingJi::DpiScale());
+    const int radius = (height - 2 * ScaleForDpi(4) - ring) / 2;
+    return plat::POINT{chart.GetClientWidth() / 2 + static_cast<int>(radius * std::cos(middle)),
+                       height / 2 + static_cast<int>(radius * std::sin(middle))};
+}
+
+void MoveMouse(rg_KorvelBingXingTuLei& chart, plat::POINT at)
+{
+    plat::SendMessage(chart.ChartPanel.GetWindow(), plat::WM_MOUSEMOVE, 0, plat::MAKELPARAM(at.x, at.y));
+}
+
+}  // namespace
 
 bool RenderPieSheet(const std::string& folder)
 {
-    std::fprintf(stderr, "control_sheet: pie.png is not drawn yet (%s)\n", folder.c_str());
-    return false;
+    const std::string log = FindLog();
+    if (log.empty()) {
+        std::printf("%spie.png: skipped, the sample log %s is not there\n", folder.c_str(), kRelativeLog);
+        return true;
+    }
+    Shares shares = ImportSpiderShares(log);
+    uintptr_t token = 0;
+    plat::GdiplusStartupInput input;
+    plat::GdiplusStartup(&token, &input, nullptr);
+
+    bool written = false;
+    {
+        rg_KorvelBingXingTuLei resting;
+        rg_KorvelBingXingTuLei hovered;
+        const int margin = ScaleForDpi(16);
+        const int caption = ScaleForDpi(24);
+        const int width = resting.DefaultWidth();
+        const int height = resting.DefaultHeight();
+        const int sheetWidth = 3 * margin + 2 * width;
+        const int sheetHeight = 2 * margin + caption + height;
+        CTesWinForm form;
+        form.SetText(u"pie");
+        if (form.Create(nullptr, 0, 0, sheetWidth + 40, sheetHeight + 60)) {
+            PumpFor(10);
+            resting.CreateIn(form, margin, margin + caption, width, height);
+            hovered.CreateIn(form, 2 * margin + width, margin + caption, width, height);
+            PumpFor(10);
+            rg_KorvelZuoBiao none = TesAbsent<rg_KorvelZuoBiao>();
+            resting.Draw(shares.title, shares.legend, shares.values, none, -1);
+            hovered.Draw(shares.title, shares.legend, shares.values, none, -1);
+            WaitForAnimation(resting);
+            WaitForAnimation(hovered);
+            const plat::POINT at = MiddleOfLargestSlice(hovered, shares);
+            MoveMouse(hovered, at);                          // lifts the slice
+            MoveMouse(hovered, plat::POINT{at.x + 1, at.y});  // the same slice: its tooltip
+            PumpFor(30);
+
+            Picture picture(sheetWidth, sheetHeight);
+            picture.Caption(margin, margin, u"rg_KorvelBingXingTuLei: spider shares of apache_logs, at rest");
+            picture.Caption(2 * margin + width, margin, u"mouse on the largest slice: lifted, with its tooltip");
+            picture.Grab(resting.ChartPanel.GetWindow(), margin, margin + caption, width, height);
+            picture.Grab(hovered.ChartPanel.GetWindow(), 2 * margin + width, margin + caption, width, height);
+            written = picture.SavePng(folder + "pie.png");
+            std::printf("%spie.png: %d x %d, %lld spiders\n", folder.c_str(), sheetWidth, sheetHeight,
+                        static_cast<long long>(shares.values.GetCount()));
+        }
+    }
+    PumpFor(10);
+    plat::GdiplusShutdown(token);
+    if (!written)
+        std::fprintf(stderr, "control_sheet: cannot write %spie.png\n", folder.c_str());
+    return written;
 }

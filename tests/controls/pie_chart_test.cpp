@@ -1,0 +1,356 @@
+#include "controls/pie_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "base/stream.h"
+#include "base/ui_fixture.h"
+#include "drawing/color_helpers.h"
+#include "drawing/dpi_scale.h"
+#include "platform/gdi_canvas.h"
+#include "platform/gdiplus/startup.h"
+#include "platform/system/clock.h"
+#include "platform/window/paint.h"
+#include "support/test_input.h"
+
+namespace {
+
+using rg_Korvel_MingLingJi::rg_KorvelBingXingTuLei;
+using rg_Korvel_MingLingJi::rg_KorvelZuoBiao;
+using rg_tessur_base::rg_WenBenShuZuLei;
+using rg_tessur_base::rg_ZhengShuShuZuLei;
+using testgdi::Canvas;
+
+constexpr uint32_t kPalette[] = {0x5470C6, 0x91CC75, 0xFAC858, 0xEE6666, 0x73C0DE,
+                                 0x3BA272, 0xFC8452, 0x9A60B4, 0xEA7CCC};
+
+// Palette entry i as the screen shows it (COLORREF), plain or highlighted.
+plat::COLORREF SliceColor(size_t slice, bool highlighted = false)
+{
+    const uint32_t rgb = kPalette[slice % 9];
+    const uint32_t colorref = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+    return highlighted ? rg_Korvel_MingLingJi::ColorWithMidLightness(colorref, 1) : colorref;
+}
+
+// Writes down the paths of every drop.
+class DropRecorder : public CTesObject, public CTesEventReceiver {
+public:
+    ~DropRecorder() override { UnbindEvents(); }
+    int32_t OnFiles(CTesObject*, const rg_WenBenShuZuLei& paths)
+    {
+        for (int64_t i = 0; i < paths.GetCount(); ++i)
+            dropped.emplace_back(paths.GetView(i));
+        return 0;
+    }
+    std::vector<std::u16string> dropped;
+};
+
+// A chart of 300 x 220 on a shown form at scale 1, GDI+ started. With that size the ring's
+// centre is (150, 110), its middle radius 86 and its width 39.
+class PieChartTest : public uitest::UiFixture {
+protected:
+    static constexpr int kWidth = 300;
+    static constexpr int kHeight = 220;
+    static constexpr int kCx = 150;
+    static constexpr int kCy = 110;
+    static constexpr int kRadius = 86;
+    static constexpr int kRingWidth = 39;
+
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        SetTesUiScaleFactorForTesting(1.0);
+        rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
+        plat::GdiplusStartupInput input;
+        ASSERT_EQ(plat::GdiplusStartup(&token_, &input, nullptr), plat::Ok);
+        chart_ = std::make_unique<rg_KorvelBingXingTuLei>();
+        ASSERT_TRUE(chart_->CreateIn(*form_, 0, 0, kWidth, kHeight));
+        Pump();
+    }
+    void TearDown() override
+    {
+        chart_.reset();
+        plat::GdiplusShutdown(token_);
+        UiFixture::TearDown();
+        SetTesUiScaleFactorForTesting(0);
+        rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
+    }
+
+    void Show(std::vector<int32_t> shares, std::u16string title = u"占比")
+    {
+        rg_ZhengShuShuZuLei values;
+        for (int32_t share : shares)
+            values.Append(share);
+        rg_WenBenShuZuLei legend;
+        rg_KorvelZuoBiao none = TesAbsent<rg_KorvelZuoBiao>();
+        chart_->Draw(CWString(title), legend, values, none, -1);
+    }
+    static bool PumpUntil(const std::function<bool()>& done, uint32_t milliseconds = 5000)
+    {
+        const uint32_t start = plat::GetTickCount();
+        while (!done()) {
+            if (plat::GetTickCount() - start > milliseconds)
+                return false;
+            plat::ProcessPendingMessages();
+            plat::Sleep(2);
+        }
+        Pump();
+        return true;
+    }
+    void WaitForTheAnimation()
+    {
+        ASSERT_TRUE(PumpUntil([&] { return !chart_->IsAnimating(); }, 40000));
+        PumpUntil([] { return false; }, 30);  // the end message and the last repaint
+    }
+    plat::HWND Panel() const { return chart_->ChartPanel.GetWindow(); }
+    std::unique_ptr<Canvas> Shown() const
+    {
+        auto canvas = std::make_unique<Canvas>(kWidth, kHeight, 0x123456);
+        plat::PrintWindow(Panel(), canvas->dc());
+        return canvas;
+    }
+    // The colour on the ring's middle circle at an angle in degrees, clockwise from 3 o'clock.
+    static plat::COLORREF OnRing(const Canvas& canvas, double degrees, int radius = kRadius)
+    {
+        const double a = degrees * std::numbers::pi / 180;
+        return canvas.At(kCx + static_cast<int>(std::lround(radius * std::cos(a))),
+                         kCy + static_cast<int>(std::lround(radius * std::sin(a))));
+    }
+    void MoveTo(int x, int y) { plat::SimulateMouse(Panel(), plat::MouseAction::Move, x, y, 0); }
+
+    uintptr_t token_ = 0;
+    std::unique_ptr<rg_KorvelBingXingTuLei> chart_;
+};
+
+TEST_F(PieChartTest, SlicesCoverTheirSharesOfTheRingInPaletteOrder)
+{
+    struct Case {
+        std::vector<int32_t> shares;
+        std::vector<std::pair<double, size_t>> samples;  // angle, slice
+    };
+    const Case cases[] = {
+        {{1, 3}, {{10, 0}, {45, 0}, {80, 0}, {100, 1}, {180, 1}, {270, 1}, {350, 1}}},
+        {{1}, {{0.5, 0}, {90, 0}, {180, 0}, {270, 0}, {359, 0}}},
+        // Ten equal shares: slice 9 takes the first colour again.
+        {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {{18, 0}, {54, 1}, {90, 2}, {198, 5}, {306, 8}, {342, 9}}},
+        // A share of nothing has no arc between its neighbours.
+        {{1, 0, 1}, {{90, 0}, {270, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shares.size());
+        Show(c.shares);
+        WaitForTheAnimation();
+        EXPECT_EQ(chart_->GetHoveredSlice(), -1);
+        auto shown = Shown();
+        for (auto [angle, slice] : c.samples)
+            EXPECT_EQ(OnRing(*shown, angle), SliceColor(slice)) << angle << " degrees";
+        // The title row's box is black at the bottom left, the first legend box in slice 0's colour.
+        EXPECT_EQ(shown->At(15 + 14, kHeight - 15 - 10), 0x000000u);
+        EXPECT_EQ(shown->At(15 + 14, 15 + 10), SliceColor(0));
+    }
+}
+
+TEST_F(PieChartTest, AnEmptyLegendIsFilledWithTheValues)
+{
+    rg_ZhengShuShuZuLei values;
+    values.AppendValues(5, 7);
+    rg_WenBenShuZuLei legend;
+    rg_KorvelZuoBiao none = TesAbsent<rg_KorvelZuoBiao>();
+    chart_->Draw(CWString(u"标题"), legend, values, none, -1);
+    ASSERT_EQ(legend.GetCount(), 2);
+    EXPECT_EQ(legend.GetView(0), u"5");
+    EXPECT_EQ(legend.GetView(1), u"7");
+    EXPECT_EQ(chart_->GetData().Legend.GetView(1), u"7");
+    WaitForTheAnimation();
+}
+
+TEST_F(PieChartTest, SharesWithoutATotalOrVeryManySlicesStayInsideTheWindow)
+{
+    // Nothing to divide: a grey ring and the legend, no slice to hover.
+    Show({0, 0});
+    WaitForTheAnimation();
+    auto shown = Shown();
+    EXPECT_EQ(OnRing(*shown, 45), 0xE6E6E6u);
+    MoveTo(kCx + kRadius, kCy);
+    EXPECT_EQ(chart_->GetHoveredSlice(), -1);
+
+    // Sixty tiny shares: the legend rows that do not fit above the title row are left out, so
+    // the title row stays clear.
+    Show(std::vector<int32_t>(60, 1));
+    WaitForTheAnimation();
+    shown = Shown();
+    const int titleTop = kHeight - 15 - 20;
+    EXPECT_EQ(shown->At(15 + 14, titleTop + 10), 0x000000u);
+    for (int y = titleTop - 7; y < titleTop; ++y)
+        EXPECT_EQ(shown->At(15 + 14, y), 0xFFFFFFu) << y;
+    EXPECT_EQ(OnRing(*shown, 0.6), SliceColor(0));
+    EXPECT_EQ(OnRing(*shown, 359.4), SliceColor(59));
+}
+
+TEST_F(PieChartTest, TheMouseOnALegendBoxHighlightsItsSlice)
+{
+    Show({1, 1, 1, 1});
+    WaitForTheAnimation();
+    MoveTo(15 + 14, 15 + 27 * 2 + 10);
+    EXPECT_EQ(chart_->GetHoveredSlice(), 2);
+    auto shown = Shown();
+    EXPECT_EQ(OnRing(*shown, 225), SliceColor(2, true));
+    EXPECT_EQ(OnRing(*shown, 45), SliceColor(0));
+    // The highlighted arc is 10 pixels wider: 5 beyond the others on the outside.
+    const int outside = kRadius + kRingWidth / 2 + 3;
+    EXPECT_EQ(OnRing(*shown, 225, outside), SliceColor(2, true));
+    EXPECT_EQ(OnRing(*shown, 45, outside), 0xFFFFFFu);
+    // Its legend box grows by 2 pixels on every side (29 x 20 inside a white border of 2).
+    const int lifted = shown->Count(SliceColor(2, true), plat::RECT{8, 15 + 27 * 2 - 6, 50, 15 + 27 * 2 + 26});
+    const int plain = shown->Count(SliceColor(1), plat::RECT{8, 15 + 27 - 6, 50, 15 + 27 + 26});
+    EXPECT_GT(plain, 400);
+    EXPECT_GT(lifted, plain + 150);
+}
+
+TEST_F(PieChartTest, ATooltipOfTheSliceFollowsTheMouseAndFlipsAtTheEdges)
+{
+    Show({1, 3}, u"占比");
+    WaitForTheAnimation();
+    struct Case {
+        int x, y;           // on slice 1
+        bool right, below;  // where the tooltip should lie
+    };
+    const Case cases[] = {
+        {kCx - kRadius, kCy, true, true},    // room on both sides
+        {kCx - 30, kCy + 80, true, false},   // near the bottom: above the mouse
+        {kCx + 80, kCy - 30, false, true},   // near the right edge: left of the mouse
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        MoveTo(c.x, c.y);  // highlights the slice (or keeps it)
+        MoveTo(c.x, c.y + 1);  // the same slice: the tooltip
+        EXPECT_EQ(chart_->GetHoveredSlice(), 1);
+        auto shown = Shown();
+        // The dot in front of the slice's name is the plain palette colour.
+        const plat::RECT area{c.right ? c.x : 0, c.below ? c.y : 0, c.right ? kWidth : c.x, c.below ? kHeight : c.y};
+        EXPECT_GT(shown->Count(SliceColor(1), area), 150);
+        // The name and the value in black and grey.
+        EXPECT_GT(shown->Count(0x000000, area), 20);
+    }
+    MoveTo(kCx, kCy);
+    EXPECT_EQ(chart_->GetHoveredSlice(), -1);
+}
+
+TEST_F(PieChartTest, DestroyingTheChartOrItsWindowStopsTheAnimation)
+{
+    for (bool windowFirst : {false, true}) {
+        SCOPED_TRACE(windowFirst);
+        if (!chart_) {
+            chart_ = std::make_unique<rg_KorvelBingXingTuLei>();
+            ASSERT_TRUE(chart_->CreateIn(*form_, 0, 0, kWidth, kHeight));
+        }
+        Show(std::vector<int32_t>(40, 1));  // two seconds of animation
+        ASSERT_TRUE(chart_->IsAnimating());
+        PumpUntil([] { return false; }, 120);
+        const uint32_t start = plat::GetTickCount();
+        if (windowFirst) {
+            chart_->DestroyWindow();
+            EXPECT_FALSE(chart_->IsAnimating());
+        }
+        chart_.reset();
+        // Stopped within the frame in progress, long before the animation's two seconds.
+        EXPECT_LT(plat::GetTickCount() - start, 1500u);
+        Pump();
+    }
+}
+
+TEST_F(PieChartTest, ClosingTheFormStopsTheAnimation)
+{
+    Show(std::vector<int32_t>(40, 1));
+    PumpUntil([] { return false; }, 80);
+    form_.reset();
+    EXPECT_FALSE(chart_->IsAnimating());
+    chart_.reset();
+}
+
+TEST_F(PieChartTest, DataGivenDuringTheAnimationIsShownAtItsEnd)
+{
+    Show({1, 3});
+    ASSERT_TRUE(chart_->IsAnimating());
+    Show({3, 1}, u"新的");
+    EXPECT_EQ(chart_->GetData().Title.View(), u"新的");
+    // The first animation ends, the new data is drawn and animated in its turn, and then rests.
+    const auto newDataAtRest = [&] {
+        if (chart_->IsAnimating())
+            return false;
+        auto shown = Shown();
+        return OnRing(*shown, 180) == SliceColor(0) && OnRing(*shown, 300) == SliceColor(1);
+    };
+    EXPECT_TRUE(PumpUntil(newDataAtRest, 30000));
+}
+
+TEST_F(PieChartTest, MouseMovesDuringTheAnimationDrawNothing)
+{
+    Show({1, 3});
+    MoveTo(15 + 14, 15 + 10);  // legend box 0
+    EXPECT_EQ(chart_->GetHoveredSlice(), -1);
+    WaitForTheAnimation();
+    EXPECT_EQ(chart_->GetHoveredSlice(), -1);
+    MoveTo(15 + 14, 15 + 10);
+    EXPECT_EQ(chart_->GetHoveredSlice(), 0);
+}
+
+TEST_F(PieChartTest, FilesDroppedOnTheChartRaiseItsEvent)
+{
+    DropRecorder recorder;
+    chart_->EventFilesDropped.Bind<&DropRecorder::OnFiles>(recorder);
+    ASSERT_TRUE(plat::SimulateFileDrop(Panel(), 20, 30, {u"/tmp/访问.log", u"/tmp/b.log"}));
+    EXPECT_EQ(recorder.dropped, (std::vector<std::u16string>{u"/tmp/访问.log", u"/tmp/b.log"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PieChartStream, SavedDataComesBackAndAShortStreamFails)
+{
+    rg_KorvelBingXingTuLei chart;
+    rg_ZhengShuShuZuLei values;
+    values.AppendValues(2, 5, 9);
+    rg_WenBenShuZuLei legend{u"甲", u"乙", u"丙"};
+    chart.LayoutMode = rg_KorvelBingXingTuLei::kRingRight;
+    rg_KorvelZuoBiao none = TesAbsent<rg_KorvelZuoBiao>();
+    chart.Draw(CWString(u"标题"), legend, values, none, -1);  // no window: stored, nothing shown
+
+    CTesMem bytes;
+    {
+        MemorySink sink(bytes);
+        OutStream out(sink);
+        ASSERT_TRUE(chart.Save(out));
+    }
+    rg_KorvelBingXingTuLei loaded;
+    {
+        MemorySource source(bytes.GetData(), bytes.GetSize());
+        InStream in(source);
+        ASSERT_TRUE(loaded.Load(in));
+    }
+    EXPECT_EQ(loaded.GetData().Title.View(), u"标题");
+    EXPECT_TRUE(loaded.GetData().Legend.Equals(legend));
+    EXPECT_TRUE(loaded.GetData().Values.Equals(values));
+    EXPECT_EQ(loaded.LayoutMode, rg_KorvelBingXingTuLei::kRingRight);
+    EXPECT_FALSE(loaded.IsAnimating());
+
+    rg_KorvelBingXingTuLei copy(loaded);
+    EXPECT_TRUE(copy.GetData().Values.Equals(values));
+    EXPECT_EQ(copy.LayoutMode, rg_KorvelBingXingTuLei::kRingRight);
+
+    MemorySource shortSource(bytes.GetData(), bytes.GetSize() - 3);
+    InStream shortStream(shortSource);
+    rg_KorvelBingXingTuLei broken;
+    EXPECT_FALSE(broken.Load(shortStream));
+    EXPECT_EQ(shortStream.GetStatus(), kStreamShortRead);
+    EXPECT_EQ(broken.GetData().Values.GetCount(), 0);
+}
+
+}  // namespace
