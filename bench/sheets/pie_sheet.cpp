@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -37,7 +38,8 @@ using rg_Korvel_MingLingJi::rg_KorvelBingXingTuLei;
 using rg_Korvel_MingLingJi::rg_KorvelZuoBiao;
 using rg_Korvel_MingLingJi::ScaleForDpi;
 
-constexpr char kLog[] = "/work/shared/testdata/apache-combined/apache_logs";
+// The sample log, in the folder LOGANALYSER_TESTDATA names or in ../shared/testdata.
+constexpr char kSampleLog[] = "apache-combined/apache_logs";
 constexpr char kRelativeLog[] = "../shared/testdata/apache-combined/apache_logs";
 
 // The import's side of the main window, without a window: nothing to show or ask.
@@ -60,11 +62,12 @@ private:
 
 std::string FindLog()
 {
-    for (const char* path : {kRelativeLog, kLog}) {
+    if (const char* folder = std::getenv("LOGANALYSER_TESTDATA")) {
+        std::string path = std::string(folder) + "/" + kSampleLog;
         if (std::filesystem::exists(path))
             return path;
     }
-    return {};
+    return std::filesystem::exists(kRelativeLog) ? kRelativeLog : std::string();
 }
 
 // The spider shares after importing the log, as the main window hands them to its pie: the title,
