@@ -69,14 +69,18 @@ uint8_t* CTesMem::Resize(int64_t n)
         return nullptr;
     }
     const int64_t step = Step();
-    int64_t capacity = step * (n / step + 1);
+    // A capacity past the largest count cannot be had: asking for the largest size there is
+    // fails as running out of memory does, never leaving a block smaller than n.
+    const int64_t steps = n / step + 1;
+    int64_t capacity = steps > INT64_MAX / step ? INT64_MAX : step * steps;
     if (!m_Data) {
         m_Data = static_cast<uint8_t*>(CPoolMem::Allocate(static_cast<size_t>(capacity)));
         m_Capacity = capacity;
     } else if (m_Capacity <= n) {
         // Geometric beyond the step: a block grown by small appends is moved O(log n) times.
         const int64_t grown = m_Capacity + m_Capacity / 2;
-        capacity = std::max(capacity, step * ((grown + step - 1) / step));
+        if (capacity != INT64_MAX)
+            capacity = std::max(capacity, step * ((grown + step - 1) / step));
         m_Data = static_cast<uint8_t*>(CPoolMem::Reallocate(m_Data, static_cast<size_t>(capacity)));
         m_Capacity = capacity;
     } else if (m_Capacity - n > step && n < m_Capacity / 2) {

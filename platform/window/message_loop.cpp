@@ -339,8 +339,10 @@ int GetMessage(MSG* message, HWND window, UINT first, UINT last)
         }
         // Inside a paint Qt's events wait (they could ask for the paint in progress again), and
         // with them the wake-ups of posting: only a message posted by another thread can end the
-        // wait, and the queue is looked at again every millisecond for it.
+        // wait, and the queue is looked at again every millisecond for it. Other threads' sends
+        // are answered meanwhile, as their senders may be what the wait is for.
         if (PaintInProgress::Any()) {
+            RunSentCalls();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
         }
@@ -360,6 +362,8 @@ bool PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT flags)
     if (!quitMark.load() && !PaintInProgress::Any()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         lastSystemPump = NowMicroseconds();
+    } else if (PaintInProgress::Any()) {
+        RunSentCalls();
     }
     if (quitMark.load() && QuitMatches(first, last)) {
         *message = QuitMessage();
@@ -406,13 +410,18 @@ int ProcessPendingMessages()
     bool painting = PaintInProgress::Any();
     int64_t now = NowMicroseconds();
     if (Queue().count.load(std::memory_order_relaxed) == 0 &&
-        (painting || now - lastSystemPump < kSystemPumpMicroseconds))
+        (painting || now - lastSystemPump < kSystemPumpMicroseconds)) {
+        if (painting)
+            RunSentCalls();  // another thread's send is answered inside a paint too
         return 0;
+    }
     PumpFrame frame;
     CollectDestroyed();
     if (!painting) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         lastSystemPump = NowMicroseconds();
+    } else {
+        RunSentCalls();  // their wake-ups wait with Qt's events
     }
     return DispatchPosted() ? 1 : 0;
 }

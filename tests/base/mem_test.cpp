@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -98,6 +100,26 @@ TEST(Mem, GrowingBlocksReallocateGeometrically)
         EXPECT_EQ(m.GetCapacity(), capacity);
         m.SetSize(100);
         EXPECT_EQ(m.GetCapacity(), c.step * (100 / c.step + 1));
+    }
+}
+
+// A size whose capacity in whole steps is past the largest 64-bit count can never be had: it
+// ends the program as running out of memory does, rather than leaving a block smaller than its
+// size to write past.
+TEST(Mem, ASizeNearTheLimitIsNeverGivenASmallerBlock)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int64_t size : {INT64_MAX, INT64_MAX - 1, INT64_MAX - 63}) {
+        EXPECT_DEATH(
+            {
+                CTesMem m(64);
+                m.SetSize(100);
+                if (m.SetSize(size))
+                    std::fprintf(stderr, "got a block\n");
+                std::exit(0);
+            },
+            "")
+            << size;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "gdi_canvas.h"
@@ -291,6 +292,59 @@ TEST_F(PaintTest, PaintsWaitWhileAPaintPumpsOrAsksForUpdates)
         EXPECT_TRUE(postedArrived) << test.name;
         EXPECT_FALSE(TheJournal().Find(waiting, WM_PAINT).empty()) << test.name;
         TheJournal().answer = nullptr;
+    }
+}
+
+// A paint handler that pumps (or waits for a message) while another thread sends to a window
+// answers the send: the sender would otherwise wait for the paint, and a handler waiting for
+// that thread would never end.
+TEST_F(PaintTest, SendsFromOtherThreadsAreAnsweredWhileAPaintPumps)
+{
+    HWND painting = CreateChild(top, 0, 0, 40, 40, WS_VISIBLE, u"PaintWhite");
+    const struct {
+        const char* name;
+        bool wait;  // GetMessage rather than ProcessPendingMessages
+    } cases[] = {{"ProcessPendingMessages", false}, {"GetMessage", true}};
+    for (const auto& test : cases) {
+        std::atomic<bool> answered{false};
+        bool painted = false;
+        bool answeredInPaint = false;
+        std::thread sender;
+        TheJournal().answer = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (message != WM_PAINT || window != painting || painted)
+                return std::nullopt;
+            painted = true;
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            sender = std::thread([&] {
+                SendMessage(painting, WM_USER, 0, 0);
+                answered = true;
+                PostMessage(painting, WM_USER + 1, 0, 0);  // ends the wait of GetMessage
+            });
+            const uint32_t start = GetTickCount();
+            while (!answered && GetTickCount() - start < 1000) {
+                MSG posted;
+                if (!test.wait)
+                    ProcessPendingMessages();
+                else if (GetMessage(&posted) > 0)
+                    DispatchMessage(posted);
+                Sleep(1);
+            }
+            answeredInPaint = answered;
+            EndPaint(window, &paint);
+            return 0;
+        };
+        InvalidateRect(painting, nullptr, true);
+        const uint32_t start = GetTickCount();
+        while ((!painted || !answered) && GetTickCount() - start < 2000) {
+            ProcessPendingMessages();
+            Sleep(1);
+        }
+        if (sender.joinable())
+            sender.join();
+        TheJournal().answer = nullptr;
+        EXPECT_TRUE(painted) << test.name;
+        EXPECT_TRUE(answeredInPaint) << test.name;
     }
 }
 
