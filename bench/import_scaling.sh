@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # How the import scales: imports the sample Apache log repeated to several sizes (10,000 lines
-# per repeat), then a single 10 MB line of short tokens and a small file whose header names
-# 300,000 fields, each with import_bench pinned to one core. Prints per input the lines per
-# second, the processor time, the peak memory per byte of the file and the longest gap between
-# two message pumps.
+# per repeat), then a single 10 MB line of short tokens, a small file whose header names 300,000
+# fields and a 32 MB UTF-16 line that the read cuts into many pieces, each with import_bench
+# pinned to one core. Prints per input the lines per second, the processor time, the peak memory
+# per byte of the file and the longest gap between two message pumps.
 # Only one generated file exists at a time, in a temporary folder that is removed at the end.
 #   [SHARED=/path/to/shared] bench/import_scaling.sh [BUILD_DIR] [REPEATS...]
 # REPEATS default to 300 600 1000 (3M, 6M and 10M lines); SHARED to ../shared.
@@ -46,3 +46,11 @@ report "one 10 MB line"
 { printf '#Fields: date c-ip'; seq -f ' f%g' 300000 | tr -d '\n'; printf '\n'
   for i in $(seq 2000); do printf '2020-01-01 1.1.1.%d\n' $((i % 250)); done; } > "$log"
 report "300,000 header fields"
+
+# One UTF-16LE line of 32 MB whose characters hold 0x0D bytes (U+4E0D), so that the read cuts
+# it into many pieces: the pieces must be joined in linear time.
+python3 -c "
+import sys
+line = '1.2.3.4 - - [10/Oct/2000:13:55:36 -0700] \"GET /' + '\u4e0d' * 16000000 + ' HTTP/1.0\" 200 2326\r\n'
+sys.stdout.buffer.write(b'\xff\xfe' + line.encode('utf-16-le'))" > "$log"
+report "one 32 MB UTF-16 line"

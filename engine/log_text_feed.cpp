@@ -205,30 +205,45 @@ bool LogTextFeed::DecodeAll(const Pause& pause)
 
 bool LogTextFeed::CompleteLines(const Pause& pause)
 {
+    // Units at the front of the current piece that are known to hold no line break. A line that
+    // spans many pieces (UTF-16 text is cut after any 0x0A or 0x0D byte, and many characters hold
+    // one) grows by appending, and only what was appended is searched, so the work stays linear.
+    size_t searched = 0;
     for (size_t i = 0; i + 1 < m_Texts.size(); ++i) {
         CWString& text = m_Texts[i];
         const std::u16string_view view = text.View();
         const std::u16string_view next = m_Texts[i + 1].View();
         if (view.empty() || view.back() == u'\n' ||
-            (view.back() == u'\r' && (next.empty() || next.front() != u'\n')))
+            (view.back() == u'\r' && (next.empty() || next.front() != u'\n'))) {
+            searched = 0;
             continue;
-        // The unfinished line: behind the last LF, or behind the last CR that no LF follows.
+        }
+        // The unfinished line: behind the last LF, or behind the last CR that no LF follows. A CR
+        // that ended the part searched before may have become a break now that units follow it.
+        const size_t from = searched > 0 ? searched - 1 : 0;
         size_t cut = 0;
-        for (size_t k = view.size(); k-- > 0;) {
+        for (size_t k = view.size(); k-- > from;) {
             if (view[k] == u'\n' || (view[k] == u'\r' && k + 1 < view.size() && view[k + 1] != u'\n')) {
                 cut = k + 1;
                 break;
             }
         }
-        CWString joined;
-        char16_t* units = joined.SetLength(static_cast<int64_t>(view.size() - cut + next.size()));
-        std::copy(view.begin() + static_cast<std::ptrdiff_t>(cut), view.end(), units);
-        std::copy(next.begin(), next.end(), units + (view.size() - cut));
-        m_Texts[i + 1] = std::move(joined);
-        if (cut == 0)
-            text.Clear();
-        else
+        if (cut == 0) {
+            // The whole piece is one unfinished line: the next piece is appended to it, and the
+            // joined text takes the next piece's place.
+            searched = view.size();
+            text.Append(next.data(), static_cast<int64_t>(next.size()));
+            m_Texts[i + 1] = std::move(text);
+            text = CWString();
+        } else {
+            CWString joined;
+            char16_t* units = joined.SetLength(static_cast<int64_t>(view.size() - cut + next.size()));
+            std::copy(view.begin() + static_cast<std::ptrdiff_t>(cut), view.end(), units);
+            std::copy(next.begin(), next.end(), units + (view.size() - cut));
+            searched = view.size() - cut;
+            m_Texts[i + 1] = std::move(joined);
             text.SetLength(static_cast<int64_t>(cut));
+        }
         if (!pause())
             return false;
     }

@@ -92,6 +92,12 @@ TEST_F(LogTextFeedTest, PiecesAddUpToTheWholeFile)
         {"utf-16le with mark", Utf16Le(Widen(Lines("u\x01", "\r\n", 2000)), true)},
         {"utf-16le without mark", Utf16Le(Widen(Lines("v", "\n", 2000)), false)},
         {"utf-16be", Utf16Be(Widen(Lines("w", "\r\n", 2000)))},
+        // Characters whose bytes hold 0x0D or 0x0A make the read cut inside lines again and
+        // again; the lines that span many pieces must come out whole.
+        {"utf-16le lines over many pieces",
+         Utf16Le(u"x" + std::u16string(20000, u'\u4E0D') + u"\r\n" + std::u16string(5000, u'\u0D0A') + u"\r" +
+                     std::u16string(3000, u'\u0A0D') + u"\n",
+                 true)},
         {"no break at all", std::string(30000, 'z')},
         {"empty", ""},
     };
