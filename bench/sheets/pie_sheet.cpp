@@ -15,6 +15,7 @@
 #include "bench/sheets/control_sheets.h"
 #include "bench/sheets/sheet_canvas.h"
 #include "bench/sheets/sheet_session.h"
+#include "bench/windowless_import_host.h"
 #include "controls/grid.h"
 #include "controls/pie_chart.h"
 #include "drawing/dpi_scale.h"
@@ -33,24 +34,6 @@ using rg_Korvel_MingLingJi::ScaleForDpi;
 // The sample log, in the folder LOGANALYSER_TESTDATA names or in ../shared/testdata.
 constexpr char kSampleLog[] = "apache-combined/apache_logs";
 constexpr char kRelativeLog[] = "../shared/testdata/apache-combined/apache_logs";
-
-// The import's side of the main window, without a window: nothing to show or ask.
-class QuietHost : public rg_tessur_app::ImportHost {
-public:
-    CWString GetImportButtonText() override { return m_Caption; }
-    void SetImportButtonText(std::u16string_view caption) override { m_Caption = CWString(caption); }
-    void SaveSettings() override {}
-    bool ChooseLogFile(std::u16string_view, std::u16string_view, CWString&) override { return false; }
-    void ShowTitleHint(std::u16string_view) override {}
-    void ShowInformation(std::u16string_view) override {}
-    void PumpMessages() override {}
-    void FitGridColumns() override {}
-    void RedrawSharePies() override {}
-    void RefreshStatistics() override {}
-
-private:
-    CWString m_Caption{u"导入日志开始分析(可拖入日志)"};
-};
 
 std::string FindLog()
 {
@@ -73,7 +56,7 @@ struct Shares {
 Shares ImportSpiderShares(const std::string& log)
 {
     rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang grid;
-    QuietHost host;
+    WindowlessImportHost host;
     rg_tessur_app::LogImporter importer(grid, host);
     std::u16string path(log.begin(), log.end());
     importer.ImportLogFile(CWString(path));
