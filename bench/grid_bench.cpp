@@ -19,6 +19,7 @@
 
 #include "base/convert.h"
 #include "base/value_arrays.h"
+#include "bench/windowless_import_host.h"
 #include "controls/grid.h"
 #include "controls/grid_export.h"
 #include "engine/log_importer.h"
@@ -29,30 +30,6 @@ namespace {
 
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
 using Kind = rg_KorvelChaoLieKuang::SortKeyKind;
-
-// The main window's side of the import, without the window.
-class BenchHost : public rg_tessur_app::ImportHost {
-public:
-    CWString GetImportButtonText() override { return m_Caption; }
-    void SetImportButtonText(std::u16string_view caption) override { m_Caption = CWString(caption); }
-    void SaveSettings() override {}
-    bool ChooseLogFile(std::u16string_view, std::u16string_view, CWString&) override { return false; }
-    void ShowTitleHint(std::u16string_view) override {}
-    void ShowInformation(std::u16string_view text) override { std::fprintf(stderr, "%s\n", Utf8(text).c_str()); }
-    void PumpMessages() override {}
-    void FitGridColumns() override {}
-    void RedrawSharePies() override {}
-    void RefreshStatistics() override {}
-
-    static std::string Utf8(std::u16string_view text)
-    {
-        CTesMem bytes = TextToUtf8Bytes(text);
-        return std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize()));
-    }
-
-private:
-    CWString m_Caption{u"导入日志开始分析(可拖入日志)"};
-};
 
 // The first column whose title starts with the text; -1 when none does.
 int32_t ColumnTitled(const rg_KorvelChaoLieKuang& grid, std::u16string_view start)
@@ -121,7 +98,7 @@ int main(int argc, char** argv)
         exportPath = (std::filesystem::temp_directory_path() / ("grid_bench_" + std::to_string(::getpid()) + ".csv")).string();
 
     rg_KorvelChaoLieKuang grid;
-    BenchHost host;
+    WindowlessImportHost host;
     rg_tessur_app::LogImporter importer(grid, host);
     importer.ImportLogFile(Utf8BytesToText(std::string_view(file)));
 
@@ -131,7 +108,7 @@ int main(int argc, char** argv)
 
     std::string message;
     plat::SetMessageBoxHook([&](const plat::MessageBoxCall& call) {
-        message = BenchHost::Utf8(call.text);
+        message = WindowlessImportHost::Utf8(call.text);
         return plat::IDOK;
     });
     CWString path = Utf8BytesToText(std::string_view(exportPath));

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/app_instance.h"
+#include "bench/sheets/icon_cache_folder.h"
 #include "bench/sheets/sheet_canvas.h"
 #include "drawing/icon_cache.h"
 #include "platform/gdi/device_context.h"
@@ -163,6 +164,29 @@ int DrawPictures(Sheet& sheet, const std::vector<int>& pictures, int top)
     return top;
 }
 
+// Draws every embedded resource into the PNG file; returns the exit code.
+int DrawSheet(const char* path)
+{
+    std::vector<int> icons;
+    std::vector<int> pictures;
+    for (int id : plat::EmbeddedResourceIds())
+        (IsSvg(id) ? icons : pictures).push_back(id);
+
+    int height = 0;
+    {
+        Sheet measure(1, 1);
+        height = DrawPictures(measure, pictures, DrawIcons(measure, icons, 10));
+    }
+    Sheet sheet(kWidth, height);
+    DrawPictures(sheet, pictures, DrawIcons(sheet, icons, 10));
+    if (!sheet.SavePng(path)) {
+        std::fprintf(stderr, "icon_sheet: cannot write %s\n", path);
+        return 1;
+    }
+    std::printf("%s: %zu icons, %zu pictures, %d x %d\n", path, icons.size(), pictures.size(), kWidth, height);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -178,36 +202,11 @@ int main(int argc, char** argv)
         setenv("XDG_RUNTIME_DIR", folder.c_str(), 0);
     }
     plat::InitApplication(argc, argv);
-    char cacheFolder[] = "/tmp/icon_sheet.XXXXXX";
-    if (mkdtemp(cacheFolder)) {
-        std::u16string folder;
-        for (char c : std::string(cacheFolder) + "/")
-            folder += static_cast<char16_t>(c);
-        rg_Korvel_MingLingJi::SetIconCacheFolderForTesting(CWString(folder));
-    }
-
-    std::vector<int> icons;
-    std::vector<int> pictures;
-    for (int id : plat::EmbeddedResourceIds())
-        (IsSvg(id) ? icons : pictures).push_back(id);
-
-    int height = 0;
-    {
-        Sheet measure(1, 1);
-        height = DrawPictures(measure, pictures, DrawIcons(measure, icons, 10));
-    }
     int result = 0;
     {
-        Sheet sheet(kWidth, height);
-        DrawPictures(sheet, pictures, DrawIcons(sheet, icons, 10));
-        if (!sheet.SavePng(argv[1])) {
-            std::fprintf(stderr, "icon_sheet: cannot write %s\n", argv[1]);
-            result = 1;
-        } else {
-            std::printf("%s: %zu icons, %zu pictures, %d x %d\n", argv[1], icons.size(), pictures.size(), kWidth, height);
-        }
+        TemporaryIconCache cache;
+        result = DrawSheet(argv[1]);
     }
     plat::ShutdownApplication();
-    rmdir(cacheFolder);
     return result;
 }

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "base/convert.h"
+#include "bench/windowless_import_host.h"
 #include "base/mem.h"
 #include "controls/grid.h"
 #include "engine/log_importer.h"
@@ -27,33 +28,13 @@
 namespace {
 
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
-using rg_tessur_app::ImportHost;
 using rg_tessur_app::LogImporter;
 
-// The main window's side of the import, without the window: the button caption is kept, the
-// title hint remembered, messages go to standard error.
-class BenchHost : public ImportHost {
+// The windowless host that also keeps the longest time between two looks at the queue.
+class BenchHost : public WindowlessImportHost {
 public:
-    CWString GetImportButtonText() override { return m_Caption; }
-    void SetImportButtonText(std::u16string_view caption) override { m_Caption = CWString(caption); }
-    void SaveSettings() override {}
-    bool ChooseLogFile(std::u16string_view, std::u16string_view, CWString&) override { return false; }
-    void ShowTitleHint(std::u16string_view hint) override { TitleHint = CWString(hint); }
-    void ShowInformation(std::u16string_view text) override
-    {
-        std::fprintf(stderr, "%s\n", Utf8(text).c_str());
-    }
-    // Nothing to dispatch; only the longest time between two looks at the queue is kept.
+    // Nothing to dispatch; only the gap is measured.
     void PumpMessages() override { MarkPump(); }
-    void FitGridColumns() override {}
-    void RedrawSharePies() override {}
-    void RefreshStatistics() override {}
-
-    static std::string Utf8(std::u16string_view text)
-    {
-        CTesMem bytes = TextToUtf8Bytes(text);
-        return std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize()));
-    }
 
     // Starts the pump gap measurement, and ends a gap at each pump and at the end of the import.
     void MarkPump()
@@ -65,13 +46,11 @@ public:
         m_LastPump = now;
     }
 
-    CWString TitleHint;
     double MaxPumpGapMs = 0;
 
 private:
     bool m_Measuring = false;
     std::chrono::steady_clock::time_point m_LastPump;
-    CWString m_Caption{u"导入日志开始分析(可拖入日志)"};
 };
 
 std::string JsonText(std::u16string_view text)

@@ -2,13 +2,8 @@
 // put in its look by the mouse messages a user's input gives (a move for hover, a press for
 // pressed) or by the fields the program writes (disabled, checked), and copied from its face as it
 // shows.
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cstdint>
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,17 +11,10 @@
 #include "base/win_form.h"
 #include "bench/sheets/control_sheets.h"
 #include "bench/sheets/icon_cache_folder.h"
+#include "bench/sheets/sheet_canvas.h"
+#include "bench/sheets/sheet_session.h"
 #include "drawing/button.h"
 #include "drawing/dpi_scale.h"
-#include "drawing/icon_cache.h"
-#include "platform/gdi/device_context.h"
-#include "platform/gdi/dib_bits.h"
-#include "platform/gdi/drawing.h"
-#include "platform/gdi/objects.h"
-#include "platform/gdiplus/startup.h"
-#include "platform/svg/image_writer.h"
-#include "platform/window/message_loop.h"
-#include "platform/window/paint.h"
 #include "platform/window/messages.h"
 #include "platform/window/window.h"
 
@@ -34,10 +22,6 @@ namespace {
 
 using rg_Korvel_MingLingJi::ScaleForDpi;
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelAnNiu1;
-
-constexpr plat::COLORREF kPaper = 0xFFFFFF;
-constexpr plat::COLORREF kInk = 0x483A2E;
-constexpr plat::COLORREF kMuted = 0x857768;
 
 // Design pixels of the layout; everything is scaled by the UI scale factor.
 constexpr int kMargin = 16;
@@ -114,90 +98,6 @@ void SetUp(rg_KorvelAnNiu1& button, const Row& row)
     button.CenterContent = row.leftAligned ? 0 : 1;
 }
 
-// The picture being composed: a memory context with a bitmap, labelled in the program's font.
-class Sheet {
-public:
-    Sheet(int width, int height)
-        : width_(width), height_(height), dc_(plat::CreateCompatibleDC(nullptr)),
-          bitmap_(plat::CreateCompatibleBitmap(dc_, width, height))
-    {
-        previousBitmap_ = plat::SelectObject(dc_, bitmap_);
-        plat::HBRUSH paper = plat::CreateSolidBrush(kPaper);
-        plat::FillRect(dc_, plat::RECT{0, 0, width, height}, paper);
-        plat::DeleteObject(paper);
-        plat::LOGFONT face;
-        face.height = -ScaleForDpi(13);
-        face.faceName = u"微软雅黑";
-        font_ = plat::CreateFontIndirect(face);
-        previousFont_ = plat::SelectObject(dc_, font_);
-        plat::SetBkMode(dc_, plat::TRANSPARENT);
-    }
-    ~Sheet()
-    {
-        plat::SelectObject(dc_, previousFont_);
-        plat::SelectObject(dc_, previousBitmap_);
-        plat::DeleteObject(font_);
-        plat::DeleteDC(dc_);
-        plat::DeleteObject(bitmap_);
-    }
-    Sheet(const Sheet&) = delete;
-    Sheet& operator=(const Sheet&) = delete;
-
-    void Label(int x, int y, std::u16string_view text, plat::COLORREF color)
-    {
-        plat::SetTextColor(dc_, color);
-        plat::TextOut(dc_, x, y, text);
-    }
-    // What the window shows now, with its top-left corner at (x, y).
-    void Grab(plat::HWND window, int x, int y, int width, int height)
-    {
-        plat::HDC shot = plat::CreateCompatibleDC(nullptr);
-        plat::HBITMAP bitmap = plat::CreateCompatibleBitmap(shot, width, height);
-        plat::HBITMAP previous = plat::SelectObject(shot, bitmap);
-        plat::PrintWindow(window, shot);
-        plat::BitBlt(dc_, x, y, width, height, shot, 0, 0, plat::SRCCOPY);
-        plat::SelectObject(shot, previous);
-        plat::DeleteDC(shot);
-        plat::DeleteObject(bitmap);
-    }
-    bool Save(const std::string& path) const
-    {
-        plat::BITMAPINFOHEADER info;
-        info.biWidth = width_;
-        info.biHeight = -height_;  // top row first
-        info.biBitCount = 32;
-        std::vector<uint8_t> bgrx(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-        if (plat::GetDIBits(dc_, bitmap_, 0, static_cast<plat::UINT>(height_), bgrx.data(), &info,
-                            plat::DIB_RGB_COLORS) != height_)
-            return false;
-        plat::RgbaBitmap rgba{width_, height_, std::vector<uint8_t>(bgrx.size())};
-        for (size_t i = 0; i < bgrx.size(); i += 4) {
-            rgba.pixels[i] = bgrx[i + 2];
-            rgba.pixels[i + 1] = bgrx[i + 1];
-            rgba.pixels[i + 2] = bgrx[i];
-            rgba.pixels[i + 3] = 0xFF;
-        }
-        const std::vector<uint8_t> png = plat::EncodePng(rgba);
-        std::ofstream file(path, std::ios::binary);
-        file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        return !png.empty() && file.good();
-    }
-
-private:
-    int width_;
-    int height_;
-    plat::HDC dc_;
-    plat::HBITMAP bitmap_;
-    plat::HBITMAP previousBitmap_;
-    plat::HFONT font_;
-    plat::HFONT previousFont_;
-};
-
-void Pump()
-{
-    plat::ProcessPendingMessages();
-}
-
 // A mouse message to the middle of the button's face, as the system sends it.
 void MouseAtMiddle(rg_KorvelAnNiu1& button, plat::UINT message, plat::WPARAM keys)
 {
@@ -232,28 +132,28 @@ void ApplyLook(rg_KorvelAnNiu1& button, Look look)
 
 // Lays the rows out on the form and the sheet; returns the sheet's height. Without a sheet only
 // measures.
-int Compose(CTesWinForm& form, Sheet* sheet, int* widthOut)
+int Compose(CTesWinForm& form, SheetCanvas* sheet, int* widthOut)
 {
     const int left = ScaleForDpi(kMargin);
     int top = ScaleForDpi(kMargin);
     int widest = 0;
     if (sheet)
-        sheet->Label(left, top, u"rg_KorvelAnNiu1: looks of the owner-drawn button", kInk);
+        sheet->Text(left, top, u"rg_KorvelAnNiu1: looks of the owner-drawn button");
     top += ScaleForDpi(kHeaderHeight + 8);
     for (const Row& row : kRows) {
         const int width = ScaleForDpi(row.width);
         const int height = ScaleForDpi(row.height);
         int x = left + ScaleForDpi(kRowLabelWidth);
         if (sheet)
-            sheet->Label(left, top + (height - ScaleForDpi(18)) / 2, row.label, kInk);
+            sheet->Text(left, top + (height - ScaleForDpi(18)) / 2, row.label);
         for (Look look : row.toggle ? kToggleLooks : kPlainLooks) {
             if (sheet) {
-                sheet->Label(x, top, LookName(look), kMuted);
+                sheet->Text(x, top, LookName(look), SheetCanvas::kMuted);
                 rg_KorvelAnNiu1 button;
                 SetUp(button, row);
                 const int buttonTop = top + ScaleForDpi(kHeaderHeight - 4);
                 if (button.CreateIn(form, x, buttonTop, width, height)) {
-                    Pump();
+                    PumpSheetMessages();
                     ApplyLook(button, look);
                     sheet->Grab(button.Face.GetWindow(), x, buttonTop, width, height);
                 }
@@ -272,9 +172,7 @@ int Compose(CTesWinForm& form, Sheet* sheet, int* widthOut)
 bool RenderButtonsSheet(const std::string& folder)
 {
     TemporaryIconCache cache;
-    uintptr_t token = 0;
-    plat::GdiplusStartupInput input;
-    plat::GdiplusStartup(&token, &input, nullptr);
+    GdiplusSession gdiplus;
 
     int width = 0;
     bool written = false;
@@ -283,15 +181,14 @@ bool RenderButtonsSheet(const std::string& folder)
         form.SetText(u"buttons");
         const int height = Compose(form, nullptr, &width);
         if (form.Create(nullptr, 0, 0, width + 40, height + 60)) {
-            Pump();
-            Sheet sheet(width, height);
+            PumpSheetMessages();
+            SheetCanvas sheet(width, height, ScaleForDpi(13));
             Compose(form, &sheet, &width);
-            written = sheet.Save(folder + "buttons.png");
+            written = sheet.SavePng(folder + "buttons.png");
             std::printf("%sbuttons.png: %d x %d\n", folder.c_str(), width, height);
         }
     }
-    Pump();
-    plat::GdiplusShutdown(token);
+    PumpSheetMessages();
     if (!written)
         std::fprintf(stderr, "control_sheet: cannot write %sbuttons.png\n", folder.c_str());
     return written;

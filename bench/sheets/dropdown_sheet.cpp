@@ -5,18 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "base/message_pump.h"
 #include "base/win_form.h"
 #include "bench/sheets/control_sheets.h"
 #include "bench/sheets/sheet_canvas.h"
+#include "bench/sheets/sheet_session.h"
 #include "controls/drop_down_box.h"
 #include "drawing/dpi_scale.h"
-#include "platform/gdi/device_context.h"
-#include "platform/gdi/drawing.h"
-#include "platform/gdi/objects.h"
-#include "platform/window/message_loop.h"
 #include "platform/window/messages.h"
-#include "platform/window/paint.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -53,13 +48,6 @@ struct BoxShot {
     int hoverRow;  // -1: the pointer on the face
 };
 
-void Pump()
-{
-    plat::MSG message;
-    plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_NOREMOVE);
-    ProcessPendingMessages();
-}
-
 void SendMouse(rg_KorvelZuGeKuang1& box, plat::UINT message, int x, int y)
 {
     plat::SendMessage(box.Face.GetWindow(), message, message == plat::WM_LBUTTONDOWN ? plat::MK_LBUTTON : 0,
@@ -82,23 +70,7 @@ void Apply(rg_KorvelZuGeKuang1& box, const BoxShot& shot)
     } else {
         SendMouse(box, plat::WM_MOUSEMOVE, ScaleForDpi(40), faceY);
     }
-    Pump();
-}
-
-// Copies what the box's window shows (the list and its scroll bar included) onto the sheet.
-bool Grab(rg_KorvelZuGeKuang1& box, SheetCanvas& sheet, int x, int y)
-{
-    const int width = box.GetWidth();
-    const int height = box.GetHeight();
-    plat::HDC grab = plat::CreateCompatibleDC(nullptr);
-    plat::HBITMAP picture = plat::CreateCompatibleBitmap(grab, width, height);
-    plat::HBITMAP previous = plat::SelectObject(grab, picture);
-    const bool shown = plat::PrintWindow(box.GetWindow(), grab);
-    plat::BitBlt(sheet.dc(), x, y, width, height, grab, 0, 0, plat::SRCCOPY);
-    plat::SelectObject(grab, previous);
-    plat::DeleteObject(picture);
-    plat::DeleteDC(grab);
-    return shown;
+    PumpSheetMessages();
 }
 
 void FillCategories(rg_KorvelZuGeKuang1& box)
@@ -131,12 +103,13 @@ public:
         if (!box.CreateIn(host_, ScaleForDpi(kMargin), ScaleForDpi(kMargin), ScaleForDpi(kBoxWidth),
                           ScaleForDpi(kFaceHeight)))
             return -1;
-        Pump();
+        PumpSheetMessages();
         Apply(box, shot);
         sheet_.Text(x, y, shot.label);
         const int top = y + ScaleForDpi(kTextHeight) * 3 / 2;
         const int height = box.GetHeight();
-        if (!Grab(box, sheet_, x, top))
+        // What the box's window shows, the list and its scroll bar included.
+        if (!sheet_.Grab(box.GetWindow(), x, top, box.GetWidth(), height))
             return -1;
         return top + height - y;
     }
@@ -160,14 +133,9 @@ bool RenderDropDownSheet(const std::string& folder)
         std::fprintf(stderr, "control_sheet: no form for the drop-down boxes\n");
         return false;
     }
-    Pump();
+    PumpSheetMessages();
     SheetCanvas sheet(width, height, ScaleForDpi(kTextHeight));
-    char scale[32];
-    std::snprintf(scale, sizeof scale, "%g", rg_Korvel_MingLingJi::DpiScale());
-    std::u16string title = u"rg_KorvelZuGeKuang1 at scale ";
-    for (const char* c = scale; *c; ++c)
-        title += static_cast<char16_t>(*c);
-    sheet.Text(margin, margin, title);
+    sheet.Text(margin, margin, TitleAtScale(u"rg_KorvelZuGeKuang1", rg_Korvel_MingLingJi::DpiScale()));
     DropDownRenderer renderer(host, sheet);
     const int top = margin + ScaleForDpi(kTextHeight) * 2;
     const int gap = ScaleForDpi(kTextHeight);

@@ -8,18 +8,14 @@
 
 #include "base/win_form.h"
 #include "bench/sheets/control_sheets.h"
+#include "bench/sheets/sheet_canvas.h"
+#include "bench/sheets/sheet_session.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/super_edit_box.h"
-#include "platform/gdi/device_context.h"
-#include "platform/gdi/dib_bits.h"
-#include "platform/gdi/drawing.h"
-#include "platform/gdi/objects.h"
 #include "platform/gdi/system_colors.h"
-#include "platform/svg/image_writer.h"
 #include "platform/system/clipboard.h"
 #include "platform/window/input.h"
 #include "platform/window/menus.h"
-#include "platform/window/message_loop.h"
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
 
@@ -27,81 +23,6 @@ namespace {
 
 using rg_Korvel_MingLingJi::ScaleForDpi;
 using rg_KorvelMingLingJi_ChangYongJiChengLei::rg_KorvelChaoJiBianJiKuang1;
-
-constexpr plat::COLORREF kInk = 0x483A2E;
-constexpr plat::COLORREF kPaper = 0xFFFFFF;
-
-// A white picture to draw on, written out as a PNG.
-class Picture {
-public:
-    Picture(int width, int height) : width_(width), height_(height)
-    {
-        dc_ = plat::CreateCompatibleDC(nullptr);
-        bitmap_ = plat::CreateCompatibleBitmap(dc_, width, height);
-        original_ = plat::SelectObject(dc_, bitmap_);
-        plat::HBRUSH paper = plat::CreateSolidBrush(kPaper);
-        plat::FillRect(dc_, plat::RECT{0, 0, width, height}, paper);
-        plat::DeleteObject(paper);
-        plat::LOGFONT face;
-        face.height = -ScaleForDpi(13);
-        face.faceName = u"微软雅黑";
-        font_ = plat::CreateFontIndirect(face);
-        originalFont_ = plat::SelectObject(dc_, font_);
-        plat::SetBkMode(dc_, plat::TRANSPARENT);
-        plat::SetTextColor(dc_, kInk);
-    }
-    ~Picture()
-    {
-        plat::SelectObject(dc_, originalFont_);
-        plat::SelectObject(dc_, original_);
-        plat::DeleteObject(font_);
-        plat::DeleteDC(dc_);
-        plat::DeleteObject(bitmap_);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    plat::HDC dc() const { return dc_; }
-    void Text(int x, int y, std::u16string_view text) { plat::TextOut(dc_, x, y, text); }
-
-    void Fill(plat::RECT area, plat::COLORREF color)
-    {
-        plat::HBRUSH brush = plat::CreateSolidBrush(color);
-        plat::FillRect(dc_, area, brush);
-        plat::DeleteObject(brush);
-    }
-
-    // Writes the top `rows` rows of the picture.
-    bool WritePng(const std::string& path, int rows) const
-    {
-        plat::BITMAPINFOHEADER info;
-        info.biWidth = width_;
-        info.biHeight = -height_;
-        info.biBitCount = 32;
-        std::vector<uint8_t> bgrx(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-        if (plat::GetDIBits(dc_, bitmap_, 0, static_cast<plat::UINT>(height_), bgrx.data(), &info,
-                            plat::DIB_RGB_COLORS) != height_)
-            return false;
-        rows = std::clamp(rows, 1, height_);
-        plat::RgbaBitmap rgba{width_, rows, std::vector<uint8_t>(static_cast<size_t>(width_) * rows * 4)};
-        for (size_t i = 0; i < rgba.pixels.size(); i += 4) {
-            rgba.pixels[i] = bgrx[i + 2];
-            rgba.pixels[i + 1] = bgrx[i + 1];
-            rgba.pixels[i + 2] = bgrx[i];
-            rgba.pixels[i + 3] = 0xFF;
-        }
-        return plat::WriteImageFile(std::u16string(path.begin(), path.end()), 0, rgba);
-    }
-
-private:
-    int width_;
-    int height_;
-    plat::HDC dc_;
-    plat::HBITMAP bitmap_;
-    plat::HBITMAP original_;
-    plat::HFONT font_;
-    plat::HFONT originalFont_;
-};
 
 struct BoxScene {
     const char16_t* label;
@@ -125,7 +46,7 @@ constexpr BoxScene kScenes[] = {
 };
 
 // Draws one box with its menu open at (left, top) of the picture; returns the height used.
-int DrawScene(Picture& picture, CTesWinForm& form, const BoxScene& scene, int left, int top)
+int DrawScene(SheetCanvas& picture, CTesWinForm& form, const BoxScene& scene, int left, int top)
 {
     picture.Text(left - ScaleForDpi(8), top, scene.label);
     const int boxTop = top + ScaleForDpi(32);
@@ -138,7 +59,7 @@ int DrawScene(Picture& picture, CTesWinForm& form, const BoxScene& scene, int le
     if (!box.CreateIn(form, ScaleForDpi(10), ScaleForDpi(10), ScaleForDpi(380), ScaleForDpi(110)))
         return 0;
     box.SetSelection(scene.selectionStart, scene.selectionEnd);
-    plat::ProcessPendingMessages();
+    PumpSheetMessages();
     plat::HWND window = box.GetWindow();
     plat::RECT frame;
     plat::GetWindowRect(window, &frame);
@@ -151,14 +72,7 @@ int DrawScene(Picture& picture, CTesWinForm& form, const BoxScene& scene, int le
     plat::SetPopupMenuHookForTesting([&](plat::ShownPopupMenu& menu) {
         // The box as it shows while its menu is open (focused, the selection highlighted), then
         // the menu where it opened, over it.
-        plat::HDC boxPicture = plat::CreateCompatibleDC(nullptr);
-        plat::HBITMAP boxBitmap = plat::CreateCompatibleBitmap(boxPicture, frame.Width(), frame.Height());
-        plat::HBITMAP previous = plat::SelectObject(boxPicture, boxBitmap);
-        plat::PrintWindow(window, boxPicture);
-        plat::BitBlt(picture.dc(), left, boxTop, frame.Width(), frame.Height(), boxPicture, 0, 0, plat::SRCCOPY);
-        plat::SelectObject(boxPicture, previous);
-        plat::DeleteObject(boxBitmap);
-        plat::DeleteDC(boxPicture);
+        picture.Grab(window, left, boxTop, frame.Width(), frame.Height());
         const plat::POINT at = menu.Position();
         plat::SIZE size;
         menu.Print(picture.dc(), left + at.x - frame.left, boxTop + at.y - frame.top, &size);
@@ -188,18 +102,18 @@ bool RenderEditBoxSheet(const std::string& folder)
         std::fprintf(stderr, "control_sheet: no window for the edit boxes\n");
         return false;
     }
-    plat::ProcessPendingMessages();
+    PumpSheetMessages();
     // Something to paste, so that the menu of the editable box offers it.
     plat::SetClipboardText(u"粘贴的文本");
 
-    Picture picture(width, height);
+    SheetCanvas picture(width, height, ScaleForDpi(13));
     int top = ScaleForDpi(16);
     for (const BoxScene& scene : kScenes) {
         top += DrawScene(picture, form, scene, ScaleForDpi(24), top) + ScaleForDpi(24);
-        plat::ProcessPendingMessages();
+        PumpSheetMessages();
     }
     const std::string path = folder + "editbox.png";
-    if (!picture.WritePng(path, top)) {
+    if (!picture.SavePng(path, top)) {
         std::fprintf(stderr, "control_sheet: cannot write %s\n", path.c_str());
         return false;
     }

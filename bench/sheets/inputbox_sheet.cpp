@@ -5,12 +5,9 @@
 
 #include "bench/sheets/control_sheets.h"
 #include "bench/sheets/sheet_canvas.h"
+#include "bench/sheets/sheet_session.h"
 #include "controls/input_box.h"
 #include "foundation/ini_file.h"
-#include "platform/gdi/device_context.h"
-#include "platform/gdi/drawing.h"
-#include "platform/window/message_loop.h"
-#include "platform/window/paint.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -46,13 +43,13 @@ bool RenderInputBoxSheet(const std::string& folder)
     }
     box.Snippets.SelectIndex(0);
     for (int i = 0; i < 5; ++i)
-        plat::ProcessPendingMessages();
+        PumpSheetMessages();
 
     plat::HWND window = box.GetWindow();
     plat::RECT frame;
     plat::GetWindowRect(window, &frame);
     SheetCanvas sheet(frame.Width(), frame.Height());
-    plat::PrintWindow(window, sheet.dc());
+    sheet.Grab(window, 0, 0, frame.Width(), frame.Height());
     box.DestroyWindow();
     const std::string path = folder + "inputbox.png";
     if (!sheet.SavePng(path)) {

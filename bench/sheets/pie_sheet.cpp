@@ -6,30 +6,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <string>
-#include <vector>
 
 #include "base/text_array.h"
 #include "base/value_arrays.h"
 #include "base/win_form.h"
 #include "bench/sheets/control_sheets.h"
+#include "bench/sheets/sheet_canvas.h"
+#include "bench/sheets/sheet_session.h"
+#include "bench/windowless_import_host.h"
 #include "controls/grid.h"
 #include "controls/pie_chart.h"
 #include "drawing/dpi_scale.h"
 #include "engine/log_importer.h"
 #include "engine/share_counters.h"
-#include "platform/gdi/device_context.h"
-#include "platform/gdi/dib_bits.h"
-#include "platform/gdi/drawing.h"
-#include "platform/gdi/objects.h"
-#include "platform/gdiplus/startup.h"
-#include "platform/svg/image_writer.h"
 #include "platform/system/clock.h"
-#include "platform/window/message_loop.h"
 #include "platform/window/messages.h"
-#include "platform/window/paint.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -41,24 +34,6 @@ using rg_Korvel_MingLingJi::ScaleForDpi;
 // The sample log, in the folder LOGANALYSER_TESTDATA names or in ../shared/testdata.
 constexpr char kSampleLog[] = "apache-combined/apache_logs";
 constexpr char kRelativeLog[] = "../shared/testdata/apache-combined/apache_logs";
-
-// The import's side of the main window, without a window: nothing to show or ask.
-class QuietHost : public rg_tessur_app::ImportHost {
-public:
-    CWString GetImportButtonText() override { return m_Caption; }
-    void SetImportButtonText(std::u16string_view caption) override { m_Caption = CWString(caption); }
-    void SaveSettings() override {}
-    bool ChooseLogFile(std::u16string_view, std::u16string_view, CWString&) override { return false; }
-    void ShowTitleHint(std::u16string_view) override {}
-    void ShowInformation(std::u16string_view) override {}
-    void PumpMessages() override {}
-    void FitGridColumns() override {}
-    void RedrawSharePies() override {}
-    void RefreshStatistics() override {}
-
-private:
-    CWString m_Caption{u"导入日志开始分析(可拖入日志)"};
-};
 
 std::string FindLog()
 {
@@ -81,7 +56,7 @@ struct Shares {
 Shares ImportSpiderShares(const std::string& log)
 {
     rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang grid;
-    QuietHost host;
+    WindowlessImportHost host;
     rg_tessur_app::LogImporter importer(grid, host);
     std::u16string path(log.begin(), log.end());
     importer.ImportLogFile(CWString(path));
@@ -100,92 +75,13 @@ Shares ImportSpiderShares(const std::string& log)
     return shares;
 }
 
-void PumpFor(uint32_t milliseconds)
-{
-    const uint32_t start = plat::GetTickCount();
-    do {
-        plat::ProcessPendingMessages();
-        plat::Sleep(2);
-    } while (plat::GetTickCount() - start < milliseconds);
-}
-
 void WaitForAnimation(rg_KorvelBingXingTuLei& chart)
 {
     const uint32_t start = plat::GetTickCount();
     while (chart.IsAnimating() && plat::GetTickCount() - start < 20000)
-        PumpFor(10);
-    PumpFor(30);
+        PumpSheetMessagesFor(10);
+    PumpSheetMessagesFor(30);
 }
-
-// The picture: two charts side by side and a caption above each.
-class Picture {
-public:
-    Picture(int width, int height)
-        : width_(width), height_(height), dc_(plat::CreateCompatibleDC(nullptr)),
-          bitmap_(plat::CreateCompatibleBitmap(dc_, width, height))
-    {
-        previousBitmap_ = plat::SelectObject(dc_, bitmap_);
-        plat::HBRUSH paper = plat::CreateSolidBrush(0xF4F4F4);
-        plat::FillRect(dc_, plat::RECT{0, 0, width, height}, paper);
-        plat::DeleteObject(paper);
-        plat::LOGFONT face;
-        face.height = -ScaleForDpi(13);
-        face.faceName = u"微软雅黑";
-        font_ = plat::CreateFontIndirect(face);
-        previousFont_ = plat::SelectObject(dc_, font_);
-        plat::SetBkMode(dc_, plat::TRANSPARENT);
-        plat::SetTextColor(dc_, 0x483A2E);
-    }
-    ~Picture()
-    {
-        plat::SelectObject(dc_, previousFont_);
-        plat::SelectObject(dc_, previousBitmap_);
-        plat::DeleteObject(font_);
-        plat::DeleteDC(dc_);
-        plat::DeleteObject(bitmap_);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    void Caption(int x, int y, std::u16string_view text) { plat::TextOut(dc_, x, y, text); }
-    void Grab(plat::HWND window, int x, int y, int width, int height)
-    {
-        Picture shot(width, height);
-        plat::PrintWindow(window, shot.dc_);
-        plat::BitBlt(dc_, x, y, width, height, shot.dc_, 0, 0, plat::SRCCOPY);
-    }
-    bool SavePng(const std::string& path) const
-    {
-        plat::BITMAPINFOHEADER info;
-        info.biWidth = width_;
-        info.biHeight = -height_;
-        info.biBitCount = 32;
-        std::vector<uint8_t> bgrx(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-        if (plat::GetDIBits(dc_, bitmap_, 0, static_cast<plat::UINT>(height_), bgrx.data(), &info,
-                            plat::DIB_RGB_COLORS) != height_)
-            return false;
-        plat::RgbaBitmap rgba{width_, height_, std::vector<uint8_t>(bgrx.size())};
-        for (size_t i = 0; i < bgrx.size(); i += 4) {
-            rgba.pixels[i] = bgrx[i + 2];
-            rgba.pixels[i + 1] = bgrx[i + 1];
-            rgba.pixels[i + 2] = bgrx[i];
-            rgba.pixels[i + 3] = 0xFF;
-        }
-        const std::vector<uint8_t> png = plat::EncodePng(rgba);
-        std::ofstream file(path, std::ios::binary);
-        file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        return !png.empty() && file.good();
-    }
-
-private:
-    int width_;
-    int height_;
-    plat::HDC dc_;
-    plat::HBITMAP bitmap_;
-    plat::HBITMAP previousBitmap_;
-    plat::HFONT font_;
-    plat::HFONT previousFont_;
-};
 
 // A point in the middle of the largest slice's arc, where the chart draws it.
 plat::POINT MiddleOfLargestSlice(const rg_KorvelBingXingTuLei& chart, const Shares& shares)
@@ -223,9 +119,7 @@ bool RenderPieSheet(const std::string& folder)
         return true;
     }
     Shares shares = ImportSpiderShares(log);
-    uintptr_t token = 0;
-    plat::GdiplusStartupInput input;
-    plat::GdiplusStartup(&token, &input, nullptr);
+    GdiplusSession gdiplus;
 
     bool written = false;
     {
@@ -240,10 +134,10 @@ bool RenderPieSheet(const std::string& folder)
         CTesWinForm form;
         form.SetText(u"pie");
         if (form.Create(nullptr, 0, 0, sheetWidth + 40, sheetHeight + 60)) {
-            PumpFor(10);
+            PumpSheetMessagesFor(10);
             resting.CreateIn(form, margin, margin + caption, width, height);
             hovered.CreateIn(form, 2 * margin + width, margin + caption, width, height);
-            PumpFor(10);
+            PumpSheetMessagesFor(10);
             rg_KorvelZuoBiao none = TesAbsent<rg_KorvelZuoBiao>();
             resting.Draw(shares.title, shares.legend, shares.values, none, -1);
             hovered.Draw(shares.title, shares.legend, shares.values, none, -1);
@@ -252,11 +146,12 @@ bool RenderPieSheet(const std::string& folder)
             const plat::POINT at = MiddleOfLargestSlice(hovered, shares);
             MoveMouse(hovered, at);                          // lifts the slice
             MoveMouse(hovered, plat::POINT{at.x + 1, at.y});  // the same slice: its tooltip
-            PumpFor(30);
+            PumpSheetMessagesFor(30);
 
-            Picture picture(sheetWidth, sheetHeight);
-            picture.Caption(margin, margin, u"rg_KorvelBingXingTuLei: spider shares of apache_logs, at rest");
-            picture.Caption(2 * margin + width, margin, u"mouse on the largest slice: lifted, with its tooltip");
+            // Two charts side by side, a caption above each.
+            SheetCanvas picture(sheetWidth, sheetHeight, ScaleForDpi(13), 0xF4F4F4);
+            picture.Text(margin, margin, u"rg_KorvelBingXingTuLei: spider shares of apache_logs, at rest");
+            picture.Text(2 * margin + width, margin, u"mouse on the largest slice: lifted, with its tooltip");
             picture.Grab(resting.ChartPanel.GetWindow(), margin, margin + caption, width, height);
             picture.Grab(hovered.ChartPanel.GetWindow(), 2 * margin + width, margin + caption, width, height);
             written = picture.SavePng(folder + "pie.png");
@@ -264,8 +159,7 @@ bool RenderPieSheet(const std::string& folder)
                         static_cast<long long>(shares.values.GetCount()));
         }
     }
-    PumpFor(10);
-    plat::GdiplusShutdown(token);
+    PumpSheetMessagesFor(10);
     if (!written)
         std::fprintf(stderr, "control_sheet: cannot write %spie.png\n", folder.c_str());
     return written;

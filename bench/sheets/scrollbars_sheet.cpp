@@ -7,20 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "base/message_pump.h"
 #include "base/win_form.h"
 #include "bench/sheets/control_sheets.h"
 #include "bench/sheets/sheet_canvas.h"
+#include "bench/sheets/sheet_session.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/scroll_bar.h"
-#include "platform/gdi/device_context.h"
-#include "platform/gdi/drawing.h"
-#include "platform/gdi/objects.h"
 #include "platform/window/input.h"
 #include "platform/window/keys.h"
-#include "platform/window/message_loop.h"
 #include "platform/window/messages.h"
-#include "platform/window/paint.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -82,13 +77,6 @@ public:
     }
 };
 
-void Pump()
-{
-    plat::MSG message;
-    plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_NOREMOVE);
-    ProcessPendingMessages();
-}
-
 class BarRenderer {
 public:
     explicit BarRenderer(CTesWinForm& host) : host_(host) {}
@@ -106,23 +94,13 @@ public:
         bar.Position = state.position;
         if (!bar.CreateIn(host_, 0, 0, vertical ? thickness : length, vertical ? length : thickness))
             return false;
-        Pump();
+        PumpSheetMessages();
         vertical_ = vertical;
         face_ = bar.Face.GetWindow();
         Apply(bar, state.action);
-        Pump();
+        PumpSheetMessages();
 
-        const int width = bar.GetWidth();
-        const int height = bar.GetHeight();
-        plat::HDC grab = plat::CreateCompatibleDC(nullptr);
-        plat::HBITMAP picture = plat::CreateCompatibleBitmap(grab, width, height);
-        plat::HBITMAP previous = plat::SelectObject(grab, picture);
-        const bool shown = plat::PrintWindow(bar.GetWindow(), grab);
-        plat::BitBlt(sheet.dc(), x, y, width, height, grab, 0, 0, plat::SRCCOPY);
-        plat::SelectObject(grab, previous);
-        plat::DeleteObject(picture);
-        plat::DeleteDC(grab);
-
+        const bool shown = sheet.Grab(bar.GetWindow(), x, y, bar.GetWidth(), bar.GetHeight());
         LetGo(bar);
         return shown;
     }
@@ -177,7 +155,7 @@ private:
         plat::SetKeyStateForTesting(plat::VK_LBUTTON, false);
         plat::SendMessage(face_, plat::WM_LBUTTONUP, 0, 0);
         Tick(bar);
-        Pump();
+        PumpSheetMessages();
     }
 
     CTesWinForm& host_;
@@ -209,15 +187,10 @@ bool RenderScrollBarsSheet(const std::string& folder)
         std::fprintf(stderr, "control_sheet: no form for the scroll bars\n");
         return false;
     }
-    Pump();
+    PumpSheetMessages();
     Sheet sheet(width, height, ScaleForDpi(kTextHeight));
     BarRenderer renderer(host);
-    char scale[32];
-    std::snprintf(scale, sizeof scale, "%g", rg_Korvel_MingLingJi::DpiScale());
-    std::u16string title = u"rg_KorvelGunDongTiao1 at scale ";
-    for (const char* c = scale; *c; ++c)
-        title += static_cast<char16_t>(*c);
-    sheet.Text(margin, margin, title);
+    sheet.Text(margin, margin, TitleAtScale(u"rg_KorvelGunDongTiao1", rg_Korvel_MingLingJi::DpiScale()));
 
     bool drawn = true;
     sheet.Text(margin, horizontalTop - lineHeight, u"horizontal", SheetCanvas::kMuted);

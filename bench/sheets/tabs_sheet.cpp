@@ -14,16 +14,11 @@
 #include "base/win_form.h"
 #include "bench/sheets/control_sheets.h"
 #include "bench/sheets/icon_cache_folder.h"
+#include "bench/sheets/sheet_canvas.h"
+#include "bench/sheets/sheet_session.h"
 #include "controls/tab_strip.h"
 #include "drawing/dpi_scale.h"
-#include "platform/gdi/device_context.h"
-#include "platform/gdi/dib_bits.h"
-#include "platform/gdi/objects.h"
-#include "platform/gdiplus/startup.h"
-#include "platform/svg/image_writer.h"
-#include "platform/window/message_loop.h"
 #include "platform/window/messages.h"
-#include "platform/window/paint.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -35,8 +30,6 @@ using rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi;
 
 constexpr std::u16string_view kViewTabs = u"按时段统计|按URL统计|按IP统计|按状态统计";
 constexpr int32_t kFirstIcon = 517;
-constexpr plat::COLORREF kPaper = 0xFFFFFF;
-constexpr plat::COLORREF kInk = 0x483A2E;
 
 // Design pixels; everything is scaled by the UI scale factor.
 constexpr int kMargin = 16;
@@ -65,36 +58,6 @@ const Row kRows[] = {
     {u"TabStyle 3", 720, 3, 1, false, false},
 };
 
-void Pump()
-{
-    plat::ProcessPendingMessages();
-}
-
-// The page's picture as a PNG file.
-bool SavePicture(plat::HWND window, int width, int height, const std::string& path)
-{
-    plat::HDC dc = plat::CreateCompatibleDC(nullptr);
-    plat::HBITMAP bitmap = plat::CreateCompatibleBitmap(dc, width, height);
-    plat::HBITMAP previous = plat::SelectObject(dc, bitmap);
-    bool saved = plat::PrintWindow(window, dc);
-    plat::BITMAPINFOHEADER info;
-    info.biWidth = width;
-    info.biHeight = -height;  // top row first
-    info.biBitCount = 32;
-    plat::RgbaBitmap picture{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
-    saved = saved && plat::GetDIBits(dc, bitmap, 0, static_cast<plat::UINT>(height), picture.pixels.data(), &info,
-                                     plat::DIB_RGB_COLORS) == height;
-    for (size_t i = 0; i < picture.pixels.size(); i += 4) {
-        std::swap(picture.pixels[i], picture.pixels[i + 2]);  // BGRX to RGBA
-        picture.pixels[i + 3] = 0xFF;
-    }
-    plat::SelectObject(dc, previous);
-    plat::DeleteObject(bitmap);
-    plat::DeleteDC(dc);
-    std::u16string path16(path.begin(), path.end());
-    return saved && plat::WriteImageFile(path16, 0, picture);
-}
-
 // The strips and their labels on the page, top to bottom; returns the page's height.
 int Compose(rg_ZuJianBuJuQi& page, std::vector<std::unique_ptr<CTesWinControl>>& parts)
 {
@@ -104,8 +67,8 @@ int Compose(rg_ZuJianBuJuQi& page, std::vector<std::unique_ptr<CTesWinControl>>&
         auto caption = std::make_unique<rg_label>();
         caption->SetText(text);
         caption->SetFont(u"微软雅黑, 10, 0, 0, 0, 0, 0");
-        caption->SetBackColor(kPaper);
-        caption->SetTextColor(kInk);
+        caption->SetBackColor(SheetCanvas::kPaper);
+        caption->SetTextColor(SheetCanvas::kInk);
         caption->CreateIn(page, left, top, ScaleForDpi(kPageWidth - 2 * kMargin), ScaleForDpi(kLabelHeight));
         top += ScaleForDpi(kLabelHeight);
         parts.push_back(std::move(caption));
@@ -124,7 +87,7 @@ int Compose(rg_ZuJianBuJuQi& page, std::vector<std::unique_ptr<CTesWinControl>>&
             return 0;
         for (int32_t i = 0; row.icons && i < 4; ++i)
             strip->SetTabIcon(kFirstIcon + i, i);
-        Pump();
+        PumpSheetMessages();
         if (row.state == State::Hover) {
             const rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelAnNiu1& tab = *strip->GetTab(2);
             const plat::LPARAM middle = plat::MAKELPARAM(tab.GetClientWidth() / 2, tab.GetClientHeight() / 2);
@@ -141,9 +104,7 @@ int Compose(rg_ZuJianBuJuQi& page, std::vector<std::unique_ptr<CTesWinControl>>&
 bool RenderTabsSheet(const std::string& folder)
 {
     TemporaryIconCache cache;
-    uintptr_t token = 0;
-    plat::GdiplusStartupInput input;
-    plat::GdiplusStartup(&token, &input, nullptr);
+    GdiplusSession gdiplus;
 
     const std::string path = folder + "tabs.png";
     bool written = false;
@@ -153,19 +114,22 @@ bool RenderTabsSheet(const std::string& folder)
         CTesWinForm form;
         form.SetText(u"tabs");
         rg_ZuJianBuJuQi page;
-        page.SetBackColor(kPaper);
+        page.SetBackColor(SheetCanvas::kPaper);
         std::vector<std::unique_ptr<CTesWinControl>> parts;
         if (form.Create(nullptr, 0, 0, width + 40, tallest + 60) && page.CreateIn(form, 0, 0, width, tallest)) {
-            Pump();
+            PumpSheetMessages();
             const int height = Compose(page, parts);
-            Pump();
-            written = height > 0 && SavePicture(page.GetWindow(), width, height, path);
+            PumpSheetMessages();
+            if (height > 0) {
+                // The page as it shows.
+                SheetCanvas picture(width, height);
+                written = picture.Grab(page.GetWindow(), 0, 0, width, height) && picture.SavePng(path);
+            }
             std::printf("%s: %d x %d\n", path.c_str(), width, height);
         }
         parts.clear();
     }
-    Pump();
-    plat::GdiplusShutdown(token);
+    PumpSheetMessages();
     if (!written)
         std::fprintf(stderr, "control_sheet: cannot write %s\n", path.c_str());
     return written;
