@@ -496,24 +496,19 @@ TEST_F(InputBoxTest, ModifyAndDeleteRefuseWhatIsNotAPickedCustomSnippet)
 
 TEST_F(InputBoxTest, APickedSnippetReplacesTheContentWithoutItsMark)
 {
-    Store(u"自己的");
-    OpenWithSnippets(u"原文");
-    PickWithWheel(0);
-    EXPECT_EQ(Content(*box_), u"自己的");
-    PickWithWheel(2);
-    EXPECT_EQ(Content(*box_), u"bingbot");
-    EXPECT_EQ(plat::GetFocus(), box_->TextArea.GetWindow());
-}
-
-TEST_F(InputBoxTest, ASnippetChosenFromTheOpenListReplacesTheContent)
-{
-    Store(u"自己的");
-    OpenWithSnippets(u"原文");
-    PickFromList(3);
-    EXPECT_EQ(Content(*box_), u"YandexBot");
-    PickFromList(0);
-    EXPECT_EQ(Content(*box_), u"自己的");
-    EXPECT_EQ(plat::GetFocus(), box_->TextArea.GetWindow());
+    // The user picks with a wheel step over the list's face or a click on a row of the open list.
+    for (bool fromList : {false, true}) {
+        SCOPED_TRACE(fromList ? "list" : "wheel");
+        const auto pick = [&](int32_t index) { fromList ? PickFromList(index) : PickWithWheel(index); };
+        Store(u"自己的");
+        OpenWithSnippets(u"原文");
+        pick(0);
+        EXPECT_EQ(Content(*box_), u"自己的");
+        pick(2);
+        EXPECT_EQ(Content(*box_), u"bingbot");
+        EXPECT_EQ(plat::GetFocus(), box_->TextArea.GetWindow());
+        box_->DestroyWindow();
+    }
 }
 
 TEST_F(InputBoxTest, StripSnippetMarkTakesOnlyAMarkNearTheStart)
