@@ -170,7 +170,7 @@ void rg_KorvelShuRuKuangLei::BindEvents()
     for (const ButtonSetUp& setUp : kButtons)
         (this->*setUp.button).Clicked.Bind<&rg_KorvelShuRuKuangLei::OnButtonClick>(*this);
     TextArea.EventFilesDropped.Bind<&rg_KorvelShuRuKuangLei::OnFilesDropped>(*this);
-    Snippets.EventSelectionChangedByUser.Bind<&rg_KorvelShuRuKuangLei::OnSnippetSelected>(*this);
+    Snippets.SelectionChanged.Bind<&rg_KorvelShuRuKuangLei::OnSnippetSelected>(*this);
 }
 
 // --- showing ---------------------------------------------------------------------------------
@@ -217,7 +217,7 @@ void rg_KorvelShuRuKuangLei::FillSnippetRow(const InputBoxRequest& request)
         Settings().SetCurrentSection(request.snippetSection);
         CustomSnippetText = Settings().ReadMultiLineValue(kCustomKey, u"");
         if (!CustomSnippetText.IsEmpty()) {
-            Snippets.AddItem(SnippetList::kSeparator, -1, u"");
+            Snippets.AddItem(rg_KorvelMingLingJi_ChuangKouZuJian::kSeparatorText, -1, u"");
             InsertCustomSnippets(SplitSnippetLines(CustomSnippetText.View()));
         }
     }
@@ -434,7 +434,7 @@ void rg_KorvelShuRuKuangLei::AddSnippets()
         return;
     }
     if (Snippets.FindFirstSeparator() == -1)
-        Snippets.AddItem(SnippetList::kSeparator, -1, u"");
+        Snippets.AddItem(rg_KorvelMingLingJi_ChuangKouZuJian::kSeparatorText, -1, u"");
     InsertCustomSnippets(pieces);
     SaveCustomSnippets();
     m_PickSuppression = 1;
@@ -456,7 +456,7 @@ void rg_KorvelShuRuKuangLei::ModifySnippet()
     }
     CWString text(kCustomMark);
     text.Append(pieces.GetView(0));
-    Snippets.SetItemText(index, text.View());
+    Snippets.Items[static_cast<size_t>(index)].Text = text;
     Snippets.Relayout(0);
     SaveCustomSnippets();
 }

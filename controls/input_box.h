@@ -12,7 +12,7 @@
 #include "base/text_array.h"
 #include "base/win_form.h"
 #include "base/wstring.h"
-#include "controls/snippet_list.h"
+#include "controls/drop_down_box.h"
 #include "drawing/button.h"
 #include "drawing/layout_position.h"
 #include "drawing/super_edit_box.h"
@@ -86,7 +86,7 @@ class rg_KorvelShuRuKuangLei : public CTesWinForm {
     rg_tessur_MFCJieMian_base::rg_painter MeasuringBoard;
     rg_KorvelMingLingJi_ChangYongJiChengLei::rg_KorvelChaoJiBianJiKuang1 TextArea;
     rg_KorvelAnNiu1 CancelButton;
-    SnippetList Snippets;
+    rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelZuGeKuang1 Snippets;
     rg_KorvelAnNiu1 AddButton;
     rg_KorvelAnNiu1 DeleteButton;
     rg_KorvelAnNiu1 ModifyButton;

@@ -141,16 +141,39 @@ protected:
         settings_.SetCurrentSection(kSection);
         settings_.WriteMultiLineValue(u"自定义", value);
     }
-    // Makes the item current as the user does, with wheel steps over the list.
+    // Makes the item current as the user does: the pointer onto the list's face, then wheel steps.
     void PickWithWheel(int32_t index)
     {
-        plat::HWND list = box_->Snippets.GetWindow();
+        plat::HWND face = box_->Snippets.Face.GetWindow();
+        plat::POINT point{10, 10};
+        plat::ClientToScreen(face, &point);
+        plat::SetCursorPos(point.x, point.y);
+        plat::SimulateMouse(face, plat::MouseAction::Move, 10, 10, 0);
+        Pump();
         while (box_->Snippets.CurrentIndex != index) {
             const int before = box_->Snippets.CurrentIndex;
-            plat::SimulateWheel(list, 10, 10, box_->Snippets.CurrentIndex < index ? -120 : 120);
+            plat::SimulateWheel(face, 10, 10, box_->Snippets.CurrentIndex < index ? -120 : 120);
             Pump();
             ASSERT_NE(box_->Snippets.CurrentIndex, before);
         }
+    }
+
+    // Makes the item current as the user does: a click on the list's handle opens the list below
+    // the face, a click on the item's row chooses it.
+    void PickFromList(int32_t index)
+    {
+        auto& list = box_->Snippets;
+        plat::HWND face = list.Face.GetWindow();
+        plat::SimulateClick(face, list.GetWidth() - 6, list.ClosedHeight / 2);
+        Pump();
+        ASSERT_EQ(list.ListOpen, 1);
+        ASSERT_EQ(list.OpensUpward, 0);
+        const int y = list.ClosedHeight + list.RowHeight() * (index - list.TopIndex) + list.RowHeight() / 2 + 2;
+        plat::SimulateMouse(face, plat::MouseAction::Move, 20, y, 0);
+        plat::SimulateClick(face, 20, y);
+        Pump();
+        ASSERT_EQ(list.ListOpen, 0);
+        ASSERT_EQ(list.CurrentIndex, index);
     }
 
     std::unique_ptr<testicons::TemporaryIconCache> cache_;
@@ -392,7 +415,8 @@ TEST_F(InputBoxTest, NoItemsHideTheRowAndReadNoSnippets)
     ASSERT_TRUE(box_->Open(request));
     EXPECT_FALSE(box_->Snippets.IsVisible());
     EXPECT_FALSE(box_->DeleteButton.IsVisible());
-    EXPECT_EQ(box_->Snippets.ItemCount(), 0);
+    // The empty item list is one empty item; the stored snippet and its separator stay out.
+    EXPECT_EQ(Items(), Texts{u""});
     EXPECT_TRUE(box_->CustomSnippetText.IsEmpty());
 }
 
@@ -472,13 +496,19 @@ TEST_F(InputBoxTest, ModifyAndDeleteRefuseWhatIsNotAPickedCustomSnippet)
 
 TEST_F(InputBoxTest, APickedSnippetReplacesTheContentWithoutItsMark)
 {
-    Store(u"自己的");
-    OpenWithSnippets(u"原文");
-    PickWithWheel(0);
-    EXPECT_EQ(Content(*box_), u"自己的");
-    PickWithWheel(2);
-    EXPECT_EQ(Content(*box_), u"bingbot");
-    EXPECT_EQ(plat::GetFocus(), box_->TextArea.GetWindow());
+    // The user picks with a wheel step over the list's face or a click on a row of the open list.
+    for (bool fromList : {false, true}) {
+        SCOPED_TRACE(fromList ? "list" : "wheel");
+        const auto pick = [&](int32_t index) { fromList ? PickFromList(index) : PickWithWheel(index); };
+        Store(u"自己的");
+        OpenWithSnippets(u"原文");
+        pick(0);
+        EXPECT_EQ(Content(*box_), u"自己的");
+        pick(2);
+        EXPECT_EQ(Content(*box_), u"bingbot");
+        EXPECT_EQ(plat::GetFocus(), box_->TextArea.GetWindow());
+        box_->DestroyWindow();
+    }
 }
 
 TEST_F(InputBoxTest, StripSnippetMarkTakesOnlyAMarkNearTheStart)
