@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/message_pump.h"
+#include "controls/colour_chooser.h"
 #include "controls/drop_down_box.h"
 #include "drawing/control_glyphs.h"
 #include "drawing/dpi_scale.h"
@@ -532,8 +533,23 @@ bool rg_KorvelZuGeKuang1::ChooseHoveredRow()
             SelectionChanged.Fire(this, 0);
         }
     } else if (row == 0) {
-        // The custom-colour row: without a chooser to ask, the previous colour stays.
-        SelectByValue(CurrentColour);
+        // The custom-colour row asks the colour chooser; a cancel brings the previous colour back.
+        int32_t chosen = -1;
+        {
+            rg_KorvelYanSeXuanZeChuangKouLei chooser;
+            chosen = chooser.ShowPopup(GetWindow(), CurrentColour);
+        }
+        if (!mark.IsAlive())
+            return false;
+        if (chosen == -1) {
+            SelectByValue(CurrentColour);
+        } else {
+            SelectByValue(chosen);
+            ProcessPendingMessages();
+            if (!mark.IsAlive())
+                return false;
+            ColourChanged.Fire(this, 0);
+        }
     } else {
         CurrentColour = Items[row].Value;
         ProcessPendingMessages();

@@ -13,6 +13,7 @@
 #include "base/application.h"
 #include "base/stream.h"
 #include "base/ui_fixture.h"
+#include "controls/colour_chooser.h"
 #include "drawing/dpi_scale.h"
 #include "foundation/clipboard_text.h"
 #include "platform/gdi_canvas.h"
@@ -23,6 +24,7 @@
 #include "platform/window/keys.h"
 #include "platform/window/messages.h"
 #include "platform/window/paint.h"
+#include "platform/window/timers.h"
 #include "platform/window/window.h"
 #include "support/test_input.h"
 
@@ -522,6 +524,57 @@ TEST_F(DropDownBoxTest, ColourModeShowsSwatchesAndAPickSetsTheColour)
     EXPECT_EQ(box_->CurrentIndex, 2);
     EXPECT_EQ(Shown()->At(kWidth / 2, kFaceHeight / 2), 0xFF0000u);
     EXPECT_EQ(TakeLog(), std::vector<std::string>{kColour});
+}
+
+// What the colour chooser is told while the drop-down box waits for it: -1 closes it without a
+// choice, any other value is made its colour and chosen by a click on its bar.
+int32_t g_chooserAnswer = -1;
+
+void AnswerTheChooser(plat::HWND, plat::UINT, uintptr_t id, uint32_t)
+{
+    using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelYanSeXuanZeChuangKouLei;
+    auto* chooser = dynamic_cast<rg_KorvelYanSeXuanZeChuangKouLei*>(
+        CTesWinControl::FromWindow(plat::GetActiveWindow()));
+    if (!chooser)
+        return;  // not open yet
+    plat::KillTimer(nullptr, id);
+    if (g_chooserAnswer == -1) {
+        chooser->DestroyWindow();
+        return;
+    }
+    chooser->SetCurrentColour(nullptr, g_chooserAnswer, rg_KorvelYanSeXuanZeChuangKouLei::kFromOther);
+    plat::SimulateClick(chooser->Bar.GetWindow(), 5, 5);
+}
+
+TEST_F(DropDownBoxTest, TheCustomColourRowAsksTheColourChooser)
+{
+    box_->ColourMode = 1;
+    box_->CurrentColour = 0x00FF00;
+    box_->SetItemsText(u"自定义|-2\r\n红|255\r\n蓝|16711680");
+    box_->ColourChanged.Bind<&uitest::Recorder::Notify<kColour>>(recorder_);
+    Create();
+    box_->SelectByValue(0x00FF00);
+    const struct {
+        int32_t answer;
+        int32_t colour;
+        std::vector<std::string> events;
+    } cases[] = {
+        {-1, 0x00FF00, {}},             // cancelled: the previous colour stays, no event
+        {0x123456, 0x123456, {kColour}},  // chosen: it becomes the box's colour
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        g_chooserAnswer = c.answer;
+        const uintptr_t timer = plat::SetTimer(nullptr, 0, 30, &AnswerTheChooser);
+        Click(HandleX(), kFaceHeight / 2);
+        ASSERT_EQ(box_->ListOpen, 1);
+        Move(40, RowY(0));
+        Click(40, RowY(0));
+        plat::KillTimer(nullptr, timer);
+        EXPECT_EQ(box_->CurrentColour, c.colour);
+        EXPECT_EQ(box_->CurrentIndex, 0);
+        EXPECT_EQ(TakeLog(), c.events);
+    }
 }
 
 TEST_F(DropDownBoxTest, ARowCutOffShowsItsWholeTextAsTheTooltip)
