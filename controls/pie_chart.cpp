@@ -373,7 +373,9 @@ rg_KorvelBingXingTuLei::Geometry rg_KorvelBingXingTuLei::LayoutFor(int32_t width
     g.width = width;
     g.height = height;
     const int32_t margin = S(4);
-    g.ringWidth = TruncateToInt32(TruncateToInt32(height / 670.0 * 120) * DpiScale());
+    // The client height already carries the UI scale: scaling the ring again would make it
+    // thicker at every scale step, up to eating the hole.
+    g.ringWidth = TruncateToInt32(height / 670.0 * 120);
     g.diameter = height - 2 * margin - g.ringWidth;
     g.radius = g.diameter / 2;
     g.cy = height / 2;
@@ -489,7 +491,6 @@ void rg_KorvelBingXingTuLei::RedrawAt(int32_t x, int32_t y)
 
 void rg_KorvelBingXingTuLei::DrawWholePicture(const PieData& data, int32_t highlighted)
 {
-    const double s = DpiScale();
     const Geometry g = LayoutFor(m_Width, m_Height);
     const Sweeps sweeps = SweepsOf(data.Values);
     const int64_t count = data.Values.GetCount();
@@ -543,7 +544,8 @@ void rg_KorvelBingXingTuLei::DrawWholePicture(const PieData& data, int32_t highl
                             path);
         m_Graphics.DrawPath(m_BorderPen, path);
         rg_GPZiTiLei font;
-        font.CreateFont(CWString(kFontFamily), static_cast<float>(TruncateToInt32(area.height / s)), installed);
+        // The text is as high as its box, which grows with the UI scale like the rest.
+        font.CreateFont(CWString(kFontFamily), static_cast<float>(area.height), installed);
         const std::u16string_view text = titleRow ? data.Title.View() : data.Legend.GetView(j);
         DrawText(m_Graphics, text, font, static_cast<float>(area.x + area.width + S(5)), static_cast<float>(area.y),
                  m_BlackBrush);
@@ -569,7 +571,7 @@ void rg_KorvelBingXingTuLei::DrawTooltip(const PieData& data, int32_t slice, int
     dotBrush.Create(color);
     rg_GPZiTiJiLei installed;
     rg_GPZiTiLei font;
-    font.CreateFont(CWString(kFontFamily), kTooltipFontSize, installed);
+    font.CreateFont(CWString(kFontFamily), static_cast<float>(S(static_cast<int32_t>(kTooltipFontSize))), installed);
     const CWString value = CWString::Formatted(u"%d", data.Values.Get(slice));
     const std::u16string_view name = data.Legend.GetView(slice);
 

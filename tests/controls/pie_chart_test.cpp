@@ -128,6 +128,26 @@ protected:
     std::unique_ptr<rg_KorvelBingXingTuLei> chart_;
 };
 
+TEST_F(PieChartTest, AtScaleOneAndAHalfTheRingKeepsItsShareOfTheHeight)
+{
+    // The client height carries the scale already: at 1.5 the same 220 pixels give the same
+    // 39-pixel ring (radius 84 with the scaled margin), not a ring scaled once more that would
+    // reach into the hole.
+    chart_.reset();
+    SetTesUiScaleFactorForTesting(1.5);
+    rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
+    chart_ = std::make_unique<rg_KorvelBingXingTuLei>();
+    ASSERT_TRUE(chart_->CreateIn(*form_, 0, 0, kWidth, kHeight));
+    Pump();
+    Show({1});
+    WaitForTheAnimation();
+    const auto canvas = Shown();
+    for (double degrees : {45.0, 90.0, 135.0}) {
+        EXPECT_EQ(OnRing(*canvas, degrees, 55), 0xFFFFFFu) << degrees;  // the hole
+        EXPECT_NE(OnRing(*canvas, degrees, 84), 0xFFFFFFu) << degrees;  // the ring
+    }
+}
+
 TEST_F(PieChartTest, SlicesCoverTheirSharesOfTheRingInPaletteOrder)
 {
     struct Case {
