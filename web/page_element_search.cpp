@@ -13,11 +13,11 @@ std::atomic<PageElementSearchFactory> g_Factory{nullptr};
 // The page parser behind the redirect finder's searches.
 class PageParserSearch : public PageElementSearch {
 public:
-    CWString FindFirstElement(std::u16string_view page, std::u16string_view spec) override
+    CWString FindFirstElement(std::u16string_view page, std::u16string_view query) override
     {
-        return m_Parser.FindElements(page, spec, 0);
+        return m_Parser.FindElements(page, query, 0);
     }
-    void RemoveElements(CWString& page, std::u16string_view spec) override { m_Parser.RemoveElements(page, spec, u""); }
+    void RemoveElements(CWString& page, std::u16string_view query) override { m_Parser.RemoveElements(page, query, u""); }
     CWString GetAttributeValue(std::u16string_view tag, std::u16string_view name) override
     {
         return m_Parser.GetAttributeValue(tag, name);

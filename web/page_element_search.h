@@ -14,13 +14,13 @@ class PageElementSearch {
 public:
     virtual ~PageElementSearch() = default;
 
-    // The text of the first element that the spec finds ("head", "script",
+    // The text of the first element that the query finds ("head", "script",
     // "meta,http-equiv=refresh"): from its "<" through its matching end tag, only the start tag
     // when no end tag follows; empty when there is none.
-    virtual CWString FindFirstElement(std::u16string_view page, std::u16string_view spec) = 0;
+    virtual CWString FindFirstElement(std::u16string_view page, std::u16string_view query) = 0;
 
-    // Takes every element that the spec finds ("noscript") out of the page.
-    virtual void RemoveElements(CWString& page, std::u16string_view spec) = 0;
+    // Takes every element that the query finds ("noscript") out of the page.
+    virtual void RemoveElements(CWString& page, std::u16string_view query) = 0;
 
     // The value written after the name and "=" in a tag or script text, without quotes,
     // trimmed; empty when the name does not stand there.

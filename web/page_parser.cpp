@@ -72,23 +72,23 @@ int64_t FindAfter(std::u16string_view image, std::u16string_view pattern, int64_
 }
 
 // The tag name and the conditions of a search text.
-struct SearchSpec {
+struct ElementQuery {
     std::u16string name;
     CTesObjectArray conditions;
 };
 
-SearchSpec ReadSearchSpec(std::u16string_view spec)
+ElementQuery ReadElementQuery(std::u16string_view query)
 {
-    SearchSpec result;
-    if (spec.find(u'<') != std::u16string_view::npos) {
-        rg_KorvelWangYeJieXiLei::ParseTagAttributes(spec, result.conditions, {}, nullptr);
+    ElementQuery result;
+    if (query.find(u'<') != std::u16string_view::npos) {
+        rg_KorvelWangYeJieXiLei::ParseTagAttributes(query, result.conditions, {}, nullptr);
         std::u16string lowered;
-        result.name = LowerAscii(rg_KorvelWangYeJieXiLei::GetTagName(spec).View(), lowered);
+        result.name = LowerAscii(rg_KorvelWangYeJieXiLei::GetTagName(query).View(), lowered);
         return result;
     }
     std::u16string lowered;
     rg_tessur_base::rg_WenBenShuZuLei pieces;
-    SplitTextByText(LowerAscii(spec, lowered), pieces, u",", true, false);
+    SplitTextByText(LowerAscii(query, lowered), pieces, u",", true, false);
     if (pieces.GetCount() > 0)
         result.name = pieces.GetView(0);
     rg_tessur_base::rg_WenBenShuZuLei keyAndValue;
@@ -263,7 +263,7 @@ int64_t rg_KorvelWangYeJieXiLei::FindElementEnd(const NestingTable& table, int64
     return p + startLength;
 }
 
-CWString rg_KorvelWangYeJieXiLei::FindElements(std::u16string_view page, std::u16string_view spec,
+CWString rg_KorvelWangYeJieXiLei::FindElements(std::u16string_view page, std::u16string_view query,
                                                int32_t index, bool append)
 {
     const bool single = index >= 0;
@@ -280,7 +280,7 @@ CWString rg_KorvelWangYeJieXiLei::FindElements(std::u16string_view page, std::u1
     LowerImage = LowerImageOf(page);
     LowerImageSize = SizeOf(LowerImage);
 
-    const SearchSpec search = ReadSearchSpec(spec);
+    const ElementQuery search = ReadElementQuery(query);
     StartPattern = ImageOf(u"<" + search.name);
     StartPatternSize = SizeOf(StartPattern);
     CloseAnglePattern = ImageOf(u">");
@@ -369,10 +369,10 @@ CWString rg_KorvelWangYeJieXiLei::FindElements(std::u16string_view page, std::u1
     return {};
 }
 
-int32_t rg_KorvelWangYeJieXiLei::FindElementsAny(std::u16string_view page, std::u16string_view spec)
+int32_t rg_KorvelWangYeJieXiLei::FindElementsAny(std::u16string_view page, std::u16string_view query)
 {
     rg_tessur_base::rg_WenBenShuZuLei alternatives;
-    if (SplitTextByText(spec, alternatives, u"|", true, true) == 0)
+    if (SplitTextByText(query, alternatives, u"|", true, true) == 0)
         alternatives.Append(u"");
     for (int64_t i = 0; i < alternatives.GetCount(); ++i)
         FindElements(page, alternatives.GetView(i), -1, i > 0);
@@ -380,10 +380,10 @@ int32_t rg_KorvelWangYeJieXiLei::FindElementsAny(std::u16string_view page, std::
     return static_cast<int32_t>(Elements.GetCount());
 }
 
-void rg_KorvelWangYeJieXiLei::RemoveElements(CWString& page, std::u16string_view spec, std::u16string_view keep)
+void rg_KorvelWangYeJieXiLei::RemoveElements(CWString& page, std::u16string_view query, std::u16string_view keep)
 {
     rg_tessur_base::rg_WenBenShuZuLei alternatives;
-    SplitTextByText(spec, alternatives, u"|", true, true);
+    SplitTextByText(query, alternatives, u"|", true, true);
     for (int64_t a = 0; a < alternatives.GetCount(); ++a) {
         FindElementsAny(page, alternatives.GetView(a));
         SortElementsByLength(Elements);

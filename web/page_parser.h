@@ -17,7 +17,7 @@ class rg_KorvelWeiZhiLei;
 // Searches run on a copy with A-Z lowered, so names and attribute tests ignore ASCII case,
 // while every text handed back is cut from the page in its own case.
 //
-// The search text (`spec`) is either a condition list, "name,key=value,...", or a sample tag holding a
+// The search text (`query`) is either a condition list, "name,key=value,...", or a sample tag holding a
 // "<" whose attributes are the conditions. A tag passes when any condition matches any of its
 // attribute pairs (an empty key or value matches anything); without conditions every tag of
 // the name passes. An empty name means any tag.
@@ -36,15 +36,15 @@ class rg_KorvelWangYeJieXiLei : public CTesObject {
     // order (empty when there is none), leaving the list and the kept image as they were.
     // An element runs from its "<" through the end tag that balances the same-name start and
     // end tags inside it; without one it is its start tag alone, and so is a tag ending "/>".
-    CWString FindElements(std::u16string_view page, std::u16string_view spec, int32_t index,
+    CWString FindElements(std::u16string_view page, std::u16string_view query, int32_t index,
                           bool append = false);
     // A list search for each "|"-separated alternative, merged and ordered by start. Returns
     // the number of elements listed.
-    int32_t FindElementsAny(std::u16string_view page, std::u16string_view spec);
+    int32_t FindElementsAny(std::u16string_view page, std::u16string_view query);
     // Removes from the page the text of every element the alternatives find, longest first,
     // except those whose start tag holds one of the "|"-separated keep keywords (ASCII case
     // ignored).
-    void RemoveElements(CWString& page, std::u16string_view spec, std::u16string_view keep);
+    void RemoveElements(CWString& page, std::u16string_view query, std::u16string_view keep);
     // The text of list entry `index`; empty when the index is outside the list.
     CWString GetElement(int64_t index) const;
     int64_t GetElementCount() const { return Elements.GetCount(); }

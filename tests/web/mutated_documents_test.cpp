@@ -63,9 +63,9 @@ constexpr std::u16string_view kPage =
     u"<noscript><img src=x.png/></noscript><a href='/a' title=\"x>y\">a</a>"
     u"<script>if (a<b) location.href=\"/go\";</script><div/><br></body></html>";
 
-void CheckList(rg_KorvelWangYeJieXiLei& parser, std::u16string_view page, std::u16string_view spec)
+void CheckList(rg_KorvelWangYeJieXiLei& parser, std::u16string_view page, std::u16string_view query)
 {
-    const CWString count = parser.FindElements(page, spec, -1);
+    const CWString count = parser.FindElements(page, query, -1);
     ASSERT_EQ(count.View(), CWString(static_cast<long long>(parser.GetElementCount())).View());
     for (int64_t i = 0; i < parser.GetElementCount(); ++i) {
         const auto* record = parser.Elements.GetAs<rg_KorvelWeiZhiLei>(i);
@@ -110,9 +110,9 @@ TEST(MutatedDocuments, PageParserStaysInsideThePage)
             page.resize(2000);
         SCOPED_TRACE(round);
         rg_KorvelWangYeJieXiLei parser;
-        for (std::u16string_view spec : {u"div", u"p,class=a,id=b", u"", u"meta,http-equiv=refresh",
+        for (std::u16string_view query : {u"div", u"p,class=a,id=b", u"", u"meta,http-equiv=refresh",
                                          u"<a href=x>", u"noscript", u"p"})
-            CheckList(parser, page, spec);
+            CheckList(parser, page, query);
         CheckListAgainstSingles(page, u"div");
         CheckListAgainstSingles(page, u"");
         CheckListAgainstSingles(page, u"p");

@@ -28,10 +28,10 @@ std::vector<std::u16string> ListedTexts(const rg_KorvelWangYeJieXiLei& parser)
     return texts;
 }
 
-std::vector<std::u16string> List(std::u16string_view page, std::u16string_view spec)
+std::vector<std::u16string> List(std::u16string_view page, std::u16string_view query)
 {
     rg_KorvelWangYeJieXiLei parser;
-    const CWString count = parser.FindElements(page, spec, -1);
+    const CWString count = parser.FindElements(page, query, -1);
     EXPECT_EQ(Narrow(count.View()), std::to_string(parser.GetElementCount()));
     return ListedTexts(parser);
 }
@@ -41,7 +41,7 @@ using Texts = std::vector<std::u16string>;
 TEST(PageParser, ListSearches)
 {
     struct Case {
-        std::u16string_view page, spec;
+        std::u16string_view page, query;
         Texts expected;
     };
     const Case cases[] = {
@@ -72,13 +72,13 @@ TEST(PageParser, ListSearches)
         {u"<P>x</p>", u"p", {u"<P>x</p>"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(List(c.page, c.spec), c.expected) << Narrow(c.page) << " / " << Narrow(c.spec);
+        EXPECT_EQ(List(c.page, c.query), c.expected) << Narrow(c.page) << " / " << Narrow(c.query);
 }
 
 TEST(PageParser, SingleSearches)
 {
     struct Case {
-        std::u16string_view page, spec;
+        std::u16string_view page, query;
         int32_t index;
         std::u16string_view expected;
     };
@@ -100,8 +100,8 @@ TEST(PageParser, SingleSearches)
     };
     for (const Case& c : cases) {
         rg_KorvelWangYeJieXiLei parser;
-        const CWString text = parser.FindElements(c.page, c.spec, c.index);
-        EXPECT_EQ(text.View(), c.expected) << Narrow(c.spec) << " #" << c.index;
+        const CWString text = parser.FindElements(c.page, c.query, c.index);
+        EXPECT_EQ(text.View(), c.expected) << Narrow(c.query) << " #" << c.index;
         EXPECT_EQ(parser.LastElementText.View(), c.expected);
         EXPECT_TRUE(parser.LowerImage.IsEmpty());
     }
@@ -150,7 +150,7 @@ TEST(PageParser, AlternativesAreMergedByStart)
 TEST(PageParser, RemoveElements)
 {
     struct Case {
-        std::u16string_view page, spec, keep, expected;
+        std::u16string_view page, query, keep, expected;
     };
     const Case cases[] = {
         {u"a<noscript>x</noscript>b<noscript>x</noscript>c", u"noscript", u"", u"abc"},
@@ -163,7 +163,7 @@ TEST(PageParser, RemoveElements)
     for (const Case& c : cases) {
         rg_KorvelWangYeJieXiLei parser;
         CWString page(c.page);
-        parser.RemoveElements(page, c.spec, c.keep);
+        parser.RemoveElements(page, c.query, c.keep);
         EXPECT_EQ(page.View(), c.expected) << Narrow(c.page);
     }
 }

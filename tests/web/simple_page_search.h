@@ -18,16 +18,16 @@ public:
         return std::make_unique<SimplePageSearch>();
     }
 
-    CWString FindFirstElement(std::u16string_view page, std::u16string_view spec) override
+    CWString FindFirstElement(std::u16string_view page, std::u16string_view query) override
     {
-        auto [begin, end] = Locate(page, spec);
+        auto [begin, end] = Locate(page, query);
         return begin == npos ? CWString() : CWString(page.substr(begin, end - begin));
     }
 
-    void RemoveElements(CWString& page, std::u16string_view spec) override
+    void RemoveElements(CWString& page, std::u16string_view query) override
     {
         std::u16string text(page.View());
-        for (auto [begin, end] = Locate(text, spec); begin != npos; std::tie(begin, end) = Locate(text, spec))
+        for (auto [begin, end] = Locate(text, query); begin != npos; std::tie(begin, end) = Locate(text, query))
             text.erase(begin, end - begin);
         page = CWString(text);
     }
@@ -72,14 +72,14 @@ private:
 
     // [begin, end) of the first element "name" or "name,key=value" (the value a word of the
     // attribute's value); npos when there is none.
-    std::pair<size_t, size_t> Locate(std::u16string_view page, std::u16string_view spec)
+    std::pair<size_t, size_t> Locate(std::u16string_view page, std::u16string_view query)
     {
         std::u16string lower = Lower(page);
-        std::u16string name(spec.substr(0, spec.find(u',')));
+        std::u16string name(query.substr(0, query.find(u',')));
         std::u16string key;
         std::u16string word;
-        if (spec.find(u',') != npos) {
-            std::u16string condition(spec.substr(spec.find(u',') + 1));
+        if (query.find(u',') != npos) {
+            std::u16string condition(query.substr(query.find(u',') + 1));
             key = condition.substr(0, condition.find(u'='));
             word = condition.substr(condition.find(u'=') + 1);
         }
