@@ -4,21 +4,11 @@
 #include <cmath>
 
 #include "drawing/dpi_scale.h"
+#include "foundation/number_text.h"
 
 namespace rg_Korvel_MingLingJi {
 
 namespace {
-
-int HexDigit(char16_t unit)
-{
-    if (unit >= u'0' && unit <= u'9')
-        return unit - u'0';
-    if (unit >= u'A' && unit <= u'F')
-        return unit - u'A' + 10;
-    if (unit >= u'a' && unit <= u'f')
-        return unit - u'a' + 10;
-    return -1;
-}
 
 uint32_t ChannelByte(double value)
 {
@@ -119,8 +109,8 @@ int32_t HexTextToColor(std::u16string_view text)
     const std::u16string_view digits = text.substr(text.size() - std::min(wanted, text.size()));
     uint32_t value = 0;
     for (size_t pair = 0; pair < 4 && 2 * pair + 1 < digits.size(); ++pair) {
-        const int high = HexDigit(digits[2 * pair]);
-        const int low = HexDigit(digits[2 * pair + 1]);
+        const int high = HexDigitValue(digits[2 * pair]);
+        const int low = HexDigitValue(digits[2 * pair + 1]);
         const uint32_t byte = low < 0 ? 0xFF : static_cast<uint32_t>((high < 0 ? 15 : high) << 4 | low);
         value |= byte << (8 * pair);
     }

@@ -25,6 +25,17 @@ CWString JoinIntegers(const rg_tessur_base::rg_ZhengShuShuZuLei& values, std::u1
     return out;
 }
 
+int HexDigitValue(char16_t unit)
+{
+    if (unit >= u'0' && unit <= u'9')
+        return unit - u'0';
+    if (unit >= u'a' && unit <= u'f')
+        return unit - u'a' + 10;
+    if (unit >= u'A' && unit <= u'F')
+        return unit - u'A' + 10;
+    return -1;
+}
+
 CWString BoolToDigitText(bool value)
 {
     return CWConstString(value ? u"1" : u"0");

@@ -17,6 +17,9 @@ int32_t CountDecimalDigits(int32_t value);
 // The values as "%d" texts with the separator between two of them; empty for no values.
 CWString JoinIntegers(const rg_tessur_base::rg_ZhengShuShuZuLei& values, std::u16string_view separator);
 
+// The value of a hexadecimal digit (either case); -1 for any other unit.
+int HexDigitValue(char16_t unit);
+
 // "1" for true, "0" for false.
 CWString BoolToDigitText(bool value);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/convert.h"
+#include "foundation/number_text.h"
 #include "foundation/path_parts.h"
 
 namespace rg_Korvel_MingLingJi {
@@ -24,17 +25,6 @@ void RemoveEvery(CWString& text, std::u16string_view piece)
         at = rest.find(piece, at);
     }
     text = CWString(rest);
-}
-
-int HexValue(char16_t unit)
-{
-    if (unit >= u'0' && unit <= u'9')
-        return unit - u'0';
-    if (unit >= u'a' && unit <= u'f')
-        return unit - u'a' + 10;
-    if (unit >= u'A' && unit <= u'F')
-        return unit - u'A' + 10;
-    return -1;
 }
 
 CWString Joined(std::u16string_view a, std::u16string_view b, std::u16string_view c = {})
@@ -121,8 +111,8 @@ void PercentDecodeUrl(CWString& text)
     std::u16string keptAside;
     for (size_t i = 0; i < units.size(); ++i) {
         char16_t unit = units[i];
-        if (unit == u'%' && i + 2 < units.size() && HexValue(units[i + 1]) >= 0 && HexValue(units[i + 2]) >= 0) {
-            bytes.push_back(static_cast<char>(HexValue(units[i + 1]) * 16 + HexValue(units[i + 2])));
+        if (unit == u'%' && i + 2 < units.size() && HexDigitValue(units[i + 1]) >= 0 && HexDigitValue(units[i + 2]) >= 0) {
+            bytes.push_back(static_cast<char>(HexDigitValue(units[i + 1]) * 16 + HexDigitValue(units[i + 2])));
             i += 2;
         } else if (unit < 0x80) {
             bytes.push_back(static_cast<char>(unit));
