@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/message_pump.h"
+#include "controls/leading_number.h"
 #include "drawing/composite_defaults.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/text_measure.h"
@@ -24,23 +25,10 @@ constexpr char16_t kSeparatorDeclaration[] = u"{参数分隔符}";
 constexpr char16_t kEscapedBar[] = u"{124}";
 constexpr int kItemFields = 5;
 
-// Leading blanks, an optional sign, then digits; 0 when no number starts the text. Stops at the
-// int32 range.
+// A number field of an item: what the text starts with, within the int32 range.
 int32_t ReadDecimal(std::u16string_view text)
 {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    int64_t value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = value * 10 + (text[i] - u'0');
-        if (value > INT32_MAX)
-            return negative ? INT32_MIN : INT32_MAX;
-    }
-    return static_cast<int32_t>(negative ? -value : value);
+    return static_cast<int32_t>(LeadingNumber(text));
 }
 
 // Every piece between occurrences of the delimiter, empty ones kept; the whole text for an empty
