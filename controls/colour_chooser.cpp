@@ -11,6 +11,7 @@
 #include "base/text_array.h"
 #include "controls/leading_number.h"
 #include "drawing/color_helpers.h"
+#include "drawing/composite_defaults.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/message_helpers.h"
 #include "foundation/key_state.h"
@@ -47,12 +48,6 @@ constexpr int32_t kCells = 30;
 constexpr int32_t kArrowsWidth = 14;
 // 240 / 29: the step of hue down the rows and of lightness along a diagonal.
 constexpr double kCellStep = 8.275862068965518;
-
-// A design length times the UI scale factor, rounded to the nearest pixel.
-int32_t Scaled(int32_t pixels)
-{
-    return static_cast<int32_t>(pixels * rg_Korvel_MingLingJi::DpiScale() + 0.5);
-}
 
 // A component typed beyond its range counts as the nearest end of it.
 int32_t Component(const CTesWinControl& field, int32_t maximum)
@@ -141,12 +136,12 @@ rg_KorvelYanSeXuanZeChuangKouLei::~rg_KorvelYanSeXuanZeChuangKouLei()
 
 int32_t rg_KorvelYanSeXuanZeChuangKouLei::DefaultWidth() const
 {
-    return Scaled(797);
+    return RoundScaled(797);
 }
 
 int32_t rg_KorvelYanSeXuanZeChuangKouLei::DefaultHeight() const
 {
-    return Scaled(490);
+    return RoundScaled(490);
 }
 
 void rg_KorvelYanSeXuanZeChuangKouLei::ClearSpectrumCache()
@@ -245,8 +240,8 @@ void rg_KorvelYanSeXuanZeChuangKouLei::CreateChildren()
     };
     for (const FieldSetUp& setUp : fields) {
         setUp.field.SetFont(kFieldFont);
-        setUp.field.CreateIn(*this, Scaled(setUp.left), Scaled(setUp.top), Scaled(setUp.width),
-                             Scaled(setUp.height), setUp.id);
+        setUp.field.CreateIn(*this, RoundScaled(setUp.left), RoundScaled(setUp.top), RoundScaled(setUp.width),
+                             RoundScaled(setUp.height), setUp.id);
         setUp.field.SetTooltip(setUp.tooltip);
         if (setUp.arrows) {
             // The arrows fill the gap right of the field; the range is the one a byte allows,
@@ -254,13 +249,13 @@ void rg_KorvelYanSeXuanZeChuangKouLei::CreateChildren()
             setUp.arrows->Buddy = &setUp.field;
             setUp.arrows->Minimum = 0;
             setUp.arrows->Maximum = 255;
-            setUp.arrows->CreateIn(*this, Scaled(setUp.left + setUp.width), Scaled(setUp.top), Scaled(kArrowsWidth),
-                                   Scaled(setUp.height));
+            setUp.arrows->CreateIn(*this, RoundScaled(setUp.left + setUp.width), RoundScaled(setUp.top), RoundScaled(kArrowsWidth),
+                                   RoundScaled(setUp.height));
         }
     }
 
     Surface.Hide();
-    Surface.CreateIn(*this, Scaled(205), Scaled(147), Scaled(557), Scaled(358), 102);
+    Surface.CreateIn(*this, RoundScaled(205), RoundScaled(147), RoundScaled(557), RoundScaled(358), 102);
 
     struct LabelSetUp {
         rg_tessur_MFCJieMian_base::rg_label& label;
@@ -278,29 +273,29 @@ void rg_KorvelYanSeXuanZeChuangKouLei::CreateChildren()
     for (const LabelSetUp& setUp : labels) {
         setUp.label.SetFont(kFieldFont);
         setUp.label.SetText(setUp.text);
-        setUp.label.CreateIn(*this, Scaled(setUp.left), Scaled(setUp.top), Scaled(setUp.width),
-                             Scaled(setUp.height), setUp.id);
+        setUp.label.CreateIn(*this, RoundScaled(setUp.left), RoundScaled(setUp.top), RoundScaled(setUp.width),
+                             RoundScaled(setUp.height), setUp.id);
         setUp.label.SetCursor(plat::IDC_HAND);
         setUp.label.SetTooltip(setUp.tooltip);
     }
 
-    Spectrum.CreateIn(*this, Scaled(6), Scaled(68), Scaled(570), Scaled(358), 109);
+    Spectrum.CreateIn(*this, RoundScaled(6), RoundScaled(68), RoundScaled(570), RoundScaled(358), 109);
 
     Bar.SetFont(kBarFont);
     Bar.SetText(u"当前颜色");
-    Bar.CreateIn(*this, Scaled(407), Scaled(37), Scaled(382), Scaled(26), 113);
+    Bar.CreateIn(*this, RoundScaled(407), RoundScaled(37), RoundScaled(382), RoundScaled(26), 113);
     Bar.SetTooltip(u"点击完成设置");
 
     Slider.Step = 10;
     Slider.Maximum = 241;
-    Slider.CreateIn(*this, Scaled(407), Scaled(8), Scaled(382), Scaled(19), 116);
+    Slider.CreateIn(*this, RoundScaled(407), RoundScaled(8), RoundScaled(382), RoundScaled(19), 116);
     Slider.SetPosition(1);
 
-    HintTimer.CreateIn(*this, Scaled(672), Scaled(218), Scaled(21), Scaled(21), 117);
+    HintTimer.CreateIn(*this, RoundScaled(672), RoundScaled(218), RoundScaled(21), RoundScaled(21), 117);
 
     // Made last, the frame board lies behind every other child: only its outline shows.
     Frame.Hide();
-    Frame.CreateIn(*this, Scaled(237), Scaled(122), Scaled(557), Scaled(358), 118);
+    Frame.CreateIn(*this, RoundScaled(237), RoundScaled(122), RoundScaled(557), RoundScaled(358), 118);
     Frame.SetPen(0, 1, kFrameColor);
     Frame.SetBrush(rg_painter::kBrushHollow, 0);
 }

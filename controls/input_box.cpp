@@ -5,6 +5,7 @@
 #include "base/app_instance.h"
 #include "base/message_box_text.h"
 #include "base/message_pump.h"
+#include "drawing/composite_defaults.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/icon_cache.h"
 #include "drawing/wrapped_text_height.h"
@@ -21,6 +22,7 @@ namespace rg_Korvel_MingLingJi {
 
 namespace {
 
+using rg_KorvelMingLingJi_ChuangKouZuJian::RoundScaled;
 using rg_tessur_base::rg_WenBenShuZuLei;
 
 constexpr std::u16string_view kButtonFont = u"微软雅黑, 16, 0, 0, 0, 0, 0";
@@ -34,12 +36,6 @@ constexpr std::u16string_view kMessageCaption = u"信息:";
 // A Latin letter counts as one unit of the metrics' character width, a CJK ideograph as two.
 constexpr std::u16string_view kLatinSample = u"A";
 constexpr std::u16string_view kCjkSample = u"中";
-
-// Design pixels to pixels: rounded to the nearest, as the box's layout is drawn up.
-int32_t Scaled(int32_t designPixels)
-{
-    return static_cast<int32_t>(designPixels * DpiScale() + 0.5);
-}
 
 // The control's own visibility bit. The box lays out while its form is still hidden, when the
 // visibility that counts the ancestors would call every child hidden.
@@ -133,33 +129,33 @@ rg_KorvelPeiZhiLei& rg_KorvelShuRuKuangLei::Settings()
 
 int32_t rg_KorvelShuRuKuangLei::DefaultWidth() const
 {
-    return Scaled(884);
+    return RoundScaled(884);
 }
 
 int32_t rg_KorvelShuRuKuangLei::DefaultHeight() const
 {
-    return Scaled(610);
+    return RoundScaled(610);
 }
 
 void rg_KorvelShuRuKuangLei::CreateChildren()
 {
     CTesWinForm::CreateChildren();
     BindEvents();
-    ButtonPanel.CreateIn(*this, Scaled(10), Scaled(339), Scaled(595), Scaled(51), 101);
-    RestoreButton.CreateIn(ButtonPanel, 0, 0, Scaled(96), Scaled(45), 102);
-    ClearButton.CreateIn(ButtonPanel, Scaled(101), 0, Scaled(96), Scaled(45), 103);
-    PasteButton.CreateIn(ButtonPanel, Scaled(202), 0, Scaled(96), Scaled(45), 104);
-    ImportContentButton.CreateIn(ButtonPanel, Scaled(303), 0, Scaled(136), Scaled(45), 105);
-    ImportPathButton.CreateIn(ButtonPanel, Scaled(445), 0, Scaled(136), Scaled(45), 106);
-    OkButton.CreateIn(*this, Scaled(611), Scaled(339), Scaled(96), Scaled(45), 107);
-    Prompt.CreateIn(*this, Scaled(5), Scaled(6), Scaled(464), Scaled(40), 108);
-    MeasuringBoard.CreateIn(*this, Scaled(493), Scaled(86), Scaled(136), Scaled(32), 109);
-    TextArea.CreateIn(*this, Scaled(5), Scaled(62), Scaled(480), Scaled(184), 110);
-    CancelButton.CreateIn(*this, Scaled(714), Scaled(339), Scaled(96), Scaled(45), 111);
-    Snippets.CreateIn(*this, Scaled(542), Scaled(51), Scaled(114), Scaled(26), 112);
-    AddButton.CreateIn(*this, Scaled(663), Scaled(51), Scaled(70), Scaled(26), 113);
-    DeleteButton.CreateIn(*this, Scaled(817), Scaled(51), Scaled(70), Scaled(26), 114);
-    ModifyButton.CreateIn(*this, Scaled(740), Scaled(51), Scaled(70), Scaled(26), 115);
+    ButtonPanel.CreateIn(*this, RoundScaled(10), RoundScaled(339), RoundScaled(595), RoundScaled(51), 101);
+    RestoreButton.CreateIn(ButtonPanel, 0, 0, RoundScaled(96), RoundScaled(45), 102);
+    ClearButton.CreateIn(ButtonPanel, RoundScaled(101), 0, RoundScaled(96), RoundScaled(45), 103);
+    PasteButton.CreateIn(ButtonPanel, RoundScaled(202), 0, RoundScaled(96), RoundScaled(45), 104);
+    ImportContentButton.CreateIn(ButtonPanel, RoundScaled(303), 0, RoundScaled(136), RoundScaled(45), 105);
+    ImportPathButton.CreateIn(ButtonPanel, RoundScaled(445), 0, RoundScaled(136), RoundScaled(45), 106);
+    OkButton.CreateIn(*this, RoundScaled(611), RoundScaled(339), RoundScaled(96), RoundScaled(45), 107);
+    Prompt.CreateIn(*this, RoundScaled(5), RoundScaled(6), RoundScaled(464), RoundScaled(40), 108);
+    MeasuringBoard.CreateIn(*this, RoundScaled(493), RoundScaled(86), RoundScaled(136), RoundScaled(32), 109);
+    TextArea.CreateIn(*this, RoundScaled(5), RoundScaled(62), RoundScaled(480), RoundScaled(184), 110);
+    CancelButton.CreateIn(*this, RoundScaled(714), RoundScaled(339), RoundScaled(96), RoundScaled(45), 111);
+    Snippets.CreateIn(*this, RoundScaled(542), RoundScaled(51), RoundScaled(114), RoundScaled(26), 112);
+    AddButton.CreateIn(*this, RoundScaled(663), RoundScaled(51), RoundScaled(70), RoundScaled(26), 113);
+    DeleteButton.CreateIn(*this, RoundScaled(817), RoundScaled(51), RoundScaled(70), RoundScaled(26), 114);
+    ModifyButton.CreateIn(*this, RoundScaled(740), RoundScaled(51), RoundScaled(70), RoundScaled(26), 115);
 }
 
 void rg_KorvelShuRuKuangLei::BindEvents()

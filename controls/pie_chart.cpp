@@ -10,6 +10,7 @@
 #include "base/split.h"
 #include "base/window_procedure.h"
 #include "drawing/color_helpers.h"
+#include "drawing/composite_defaults.h"
 #include "drawing/dpi_scale.h"
 #include "foundation/number_text.h"
 #include "platform/gdi/objects.h"
@@ -20,6 +21,7 @@
 namespace rg_Korvel_MingLingJi {
 namespace {
 
+using rg_KorvelMingLingJi_ChuangKouZuJian::RoundScaled;
 using rg_pelmar_gdiplus::rg_GPHuaBiLei;
 using rg_pelmar_gdiplus::rg_GPLuJingLei;
 using rg_pelmar_gdiplus::rg_GPZiTiJiLei;
@@ -46,11 +48,6 @@ rg_KorvelZuoBiao g_LastTooltipPoint;
 int32_t S(int32_t pixels)
 {
     return ScaleForDpi(pixels);
-}
-
-int32_t Rounded(int32_t pixels)
-{
-    return static_cast<int32_t>(std::floor(pixels * DpiScale() + 0.5));
 }
 
 uint32_t PaletteRgb(int64_t slice)
@@ -256,12 +253,12 @@ bool rg_KorvelBingXingTuLei::Save(OutStream& stream) const
 
 int32_t rg_KorvelBingXingTuLei::DefaultWidth() const
 {
-    return Rounded(600);
+    return RoundScaled(600);
 }
 
 int32_t rg_KorvelBingXingTuLei::DefaultHeight() const
 {
-    return Rounded(420);
+    return RoundScaled(420);
 }
 
 // --- creation and events --------------------------------------------------------------------------
@@ -272,10 +269,10 @@ void rg_KorvelBingXingTuLei::CreateChildren()
     BindEvents();
     ChartPanel.SetBackColor(0xFFFFFF);
     ChartPanel.SetAutoRedraw(true);
-    ChartPanel.CreateIn(*this, Rounded(38), Rounded(38), Rounded(384), Rounded(365), kChartPanelId);
+    ChartPanel.CreateIn(*this, RoundScaled(38), RoundScaled(38), RoundScaled(384), RoundScaled(365), kChartPanelId);
     SparePanel.SetBackColor(0xFFFFFF);
     SparePanel.Hide();
-    SparePanel.CreateIn(*this, Rounded(333), Rounded(115), Rounded(224), Rounded(192), kSparePanelId);
+    SparePanel.CreateIn(*this, RoundScaled(333), RoundScaled(115), RoundScaled(224), RoundScaled(192), kSparePanelId);
 }
 
 void rg_KorvelBingXingTuLei::BindEvents()
