@@ -4,9 +4,7 @@
 #include "base/split.h"
 #include "drawing/composite_defaults.h"
 #include "drawing/text_measure.h"
-#include "drawing/window_queries.h"
 #include "foundation/text_cutting.h"
-#include "platform/window/tooltip.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 namespace {

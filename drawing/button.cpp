@@ -1,16 +1,12 @@
 #include "drawing/button.h"
 
-#include <cmath>
-
 #include "base/app_instance.h"
 #include "drawing/composite_defaults.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/icon_cache.h"
 #include "drawing/text_measure.h"
-#include "drawing/window_queries.h"
 #include "platform/system/clock.h"
 #include "platform/window/styles.h"
-#include "platform/window/tooltip.h"
 #include "platform/window/window.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
