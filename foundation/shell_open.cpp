@@ -78,4 +78,12 @@ int32_t OpenUrlInShell(CWString& address, std::u16string_view parameters)
     return Report(address, text);
 }
 
+int32_t OpenUrlInBrowser(std::u16string_view url, int32_t showState)
+{
+    if (!IsWebAddress(url))
+        return 0;
+    const int show = showState < 0 ? plat::SW_SHOWDEFAULT : showState;
+    return plat::ShellExecute(u"open", url, u"", u"", show) > 32 ? 1 : 0;
+}
+
 }  // namespace rg_Korvel_MingLingJi

@@ -24,4 +24,9 @@ inline constexpr std::u16string_view kPortalHost = u"hao123.com";
 // the callers' sake (they all pass an empty text).
 int32_t OpenUrlInShell(CWString& address, std::u16string_view parameters);
 
+// Hands a web address (http:// or https://, scheme in any case) to the default browser with the
+// window show state (negative: SW_SHOWDEFAULT). Returns 1 when the desktop took it, 0 when it
+// failed or the text is no web address; nothing is said to the user either way.
+int32_t OpenUrlInBrowser(std::u16string_view url, int32_t showState);
+
 }  // namespace rg_Korvel_MingLingJi

@@ -1,0 +1,106 @@
+// The brand strip's two timers: the logo's movement and the one news fetch.
+#include "base/convert.h"
+#include "base/message_pump.h"
+#include "base/window_procedure.h"
+#include "brandstrip/brand_strip.h"
+#include "brandstrip/maker_addresses.h"
+#include "brandstrip/news_fetch.h"
+#include "brandstrip/news_reply.h"
+#include "drawing/dpi_scale.h"
+#include "platform/window/messages.h"
+
+namespace rg_Korvel_GongNengChuangKou {
+namespace {
+
+// Posted by the news fetch to the strip's window when a reply is there (wParam: the part).
+constexpr plat::UINT kNewsReplyMessage = 0x9FE8;
+
+}  // namespace
+
+int32_t rg_KorvelPinPaiHengFuLei1::OnTimer(CTesObject* source)
+{
+    if (source == &ScrollTimer) {
+        LifeMark mark(*this);
+        ::ProcessPendingMessages();
+        // What was dispatched may have closed the window or stopped the movement.
+        if (mark.IsAlive() && HasWindow())
+            MoveLogo();
+    } else if (source == &FetchTimer) {
+        if (HasWindow())
+            StartNewsFetch();
+    }
+    return 0;
+}
+
+void rg_KorvelPinPaiHengFuLei1::MoveLogo()
+{
+    const int32_t left = LogoButton.GetLeft();
+    if (ScrollLeftward) {
+        LogoButton.SetLeft(left - 1);
+        if (LogoButton.GetLeft() < LogoLeftLimitLabel.GetLeft())
+            ScrollLeftward = false;
+        return;
+    }
+    LogoButton.SetLeft(left + 1);
+    const CTesWinControl* bound = RightLimitControl ? RightLimitControl : LastSlotIconButton;
+    const int32_t edge = bound ? bound->GetLeft() : GetClientWidth();
+    const int32_t limit = edge - rg_Korvel_MingLingJi::ScaleForDpi(10);
+    if (LogoButton.GetLeft() + LogoButton.GetWidth() > limit)
+        ScrollLeftward = true;
+}
+
+// --- news --------------------------------------------------------------------------------------
+
+void rg_KorvelPinPaiHengFuLei1::StartNewsFetch()
+{
+    // Once per creation of the strip: the timer is not armed again.
+    FetchTimer.SetPeriod(0);
+    if (m_Fetch)
+        return;
+    m_Fetch = std::make_unique<NewsFetch>();
+    if (!m_Fetch->Start(NewsAddress(kNewsIconPath), NewsAddress(kNewsTextPath), GetWindow(), kNewsReplyMessage))
+        m_Fetch.reset();
+}
+
+void rg_KorvelPinPaiHengFuLei1::TakeNewsReply(int32_t part)
+{
+    if (!m_Fetch)
+        return;
+    const CTesMem reply = m_Fetch->TakeReply(part);
+    if (part == NewsFetch::kIcon) {
+        if (IsNewsIconReply(reply)) {
+            NewsIconButton.ImageSvg[0] = reply;
+            // The hover image was made from the old icon; the next hover makes it from the new one.
+            NewsIconButton.Images[1].Adopt(nullptr);
+            NewsIconButton.SetImageFromSvg(NewsIconButton.ImageSvg[0], NewsIconButton.Images[0], false);
+        }
+        return;
+    }
+    const CWString current = NewsIconButton.TooltipText;
+    if (std::optional<CWString> tooltip = NewsTooltipFromText(Utf8BytesToText(reply).View(), current.View())) {
+        NewsIconButton.SetTooltip(tooltip->View());
+        NewsLink.SetTooltip(tooltip->View());
+    }
+    EndNewsFetch();
+}
+
+void rg_KorvelPinPaiHengFuLei1::EndNewsFetch()
+{
+    // Cancels a fetch still running and waits for its thread.
+    m_Fetch.reset();
+}
+
+bool rg_KorvelPinPaiHengFuLei1::HandleWindowMessage(TesWindowMessage& message, LifeMark& mark)
+{
+    if (message.message == kNewsReplyMessage && message.lParam == kTesWindowMark) {
+        TakeNewsReply(static_cast<int32_t>(message.wParam));
+        return true;
+    }
+    if (message.message == plat::WM_DESTROY) {
+        // A strip whose window goes while a request is pending is left as it is.
+        EndNewsFetch();
+    }
+    return rg_ZuJianBuJuQi::HandleWindowMessage(message, mark);
+}
+
+}  // namespace rg_Korvel_GongNengChuangKou
