@@ -21,6 +21,9 @@ import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+NEWS_ICON = ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">'
+             '<circle cx="12" cy="12" r="10" fill="#E5483F"/></svg>')
+
 hits = {}
 hits_lock = threading.Lock()
 
@@ -107,9 +110,35 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(200, b"data", [("Content-Disposition", 'attachment; filename="report.txt"')])
         if route == "/to-file":
             return self.reply(302, b"", [("Location", "/files/%E6%97%A5%E5%BF%97.log")])
+        if route.startswith("/news/"):
+            return self.news(route, query, key)
         if route.startswith("/files/"):
             return self.reply(200, b"file body")
         return self.reply(404, b"not found")
+
+
+    # The brand strip's news files under /news/<case>/NewsInfo/ (the case is the strip's storage
+    # address); /count?key=news-<case> tells how many of them were asked for.
+    NEWS = {
+        "replace": (NEWS_ICON, "**今天有新版本"),
+        "append": (NEWS_ICON.replace("</svg>", "</SVG>"), "*（新）"),
+        "broken": ("<html><body>not an icon</body></html>", "no star here"),
+    }
+
+    def news(self, route, query, key):
+        parts = route.split("/")  # "", "news", case, "NewsInfo", file
+        if len(parts) != 5 or parts[3] != "NewsInfo" or parts[4] not in ("icon.svg", "icon.txt"):
+            return self.reply(404, b"not found")
+        case = parts[2]
+        count("news-" + case)
+        if case == "slow":
+            time.sleep(int(query.get("ms", "5000")) / 1000)
+            case = "replace"
+        if case not in self.NEWS:
+            return self.reply(404, b"not found")
+        icon, text = self.NEWS[case]
+        body = icon if parts[4] == "icon.svg" else text
+        return self.reply(200, body.encode("utf-8"))
 
 
 def make_certificate(folder):
