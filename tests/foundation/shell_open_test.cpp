@@ -129,3 +129,46 @@ TEST_F(ShellOpenTest, FailedLaunchIsAFailure)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellOpenTest, TheBrowserTakesOnlyWebAddressesAndSaysNothing)
+{
+    struct Case {
+        std::u16string_view url;
+        int32_t showState;
+        int32_t result;
+        int shownAs;  // the show state the desktop is asked for; -1: not asked
+    };
+    const Case cases[] = {
+        {u"https://www.example.com/", 5, 1, plat::SW_SHOW},
+        {u"HTTP://www.example.com/a?b=1", -1, 1, plat::SW_SHOWDEFAULT},
+        {u"-1", 5, 0, -1},
+        {u"", 5, 0, -1},
+        {u"mailto:someone@example.com", 5, 0, -1},
+        {u"file:///etc/passwd", 5, 0, -1},
+        {u"/usr/bin/xterm", 5, 0, -1},
+    };
+    std::vector<int> shown;
+    plat::SetShellExecuteHook([&](const plat::ShellExecuteCall& call) -> intptr_t {
+        opened_.push_back(call.file);
+        shown.push_back(call.show);
+        return launchResult_;
+    });
+    for (const Case& c : cases) {
+        opened_.clear();
+        shown.clear();
+        EXPECT_EQ(OpenUrlInBrowser(c.url, c.showState), c.result) << std::string(c.url.begin(), c.url.end());
+        if (c.shownAs < 0) {
+            EXPECT_TRUE(opened_.empty());
+        } else {
+            EXPECT_EQ(opened_, std::vector<std::u16string>{std::u16string(c.url)});
+            EXPECT_EQ(shown, std::vector<int>{c.shownAs});
+        }
+    }
+    launchResult_ = plat::SE_ERR_NOASSOC;
+    EXPECT_EQ(OpenUrlInBrowser(u"https://www.example.com/", 5), 0);
+    EXPECT_TRUE(messages_.empty());
+}
+
+}  // namespace
