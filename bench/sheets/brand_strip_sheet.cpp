@@ -16,6 +16,7 @@
 #include "bench/sheets/control_sheets.h"
 #include "bench/sheets/icon_cache_folder.h"
 #include "bench/sheets/sheet_canvas.h"
+#include "bench/sheets/sheet_page.h"
 #include "bench/sheets/sheet_session.h"
 #include "brandstrip/brand_strip.h"
 #include "brandstrip/maker_addresses.h"
@@ -31,7 +32,6 @@ using rg_Korvel_GongNengChuangKou::rg_KorvelPinPaiHengFuLei1;
 using rg_Korvel_MingLingJi::ScaleForDpi;
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelZuGeKuang1;
 using rg_KorvelMingLingJi_ChuangKouZuJian::RoundScaled;
-using rg_tessur_MFCJieMian_base::rg_label;
 using rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi;
 
 // Design pixels; everything is scaled by the UI scale factor.
@@ -59,65 +59,59 @@ void SendMouse(plat::HWND window, plat::UINT message, int x, int y)
     plat::SendMessage(window, message, 0, plat::MAKELPARAM(x, y));
 }
 
-// The strip and what the main window puts into it, in the state of the row.
-struct StripRow {
-    std::unique_ptr<rg_KorvelPinPaiHengFuLei1> strip = std::make_unique<rg_KorvelPinPaiHengFuLei1>();
-    std::unique_ptr<rg_KorvelZuGeKuang1> home = std::make_unique<rg_KorvelZuGeKuang1>();
-
-    bool Make(rg_ZuJianBuJuQi& page, int top, State state)
-    {
-        strip->SetProductPageLink(state == State::NoProductPage ? std::u16string_view(u"-1")
-                                                                : rg_Korvel_GongNengChuangKou::kProductPage);
-        if (!strip->CreateIn(page, ScaleForDpi(kMargin), top, RoundScaled(kStripWidth), RoundScaled(73)))
-            return false;
-        home->SetCaption(u"网站首页地址");
-        home->Mode = 1;
-        home->Relayout();
-        home->SetItemsText(u"https://www.example.com/\r\nhttps://你的域名，用于双击URL打开");
-        if (!home->CreateIn(*strip, RoundScaled(862), RoundScaled(30), RoundScaled(372), RoundScaled(38)))
-            return false;
-        home->SetText(u"https://www.example.com/");
-        strip->RightLimitControl = home.get();
-        PumpSheetMessages();
-        // A right-click on the logo stops its movement.
-        const plat::HWND logo = strip->LogoButton.Face.GetWindow();
-        SendMouse(logo, plat::WM_RBUTTONDOWN, 5, 5);
-        SendMouse(logo, plat::WM_RBUTTONUP, 5, 5);
-        if (state == State::Hover) {
-            SendMouse(strip->NewsLink.GetWindow(), plat::WM_MOUSEMOVE, 10, 10);
-            const auto& globe = strip->ProductPageIconButton;
-            SendMouse(globe.Face.GetWindow(), plat::WM_MOUSEMOVE, globe.GetClientWidth() / 2,
-                      globe.GetClientHeight() / 2);
-        }
-        return true;
+// Makes the strip and what the main window puts into it at `top` of the page, in the state of the
+// row; returns the strip, null on failure.
+rg_KorvelPinPaiHengFuLei1* MakeRow(rg_ZuJianBuJuQi& page, PageParts& parts, int top, State state)
+{
+    auto owned = std::make_unique<rg_KorvelPinPaiHengFuLei1>();
+    rg_KorvelPinPaiHengFuLei1& strip = *owned;
+    parts.push_back(std::move(owned));
+    strip.SetProductPageLink(state == State::NoProductPage ? std::u16string_view(u"-1")
+                                                           : rg_Korvel_GongNengChuangKou::kProductPage);
+    if (!strip.CreateIn(page, ScaleForDpi(kMargin), top, RoundScaled(kStripWidth), RoundScaled(73)))
+        return nullptr;
+    // Destroyed after the strip, so the strip never refers to a box that is gone.
+    auto home = std::make_unique<rg_KorvelZuGeKuang1>();
+    home->SetCaption(u"网站首页地址");
+    home->Mode = 1;
+    home->Relayout();
+    home->SetItemsText(u"https://www.example.com/\r\nhttps://你的域名，用于双击URL打开");
+    if (!home->CreateIn(strip, RoundScaled(862), RoundScaled(30), RoundScaled(372), RoundScaled(38)))
+        return nullptr;
+    home->SetText(u"https://www.example.com/");
+    strip.RightLimitControl = home.get();
+    parts.push_back(std::move(home));
+    PumpSheetMessages();
+    // A right-click on the logo stops its movement.
+    const plat::HWND logo = strip.LogoButton.Face.GetWindow();
+    SendMouse(logo, plat::WM_RBUTTONDOWN, 5, 5);
+    SendMouse(logo, plat::WM_RBUTTONUP, 5, 5);
+    if (state == State::Hover) {
+        SendMouse(strip.NewsLink.GetWindow(), plat::WM_MOUSEMOVE, 10, 10);
+        const auto& globe = strip.ProductPageIconButton;
+        SendMouse(globe.Face.GetWindow(), plat::WM_MOUSEMOVE, globe.GetClientWidth() / 2, globe.GetClientHeight() / 2);
     }
-};
+    return &strip;
+}
 
 // The strips and their labels on the page, top to bottom; returns the page's height, 0 on failure.
-int Compose(rg_ZuJianBuJuQi& page, std::vector<std::unique_ptr<rg_label>>& labels, std::vector<StripRow>& rows)
+int Compose(rg_ZuJianBuJuQi& page, PageParts& parts)
 {
     const int left = ScaleForDpi(kMargin);
     int top = ScaleForDpi(kMargin);
     auto label = [&](std::u16string_view text) {
-        auto caption = std::make_unique<rg_label>();
-        caption->SetText(text);
-        caption->SetFont(u"微软雅黑, 10, 0, 0, 0, 0, 0");
-        caption->SetBackColor(SheetCanvas::kPaper);
-        caption->SetTextColor(SheetCanvas::kInk);
-        caption->CreateIn(page, left, top, ScaleForDpi(kPageWidth - 2 * kMargin), ScaleForDpi(kLabelHeight));
+        AddPageLabel(page, parts, left, top, ScaleForDpi(kPageWidth - 2 * kMargin), ScaleForDpi(kLabelHeight), text);
         top += ScaleForDpi(kLabelHeight);
-        labels.push_back(std::move(caption));
     };
     label(TitleAtScale(u"rg_KorvelPinPaiHengFuLei1: the brand strip (1502 × 73 design pixels asked for)",
                        rg_Korvel_MingLingJi::DpiScale()));
     top += ScaleForDpi(6);
-    rows.reserve(std::size(kRows));
     for (const Row& row : kRows) {
         label(row.label);
-        rows.emplace_back();
-        if (!rows.back().Make(page, top, row.state))
+        const rg_KorvelPinPaiHengFuLei1* strip = MakeRow(page, parts, top, row.state);
+        if (!strip)
             return 0;
-        top += rows.back().strip->GetHeight() + ScaleForDpi(kRowGap);
+        top += strip->GetHeight() + ScaleForDpi(kRowGap);
     }
     return top + ScaleForDpi(kMargin) - ScaleForDpi(kRowGap);
 }
@@ -129,36 +123,8 @@ bool RenderBrandStripSheet(const std::string& folder)
     TemporaryIconCache cache;
     GdiplusSession gdiplus;
     rg_Korvel_GongNengChuangKou::SetNewsStorageAddress(u"http://127.0.0.1:1");
-
-    const std::string path = folder + "brandstrip.png";
-    bool written = false;
-    {
-        const int width = ScaleForDpi(kPageWidth);
-        const int tallest = ScaleForDpi(600);
-        CTesWinForm form;
-        form.SetText(u"brand strip");
-        rg_ZuJianBuJuQi page;
-        page.SetBackColor(SheetCanvas::kPaper);
-        std::vector<std::unique_ptr<rg_label>> labels;
-        std::vector<StripRow> rows;
-        if (form.Create(nullptr, 0, 0, width + 40, tallest + 60) && page.CreateIn(form, 0, 0, width, tallest)) {
-            PumpSheetMessages();
-            const int height = Compose(page, labels, rows);
-            PumpSheetMessages();
-            if (height > 0) {
-                SheetCanvas picture(width, height);
-                written = picture.Grab(page.GetWindow(), 0, 0, width, height) && picture.SavePng(path);
-            }
-            std::printf("%s: %d x %d\n", path.c_str(), width, height);
-        }
-        for (StripRow& row : rows)
-            row.strip->RightLimitControl = nullptr;
-        rows.clear();
-        labels.clear();
-    }
-    PumpSheetMessages();
+    const bool written =
+        RenderPageSheet(folder + "brandstrip.png", ScaleForDpi(kPageWidth), ScaleForDpi(600), u"brand strip", Compose);
     rg_Korvel_GongNengChuangKou::SetNewsStorageAddress(u"");
-    if (!written)
-        std::fprintf(stderr, "control_sheet: cannot write %s\n", path.c_str());
     return written;
 }

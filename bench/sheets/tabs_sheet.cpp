@@ -15,6 +15,7 @@
 #include "bench/sheets/control_sheets.h"
 #include "bench/sheets/icon_cache_folder.h"
 #include "bench/sheets/sheet_canvas.h"
+#include "bench/sheets/sheet_page.h"
 #include "bench/sheets/sheet_session.h"
 #include "controls/tab_strip.h"
 #include "drawing/dpi_scale.h"
@@ -25,7 +26,6 @@ namespace {
 
 using rg_Korvel_MingLingJi::ScaleForDpi;
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelXuanZeGa3;
-using rg_tessur_MFCJieMian_base::rg_label;
 using rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi;
 
 constexpr std::u16string_view kViewTabs = u"按时段统计|按URL统计|按IP统计|按状态统计";
@@ -59,19 +59,13 @@ const Row kRows[] = {
 };
 
 // The strips and their labels on the page, top to bottom; returns the page's height.
-int Compose(rg_ZuJianBuJuQi& page, std::vector<std::unique_ptr<CTesWinControl>>& parts)
+int Compose(rg_ZuJianBuJuQi& page, PageParts& parts)
 {
     const int left = ScaleForDpi(kMargin);
     int top = ScaleForDpi(kMargin);
     auto label = [&](std::u16string_view text) {
-        auto caption = std::make_unique<rg_label>();
-        caption->SetText(text);
-        caption->SetFont(u"微软雅黑, 10, 0, 0, 0, 0, 0");
-        caption->SetBackColor(SheetCanvas::kPaper);
-        caption->SetTextColor(SheetCanvas::kInk);
-        caption->CreateIn(page, left, top, ScaleForDpi(kPageWidth - 2 * kMargin), ScaleForDpi(kLabelHeight));
+        AddPageLabel(page, parts, left, top, ScaleForDpi(kPageWidth - 2 * kMargin), ScaleForDpi(kLabelHeight), text);
         top += ScaleForDpi(kLabelHeight);
-        parts.push_back(std::move(caption));
     };
     label(u"rg_KorvelXuanZeGa3: the tab strip (TabHeight 45, font 微软雅黑 13)");
     top += ScaleForDpi(6);
@@ -105,32 +99,5 @@ bool RenderTabsSheet(const std::string& folder)
 {
     TemporaryIconCache cache;
     GdiplusSession gdiplus;
-
-    const std::string path = folder + "tabs.png";
-    bool written = false;
-    {
-        const int width = ScaleForDpi(kPageWidth);
-        const int tallest = ScaleForDpi(900);
-        CTesWinForm form;
-        form.SetText(u"tabs");
-        rg_ZuJianBuJuQi page;
-        page.SetBackColor(SheetCanvas::kPaper);
-        std::vector<std::unique_ptr<CTesWinControl>> parts;
-        if (form.Create(nullptr, 0, 0, width + 40, tallest + 60) && page.CreateIn(form, 0, 0, width, tallest)) {
-            PumpSheetMessages();
-            const int height = Compose(page, parts);
-            PumpSheetMessages();
-            if (height > 0) {
-                // The page as it shows.
-                SheetCanvas picture(width, height);
-                written = picture.Grab(page.GetWindow(), 0, 0, width, height) && picture.SavePng(path);
-            }
-            std::printf("%s: %d x %d\n", path.c_str(), width, height);
-        }
-        parts.clear();
-    }
-    PumpSheetMessages();
-    if (!written)
-        std::fprintf(stderr, "control_sheet: cannot write %s\n", path.c_str());
-    return written;
+    return RenderPageSheet(folder + "tabs.png", ScaleForDpi(kPageWidth), ScaleForDpi(900), u"tabs", Compose);
 }
