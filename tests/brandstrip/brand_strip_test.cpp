@@ -76,7 +76,8 @@ class BrandStripLayoutTest : public BrandStripTest, public testing::WithParamInt
 TEST_P(BrandStripLayoutTest, ChildrenStandAtTheirDesignRectanglesTimesTheScale)
 {
     const double s = GetParam();
-    MakeStrip(s);
+    // The logo stays where the layout puts it.
+    MakeStrip(s, [](rg_KorvelPinPaiHengFuLei1& strip) { strip.ScrollTimer.SetPeriod(0); });
     rg_KorvelPinPaiHengFuLei1& strip = *strip_;
     auto design = [s](int l, int t, int w, int h) {
         return Rect{Scaled(l, s), Scaled(t, s), Scaled(w, s), Scaled(h, s)};
@@ -393,10 +394,10 @@ protected:
     // as the main window's home-address box does.
     void MakeWithRightLimit(int limitLeft)
     {
-        MakeStrip(1.0);
+        // The test gives the ticks.
+        MakeStrip(1.0, [](rg_KorvelPinPaiHengFuLei1& strip) { strip.ScrollTimer.SetPeriod(0); });
         ASSERT_TRUE(limit_.CreateIn(*strip_, limitLeft, 30, 300, 38));
         strip_->RightLimitControl = &limit_;
-        strip_->ScrollTimer.SetPeriod(0);  // the test gives the ticks
     }
     int Tick()
     {
