@@ -133,6 +133,8 @@ private:
     void MoveLogo();
     void StartNewsFetch();
     void TakeNewsReply(int32_t part);
+    // Shows an icon reply on the news button, unless it does not render.
+    void TakeNewsIcon(const CTesMem& svg);
     void EndNewsFetch();
     int32_t OnLinkLeftDown(CTesObject* source, int32_t x, int32_t y, int32_t keys);
     int32_t OnLinkRightDown(CTesObject* source, int32_t x, int32_t y, int32_t keys);

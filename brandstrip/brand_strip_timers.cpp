@@ -68,12 +68,8 @@ void rg_KorvelPinPaiHengFuLei1::TakeNewsReply(int32_t part)
         return;
     const CTesMem reply = m_Fetch->TakeReply(part);
     if (part == NewsFetch::kIcon) {
-        if (IsNewsIconReply(reply)) {
-            NewsIconButton.ImageSvg[0] = reply;
-            // The hover image was made from the old icon; the next hover makes it from the new one.
-            NewsIconButton.Images[1].Adopt(nullptr);
-            NewsIconButton.SetImageFromSvg(NewsIconButton.ImageSvg[0], NewsIconButton.Images[0], false);
-        }
+        if (IsNewsIconReply(reply))
+            TakeNewsIcon(reply);
         return;
     }
     const CWString current = NewsIconButton.TooltipText;
@@ -82,6 +78,24 @@ void rg_KorvelPinPaiHengFuLei1::TakeNewsReply(int32_t part)
         NewsLink.SetTooltip(tooltip->View());
     }
     EndNewsFetch();
+}
+
+void rg_KorvelPinPaiHengFuLei1::TakeNewsIcon(const CTesMem& svg)
+{
+    rg_KorvelAnNiu1& button = NewsIconButton;
+    const CTesMem previousSvg = button.ImageSvg[0];
+    const rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei previousImage = button.Images[0];
+    button.ImageSvg[0] = svg;
+    button.SetImageFromSvg(button.ImageSvg[0], button.Images[0], true);
+    if (button.Images[0].IsEmpty()) {
+        // A reply that names an SVG but does not draw as one would leave the button blank.
+        button.ImageSvg[0] = previousSvg;
+        button.Images[0] = previousImage;
+        return;
+    }
+    // The hover image was made from the old icon; the next hover makes it from the new one.
+    button.Images[1].Adopt(nullptr);
+    button.Paint();
 }
 
 void rg_KorvelPinPaiHengFuLei1::EndNewsFetch()

@@ -92,11 +92,11 @@ TEST_F(NewsFetchTest, TheFetchSetsTheNewsIconAndReplacesBothTooltips)
     EXPECT_EQ(Requests("replace"), 2);
 }
 
-TEST_F(NewsFetchTest, ASingleStarAppendsToTheTooltipAndCapitalTagsAreAccepted)
+TEST_F(NewsFetchTest, ASingleStarAppendsToTheTooltip)
 {
     FetchFrom("append");
     ASSERT_TRUE(WaitForTheFetch());
-    EXPECT_NE(AsText(strip_->NewsIconButton.ImageSvg[0]).find("</SVG>"), std::string::npos);
+    EXPECT_NE(AsText(strip_->NewsIconButton.ImageSvg[0]).find("#2B7DE9"), std::string::npos);
     const std::u16string expected = std::u16string(kDefaultTip) + u"（新）";
     EXPECT_EQ(std::u16string(strip_->NewsIconButton.TooltipText.View()), expected);
     EXPECT_EQ(std::u16string(strip_->NewsLink.GetTooltip().View()), expected);
@@ -104,11 +104,13 @@ TEST_F(NewsFetchTest, ASingleStarAppendsToTheTooltipAndCapitalTagsAreAccepted)
 
 TEST_F(NewsFetchTest, RepliesThatAreNoNewsLeaveTheDefaults)
 {
-    // Not an icon and no star; then no server at all; then a 404 for both files.
-    for (const char* newsCase : {"broken", "missing"}) {
+    // Not an icon and no star; an SVG end tag in what does not draw as SVG and a lone star; a 404
+    // for both files; then no server at all.
+    for (const char* newsCase : {"broken", "unreadable", "missing"}) {
         FetchFrom(newsCase);
         ASSERT_TRUE(WaitForTheFetch()) << newsCase;
         ExpectDefaults();
+        EXPECT_EQ(strip_->NewsIconButton.Images[0].GetWidth(), 55) << newsCase;
         strip_.reset();
     }
     SetNewsStorageAddress(striptest::kNowhere);

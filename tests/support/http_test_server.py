@@ -121,8 +121,9 @@ class Handler(BaseHTTPRequestHandler):
     # address); /count?key=news-<case> tells how many of them were asked for.
     NEWS = {
         "replace": (NEWS_ICON, "**今天有新版本"),
-        "append": (NEWS_ICON.replace("</svg>", "</SVG>"), "*（新）"),
+        "append": (NEWS_ICON.replace("#E5483F", "#2B7DE9"), "*（新）"),
         "broken": ("<html><body>not an icon</body></html>", "no star here"),
+        "unreadable": ("<html><body><p>moved</svg></body></html>", "*"),
     }
 
     def news(self, route, query, key):
