@@ -1,8 +1,9 @@
 // The brand strip's two timers: the logo's movement and the one news fetch.
+#include "brandstrip/brand_strip.h"
+
 #include "base/convert.h"
 #include "base/message_pump.h"
 #include "base/window_procedure.h"
-#include "brandstrip/brand_strip.h"
 #include "brandstrip/maker_addresses.h"
 #include "brandstrip/news_fetch.h"
 #include "brandstrip/news_reply.h"
@@ -22,7 +23,7 @@ int32_t rg_KorvelPinPaiHengFuLei1::OnTimer(CTesObject* source)
     if (source == &ScrollTimer) {
         LifeMark mark(*this);
         ::ProcessPendingMessages();
-        // What was dispatched may have closed the window or stopped the movement.
+        // What was dispatched may have closed the window or destroyed the strip.
         if (mark.IsAlive() && HasWindow())
             MoveLogo();
     } else if (source == &FetchTimer) {

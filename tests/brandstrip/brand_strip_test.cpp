@@ -9,6 +9,8 @@
 #include "brandstrip/maker_addresses.h"
 #include "brandstrip/product_texts.h"
 #include "controls/input_box.h"
+#include "platform/window/message_loop.h"
+#include "platform/window/messages.h"
 #include "platform/window/timers.h"
 #include "platform/window/window.h"
 
@@ -471,6 +473,33 @@ TEST_F(LogoMovementTest, StoppedWhileMovingLeftItResumesLeftward)
     RightClick(logo);
     ASSERT_TRUE(PumpUntil([&] { return strip_->LogoButton.GetLeft() <= stoppedAt - 3; }, 3000));
     EXPECT_TRUE(rg_KorvelPinPaiHengFuLei1::ScrollLeftward);
+}
+
+// Destroys the strip when its background is pressed.
+class StripDestroyer : public CTesObject, public CTesEventReceiver {
+public:
+    explicit StripDestroyer(std::unique_ptr<rg_KorvelPinPaiHengFuLei1>& strip) : strip_(strip) {}
+    ~StripDestroyer() override { UnbindEvents(); }
+    int32_t OnPressed(CTesObject*)
+    {
+        strip_.reset();
+        return 0;
+    }
+
+private:
+    std::unique_ptr<rg_KorvelPinPaiHengFuLei1>& strip_;
+};
+
+TEST_F(LogoMovementTest, ATickWhoseMessagesDestroyTheStripTouchesItNoMore)
+{
+    MakeStrip(1.0, [](rg_KorvelPinPaiHengFuLei1& strip) { strip.ScrollTimer.SetPeriod(0); });
+    StripDestroyer destroyer(strip_);
+    strip_->StripPressed.Bind<&StripDestroyer::OnPressed>(destroyer);
+    plat::PostMessage(strip_->GetWindow(), plat::WM_LBUTTONDOWN, 0, plat::MAKELPARAM(900, 30));
+    rg_KorvelPinPaiHengFuLei1* strip = strip_.get();
+    strip->OnTimer(&strip->ScrollTimer);
+    EXPECT_EQ(strip_, nullptr);
+    Pump();
 }
 
 TEST_F(LogoMovementTest, TheRunningTimerMovesTheLogoAndOtherSourcesDoNot)
