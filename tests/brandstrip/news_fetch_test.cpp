@@ -10,6 +10,7 @@
 #include "brand_strip_fixture.h"
 #include "brandstrip/brand_strip.h"
 #include "brandstrip/maker_addresses.h"
+#include "platform/system/thread.h"
 #include "support/local_http_server.h"
 #include "web/web_request.h"
 
@@ -119,6 +120,16 @@ TEST_F(NewsFetchTest, RepliesThatAreNoNewsLeaveTheDefaults)
     ASSERT_TRUE(WaitForTheFetch());
     ExpectDefaults();
     EXPECT_EQ(strip_->FetchTimer.GetPeriod(), 0);
+}
+
+TEST_F(NewsFetchTest, WithoutAThreadForItNothingIsFetchedAndNothingChanges)
+{
+    plat::FailThreadStartsForTesting(1);
+    FetchFrom("replace");
+    EXPECT_FALSE(strip_->IsFetching());
+    EXPECT_FALSE(strip_->FetchTimer.IsRunning());
+    PumpUntil([] { return false; }, 100);
+    ExpectDefaults();
 }
 
 TEST_F(NewsFetchTest, TheTimerStartsTheFetchTwoSecondsAfterCreation)
