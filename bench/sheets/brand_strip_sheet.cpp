@@ -4,18 +4,11 @@
 // strip is put in its state by the calls and window messages the program and the user give it;
 // the page is copied as it shows. The logo's movement is stopped by a right-click, so the logo
 // stands where the layout puts it; nothing is fetched (the storage address leads nowhere).
-#include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "base/container.h"
-#include "base/edit_box.h"
-#include "base/win_form.h"
 #include "bench/sheets/control_sheets.h"
 #include "bench/sheets/icon_cache_folder.h"
-#include "bench/sheets/sheet_canvas.h"
 #include "bench/sheets/sheet_page.h"
 #include "bench/sheets/sheet_session.h"
 #include "brandstrip/brand_strip.h"
