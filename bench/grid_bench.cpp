@@ -116,20 +116,19 @@ double PaintMs(rg_KorvelChaoLieKuang& grid, int64_t topRow)
     return times[times.size() / 2];
 }
 
-// The grid as the user sees it after a click on the URL header: sorted by it, that header cell
-// hot, a few rows selected, scrolled into the middle of the log.
+// The grid as the user sees it after a second click on the date header: the newest lines first,
+// that header cell hot, a few rows selected.
 bool WritePicture(rg_KorvelChaoLieKuang& grid, const std::string& folder)
 {
-    const int32_t url = ColumnTitled(grid, u"URL");
-    if (url >= 0)
-        grid.SortRows(Kind::SortByText, url, 1, 0);
-    grid.HotColumn = url;
+    const int32_t date = ColumnTitled(grid, u"日期时间");
+    if (date >= 0)
+        grid.SortRows(Kind::SortByDate, date, 0, 0);
+    grid.HotColumn = date;
     grid.MultiSelect = 1;
-    const int32_t top = static_cast<int32_t>(grid.GetRowCount() / 2);
     grid.SelectedRows.Clear();
-    for (int32_t row : {top + 2, top + 3, top + 4, top + 7})
+    for (int32_t row : {2, 3, 4, 7})
         grid.SelectedRows.Append(row);
-    grid.EnsureVisible(top + grid.VisibleRowCount - 2, -1);
+    grid.EnsureVisible(0, -1);
     grid.Relayout(0, 0);
     PumpSheetMessagesFor(50);
     const int width = grid.GetWidth();
