@@ -350,6 +350,9 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     std::vector<int32_t> RelayoutQueue;
     int32_t RelayoutBusy = 0;
     rg_tessur_base::rg_HuChiSuoLei RelayoutMutex;
+    // How many paints and header layouts were drawn, so that merged requests can be told apart.
+    int64_t PaintsDrawn = 0;
+    int64_t LayoutsDrawn = 0;
 
     // --- input state (see grid_input_hooks.cpp) ------------------------------------------
     int32_t HeaderScreenOffset[2] = {0, 0};

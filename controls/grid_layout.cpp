@@ -32,6 +32,7 @@ CWString FontText(const CWString& face, int32_t size)
 
 void rg_KorvelChaoLieKuang::LayOutHeader(int noRepaint)
 {
+    ++LayoutsDrawn;
     rg_painter& header = HeaderPanel;
     header.SetTextColor(HeaderTextColor);
     const CWString font = FontText(HeaderFontFace, HeaderFontSize);

@@ -105,6 +105,7 @@ void rg_KorvelChaoLieKuang::MarkSelectedSlots()
 void rg_KorvelChaoLieKuang::DrawRows(int64_t row, int32_t column, int updateScrollBars, int selectionOnly,
                                      int singleRow)
 {
+    ++PaintsDrawn;
     if (BodyBoard.GetBackColor() != BodyBackColor)
         ApplyFonts();
     const int32_t p = RowPitch();
