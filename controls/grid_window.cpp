@@ -150,8 +150,13 @@ void rg_KorvelChaoLieKuang::CopyFrom(const rg_KorvelChaoLieKuang& other)
     LastPressTick = other.LastPressTick;
 
     // The children's settings; their windows belong to the source.
-    VerticalBar.CopyFrom(other.VerticalBar);
-    HorizontalBar.CopyFrom(other.HorizontalBar);
+    for (auto [mine, theirs] : {std::pair{&VerticalBar, &other.VerticalBar}, std::pair{&HorizontalBar, &other.HorizontalBar}}) {
+        mine->Step = theirs->Step;
+        mine->Vertical = theirs->Vertical;
+        mine->Maximum = theirs->Maximum;
+        mine->Position = theirs->Position;
+        mine->Total = theirs->Total;
+    }
     for (auto [mine, theirs] : {std::pair{&HorizontalBarBackdrop, &other.HorizontalBarBackdrop},
                                 std::pair{&VerticalBarBackdrop, &other.VerticalBarBackdrop},
                                 std::pair{&HeaderPanel, &other.HeaderPanel}, std::pair{&BodyPanel, &other.BodyPanel},

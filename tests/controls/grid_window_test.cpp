@@ -544,6 +544,9 @@ TEST_F(GridWindowTest, CopiesTakeTheContentAndAreEqualOnlyToThemselves)
     EXPECT_EQ(copy.GetCellText(2, 1), u"x2");
     EXPECT_EQ(copy.SelectionBackColor, 0x123456u);
     EXPECT_FALSE(copy.HasWindow());
+    EXPECT_FALSE(copy.VerticalBar.HasWindow());
+    EXPECT_FALSE(copy.BodyPanel.HasWindow());
+    EXPECT_EQ(copy.VerticalBar.Vertical, 1);
     EXPECT_TRUE(grid_->Equals(*grid_));
     EXPECT_FALSE(grid_->Equals(copy));
     rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei notAGrid;
