@@ -11,6 +11,7 @@
 
 #include "base/application.h"
 #include "bench/sheets/control_sheets.h"
+#include "bench/sheets/sheet_session.h"
 #include "platform/window/application.h"
 
 int main(int argc, char** argv)
@@ -29,16 +30,7 @@ int main(int argc, char** argv)
     if (!folder.ends_with('/'))
         folder += '/';
 
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (!getenv("XDG_RUNTIME_DIR")) {
-        std::string runtime = "/tmp/runtime-" + std::to_string(getuid());
-        mkdir(runtime.c_str(), 0700);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
-    }
-    plat::InitApplication(argc, argv);
-    // The screen's DPI for fonts and system metrics, the factor for the program's own scaling.
-    plat::SetScreenDpiForTesting(static_cast<int>(96 * scale + 0.5));
-    SetTesUiScaleFactorForTesting(scale);
+    StartOffscreenApplication(argc, argv, scale);
 
     bool written = RenderButtonsSheet(folder);
     written = RenderScrollBarsSheet(folder) && written;

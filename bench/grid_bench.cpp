@@ -24,7 +24,6 @@
 #include <string_view>
 #include <vector>
 
-#include "base/application.h"
 #include "base/convert.h"
 #include "base/value_arrays.h"
 #include "base/win_form.h"
@@ -175,16 +174,7 @@ int main(int argc, char** argv)
         if (!pictureFolder.ends_with('/'))
             pictureFolder += '/';
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (!getenv("XDG_RUNTIME_DIR")) {
-        std::string runtime = "/tmp/runtime-" + std::to_string(getuid());
-        mkdir(runtime.c_str(), 0700);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
-    }
-    plat::InitApplication(argc, argv);
-    // The screen's DPI for fonts and system metrics, the factor for the program's own scaling.
-    plat::SetScreenDpiForTesting(static_cast<int>(96 * scale + 0.5));
-    SetTesUiScaleFactorForTesting(scale);
+    StartOffscreenApplication(argc, argv, scale);
     const int result = Run(file, exportPath, pictureFolder);
     plat::ShutdownApplication();
     return result;
