@@ -199,6 +199,26 @@ TEST_F(GridWindowTest, KeysOfEveryPanelFireKeyPressed)
     EXPECT_EQ(recorder_.log, (std::vector<std::string>{"key:81,0", "key:87,0"}));
 }
 
+int32_t NoteDrop(CTesEventReceiver* receiver, CTesObject*, int32_t, const rg_tessur_base::rg_WenBenShuZuLei& paths)
+{
+    static_cast<uitest::Recorder*>(receiver)->log.push_back("dropped:" + std::to_string(paths.GetCount()));
+    return 0;
+}
+
+TEST_F(GridWindowTest, FilesDroppedOnAnyPanelReachTheGridOnceItAcceptsThem)
+{
+    grid_->EventFilesDropped.Bind(recorder_, &NoteDrop);
+    Create();
+    Fill(3);
+    const std::vector<std::u16string> paths{u"/tmp/a.log", u"/tmp/b.log"};
+    EXPECT_FALSE(plat::SimulateFileDrop(grid_->BodyPanel.GetWindow(), 20, 20, paths));
+    grid_->AcceptDroppedFiles();
+    EXPECT_TRUE(plat::SimulateFileDrop(grid_->BodyPanel.GetWindow(), 20, 20, paths));
+    EXPECT_TRUE(plat::SimulateFileDrop(grid_->HeaderPanel.GetWindow(), 20, 5, paths));
+    Pump();
+    EXPECT_EQ(recorder_.log, (std::vector<std::string>{"dropped:2", "dropped:2"}));
+}
+
 TEST_F(GridWindowTest, RowsAreDrawnWithTheirSelection)
 {
     Create();
