@@ -115,14 +115,12 @@ double PaintMs(rg_KorvelChaoLieKuang& grid, int64_t topRow)
     return times[times.size() / 2];
 }
 
-// The grid as the user sees it after a second click on the date header: the newest lines first,
-// that header cell hot, a few rows selected.
+// The grid as the user sees it after a second click on the line-number header: the last lines of
+// the log first, that header cell hot, a few rows selected.
 bool WritePicture(rg_KorvelChaoLieKuang& grid, const std::string& folder)
 {
-    const int32_t date = ColumnTitled(grid, u"日期时间");
-    if (date >= 0)
-        grid.SortRows(Kind::SortByDate, date, 0, 0);
-    grid.HotColumn = date;
+    grid.SortRows(Kind::SortByLeadingNumber, 0, 0, 0);
+    grid.HotColumn = 0;
     grid.MultiSelect = 1;
     grid.SelectedRows.Clear();
     for (int32_t row : {2, 3, 4, 7})
