@@ -20,6 +20,7 @@
 #include "base/wstring.h"
 #include "controls/grid_column.h"
 #include "controls/grid_row.h"
+#include "drawing/alive_token.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/font_descriptor.h"
 #include "drawing/scroll_bar.h"
@@ -412,7 +413,9 @@ private:
     void LayOutHeader(int noRepaint);
     // VisibleRowCount from the body's height and the row pitch.
     void CountRowSlots();
-    void ResetBarPosition(rg_KorvelGunDongTiao1& bar);
+    // Repaint a bar, which reports a changed position; false when a handler destroyed the grid.
+    bool RefreshBar(rg_KorvelGunDongTiao1& bar);
+    bool ResetBarPosition(rg_KorvelGunDongTiao1& bar);
     void ShowBar(rg_KorvelGunDongTiao1& bar, rg_tessur_MFCJieMian_base::rg_painter& backdrop, bool shown);
     // Moves the vertical bar to TopRow when it is shown and elsewhere; false when it stays.
     bool SyncVerticalBar();
@@ -425,6 +428,10 @@ private:
     int32_t OnScrollPositionChanged(CTesObject* source, int32_t position);
     int32_t OnLeftButtonDown(CTesObject* source, int32_t x, int32_t y, int32_t keys);
     int32_t OnRightButtonUp(CTesObject* source, int32_t x, int32_t y, int32_t keys);
+
+    // Requests pump messages and drawing fires the scroll bars' events: a handler may destroy
+    // the grid meanwhile, which the requests see here.
+    AliveToken m_Alive;
 };
 
 }  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

@@ -168,25 +168,28 @@ void rg_KorvelChaoLieKuang::UpdateScrollBars()
         const int32_t maximum = kColumnStep * (shown - fitting + 1);
         if (HorizontalBar.Maximum != maximum) {
             HorizontalBar.Maximum = maximum;
-            HorizontalBar.Refresh(0, 0, 1);
+            if (!RefreshBar(HorizontalBar))
+                return;
         }
-    } else {
-        ResetBarPosition(HorizontalBar);
+    } else if (!ResetBarPosition(HorizontalBar)) {
+        return;
     }
 
     if (VerticalBarShown) {
         const int32_t rows = static_cast<int32_t>(std::min<int64_t>(GetRowCount(), INT32_MAX - 4));
         if (VerticalBar.Total != rows) {
             VerticalBar.Total = rows;
-            VerticalBar.Refresh(0, 0, 1);
+            if (!RefreshBar(VerticalBar))
+                return;
         }
         const int32_t maximum = rows + HorizontalBarShown - VisibleRowCount + 2;
         if (VerticalBar.Maximum != maximum) {
             VerticalBar.Maximum = maximum;
-            VerticalBar.Refresh(0, 0, 1);
+            if (!RefreshBar(VerticalBar))
+                return;
         }
-    } else {
-        ResetBarPosition(VerticalBar);
+    } else if (!ResetBarPosition(VerticalBar)) {
+        return;
     }
 
     if (VerticalBarShown)
@@ -199,16 +202,23 @@ void rg_KorvelChaoLieKuang::UpdateScrollBars()
     ShowBar(HorizontalBar, HorizontalBarBackdrop, HorizontalBarShown != 0);
 }
 
-void rg_KorvelChaoLieKuang::ResetBarPosition(rg_KorvelGunDongTiao1& bar)
+bool rg_KorvelChaoLieKuang::RefreshBar(rg_KorvelGunDongTiao1& bar)
+{
+    const AliveFlag alive = m_Alive.Share();
+    bar.Refresh(0, 0, 1);
+    return alive->load();
+}
+
+bool rg_KorvelChaoLieKuang::ResetBarPosition(rg_KorvelGunDongTiao1& bar)
 {
     // A bar already at its start has nothing to redraw or report.
     if (bar.Position == 1)
-        return;
+        return true;
     {
         std::lock_guard guard(bar.PositionLock);
         bar.Position = 1;
     }
-    bar.Refresh(0, 0, 1);
+    return RefreshBar(bar);
 }
 
 void rg_KorvelChaoLieKuang::ShowBar(rg_KorvelGunDongTiao1& bar, rg_painter& backdrop, bool shown)
@@ -231,7 +241,10 @@ void rg_KorvelChaoLieKuang::EnsureVisible(int64_t row, int32_t column)
         if (row < TopRow || row > lastFull)
             TopRow = static_cast<int32_t>(std::max<int64_t>(0, row - VisibleRowCount + 2 + HorizontalBarShown));
     }
+    const AliveFlag alive = m_Alive.Share();
     ProcessPendingMessages();
+    if (!alive->load())
+        return;
     if (ColumnInRange(column)) {
         const int64_t drawn = VisibleColumns.GetCount();
         if (column < FirstVisibleColumn)

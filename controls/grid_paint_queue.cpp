@@ -29,7 +29,10 @@ void rg_KorvelChaoLieKuang::Paint(int64_t row, int32_t column, int updateScrollB
         DrawRows(row, column, updateScrollBars, selectionOnly, singleRow);
         return;
     }
+    const AliveFlag alive = m_Alive.Share();
     ProcessPendingMessages();
+    if (!alive->load())
+        return;
     PaintQueue.push_back(PaintRequest{static_cast<int32_t>(row), column, updateScrollBars, selectionOnly, singleRow});
     if (PaintBusy == 0)
         DrainPaintQueue();
@@ -37,8 +40,12 @@ void rg_KorvelChaoLieKuang::Paint(int64_t row, int32_t column, int updateScrollB
 
 void rg_KorvelChaoLieKuang::DrainPaintQueue()
 {
+    // A copy that shares the critical section, so that it can still be released when a handler
+    // of the drawing destroys the grid.
+    rg_tessur_base::rg_HuChiSuoLei lock = PaintMutex;
+    const AliveFlag alive = m_Alive.Share();
     for (;;) {
-        std::lock_guard guard(PaintMutex);
+        std::lock_guard guard(lock);
         // A drain further up the stack carries out what was queued meanwhile.
         if (PaintBusy != 0 || PaintQueue.empty())
             return;
@@ -54,6 +61,8 @@ void rg_KorvelChaoLieKuang::DrainPaintQueue()
             }
         }
         Paint(first.row, first.column, first.updateScrollBars, first.selectionOnly, first.singleRow, 1);
+        if (!alive->load())
+            return;
         PaintQueue.erase(PaintQueue.begin());
         PaintBusy = 0;
     }
@@ -67,7 +76,10 @@ void rg_KorvelChaoLieKuang::Relayout(int noRepaint, int direct)
         LayOutHeader(noRepaint);
         return;
     }
+    const AliveFlag alive = m_Alive.Share();
     ProcessPendingMessages();
+    if (!alive->load())
+        return;
     RelayoutQueue.push_back(noRepaint);
     if (RelayoutBusy == 0)
         DrainRelayoutQueue();
@@ -75,8 +87,10 @@ void rg_KorvelChaoLieKuang::Relayout(int noRepaint, int direct)
 
 void rg_KorvelChaoLieKuang::DrainRelayoutQueue()
 {
+    rg_tessur_base::rg_HuChiSuoLei lock = RelayoutMutex;
+    const AliveFlag alive = m_Alive.Share();
     for (;;) {
-        std::lock_guard guard(RelayoutMutex);
+        std::lock_guard guard(lock);
         if (RelayoutBusy != 0 || RelayoutQueue.empty())
             return;
         RelayoutBusy = 1;
@@ -86,6 +100,8 @@ void rg_KorvelChaoLieKuang::DrainRelayoutQueue()
                 RelayoutQueue.erase(RelayoutQueue.begin() + static_cast<std::ptrdiff_t>(i));
         }
         Relayout(first, 1);
+        if (!alive->load())
+            return;
         RelayoutQueue.erase(RelayoutQueue.begin());
         RelayoutBusy = 0;
     }

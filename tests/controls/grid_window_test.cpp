@@ -2,12 +2,14 @@
 // put on its panels, read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "base/application.h"
+#include "base/timer_component.h"
 #include "base/ui_fixture.h"
 #include "controls/grid.h"
 #include "drawing/dpi_scale.h"
@@ -16,6 +18,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
 #include "platform/svg/image_writer.h"
+#include "platform/system/clock.h"
 #include "platform/window/window.h"
 #include "support/test_input.h"
 
@@ -572,6 +575,46 @@ TEST_F(GridWindowTest, CopiesTakeTheContentAndAreEqualOnlyToThemselves)
     rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei notAGrid;
     EXPECT_EQ(copy.Assign(notAGrid), 0);
     EXPECT_EQ(copy.GetRowCount(), 4);
+}
+
+// Destroys the grid at the first tick of its timer.
+class GridDestroyer : public CTesObject, public CTesEventReceiver {
+public:
+    explicit GridDestroyer(std::unique_ptr<rg_KorvelChaoLieKuang>& grid) : grid_(grid) {}
+    ~GridDestroyer() override { UnbindEvents(); }
+    int32_t OnTick(CTesObject*)
+    {
+        timer.SetPeriod(0);
+        grid_.reset();
+        return 0;
+    }
+    rg_tessur_MFCJieMian_base::rg_timer timer;
+
+private:
+    std::unique_ptr<rg_KorvelChaoLieKuang>& grid_;
+};
+
+TEST_F(GridWindowTest, RequestsSurviveAHandlerThatDestroysTheGridWhileMessagesArePumped)
+{
+    using Request = std::function<void(rg_KorvelChaoLieKuang&)>;
+    const Request requests[] = {
+        [](rg_KorvelChaoLieKuang& grid) { grid.Paint(-1, -1, 0, 0, 0, 0); },
+        [](rg_KorvelChaoLieKuang& grid) { grid.Relayout(0, 0); },
+        [](rg_KorvelChaoLieKuang& grid) { grid.EnsureVisible(150, 1); },
+    };
+    for (const Request& request : requests) {
+        grid_ = std::make_unique<rg_KorvelChaoLieKuang>();
+        Create();
+        Fill(200);
+        GridDestroyer destroyer(grid_);
+        destroyer.timer.EventTick.Bind<&GridDestroyer::OnTick>(destroyer);
+        ASSERT_TRUE(destroyer.timer.CreateIn(*form_, 0, 0, 0, 0));
+        destroyer.timer.SetPeriod(1);
+        plat::Sleep(20);
+        request(*grid_);
+        EXPECT_EQ(grid_, nullptr);
+        Pump();
+    }
 }
 
 }  // namespace
