@@ -305,6 +305,31 @@ TEST_F(GridWindowTest, CellTextsImagesCheckBoxesAndProgressAreDrawn)
     EXPECT_EQ(CountColor(body, plat::RECT{201, p + 1, 299, 3 * p}, grid_->ProgressColor), 0);
 }
 
+TEST_F(GridWindowTest, HeaderImagesAreDrawnAndPicturesWithoutSizeEmptyTheirList)
+{
+    Create();
+    const rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei none;
+    EXPECT_EQ(grid_->AddCellImage(SquarePng(16, 0xFF0000), none), 0);
+    EXPECT_EQ(grid_->AddCellImage(CTesMem(), none), -1);
+    EXPECT_EQ(grid_->CellImageList.GetCount(), 0);
+    EXPECT_EQ(grid_->CellImageModes.GetCount(), 0);
+    EXPECT_EQ(grid_->CellImageSize, 0);
+
+    EXPECT_EQ(grid_->AddHeaderImage(SquarePng(24, 0x00C000)), 0);
+    EXPECT_EQ(grid_->HeaderImageSize, 24);
+    EXPECT_EQ(grid_->HeaderImageModes.Get(0), -1);
+    grid_->AddColumn(CWString(u"a"), 100, -1);
+    grid_->AddColumn(CWString(u"b"), 100, 0);
+    const int h = grid_->HeaderPanel.GetHeight();
+    EXPECT_GE(h, 24 + grid_->RowSpacing);
+    rg_painter& header = grid_->HeaderPanel;
+    EXPECT_EQ(PixelOf(header, 100 + grid_->CellPadding + 12, h / 2), 0x00C000u);
+    EXPECT_EQ(CountColor(header, plat::RECT{1, 1, 100, h - 1}, 0x00C000), 0);
+    EXPECT_EQ(grid_->AddHeaderImage(CTesMem()), -1);
+    EXPECT_EQ(grid_->HeaderImageList.GetCount(), 0);
+    EXPECT_EQ(CountColor(header, plat::RECT{101, 1, 200, h - 1}, 0x00C000), 0);
+}
+
 TEST_F(GridWindowTest, ShortenedTextsKeepTheirFullTextAsTooltip)
 {
     Create();
