@@ -191,6 +191,14 @@ TEST_F(GridWindowTest, ChildrenAreMadeWithTheirIdsAndVisibility)
     EXPECT_EQ(grid_->HeaderPanel.GetWidth(), grid_->GetClientWidth());
     EXPECT_EQ(grid_->BodyPanel.GetTop(), grid_->HeaderPanel.GetHeight() - 1);
     EXPECT_EQ(grid_->BodyPanel.GetTop() + grid_->BodyPanel.GetHeight(), grid_->GetClientHeight() - 1);
+    // A resize places them again and counts the row slots anew.
+    const int32_t slots = grid_->VisibleRowCount;
+    grid_->Move(kTesDefault, kTesDefault, 400, 250);
+    Pump();
+    EXPECT_EQ(grid_->HeaderPanel.GetWidth(), grid_->GetClientWidth());
+    EXPECT_EQ(grid_->BodyBoard.GetWidth(), grid_->GetClientWidth());
+    EXPECT_EQ(grid_->BodyPanel.GetTop() + grid_->BodyPanel.GetHeight(), grid_->GetClientHeight() - 1);
+    EXPECT_LT(grid_->VisibleRowCount, slots);
 }
 
 TEST_F(GridWindowTest, KeysOfEveryPanelFireKeyPressed)
@@ -328,6 +336,26 @@ TEST_F(GridWindowTest, HeaderImagesAreDrawnAndPicturesWithoutSizeEmptyTheirList)
     EXPECT_EQ(grid_->AddHeaderImage(CTesMem()), -1);
     EXPECT_EQ(grid_->HeaderImageList.GetCount(), 0);
     EXPECT_EQ(CountColor(header, plat::RECT{101, 1, 200, h - 1}, 0x00C000), 0);
+}
+
+TEST_F(GridWindowTest, RowsInStateOneShowTheirFirstCellBold)
+{
+    Create();
+    grid_->RedrawEnabled = 0;
+    grid_->AddColumn(CWString(u"a"), 150, -1);
+    grid_->AddColumn(CWString(u"b"), 150, -1);
+    const std::u16string_view cells[] = {u"WWWW"};
+    for (int r = 0; r < 2; ++r)
+        grid_->InsertRow(-1, u"WWWW", -1, -1, cells, false, true);
+    grid_->RowList[0].Data()[16] = 1;  // the row state byte
+    grid_->RedrawEnabled = 1;
+    grid_->Relayout(0, 0);
+    const int p = Pitch();
+    rg_painter& body = grid_->BodyPanel;
+    auto ink = [&](int slot, int left) { return CountInk(body, plat::RECT{left + 1, slot * p + 1, left + 149, (slot + 1) * p}, 0xFFFFFF); };
+    EXPECT_GT(ink(0, 0), ink(1, 0) + 10);
+    EXPECT_EQ(ink(0, 150), ink(1, 150));
+    EXPECT_EQ(grid_->BodyFont.Bold, 0);
 }
 
 TEST_F(GridWindowTest, ShortenedTextsKeepTheirFullTextAsTooltip)
