@@ -1,6 +1,6 @@
 // Renders the basic controls, as the program builds them, into PNG pictures that can be looked at:
 // buttons.png, scrollbars.png, editbox.png, pie.png, tabs.png, colour.png,
-// dropdown.png and inputbox.png. Usage: control_sheet OUTDIR [--scale S]
+// dropdown.png, inputbox.png and gridcells.png. Usage: control_sheet OUTDIR [--scale S]
 // (S is the UI scale factor, 1 by default; 1.5 shows the layout at 144 dpi).
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +40,7 @@ int main(int argc, char** argv)
     written = RenderColourSheet(folder) && written;
     written = RenderDropDownSheet(folder) && written;
     written = RenderInputBoxSheet(folder) && written;
+    written = RenderGridSheet(folder) && written;
     plat::ShutdownApplication();
     return written ? 0 : 1;
 }

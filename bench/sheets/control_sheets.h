@@ -13,3 +13,4 @@ bool RenderTabsSheet(const std::string& folder);
 bool RenderColourSheet(const std::string& folder);
 bool RenderDropDownSheet(const std::string& folder);
 bool RenderInputBoxSheet(const std::string& folder);
+bool RenderGridSheet(const std::string& folder);
