@@ -206,7 +206,8 @@ int Run(const char* file, std::string exportPath, const std::string& pictureFold
     PumpSheetMessages();
 
     const int64_t rows = grid.GetRowCount();
-    const int64_t lastTop = rows - grid.VisibleRowCount + 2;
+    // The last rows that fill every row slot.
+    const int64_t lastTop = rows - grid.VisibleRowCount;
     const double paintTop = PaintMs(grid, 0);
     const double paintMiddle = PaintMs(grid, rows / 2);
     const double paintEnd = PaintMs(grid, lastTop);
