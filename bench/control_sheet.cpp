@@ -1,6 +1,6 @@
 // Renders the basic controls, as the program builds them, into PNG pictures that can be looked at:
 // buttons.png, scrollbars.png, editbox.png, pie.png, tabs.png, colour.png,
-// dropdown.png, inputbox.png and brandstrip.png. Usage: control_sheet OUTDIR [--scale S]
+// dropdown.png, inputbox.png, brandstrip.png and gridcells.png. Usage: control_sheet OUTDIR [--scale S]
 // (S is the UI scale factor, 1 by default; 1.5 shows the layout at 144 dpi).
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 
 #include "base/application.h"
 #include "bench/sheets/control_sheets.h"
+#include "bench/sheets/sheet_session.h"
 #include "platform/window/application.h"
 
 int main(int argc, char** argv)
@@ -29,16 +30,7 @@ int main(int argc, char** argv)
     if (!folder.ends_with('/'))
         folder += '/';
 
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (!getenv("XDG_RUNTIME_DIR")) {
-        std::string runtime = "/tmp/runtime-" + std::to_string(getuid());
-        mkdir(runtime.c_str(), 0700);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
-    }
-    plat::InitApplication(argc, argv);
-    // The screen's DPI for fonts and system metrics, the factor for the program's own scaling.
-    plat::SetScreenDpiForTesting(static_cast<int>(96 * scale + 0.5));
-    SetTesUiScaleFactorForTesting(scale);
+    StartOffscreenApplication(argc, argv, scale);
 
     bool written = RenderButtonsSheet(folder);
     written = RenderScrollBarsSheet(folder) && written;
@@ -49,6 +41,7 @@ int main(int argc, char** argv)
     written = RenderDropDownSheet(folder) && written;
     written = RenderInputBoxSheet(folder) && written;
     written = RenderBrandStripSheet(folder) && written;
+    written = RenderGridSheet(folder) && written;
     plat::ShutdownApplication();
     return written ? 0 : 1;
 }

@@ -2,15 +2,14 @@
 // between them, drawn on a hidden board and shown on a face that takes the mouse.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <memory>
 
 #include "base/container.h"
 #include "base/mutex.h"
 #include "base/object_array.h"
 #include "base/painter.h"
 #include "base/timer_component.h"
+#include "drawing/alive_token.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 
@@ -114,21 +113,6 @@ class rg_KorvelGunDongTiao1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     TesNotifyEvent DragEnded;                // when the button is found released after a drag
 
 private:
-    // Shared by the scroll bar and the calls running on it: false once it is destroyed.
-    using AliveFlag = std::shared_ptr<std::atomic<bool>>;
-    // Holds the flag of one scroll bar; a copy gets a flag of its own.
-    class AliveToken {
-    public:
-        AliveToken() = default;
-        AliveToken(const AliveToken&) {}
-        AliveToken& operator=(const AliveToken&) { return *this; }
-        ~AliveToken() { m_Flag->store(false); }
-        AliveFlag Share() const { return m_Flag; }
-
-    private:
-        AliveFlag m_Flag = std::make_shared<std::atomic<bool>>(true);
-    };
-
     // Reads or writes the stream form, by the kind of stream.
     template <class Stream, class Self>
     static bool TransferStreamForm(Stream& stream, Self& self);

@@ -14,3 +14,4 @@ bool RenderColourSheet(const std::string& folder);
 bool RenderDropDownSheet(const std::string& folder);
 bool RenderInputBoxSheet(const std::string& folder);
 bool RenderBrandStripSheet(const std::string& folder);
+bool RenderGridSheet(const std::string& folder);

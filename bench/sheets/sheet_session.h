@@ -1,17 +1,39 @@
-// What the contact sheets of the bench do around their canvas: let the offscreen windows handle
-// their pending messages, keep GDI+ started while controls draw, and title a sheet with the UI
-// scale it was drawn at.
+// What the contact sheets of the bench do around their canvas: start the application on the
+// offscreen platform at a UI scale, let the offscreen windows handle their pending messages, keep
+// GDI+ started while controls draw, and title a sheet with the UI scale it was drawn at.
 #pragma once
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "base/application.h"
 #include "base/message_pump.h"
 #include "platform/gdiplus/startup.h"
 #include "platform/system/clock.h"
+#include "platform/window/application.h"
 #include "platform/window/message_loop.h"
+
+// Starts the application on the offscreen platform (unless another one is asked for) with the
+// screen's DPI and the program's UI scale factor both at `scale`.
+inline void StartOffscreenApplication(int argc, char** argv, double scale)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!getenv("XDG_RUNTIME_DIR")) {
+        std::string runtime = "/tmp/runtime-" + std::to_string(getuid());
+        mkdir(runtime.c_str(), 0700);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
+    }
+    plat::InitApplication(argc, argv);
+    // The screen's DPI for fonts and system metrics, the factor for the program's own scaling.
+    plat::SetScreenDpiForTesting(static_cast<int>(96 * scale + 0.5));
+    SetTesUiScaleFactorForTesting(scale);
+}
 
 // Dispatches the messages pending now, timers and posted paints included.
 inline void PumpSheetMessages()
