@@ -163,7 +163,7 @@ bool SaveIpHistory(const IpLocationCacheMap& cache, const CWString& path)
         return true;
     const int error = errno;
     std::fprintf(stderr, "IP location history not saved to \"%s\": %s\n", TextToUtf8(path.View()).GetText(),
-                 error ? std::strerror(error) : "no path");
+                 std::strerror(error));
     return false;
 }
 
