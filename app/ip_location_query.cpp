@@ -10,6 +10,7 @@
 #include "foundation/hash_keys.h"
 #include "foundation/key_state.h"
 #include "platform/window/keys.h"
+#include "platform/window/message_loop.h"
 
 namespace rg_tessur_app {
 namespace {
@@ -29,12 +30,12 @@ bool GridStillCurrent(const IpQueryTarget& target)
     return target.gridRebuilt == 0 && HasWindow(target);
 }
 
-// Whether the query of all may go on: not stopped, and the grid still the one it started on.
-// The total row's hint tells a grid rebuilt meanwhile even when a later double-click has cleared
-// the rebuilt mark again.
+// Whether the query of all may go on: not stopped, the program not closing, and the grid still
+// the one it started on. The total row's hint tells a grid rebuilt meanwhile even when a later
+// double-click has cleared the rebuilt mark again.
 bool QueryAllGoesOn(const IpQueryTarget& target)
 {
-    return target.queryAllRunning == 1 && GridStillCurrent(target) &&
+    return target.queryAllRunning == 1 && !plat::IsQuitPending() && GridStillCurrent(target) &&
            target.grid.GetCellText(0, kLocationColumn).View() == kStopAllHint;
 }
 

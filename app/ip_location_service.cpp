@@ -9,6 +9,7 @@
 #include "base/value_boxes.h"
 #include "drawing/message_helpers.h"
 #include "foundation/text_cutting.h"
+#include "platform/window/message_loop.h"
 #include "web/json_document.h"
 #include "web/url_helpers.h"
 #include "web/web_request.h"
@@ -35,9 +36,8 @@ std::u16string& ServiceAddressOverride()
 }
 
 // One question to the service: the reply as text, empty when nothing came back.
-CWString AskOnce(const CWString& url)
+CWString AskOnce(rg_KorvelWangYeFangWenLei& web, const CWString& url)
 {
-    rg_KorvelWangYeFangWenLei web;
     CTesMem reply;
     CWString charsetName;
     CTesMem rawBody = TesAbsent<CTesMem>();
@@ -91,9 +91,11 @@ CWString LocationFromReply(const CWString& replyText)
 CWString LookUpIpLocation(std::u16string_view ipText)
 {
     const CWString url = IpDistrictQueryUrl(ipText);
+    rg_KorvelWangYeFangWenLei web;
     CWString location;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        location = LocationFromReply(AskOnce(url));
+    // Once the program is closing, asking again would only hold the close up.
+    for (int attempt = 0; attempt < kAttempts && !plat::IsQuitPending(); ++attempt) {
+        location = LocationFromReply(AskOnce(web, url));
         if (!location.IsEmpty())
             break;
         rg_Korvel_MingLingJi::DelayWithMessages(kRetryDelayMs, rg_tessur_base::rg_LuoJiXingLei(false));

@@ -28,7 +28,8 @@ CWString LocationFromReply(const CWString& replyText);
 
 // Asks the service about one IP, at most three times with half a second's wait (messages
 // dispatched) after each question that brought no location. The location, or empty when all
-// three failed. Runs on the UI thread, which keeps dispatching its messages meanwhile.
+// three failed. Runs on the UI thread, which keeps dispatching its messages meanwhile; once the
+// program is closing (the quit mark is set) it asks no more.
 CWString LookUpIpLocation(std::u16string_view ipText);
 
 }  // namespace rg_tessur_app

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "ip_service_fixture.h"
 #include "platform/system/key_state.h"
 #include "platform/window/keys.h"
+#include "platform/window/message_loop.h"
 #include "timed_steps.h"
 
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
@@ -269,4 +271,19 @@ TEST_F(IpQuery, NothingIsAskedWithoutTheWindowOrAfterARebuild)
     EXPECT_EQ(QueryIpLocation(target_, 1, 0), 0);
     EXPECT_EQ(Asked("never-1"), 0);
     EXPECT_EQ(Cell(1, 3), kAskLocationHint);
+}
+
+TEST_F(IpQuery, ClosingTheProgramEndsTheQueryOfAllAtOnce)
+{
+    FillIpView(grid_, {u"fail-close-1", u"fail-close-2", u"fail-close-3"});
+    steps_.After(100, [] { plat::PostQuitMessage(0); });
+    const auto start = std::chrono::steady_clock::now();
+    OnIpRowDoubleClick(target_, 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(plat::IsQuitPending());
+    plat::MSG message;
+    plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_REMOVE);  // takes the quit mark away
+    EXPECT_EQ(Asked("fail-close-1"), 1);
+    EXPECT_EQ(Asked("fail-close-2") + Asked("fail-close-3"), 0);
+    EXPECT_LT(seconds, 1.4);  // less than one lookup that fails three times
 }
