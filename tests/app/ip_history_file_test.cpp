@@ -1,10 +1,8 @@
 #include "app/ip_history_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -12,6 +10,7 @@
 
 #include "base/convert.h"
 #include "foundation/hash_keys.h"
+#include "temporary_folder.h"
 
 using rg_tessur_app::IpHistoryBytes;
 using rg_tessur_app::IpLocationCacheMap;
@@ -153,22 +152,8 @@ TEST(IpHistoryFile, PlainFilesLoadPieceByPiece)
 
 class IpHistoryOnDisk : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "iphistXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
-    }
-    CWString PathIn(const std::string& relative) const
-    {
-        return Utf8BytesToText(folder_ + "/" + relative);
-    }
-    std::string folder_;
+    CWString PathIn(const std::string& relative) const { return folder_.PathOf(relative); }
+    apptest::TemporaryFolder folder_;
 };
 
 TEST_F(IpHistoryOnDisk, SavedFileLoadsIntoTheCache)
@@ -188,7 +173,7 @@ TEST_F(IpHistoryOnDisk, SavedFileLoadsIntoTheCache)
 
 TEST_F(IpHistoryOnDisk, FailedWriteIsReportedOnStandardError)
 {
-    std::ofstream(folder_ + "/file") << "not a folder";
+    std::ofstream(folder_.Path() + "/file") << "not a folder";
     testing::internal::CaptureStderr();
     EXPECT_FALSE(SaveIpHistory(CacheOf({{1, u"甲"}}), PathIn("file/IP所在地.历史记录")));
     EXPECT_FALSE(SaveIpHistory(CacheOf({{1, u"甲"}}), CWString()));

@@ -1,19 +1,17 @@
 #include "app/ip_location_query.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "base/convert.h"
 #include "foundation/hash_keys.h"
 #include "ip_service_fixture.h"
 #include "platform/system/key_state.h"
 #include "platform/window/keys.h"
 #include "platform/window/message_loop.h"
+#include "temporary_folder.h"
 #include "timed_steps.h"
 
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
@@ -63,16 +61,11 @@ protected:
     void SetUp() override
     {
         apptest::IpServiceTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "ipqueryXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        target_.historyPath = Utf8BytesToText(folder_ + "/IP所在地.历史记录");
+        target_.historyPath = folder_.PathOf("IP所在地.历史记录");
     }
     void TearDown() override
     {
         plat::ResetKeyStateForTesting();
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
         apptest::IpServiceTest::TearDown();
     }
 
@@ -119,7 +112,7 @@ protected:
     int32_t gridRebuilt_ = 1;
     IpQueryTarget target_{grid_, cache_, queryAllRunning_, gridRebuilt_, {}, {}};
     apptest::TimedSteps steps_;
-    std::string folder_;
+    apptest::TemporaryFolder folder_;
 };
 
 // The location the test service gives for an IP it does not know.
