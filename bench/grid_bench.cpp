@@ -1,30 +1,45 @@
-// Imports one access log into a grid through the main window's import and times the grid's bulk
-// operations on it: sorting by the URL, status and date columns, and exporting every row. Prints
-// one JSON object: elapsed milliseconds, and the processor time of the work ("_cpu_ms"), which a
-// busy machine does not inflate.
+// Imports one access log into a grid window (1246 × 720 design pixels, on the offscreen platform)
+// through the main window's import and times the grid's bulk operations on it: painting a full
+// window of rows at the top, in the middle and at the end of the rows, sorting by the URL, status
+// and date columns, and exporting every row. Prints one JSON object: elapsed milliseconds, and
+// the processor time of the work ("_cpu_ms"), which a busy machine does not inflate.
 //
-//   grid_bench LOG [--export OUT]
+//   grid_bench LOG [--export OUT] [--png OUTDIR [--scale S]]
 //
 // The export goes to OUT (csv or txt by its extension) through ExportGridToFile; without
-// --export to a csv file in the temporary folder, removed afterwards.
+// --export to a csv file in the temporary folder, removed afterwards. With --png the grid, with
+// its category icons, a few rows selected and sorted by its URL column, is written to
+// OUTDIR/grid.png at the UI scale S (1 by default; the paint times are then at that scale too).
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/application.h"
 #include "base/convert.h"
 #include "base/value_arrays.h"
+#include "base/win_form.h"
+#include "bench/sheets/icon_cache_folder.h"
+#include "bench/sheets/sheet_canvas.h"
+#include "bench/sheets/sheet_session.h"
 #include "bench/windowless_import_host.h"
 #include "controls/grid.h"
 #include "controls/grid_export.h"
+#include "drawing/dpi_scale.h"
+#include "drawing/icon_cache.h"
 #include "engine/log_importer.h"
 #include "foundation/file_saving.h"
 #include "platform/system/message_box.h"
+#include "platform/window/application.h"
 
 namespace {
 
@@ -75,32 +90,139 @@ Timing SortMs(rg_KorvelChaoLieKuang& grid, int32_t kind, int32_t column)
     return TimeMs([&] { grid.SortRows(kind, column, 1, 0); });
 }
 
+// The grid window's size in design pixels.
+constexpr int kGridWidth = 1246;
+constexpr int kGridHeight = 720;
+
+// The category icons in the order of the category numbers.
+constexpr int32_t kCategoryIcons[] = {504, 505, 506, 507, 508, 510, 509, 511, 512, 513, 514, 515, 516};
+
+void AddCategoryIcons(rg_KorvelChaoLieKuang& grid)
+{
+    for (int32_t id : kCategoryIcons) {
+        const CTesMem png = rg_Korvel_MingLingJi::RenderResourceIcon(id, 24, 24, 0);
+        grid.AddCellImage(png, rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei());
+    }
+}
+
+// The median time of painting every row slot with the rows from `topRow` on.
+double PaintMs(rg_KorvelChaoLieKuang& grid, int64_t topRow)
+{
+    grid.TopRow = static_cast<int32_t>(std::max<int64_t>(0, topRow));
+    std::vector<double> times;
+    for (int i = 0; i < 15; ++i)
+        times.push_back(TimeMs([&] { grid.Paint(-1, -1, 0, 0, 0, 1); }).ms);
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The grid as the user sees it after a second click on the date header: the newest lines first,
+// that header cell hot, a few rows selected.
+bool WritePicture(rg_KorvelChaoLieKuang& grid, const std::string& folder)
+{
+    const int32_t date = ColumnTitled(grid, u"日期时间");
+    if (date >= 0)
+        grid.SortRows(Kind::SortByDate, date, 0, 0);
+    grid.HotColumn = date;
+    grid.MultiSelect = 1;
+    grid.SelectedRows.Clear();
+    for (int32_t row : {2, 3, 4, 7})
+        grid.SelectedRows.Append(row);
+    grid.EnsureVisible(0, -1);
+    grid.Relayout(0, 0);
+    PumpSheetMessagesFor(50);
+    const int width = grid.GetWidth();
+    const int height = grid.GetHeight();
+    SheetCanvas picture(width, height);
+    picture.Grab(grid.GetWindow(), 0, 0, width, height);
+    const std::string path = folder + "grid.png";
+    if (!picture.SavePng(path)) {
+        std::fprintf(stderr, "grid_bench: cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "%s: %d x %d\n", path.c_str(), width, height);
+    return true;
+}
+
 }  // namespace
+
+int Run(const char* file, std::string exportPath, const std::string& pictureFolder);
 
 int main(int argc, char** argv)
 {
     const char* file = nullptr;
     std::string exportPath;
+    std::string pictureFolder;
+    double scale = 1.0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--export") == 0 && i + 1 < argc)
             exportPath = argv[++i];
+        else if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc)
+            pictureFolder = argv[++i];
+        else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc)
+            scale = std::atof(argv[++i]);
         else if (!file)
             file = argv[i];
         else
             file = nullptr, i = argc;
     }
-    if (!file) {
-        std::fprintf(stderr, "usage: grid_bench LOG [--export OUT]\n");
+    if (!file || scale < 1.0 || scale > 4.0) {
+        std::fprintf(stderr, "usage: grid_bench LOG [--export OUT] [--png OUTDIR [--scale S]] (S from 1 to 4)\n");
         return 2;
     }
+    if (!pictureFolder.empty()) {
+        mkdir(pictureFolder.c_str(), 0755);
+        if (!pictureFolder.ends_with('/'))
+            pictureFolder += '/';
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!getenv("XDG_RUNTIME_DIR")) {
+        std::string runtime = "/tmp/runtime-" + std::to_string(getuid());
+        mkdir(runtime.c_str(), 0700);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
+    }
+    plat::InitApplication(argc, argv);
+    // The screen's DPI for fonts and system metrics, the factor for the program's own scaling.
+    plat::SetScreenDpiForTesting(static_cast<int>(96 * scale + 0.5));
+    SetTesUiScaleFactorForTesting(scale);
+    const int result = Run(file, exportPath, pictureFolder);
+    plat::ShutdownApplication();
+    return result;
+}
+
+// Everything that lives in windows, made and gone between the start and the end of the
+// application.
+int Run(const char* file, std::string exportPath, const std::string& pictureFolder)
+{
     const bool keepExport = !exportPath.empty();
     if (!keepExport)
         exportPath = (std::filesystem::temp_directory_path() / ("grid_bench_" + std::to_string(::getpid()) + ".csv")).string();
 
+    GdiplusSession gdiplus;
+    TemporaryIconCache icons;
+
+    CTesWinForm form;
+    form.SetText(u"grid_bench");
+    const int width = rg_Korvel_MingLingJi::ScaleForDpi(kGridWidth);
+    const int height = rg_Korvel_MingLingJi::ScaleForDpi(kGridHeight);
+    form.Create(nullptr, 0, 0, width + 40, height + 60);
     rg_KorvelChaoLieKuang grid;
+    grid.CreateIn(form, 0, 0, width, height);
+    PumpSheetMessages();
+    AddCategoryIcons(grid);
     WindowlessImportHost host;
     rg_tessur_app::LogImporter importer(grid, host);
     importer.ImportLogFile(Utf8BytesToText(std::string_view(file)));
+    // What the main window does when the import ends.
+    grid.AutoFitColumns(0, 0.6, 0.6, 0);
+    PumpSheetMessages();
+
+    const int64_t rows = grid.GetRowCount();
+    const int64_t lastTop = rows - grid.VisibleRowCount + 2;
+    const double paintTop = PaintMs(grid, 0);
+    const double paintMiddle = PaintMs(grid, rows / 2);
+    const double paintEnd = PaintMs(grid, lastTop);
+    grid.TopRow = 0;
 
     const Timing url = SortMs(grid, Kind::SortByText, ColumnTitled(grid, u"URL"));
     const Timing status = SortMs(grid, Kind::SortByLeadingNumber, ColumnTitled(grid, u"状态码"));
@@ -134,13 +256,16 @@ int main(int argc, char** argv)
     if (message.rfind("导出完成", 0) != 0)
         std::fprintf(stderr, "%s\n", message.c_str());
 
+    const bool pictureWritten = pictureFolder.empty() || WritePicture(grid, pictureFolder);
+
     auto perSecond = [&](double ms) { return ms > 0 ? megabytes * 1000.0 / ms : 0.0; };
-    std::printf("{\"rows\": %lld, \"sort_url_ms\": %.1f, \"sort_url_cpu_ms\": %.1f, \"sort_status_ms\": %.1f, "
+    std::printf("{\"rows\": %lld, \"paint_top_ms\": %.2f, \"paint_middle_ms\": %.2f, \"paint_end_ms\": %.2f, "
+                "\"paint_width\": %d, \"paint_height\": %d, \"paint_row_slots\": %d, \"sort_url_ms\": %.1f, \"sort_url_cpu_ms\": %.1f, \"sort_status_ms\": %.1f, "
                 "\"sort_status_cpu_ms\": %.1f, \"sort_date_ms\": %.1f, \"sort_date_cpu_ms\": %.1f, "
                 "\"export_ms\": %.1f, \"export_cpu_ms\": %.1f, \"export_build_ms\": %.1f, \"export_write_ms\": %.1f, \"export_bytes\": %.0f, "
                 "\"export_mb_per_s\": %.1f, \"export_cpu_mb_per_s\": %.1f}\n",
-                static_cast<long long>(grid.GetRowCount()), url.ms, url.cpuMs, status.ms, status.cpuMs, date.ms,
+                static_cast<long long>(rows), paintTop, paintMiddle, paintEnd, width, height, grid.VisibleRowCount, url.ms, url.cpuMs, status.ms, status.cpuMs, date.ms,
                 date.cpuMs, exported.ms, exported.cpuMs, build.ms, write.ms, megabytes * 1e6, perSecond(exported.ms),
                 perSecond(exported.cpuMs));
-    return 0;
+    return pictureWritten ? 0 : 1;
 }

@@ -6,20 +6,31 @@
 #include <string_view>
 #include <vector>
 
+#include <map>
+
+#include "base/bitmap_object.h"
+#include "base/container.h"
+#include "base/edit_box.h"
 #include "base/mem.h"
 #include "base/mutex.h"
 #include "base/object_array.h"
+#include "base/painter.h"
+#include "base/timer_component.h"
 #include "base/value_arrays.h"
 #include "base/wstring.h"
 #include "controls/grid_column.h"
 #include "controls/grid_row.h"
 #include "drawing/dpi_scale.h"
+#include "drawing/font_descriptor.h"
+#include "drawing/scroll_bar.h"
 
 namespace rg_tessur_base {
 class rg_WenBenShuZuLei;
 }
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+
+class GridBoardPens;
 
 // The grid keeps its content in a compact row store: the column records, and one record per row
 // in which the cells follow one another (see GridRecord in grid_row.h). This part of the class
@@ -30,9 +41,62 @@ namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 // repaint or a relayout; bulk work switches it off and back on. Row and column indexes are in
 // range when they are at least 0 and below the count; out-of-range indexes give 0, -1 or an
 // empty text and change nothing.
-class rg_KorvelChaoLieKuang : public CTesObject {
-    TES_CLASS(rg_KorvelChaoLieKuang, CTesObject,
+//
+// As a window the grid is a component: its header and its rows are drawn on drawing panels
+// (the rows first on the hidden BodyBoard, then copied to BodyPanel in one step), two scroll
+// bars move its rows and columns, and an edit box edits a cell in place. Paint and relayout
+// requests are queued and merged; nothing is drawn before the window was shown or while
+// RedrawEnabled is 0.
+class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi {
+    TES_CLASS(rg_KorvelChaoLieKuang, rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi,
               "rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang")
+
+    // Child ids, in the order the children are made.
+    static constexpr intptr_t kEditBoxId = 101;
+    static constexpr intptr_t kVerticalBarId = 102;
+    static constexpr intptr_t kHorizontalBarId = 103;
+    static constexpr intptr_t kHorizontalBarBackdropId = 104;
+    static constexpr intptr_t kVerticalBarBackdropId = 105;
+    static constexpr intptr_t kHeaderPanelId = 106;
+    static constexpr intptr_t kHeaderHoverTimerId = 107;
+    static constexpr intptr_t kResizeTimerId = 108;
+    static constexpr intptr_t kDragScrollTimerId = 109;
+    static constexpr intptr_t kBodyPanelId = 110;
+    static constexpr intptr_t kBodyBoardId = 111;
+    // The horizontal bar moves by this many positions per shown column.
+    static constexpr int32_t kColumnStep = 5;
+    static constexpr std::u16string_view kPanelFont = u"微软雅黑, 11, 0, 0, 0, 0, 0";
+    // Thickness of the scroll bars, design pixels.
+    static constexpr int32_t kScrollBarWidth = 17;
+
+    rg_KorvelChaoLieKuang();
+    // A copy takes every member (rows, columns, settings, the children's properties); it has no
+    // window and its events are unbound. The mutexes are shared with the source.
+    rg_KorvelChaoLieKuang(const rg_KorvelChaoLieKuang& other);
+    rg_KorvelChaoLieKuang& operator=(const rg_KorvelChaoLieKuang& other);
+    ~rg_KorvelChaoLieKuang() override;
+    void CopyFrom(const rg_KorvelChaoLieKuang& other);
+    // The defaults of every setting (run by the constructor).
+    void Init();
+
+    // 500 × 350 design pixels.
+    int32_t DefaultWidth() const override;
+    int32_t DefaultHeight() const override;
+    void CreateChildren() override;
+    void BindEvents() override;
+
+    // --- the grid's events: handlers get (receiver, grid, pass-through) and then these ------
+    CTesEventSlot<int32_t, int32_t> RowRightClicked;   // row, column; result ignored
+    // row, column, old text, new text; 0 (or no handler) stores the new text
+    CTesEventSlot<int32_t, int32_t, const CWString&, const CWString&> CellEdited;
+    CTesEventSlot<int32_t, int32_t, int32_t> BeforeEdit;  // row, column, cause; non-zero cancels
+    CTesEventSlot<int32_t, int32_t> SelectionChanged;  // row (may be -1), cause
+    CTesEventSlot<int32_t, int32_t> HoverCellChanged;  // row, column
+    CTesEventSlot<int32_t> HeaderClicked;              // column
+    CTesEventSlot<int32_t, int32_t> CheckChanged;      // row, new check byte
+    CTesEventSlot<int32_t, int32_t> KeyPressed;        // key code, modifiers
+    CTesEventSlot<int32_t> HeaderRightClicked;         // column
+    CTesEventSlot<int32_t, int32_t> DoubleClicked;     // row, column
 
     // --- columns --------------------------------------------------------------------------
     // Appends a column (title, width in logical pixels, header image) and returns its index;
@@ -140,14 +204,55 @@ class rg_KorvelChaoLieKuang : public CTesObject {
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 
-    // --- repaint requests -------------------------------------------------------------------
-    // Row or column -1 means all. The grid has no window yet, so nothing is painted.
+    // --- painting and layout (grid_paint_queue.cpp, grid_painting.cpp, grid_layout.cpp) ----
+    // Asks for the rows to be drawn: row or column -1 means all; with updateScrollBars the
+    // scroll bars are set again; selectionOnly draws only the rows whose selection changed and
+    // singleRow only the given row. A request that is not direct is queued (after pending
+    // messages were handled) and equal full paints waiting together are drawn once. Nothing
+    // happens before the window was shown or while RedrawEnabled is 0.
     void Paint(int64_t row, int32_t column, int updateScrollBars, int selectionOnly, int singleRow,
                int direct);
+    // Draws the header and decides which columns are shown, then (unless noRepaint) asks for a
+    // full paint. Queued and merged like Paint.
     void Relayout(int noRepaint, int direct);
+    void DrainPaintQueue();
+    void DrainRelayoutQueue();
+    // The body font and the sizes that follow from it: text height, ellipsis width, row height,
+    // row slots.
+    void ApplyFonts();
+    // Decides, places, ranges, shows or hides both scroll bars and their backdrops.
+    void UpdateScrollBars();
+    // A check box of state 0, 1 or 2 at (x, y); 1, or 0 (nothing drawn) for another state.
+    static int DrawCheckBox(uint8_t state, rg_tessur_MFCJieMian_base::rg_painter& panel, int32_t x, int32_t y,
+                            int32_t size);
+    // Appends a copy of the image, or the picture the bytes decode to; the index, or -1 (and the
+    // list emptied) when the image has no size.
+    int32_t AddCellImage(const CTesMem& pictureBytes, const rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei& image);
+    int32_t AddHeaderImage(const CTesMem& pictureBytes);
+    void ClearCellImages();
+    // Scrolls so that the row and the column are shown (either may be out of range: ignored).
+    void EnsureVisible(int64_t row, int32_t column);
     // The widest a column may be made, in pixels: the body's client width less the vertical
     // scroll bar's width; 0 (no limit) while the grid has no window.
     int32_t ColumnWidthLimit() const;
+    // The row pitch: RowHeight + RowSpacing, at least 1.
+    int32_t RowPitch() const;
+    int32_t FireSelectionChanged(int32_t row, int32_t cause);
+
+    // --- input (grid_input_hooks.cpp) -----------------------------------------------------
+    // Mouse positions are relative to the panel that raised the event; press kind 0 is left,
+    // -1 right.
+    int32_t OnMouseMove(CTesObject* source, int32_t x, int32_t y, int32_t keys);
+    int32_t OnMouseDown(CTesObject* source, int32_t kind, int32_t x, int32_t y, int32_t keys);
+    int32_t OnRightButtonDown(CTesObject* source, int32_t x, int32_t y, int32_t keys);
+    int32_t OnLeftButtonUp(CTesObject* source, int32_t x, int32_t y, int32_t keys);
+    int32_t OnBodyDoubleClick(CTesObject* source, int32_t x, int32_t y, int32_t keys);
+    int32_t OnMouseWheel(CTesObject* source, int32_t steps, int32_t keys);
+    int32_t OnKeyDown(CTesObject* source, int32_t key, int32_t keys);
+    int32_t OnTimer(CTesObject* source);
+    int32_t EndEdit(CTesObject* source);
+    void TrackHoverCell(int32_t x, int32_t y, int32_t force);
+    int32_t BeginEdit(int32_t row, int32_t column, int32_t cause);
 
     // --- members ----------------------------------------------------------------------------
     // The columns (rg_KorvelChaoLieKuangBiaoTouLie), in display order.
@@ -182,9 +287,144 @@ class rg_KorvelChaoLieKuang : public CTesObject {
     CTesObjectArray HeaderImageList;
     int32_t HeaderImageSize = 0;
 
+    // Draw modes of the images, one per image; -1 draws a plain copy.
+    rg_tessur_base::rg_ZhengShuShuZuLei CellImageModes;
+    rg_tessur_base::rg_ZhengShuShuZuLei HeaderImageModes;
+
+    // --- look (COLORREF; -1: the cell's own or the role's default) --------------------------
+    plat::COLORREF SelectionBackColor = 0xECECEC;
+    plat::COLORREF SelectedTextColor = 0xFFFFFFFF;
+    plat::COLORREF TextColor = 0;
+    plat::COLORREF BodyBackColor = 0xFFFFFF;
+    plat::COLORREF ReservedColor = 0xC7C7C7;
+    plat::COLORREF BorderColor = 0xB99D7F;
+    plat::COLORREF GridLineColor = 0xC7C7C7;
+    plat::COLORREF HeaderEmptyColor = 0xF0F0F0;
+    plat::COLORREF HeaderBackColor = 0xDBEAEB;
+    plat::COLORREF HeaderHotColor = 0xEEF5FF;
+    plat::COLORREF HeaderTextColor = 0;
+    plat::COLORREF ProgressColor = 0x9BFFD5;
+    CWString BodyFontFace{u"微软雅黑"};
+    CWString HeaderFontFace{u"微软雅黑"};
+    rg_Korvel_MingLingJi::rg_KorvelZiTiLei1 BodyFont;
+    // Logical pixels; below 1: from the font.
+    int32_t FixedRowHeight = -1;
+    int32_t FixedHeaderHeight = -1;
+    // Pixels added to every row and to the header (not scaled).
+    int32_t RowSpacing = 10;
+    int32_t ProgressColumn = -1;
+    int32_t EditEnabled = 0;
+    int32_t EmptyClickClears = 0;
+    int32_t SpaceToggles = 0;
+    uint8_t HeaderCheckState = 0;
+
+    // --- measures and drawing state (device pixels) ---------------------------------------
+    int32_t RowHeight = 0;
+    int32_t TextHeight = 0;
+    int32_t EllipsisWidth = 0;
+    int32_t Shown = 0;
+    int32_t VerticalBarShown = 0;
+    int32_t HorizontalBarShown = 0;
+    int32_t HotColumn = -1;
+    int32_t DrawnHotColumn = -1;
+    // Right edge of every column of the last header drawing, one entry per VisibleColumns entry.
+    rg_tessur_base::rg_ZhengShuShuZuLei VisibleColumnRights;
+    int32_t ProgressRect[4] = {0, 0, 0, 0};
+    int32_t PaintedTopRow = -1;
+    std::vector<bool> PaintedSelectionMarks;
+    std::vector<bool> SelectionMarks;
+    // Full text of every cell the last paint shortened, by MakeLong(row slot, column slot).
+    std::map<int32_t, CWString> CellTooltips;
+
+    // The paint and relayout queues, in arrival order; relayout requests are their no-repaint flag.
+    struct PaintRequest {
+        int32_t row = -1;
+        int32_t column = -1;
+        int32_t updateScrollBars = 0;
+        int32_t selectionOnly = 0;
+        int32_t singleRow = 0;
+    };
+    std::vector<PaintRequest> PaintQueue;
+    int32_t PaintBusy = 0;
+    rg_tessur_base::rg_HuChiSuoLei PaintMutex;
+    std::vector<int32_t> RelayoutQueue;
+    int32_t RelayoutBusy = 0;
+    rg_tessur_base::rg_HuChiSuoLei RelayoutMutex;
+    // How many paints and header layouts were drawn, so that merged requests can be told apart.
+    int64_t PaintsDrawn = 0;
+    int64_t LayoutsDrawn = 0;
+
+    // --- input state (see grid_input_hooks.cpp) ------------------------------------------
+    int32_t HeaderScreenOffset[2] = {0, 0};
+    int32_t ResizeColumn = -1;
+    int32_t ResizeStartX = 0;
+    int32_t ResizeStartWidth = 0;
+    int32_t DragArmed = 0;
+    int32_t LastHoverPoint[2] = {0, 0};
+    int32_t HoverRow = -1;
+    int32_t HoverColumn = -1;
+    int32_t DragY = 0;
+    int32_t PressY = 0;
+    int32_t DragLastRow = 0;
+    int32_t DragAnchorRow = 0;
+    int32_t DragRow = 0;
+    int32_t PressScreenY = 0;
+    int32_t TimerCursor[2] = {0, 0};  // y, x
+    int32_t PressedRow = -1;
+    int32_t PressedColumn = -1;
+    int32_t EditRow = 0;
+    int32_t EditColumn = 0;
+    CWString EditStartText;
+    int32_t HoverStale = 0;
+    int64_t LastPressTick = 0;
+
+    // --- children ---------------------------------------------------------------------------
+    rg_tessur_MFCJieMian_base::rg_edit_box EditBox;
+    rg_KorvelGunDongTiao1 VerticalBar;
+    rg_KorvelGunDongTiao1 HorizontalBar;
+    rg_tessur_MFCJieMian_base::rg_painter HorizontalBarBackdrop;
+    rg_tessur_MFCJieMian_base::rg_painter VerticalBarBackdrop;
+    rg_tessur_MFCJieMian_base::rg_painter HeaderPanel;
+    rg_tessur_MFCJieMian_base::rg_timer HeaderHoverTimer;
+    rg_tessur_MFCJieMian_base::rg_timer ResizeTimer;
+    rg_tessur_MFCJieMian_base::rg_timer DragScrollTimer;
+    rg_tessur_MFCJieMian_base::rg_painter BodyPanel;
+    rg_tessur_MFCJieMian_base::rg_painter BodyBoard;
+
 private:
     bool RowInRange(int64_t row) const { return row >= 0 && row < GetRowCount(); }
     bool ColumnInRange(int32_t column) const { return column >= 0 && column < GetColumnCount(); }
+
+    // Where one cell is drawn: its row and row slot, its column and column slot, and its left
+    // and right edge on the board.
+    struct CellSpot {
+        int64_t row;
+        int32_t slot;
+        int32_t columnSlot;
+        int32_t column;
+        int32_t left;
+        int32_t right;
+    };
+    // The drawing behind a direct Paint and a direct Relayout.
+    void DrawRows(int64_t row, int32_t column, int updateScrollBars, int selectionOnly, int singleRow);
+    void DrawCell(GridBoardPens& pens, const CellSpot& spot, bool fullPaint);
+    void MarkSelectedSlots();
+    void LayOutHeader(int noRepaint);
+    // VisibleRowCount from the body's height and the row pitch.
+    void CountRowSlots();
+    void ResetBarPosition(rg_KorvelGunDongTiao1& bar);
+    void ShowBar(rg_KorvelGunDongTiao1& bar, rg_tessur_MFCJieMian_base::rg_painter& backdrop, bool shown);
+    // Moves the vertical bar to TopRow when it is shown and elsewhere; false when it stays.
+    bool SyncVerticalBar();
+
+    // Window notices and the children's events (grid_window.cpp).
+    int32_t OnResized(CTesObject* source);
+    int32_t OnShown(CTesObject* source);
+    int32_t OnHidden(CTesObject* source);
+    int32_t OnEditKeyDown(CTesObject* source, int32_t key, int32_t keys);
+    int32_t OnScrollPositionChanged(CTesObject* source, int32_t position);
+    int32_t OnLeftButtonDown(CTesObject* source, int32_t x, int32_t y, int32_t keys);
+    int32_t OnRightButtonUp(CTesObject* source, int32_t x, int32_t y, int32_t keys);
 };
 
 }  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

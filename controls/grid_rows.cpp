@@ -280,11 +280,4 @@ int32_t rg_KorvelChaoLieKuang::GetCurrentRow()
     return CurrentRow;
 }
 
-// --- repaint requests ----------------------------------------------------------------------------
-
-// FIXME: the grid's windows come later; until then there is nothing to paint or lay out.
-void rg_KorvelChaoLieKuang::Paint(int64_t, int32_t, int, int, int, int) {}
-void rg_KorvelChaoLieKuang::Relayout(int, int) {}
-int32_t rg_KorvelChaoLieKuang::ColumnWidthLimit() const { return 0; }
-
 }  // namespace rg_KorvelMingLingJi_ChuangKouZuJian
