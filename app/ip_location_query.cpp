@@ -1,11 +1,9 @@
 #include "app/ip_location_query.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "app/ip_location_service.h"
 #include "app/ip_row_finder.h"
-#include "base/message_pump.h"
 #include "drawing/dpi_scale.h"
 #include "foundation/hash_keys.h"
 #include "foundation/key_state.h"
@@ -42,23 +40,6 @@ bool QueryAllGoesOn(const IpQueryTarget& target)
 bool ShowsLocation(const CWString& cell)
 {
     return !cell.IsEmpty() && cell.View() != kAskLocationHint;
-}
-
-// Scrolls a row that is out of sight up to the last fully shown line, lets the window catch up,
-// and repaints what changed.
-void ShowRowBeingAsked(rg_KorvelChaoLieKuang& grid, int64_t row)
-{
-    const int64_t shown = grid.VisibleRowCount;
-    bool scrolled = false;
-    if (shown > 0 && (row < grid.TopRow || row > grid.TopRow + shown - 2)) {
-        grid.TopRow = static_cast<int32_t>(std::max<int64_t>(0, row - shown + 2));
-        scrolled = true;
-    }
-    ProcessPendingMessages();
-    if (scrolled)
-        grid.Paint(-1, -1, 1, 0, 0, 0);
-    else
-        grid.Paint(row, -1, 1, 0, 1, 0);
 }
 
 // QueryIpLocation for an IP text whose row is looked up by the finder, starting at `hint`.
@@ -114,7 +95,8 @@ void QueryAllIpLocations(IpQueryTarget& target, int32_t skipKnown)
         const int64_t row = finder.Find(ipTexts[i].View(), static_cast<int64_t>(i) + 1);
         if (row < 0)
             continue;
-        ShowRowBeingAsked(grid, row);
+        // Out of sight, the row becomes the last one wholly shown; the window catches up.
+        grid.EnsureVisible(row, -1);
         if (!QueryAllGoesOn(target) || QueryIp(target, ipTexts[i].View(), row, skipKnown, finder) == 0)
             break;
     }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/application.h"
+#include "base/win_form.h"
 #include "foundation/hash_keys.h"
 #include "ip_service_fixture.h"
 #include "platform/system/key_state.h"
@@ -174,10 +176,23 @@ TEST_F(IpQuery, QueryOfAllSkipsKnownRowsUnlessCtrlIsDown)
 
 TEST_F(IpQuery, QueryOfAllKeepsTheRowBeingAskedInSight)
 {
-    FillIpView(grid_, {u"a-1", u"a-2", u"a-3", u"a-4", u"a-5"});
-    grid_.VisibleRowCount = 4;  // three whole rows and a part
+    SetTesUiScaleFactorForTesting(1.0);
+    rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
+    CTesWinForm form;
+    ASSERT_TRUE(form.Create(nullptr, 40, 40, 400, 300));
+    ASSERT_TRUE(grid_.CreateIn(form, 0, 0, 380, 160));
+    Texts ips;
+    for (int i = 1; i <= 20; ++i)
+        ips.push_back(u"sight-" + std::u16string(CWString(i).View()));
+    FillIpView(grid_, ips);
     OnIpRowDoubleClick(target_, 0);
-    EXPECT_EQ(grid_.TopRow, 3);  // the last row, 5, is the last wholly shown
+    // The grid scrolled along: the last row asked is wholly shown.
+    const int64_t lastWhole = grid_.TopRow + grid_.VisibleRowCount - 2 - grid_.HorizontalBarShown;
+    EXPECT_GT(grid_.TopRow, 0);
+    EXPECT_LE(20, lastWhole);
+    grid_.DestroyWindow();
+    SetTesUiScaleFactorForTesting(0);
+    rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
 }
 
 TEST_F(IpQuery, SecondDoubleClickOnTheTotalRowStopsTheQueryOfAll)
