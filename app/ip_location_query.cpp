@@ -121,7 +121,7 @@ void OnIpRowDoubleClick(IpQueryTarget& target, int64_t row)
         QueryAllIpLocations(target, rg_Korvel_MingLingJi::IsKeyDown(plat::VK_CONTROL) ? 0 : 1);
     if (target.gridRebuilt == 0)
         target.grid.AutoFitColumns(2, 0.6, 0.6, rg_Korvel_MingLingJi::ScaleForDpi(kFitMaximumWidth));
-    SaveIpHistory(target.cache, target.historyPath);
+    SaveIpHistory(target.cache, target.historyPath.IsEmpty() ? IpHistoryFilePath() : target.historyPath);
 }
 
 }  // namespace rg_tessur_app

@@ -32,7 +32,7 @@ struct IpQueryTarget {
     int32_t& queryAllRunning;                                           // QueryAllRunning
     int32_t& gridRebuilt;   // GridRebuilt: every statistics computation sets it to 1
     std::function<bool()> hasWindow;  // whether the panel still has its window; empty: it has
-    CWString historyPath;             // where the history is saved (IpHistoryFilePath())
+    CWString historyPath;             // where the history is saved; empty: IpHistoryFilePath()
 };
 
 // The double-click on row `row` of the IP view. The total row (0) starts the query of every IP
