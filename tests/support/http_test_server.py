@@ -10,6 +10,7 @@ With --tls it serves HTTPS with a certificate made now by openssl and signed by 
 client that verifies certificates must refuse it. Without openssl it prints "no-tls" and ends.
 """
 import gzip
+import json
 import os
 import shutil
 import ssl
@@ -114,7 +115,37 @@ class Handler(BaseHTTPRequestHandler):
             return self.news(route, query, key)
         if route.startswith("/files/"):
             return self.reply(200, b"file body")
+        if route == "/ip/geo/v1/district":
+            return self.district(query.get("ip", ""))
         return self.reply(404, b"not found")
+
+    # The IP-to-district service. Known addresses answer from DISTRICTS; an address starting
+    # with "fail" is refused, one starting with "slow" answers after half a second, one starting
+    # with "text" answers with a page that is no JSON; any other address answers with itself as
+    # the district, so a test sees exactly what arrived. Every request counts under "ip:" + ip.
+    def district(self, ip):
+        count("ip:" + ip)
+        if ip.startswith("fail"):
+            return self.json_reply({"code": "Failed", "msg": "rate limited"})
+        if ip.startswith("text"):
+            return self.reply(200, b"<html><body>busy</body></html>", [("Content-Type", "text/html")])
+        if ip.startswith("slow"):
+            time.sleep(0.5)
+        data = DISTRICTS.get(ip, {"country": "回显", "prov": "", "city": "", "district": ip, "isp": ""})
+        return self.json_reply({"code": "Success", "data": data})
+
+    def json_reply(self, value):
+        body = json.dumps(value, ensure_ascii=False).encode()
+        return self.reply(200, body, [("Content-Type", "application/json; charset=utf-8")])
+
+
+DISTRICTS = {
+    "1.1.1.1": {"country": "中国", "prov": "广东省", "city": "深圳市", "district": "", "isp": "电信"},
+    "2.2.2.2": {"country": "中国", "prov": "北京", "city": "北京", "district": "", "isp": "联通"},
+    "3.3.3.3": {"country": " 中国 ", "prov": "  ", "city": "", "district": "", "isp": ""},
+    "4.4.4.4": {"country": "", "prov": "", "city": "", "district": "", "isp": "移动"},
+    "5.5.5.5": {"country": "", "prov": "", "city": "", "district": "", "isp": ""},
+}
 
 
     # The brand strip's news files under /news/<case>/NewsInfo/ (the case is the strip's storage

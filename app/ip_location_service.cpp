@@ -1,0 +1,106 @@
+#include "app/ip_location_service.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "base/convert.h"
+#include "base/mem.h"
+#include "base/value_boxes.h"
+#include "drawing/message_helpers.h"
+#include "foundation/text_cutting.h"
+#include "platform/window/message_loop.h"
+#include "web/json_document.h"
+#include "web/url_helpers.h"
+#include "web/web_request.h"
+
+namespace rg_tessur_app {
+namespace {
+
+using rg_Korvel_MingLingJi::rg_KorvelJSONLei;
+using rg_Korvel_MingLingJi::rg_KorvelWangYeFangWenLei;
+
+constexpr std::u16string_view kQueryPath = u"/ip/geo/v1/district?ip=";
+constexpr int kAttempts = 3;
+constexpr int64_t kRetryDelayMs = 500;
+constexpr int32_t kTimeoutMs = 10000;
+
+// The reply's parts in the order they make up the location; the last is the provider.
+constexpr std::array<std::u16string_view, 5> kLocationPaths = {
+    u"data.country", u"data.prov", u"data.city", u"data.district", u"data.isp"};
+
+std::u16string& ServiceAddressOverride()
+{
+    static std::u16string address;
+    return address;
+}
+
+// One question to the service: the reply as text, empty when nothing came back.
+CWString AskOnce(rg_KorvelWangYeFangWenLei& web, const CWString& url)
+{
+    CTesMem reply;
+    CWString charsetName;
+    CTesMem rawBody = TesAbsent<CTesMem>();
+    web.SendRequest(reply, url, TesAbsent<CTesMem>(), rg_Korvel_MingLingJi::kCharsetDetect, kTimeoutMs, CWString(),
+                    CWString(), CWString(u"-1"), CWString(), CWString(), CWString(), charsetName, rawBody, 1, 0);
+    return Utf16BytesToText(reply);
+}
+
+}  // namespace
+
+CWString IpDistrictServiceAddress()
+{
+    const std::u16string& address = ServiceAddressOverride();
+    return CWString(address.empty() ? kIpDistrictServiceAddress : std::u16string_view(address));
+}
+
+void SetIpDistrictServiceAddressForTesting(std::u16string_view address)
+{
+    ServiceAddressOverride() = std::u16string(address);
+}
+
+CWString IpDistrictQueryUrl(std::u16string_view ipText)
+{
+    CWString url = IpDistrictServiceAddress();
+    url.Append(kQueryPath);
+    url.Append(rg_Korvel_MingLingJi::PercentEncodeQueryText(ipText));
+    return url;
+}
+
+CWString LocationFromReply(const CWString& replyText)
+{
+    rg_KorvelJSONLei json;
+    CWString text = replyText;
+    json.Parse(text);
+    CWString location;
+    if (json.GetText(u"code").View() != u"Success")
+        return location;
+    for (size_t i = 0; i < kLocationPaths.size(); ++i) {
+        const CWString value = json.GetText(kLocationPaths[i]);
+        const std::u16string_view part = TrimmedView(value.View());
+        if (part.empty() || location.Find(part) >= 0)
+            continue;
+        if (i + 1 == kLocationPaths.size())
+            location.Append(u'\u3000');
+        location.Append(part);
+    }
+    rg_Korvel_MingLingJi::TrimBlanks(location);
+    return location;
+}
+
+CWString LookUpIpLocation(std::u16string_view ipText)
+{
+    const CWString url = IpDistrictQueryUrl(ipText);
+    rg_KorvelWangYeFangWenLei web;
+    CWString location;
+    // Once the program is closing, asking again would only hold the close up.
+    for (int attempt = 0; attempt < kAttempts && !plat::IsQuitPending(); ++attempt) {
+        location = LocationFromReply(AskOnce(web, url));
+        if (!location.IsEmpty())
+            break;
+        rg_Korvel_MingLingJi::DelayWithMessages(kRetryDelayMs, rg_tessur_base::rg_LuoJiXingLei(false));
+    }
+    return location;
+}
+
+}  // namespace rg_tessur_app
