@@ -138,16 +138,6 @@ class Handler(BaseHTTPRequestHandler):
         body = json.dumps(value, ensure_ascii=False).encode()
         return self.reply(200, body, [("Content-Type", "application/json; charset=utf-8")])
 
-
-DISTRICTS = {
-    "1.1.1.1": {"country": "中国", "prov": "广东省", "city": "深圳市", "district": "", "isp": "电信"},
-    "2.2.2.2": {"country": "中国", "prov": "北京", "city": "北京", "district": "", "isp": "联通"},
-    "3.3.3.3": {"country": " 中国 ", "prov": "  ", "city": "", "district": "", "isp": ""},
-    "4.4.4.4": {"country": "", "prov": "", "city": "", "district": "", "isp": "移动"},
-    "5.5.5.5": {"country": "", "prov": "", "city": "", "district": "", "isp": ""},
-}
-
-
     # The brand strip's news files under /news/<case>/NewsInfo/ (the case is the strip's storage
     # address); /count?key=news-<case> tells how many of them were asked for.
     NEWS = {
@@ -171,6 +161,15 @@ DISTRICTS = {
         icon, text = self.NEWS[case]
         body = icon if parts[4] == "icon.svg" else text
         return self.reply(200, body.encode("utf-8"))
+
+
+DISTRICTS = {
+    "1.1.1.1": {"country": "中国", "prov": "广东省", "city": "深圳市", "district": "", "isp": "电信"},
+    "2.2.2.2": {"country": "中国", "prov": "北京", "city": "北京", "district": "", "isp": "联通"},
+    "3.3.3.3": {"country": " 中国 ", "prov": "  ", "city": "", "district": "", "isp": ""},
+    "4.4.4.4": {"country": "", "prov": "", "city": "", "district": "", "isp": "移动"},
+    "5.5.5.5": {"country": "", "prov": "", "city": "", "district": "", "isp": ""},
+}
 
 
 def make_certificate(folder):
