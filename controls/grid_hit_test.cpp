@@ -19,7 +19,8 @@ HeaderHit HitTestHeader(std::span<const int32_t> widths, int32_t firstColumn, in
         }
         left = right;
     }
-    if (count > 0 && x < left + padding)
+    const bool walked = std::max(0, firstColumn) < count;
+    if (walked && x < left + padding)
         return {count - 1, -1};
     return {};
 }
