@@ -476,6 +476,14 @@ TEST_F(GridInputTest, TheCheckAllBoxSetsEveryRowAndCtrlAdvancesEachRow)
     EXPECT_EQ(grid_->HeaderCheckState, 1);
     for (int row = 0; row < 4; ++row)
         EXPECT_EQ(grid_->GetCheckState(row), 1) << row;
+    // The header's box and every row's box are drawn checked.
+    const int32_t side = grid_->CheckBoxSize + 4;
+    const plat::RECT headerBox{x - 3, 0, x - 3 + side, grid_->HeaderPanel.GetClientHeight()};
+    EXPECT_GT(CountColor(grid_->HeaderPanel, headerBox, 0x0000FF), 20);
+    for (int slot = 0; slot < 4; ++slot) {
+        const plat::RECT rowBox{x - 3, slot * Pitch(), x - 3 + side, (slot + 1) * Pitch()};
+        EXPECT_GT(CountColor(grid_->BodyPanel, rowBox, 0x0000FF), 20) << slot;
+    }
     grid_->SetCheckState(2, 2, 1);
     plat::SimulateMouse(Header(), MouseAction::Press, x, y, plat::VK_LBUTTON, plat::MK_CONTROL);
     plat::SimulateMouse(Header(), MouseAction::Release, x, y, plat::VK_LBUTTON, plat::MK_CONTROL);
