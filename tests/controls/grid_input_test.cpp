@@ -369,6 +369,8 @@ TEST_F(GridInputTest, HoveringACellReportsItOnceAndShowsTheFullTextOfAShortenedC
     Pump();
     EXPECT_EQ(recorder_.log, (Log{"hover:1,1"}));
     EXPECT_EQ(grid_->BodyPanel.GetTooltip(), u"a rather long text that the narrow column has to shorten");
+    EXPECT_EQ(plat::SimulateTooltipRequest(Body(), 160, SlotY(1) + 1).text,
+              u"a rather long text that the narrow column has to shorten");
     plat::SimulateMouse(Body(), MouseAction::Move, 50, SlotY(2), 0);
     EXPECT_EQ(recorder_.log, (Log{"hover:1,1", "hover:2,0"}));
     EXPECT_EQ(grid_->BodyPanel.GetTooltip(), u"");
