@@ -2,8 +2,9 @@
 // through the main window's import and times how long the grid's input handlers hold the window
 // on it, each with the paints it asks for: a click on a row, a Shift+click from the first to the
 // last row, Ctrl+A, a Ctrl+click with every row selected, a Down key, a page of wheel steps, and
-// for comparison a sort by the URL column. Prints one JSON object of elapsed milliseconds (the
-// slowest of five runs of each) and the processor time of the sort.
+// for comparison a sort by the URL column. Prints one JSON object: the elapsed milliseconds of the
+// slowest of five runs of each, and its processor time ("_cpu_ms"), which a busy machine does not
+// inflate.
 //
 //   grid_input_bench LOG
 #include <sys/resource.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "base/convert.h"
 #include "base/win_form.h"
@@ -41,19 +43,28 @@ double ThreadCpuMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// Elapsed and processor milliseconds of one run.
+struct Timing {
+    double ms = 0;
+    double cpuMs = 0;
+};
+
 // The slowest of kRuns runs of the work and the messages it leaves behind; `prepare` runs
 // before each, untimed.
 template <class Prepare, class Work>
-double SlowestMs(Prepare prepare, Work work)
+Timing Slowest(Prepare prepare, Work work)
 {
-    double slowest = 0;
+    Timing slowest;
     for (int i = 0; i < kRuns; ++i) {
         prepare();
         PumpSheetMessages();
+        const double cpuStart = ThreadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         work();
         PumpSheetMessages();
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (ms > slowest.ms)
+            slowest = {ms, ThreadCpuMs() - cpuStart};
     }
     return slowest;
 }
@@ -104,8 +115,8 @@ int Run(const char* file)
         return 1;
     }
 
-    const double click = SlowestMs([&] { ScrollTo(grid, 0); }, [&] { ClickSlot(grid, 2); });
-    const double shiftClick = SlowestMs(
+    const Timing click = Slowest([&] { ScrollTo(grid, 0); }, [&] { ClickSlot(grid, 2); });
+    const Timing shiftClick = Slowest(
         [&] {
             ScrollTo(grid, 0);
             ClickSlot(grid, 0);
@@ -115,8 +126,8 @@ int Run(const char* file)
         [&] { ClickSlot(grid, static_cast<int32_t>(rows - 1 - grid.TopRow)); });
     plat::SetKeyStateForTesting(plat::VK_SHIFT, false);
     const int64_t shiftSelected = grid.SelectedRows.GetCount();
-    const double ctrlA = SlowestMs([&] { grid.SelectedRows.Clear(); }, [&] { grid.OnKeyDown(&grid.BodyPanel, 'A', kCtrl); });
-    const double ctrlClickAll = SlowestMs(
+    const Timing ctrlA = Slowest([&] { grid.SelectedRows.Clear(); }, [&] { grid.OnKeyDown(&grid.BodyPanel, 'A', kCtrl); });
+    const Timing ctrlClickAll = Slowest(
         [&] {
             grid.OnKeyDown(&grid.BodyPanel, 'A', kCtrl);
             ScrollTo(grid, rows - 1);
@@ -124,13 +135,13 @@ int Run(const char* file)
         },
         [&] { ClickSlot(grid, static_cast<int32_t>(rows - 1 - grid.TopRow)); });
     plat::SetKeyStateForTesting(plat::VK_CONTROL, false);
-    const double down = SlowestMs(
+    const Timing down = Slowest(
         [&] {
             ScrollTo(grid, rows / 2);
             grid.OnKeyDown(&grid.BodyPanel, 'A', kCtrl);
         },
         [&] { grid.OnKeyDown(&grid.BodyPanel, plat::VK_DOWN, 0); });
-    const double wheelPage = SlowestMs([&] { ScrollTo(grid, rows / 2); },
+    const Timing wheelPage = Slowest([&] { ScrollTo(grid, rows / 2); },
                                        [&] { grid.OnMouseWheel(&grid.BodyPanel, -grid.VisibleRowCount, 0); });
 
     const int32_t url = ColumnTitled(grid, u"URL");
@@ -141,11 +152,18 @@ int Run(const char* file)
     const double sort = url >= 0 ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() : -1;
     const double sortCpu = url >= 0 ? ThreadCpuMs() - cpuStart : -1;
 
-    std::printf("{\"rows\": %lld, \"row_slots\": %d, \"click_ms\": %.2f, \"shift_click_all_ms\": %.2f, "
-                "\"shift_click_selected\": %lld, \"ctrl_a_ms\": %.2f, \"ctrl_click_all_selected_ms\": %.2f, "
-                "\"down_key_all_selected_ms\": %.2f, \"wheel_page_ms\": %.2f, \"sort_url_ms\": %.1f, \"sort_url_cpu_ms\": %.1f}\n",
-                static_cast<long long>(rows), grid.VisibleRowCount, click, shiftClick,
-                static_cast<long long>(shiftSelected), ctrlA, ctrlClickAll, down, wheelPage, sort, sortCpu);
+    std::printf("{\"rows\": %lld, \"row_slots\": %d, \"shift_click_selected\": %lld", static_cast<long long>(rows),
+                grid.VisibleRowCount, static_cast<long long>(shiftSelected));
+    const std::pair<const char*, Timing> timings[] = {{"click", click},
+                                                      {"shift_click_all", shiftClick},
+                                                      {"ctrl_a", ctrlA},
+                                                      {"ctrl_click_all_selected", ctrlClickAll},
+                                                      {"down_key_all_selected", down},
+                                                      {"wheel_page", wheelPage},
+                                                      {"sort_url", Timing{sort, sortCpu}}};
+    for (const auto& [name, timing] : timings)
+        std::printf(", \"%s_ms\": %.2f, \"%s_cpu_ms\": %.2f", name, timing.ms, name, timing.cpuMs);
+    std::printf("}\n");
     return 0;
 }
 
