@@ -115,12 +115,14 @@ double PaintMs(rg_KorvelChaoLieKuang& grid, int64_t topRow)
     return times[times.size() / 2];
 }
 
-// The grid as the user sees it after a second click on the line-number header: the last lines of
-// the log first, that header cell hot, a few rows selected.
+// The grid as the user sees it after a second click on the URL header: the rows in descending
+// URL order (text keys, as the main window sorts that column), so that lines cut short without a
+// URL go to the end, the cursor still on that header cell, a few rows selected.
 bool WritePicture(rg_KorvelChaoLieKuang& grid, const std::string& folder)
 {
-    grid.SortRows(Kind::SortByLeadingNumber, 0, 0, 0);
-    grid.HotColumn = 0;
+    const int32_t url = std::max(0, ColumnTitled(grid, u"URL"));
+    grid.SortRows(Kind::SortByText, url, 0, 0);
+    grid.HotColumn = url;
     grid.MultiSelect = 1;
     grid.SelectedRows.Clear();
     for (int32_t row : {2, 3, 4, 7})
