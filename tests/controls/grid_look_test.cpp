@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/convert.h"
 #include "base/ui_fixture.h"
 #include "controls/grid.h"
 #include "drawing/dpi_scale.h"
@@ -148,6 +149,41 @@ TEST_F(GridLookTest, FittingAfterABoldCellKeepsRegularCellsRegular)
     EXPECT_EQ(ink(0), regular);
     EXPECT_EQ(grid_->BodyFont.Bold, 0);
     EXPECT_EQ(grid_->BodyPanel.GetFontText(), grid_->BodyFont.ToText());
+}
+
+}  // namespace
+
+namespace {
+
+// Titles as the import makes them (the column's name, then the log's field name in brackets),
+// the widest of every log layout among them.
+constexpr std::u16string_view kImportTitles[] = {
+    u"序号[num]", u"Win32状态码[sc-win32-status]", u"用户代理[cs(User-Agent)]", u"协议版本[ProtocolVersion]",
+    u"用户IP[ClientIpAddress]", u"服务器IP[ServerIpAddress]", u"URL[RESOURCE]", u"协议版本[PROTOCOL]",
+    u"发送字节[BytesSent]", u"方法[cs-method]", u"状态码[%>s]", u"来路[%{Referer}i]", u"日期时间[%t]",
+    u"Cookie[cs(Cookie)]", u"主机名[%{Host}i]", u"处理时间[TimeTaken]"};
+
+// Fitting the titles leaves every title whole in its header cell.
+TEST_F(GridLookTest, ImportFitKeepsEveryTitleWhole)
+{
+    for (const double scale : {1.0, 1.5}) {
+        Create(scale);
+        grid_->RedrawEnabled = 0;
+        for (std::u16string_view title : kImportTitles)
+            grid_->AddColumn(CWString(title), 40, -1);
+        grid_->InsertRow(-1, u"1", -1, -1, {}, false, true);
+        grid_->RedrawEnabled = 1;
+        grid_->AutoFitColumns(0, 0.6, 0.6, 0);
+        Pump();
+        rg_painter& header = grid_->HeaderPanel;
+        const int32_t p = grid_->CellPadding;
+        for (int32_t c = 0; c < grid_->GetColumnCount(); ++c) {
+            const int32_t width = rg_Korvel_MingLingJi::ScaleForDpi(grid_->GetColumn(c)->Width);
+            const int32_t room = width - p / 2 - p;
+            EXPECT_LE(header.TextExtent(kImportTitles[c]).cx, room)
+                << "scale " << scale << ": " << TextToUtf8(kImportTitles[c]).GetText();
+        }
+    }
 }
 
 }  // namespace
