@@ -187,3 +187,55 @@ TEST_F(GridLookTest, ImportFitKeepsEveryTitleWhole)
 }
 
 }  // namespace
+
+namespace {
+
+constexpr plat::COLORREF kBarTrack = 0xECECEC;
+constexpr plat::COLORREF kBarPen = 0xB99D7F;
+
+// A long, wide list: both bars show at the scale's thickness, side by side inside the grid, and
+// the vertical one shows its thumb under its first box at the first row and above its second
+// box at the last.
+TEST_F(GridLookTest, ScrollBarsScaleAndShowTheirThumbAtBothEnds)
+{
+    for (const double scale : {1.0, 1.5}) {
+        Create(scale);
+        const std::string where = "scale " + std::to_string(scale);
+        grid_->RedrawEnabled = 0;
+        for (int c = 0; c < 12; ++c)
+            grid_->AddColumn(CWString(u"column"), 150, -1);
+        for (int r = 0; r < 3000; ++r)
+            grid_->InsertRow(-1, u"r", -1, -1, {}, false, true);
+        grid_->RedrawEnabled = 1;
+        grid_->Relayout(0, 0);
+        Pump();
+        ASSERT_TRUE(grid_->VerticalBarShown && grid_->HorizontalBarShown) << where;
+        auto& vertical = grid_->VerticalBar;
+        auto& horizontal = grid_->HorizontalBar;
+        const int32_t s = rg_Korvel_MingLingJi::ScaleForDpi(rg_KorvelChaoLieKuang::kScrollBarWidth);
+        EXPECT_EQ(vertical.BoxSize, s) << where;
+        EXPECT_EQ(horizontal.BoxSize, s) << where;
+        EXPECT_LE(vertical.GetLeft() + vertical.GetWidth(), grid_->GetClientWidth()) << where;
+        EXPECT_LE(horizontal.GetTop() + horizontal.GetHeight(), grid_->GetClientHeight()) << where;
+        EXPECT_LE(vertical.GetTop() + vertical.GetHeight(), horizontal.GetTop()) << where;
+        EXPECT_LE(horizontal.GetLeft() + horizontal.GetWidth(), vertical.GetLeft()) << where;
+
+        // Down the middle of the bar: the first box, a pixel of track, the thumb's outline.
+        rg_painter& face = vertical.Face;
+        const int32_t across = s / 2;
+        EXPECT_EQ(PixelOf(face, across, 0), kBarPen) << where;
+        EXPECT_EQ(PixelOf(face, across, s), kBarTrack) << where;
+        EXPECT_EQ(PixelOf(face, across, s + 1), kBarPen) << where;
+        EXPECT_GE(vertical.ThumbLength, s) << where;
+
+        grid_->EnsureVisible(grid_->GetRowCount() - 1, -1);
+        Pump();
+        const int32_t end = vertical.Length - s;
+        EXPECT_EQ(PixelOf(face, across, end - 2), kBarPen) << where;
+        EXPECT_EQ(PixelOf(face, across, end - 1), kBarTrack) << where;
+        EXPECT_EQ(PixelOf(face, across, end), kBarPen) << where;
+        EXPECT_EQ(PixelOf(face, across, s + 2), kBarTrack) << where;
+    }
+}
+
+}  // namespace
