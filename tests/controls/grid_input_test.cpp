@@ -282,6 +282,33 @@ TEST_F(GridInputTest, ARightClickSelectsItsRowThenReportsTheHoverCell)
     EXPECT_EQ(recorder_.log, (Log{"selection:2,3", "rightclick:2,1"}));
 }
 
+TEST_F(GridInputTest, AfterTheRowsScrollUnderARestingCursorARightClickTakesTheRowNowThere)
+{
+    Create(100);
+    plat::SimulateMouse(Body(), MouseAction::Move, 150, SlotY(1), 0);
+    plat::SimulateWheel(Body(), 150, SlotY(1), -3 * 120);
+    Pump();
+    ASSERT_EQ(grid_->TopRow, 3);
+    EXPECT_EQ(grid_->HoverRow, 1);
+    plat::SimulateMouse(Body(), MouseAction::Press, 150, SlotY(1), plat::VK_RBUTTON);
+    plat::SimulateMouse(Body(), MouseAction::Release, 150, SlotY(1), plat::VK_RBUTTON);
+    Pump();
+    EXPECT_EQ(recorder_.log, (Log{"selection:4,3", "rightclick:4,1"}));
+    EXPECT_EQ(grid_->HoverStale, 0);
+}
+
+TEST_F(GridInputTest, ARightClickOnTheHeaderReportsTheHotColumn)
+{
+    grid_->HeaderRightClicked.Bind<&uitest::Recorder::One<kHeader>>(recorder_);
+    Create(5);
+    plat::SimulateMouse(Header(), MouseAction::Move, 250, 8, 0);
+    ASSERT_TRUE(WaitFor([&] { return grid_->HotColumn == 2; }));
+    plat::SimulateMouse(Header(), MouseAction::Press, 250, 8, plat::VK_RBUTTON);
+    plat::SimulateMouse(Header(), MouseAction::Release, 250, 8, plat::VK_RBUTTON);
+    Pump();
+    EXPECT_EQ(recorder_.log, (Log{"header:2"}));
+}
+
 TEST_F(GridInputTest, DraggingSelectsTheRowsUnderTheCursorAndScrollsPastTheBody)
 {
     Create(200);
