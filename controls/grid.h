@@ -453,6 +453,8 @@ private:
     bool HasCheckBox(int64_t row) const;
     // Ends the edit in progress: hides the box and, when committing, reports and stores the text.
     void FinishEdit(bool commit);
+    // Stores an open edit before other input on the grid acts; false when the grid is gone.
+    bool EndEditForInput();
     bool PlaceEditBox(int64_t row, int32_t column);
 
     // Requests pump messages and drawing fires the scroll bars' events: a handler may destroy

@@ -102,6 +102,8 @@ void rg_KorvelChaoLieKuang::TrackHoverCell(int32_t x, int32_t y, int32_t force)
 
 int32_t rg_KorvelChaoLieKuang::OnMouseDown(CTesObject* source, int32_t kind, int32_t x, int32_t y, int32_t keys)
 {
+    if (!EndEditForInput())
+        return 0;
     if (source == &HeaderPanel && kind == 0)
         PressHeader(x, y, keys);
     else if (source == &BodyPanel)
@@ -162,6 +164,8 @@ void rg_KorvelChaoLieKuang::PressBody(int32_t kind, int32_t x, int32_t y)
 int32_t rg_KorvelChaoLieKuang::OnRightButtonDown(CTesObject* source, int32_t x, int32_t y, int32_t)
 {
     const AliveFlag alive = m_Alive.Share();
+    if (!EndEditForInput())
+        return 0;
     if (source == &BodyPanel) {
         if (HoverStale) {
             HoverStale = 0;
@@ -204,6 +208,8 @@ int32_t rg_KorvelChaoLieKuang::OnBodyDoubleClick(CTesObject*, int32_t x, int32_t
 // The wheel moves the vertical bar; its position-changed event scrolls the rows.
 int32_t rg_KorvelChaoLieKuang::OnMouseWheel(CTesObject*, int32_t steps, int32_t)
 {
+    if (!EndEditForInput())
+        return 0;
     {
         std::lock_guard guard(VerticalBar.PositionLock);
         VerticalBar.Position -= steps;

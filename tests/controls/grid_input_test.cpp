@@ -720,6 +720,40 @@ TEST_F(GridEditTest, F2EditsThePressedCellAndTheBoxSkipsTheCheckBox)
     EXPECT_FALSE(grid_->EditBox.IsVisible());
 }
 
+TEST_F(GridEditTest, PressesAndTheWheelElsewhereEndTheEditBeforeTheyAct)
+{
+    grid_->EditEnabled = 1;
+    // A header click sorts the rows: the edit must have been stored in its own row by then.
+    grid_->HeaderClicked.Bind<&uitest::Recorder::One<kHeader>>(recorder_);
+    Create(10);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int32_t row;
+    };
+    const Case cases[] = {
+        {"header press",
+         [&] {
+             plat::SimulateMouse(Header(), MouseAction::Press, 150, 8, plat::VK_LBUTTON);
+             plat::SimulateMouse(Header(), MouseAction::Release, 150, 8, plat::VK_LBUTTON);
+         },
+         3},
+        {"wheel", [&] { plat::SimulateWheel(Body(), 20, 20, -120); }, 4},
+        {"press on another row", [&] { ClickSlot(7, 250); }, 5},
+    };
+    for (const Case& c : cases) {
+        grid_->TopRow = 0;
+        grid_->Paint(-1, -1, 0, 0, 0, 0);
+        ClickTwice(c.row, 1);
+        ASSERT_TRUE(grid_->EditBox.IsVisible()) << c.what;
+        Type(u"e");
+        c.act();
+        Pump();
+        EXPECT_FALSE(grid_->EditBox.IsVisible()) << c.what;
+        EXPECT_EQ(grid_->GetCellText(c.row, 1), u"e") << c.what;
+    }
+}
+
 TEST_F(GridEditTest, AHandlerThatDestroysTheGridEndsTheEditSafely)
 {
     grid_->EditEnabled = 1;
