@@ -247,10 +247,8 @@ void rg_KorvelChaoLieKuang::OnDragScrollTick()
     } else if (DragY < 0 && TopRow >= 1) {
         --TopRow;
     }
-    // Rounded down, so that a cursor above the body names the row above the top one.
-    const int32_t p = RowPitch();
-    const int64_t slot = DragY >= 0 ? DragY / p : -((-static_cast<int64_t>(DragY) + p - 1) / p);
-    DragRow = static_cast<int32_t>(std::clamp<int64_t>(TopRow + slot, -1, INT32_MAX));
+    // Just above the body this names the top row, which the step above has just scrolled in.
+    DragRow = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(TopRow) + DragY / RowPitch(), -1, INT32_MAX));
     if (DragRow == DragLastRow)
         return;
     DragLastRow = DragRow;

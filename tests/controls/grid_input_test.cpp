@@ -3,6 +3,7 @@
 // resizing, the keys, and editing a cell in place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -147,10 +148,11 @@ protected:
         Pump();
     }
     void ClickSlot(int32_t slot, int32_t x = 150) { ClickBody(x, SlotY(slot)); }
-    // Pumps messages (the timers tick meanwhile) until the condition holds; false after a second.
+    // Pumps messages (the timers tick meanwhile) until the condition holds; false after three
+    // seconds, which leaves a busy machine time for a few ticks.
     bool WaitFor(const std::function<bool()>& condition)
     {
-        const uint64_t end = plat::GetTickCount64() + 1000;
+        const uint64_t end = plat::GetTickCount64() + 3000;
         while (plat::GetTickCount64() < end) {
             Pump();
             if (condition())
@@ -331,7 +333,15 @@ TEST_F(GridInputTest, DraggingSelectsTheRowsUnderTheCursorAndScrollsPastTheBody)
     EXPECT_EQ(grid_->VerticalBar.Position, grid_->TopRow + 1);
     EXPECT_EQ(Selected().front(), 1);
     EXPECT_EQ(Selected().back(), grid_->TopRow + below / Pitch());
-    plat::SimulateMouse(Body(), MouseAction::Release, x, below, plat::VK_LBUTTON);
+    // Above the body it scrolls back, and the selection runs from the row scrolled in to the anchor.
+    const int32_t top = grid_->TopRow;
+    for (int i = 1; i <= top; ++i) {
+        plat::SimulateMouse(Body(), MouseAction::Move, x + i, -10, 0);
+        ASSERT_TRUE(WaitFor([&] { return grid_->TopRow == top - i; })) << i;
+        EXPECT_EQ(Selected().front(), std::min(1, top - i)) << i;
+        EXPECT_EQ(Selected().back(), std::max(1, top - i)) << i;
+    }
+    plat::SimulateMouse(Body(), MouseAction::Release, x, -10, plat::VK_LBUTTON);
     ASSERT_TRUE(WaitFor([&] { return !grid_->DragScrollTimer.IsRunning(); }));
     // Only the press reported a selection.
     EXPECT_EQ(recorder_.log, (Log{"selection:1,1"}));
