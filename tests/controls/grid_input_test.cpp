@@ -730,12 +730,12 @@ TEST_F(GridEditTest, F2EditsThePressedCellAndTheBoxSkipsTheCheckBox)
     EXPECT_FALSE(grid_->EditBox.IsVisible());
 }
 
-TEST_F(GridEditTest, PressesAndTheWheelElsewhereEndTheEditBeforeTheyAct)
+TEST_F(GridEditTest, PressesScrollsAndTheWheelElsewhereEndTheEditBeforeTheyAct)
 {
     grid_->EditEnabled = 1;
     // A header click sorts the rows: the edit must have been stored in its own row by then.
     grid_->HeaderClicked.Bind<&uitest::Recorder::One<kHeader>>(recorder_);
-    Create(10);
+    Create(100);
     struct Case {
         const char* what;
         std::function<void()> act;
@@ -750,6 +750,15 @@ TEST_F(GridEditTest, PressesAndTheWheelElsewhereEndTheEditBeforeTheyAct)
          3},
         {"wheel", [&] { plat::SimulateWheel(Body(), 20, 20, -120); }, 4},
         {"press on another row", [&] { ClickSlot(7, 250); }, 5},
+        {"scroll bar",
+         [&] {
+             const plat::HWND bar = grid_->VerticalBar.Face.GetWindow();
+             const int32_t x = grid_->VerticalBar.Face.GetClientWidth() / 2;
+             const int32_t y = grid_->VerticalBar.Face.GetClientHeight() - x;
+             plat::SimulateMouse(bar, MouseAction::Press, x, y, plat::VK_LBUTTON);
+             plat::SimulateMouse(bar, MouseAction::Release, x, y, plat::VK_LBUTTON);
+         },
+         6},
     };
     for (const Case& c : cases) {
         grid_->TopRow = 0;
