@@ -1,0 +1,35 @@
+// The two share pies: a share map turned into a pie's legend, counts and title.
+#pragma once
+
+#include <cstdint>
+
+#include "base/wstring.h"
+#include "engine/share_counters.h"
+
+namespace rg_tessur_base {
+class rg_WenBenShuZuLei;
+class rg_ZhengShuShuZuLei;
+}
+namespace rg_Korvel_MingLingJi {
+class rg_KorvelBingXingTuLei;
+}
+
+namespace rg_tessur_app {
+
+// Appends one name (the key cut before its first "(") and one count per map entry, then orders
+// both by count, largest first. Returns the total of the counts.
+int32_t CollectShareCounts(const ShareCountMap& map, rg_tessur_base::rg_WenBenShuZuLei& names,
+                           rg_tessur_base::rg_ZhengShuShuZuLei& counts);
+
+// The percentage text of count in total: the share rounded to the fewest decimals (1 to 5)
+// that do not give 0, "%.15G", or "0" for a share that rounds to 0 at 5 decimals.
+CWString SharePercentText(int32_t count, int32_t total);
+
+// The pie's title: title + "占比 (访问总数" + total + ")".
+CWString SharePieTitle(std::u16string_view title, int32_t total);
+
+// Draws the map on the pie: legends "name(percent%)" in count order and the title.
+void DrawSharePie(rg_Korvel_MingLingJi::rg_KorvelBingXingTuLei& pie, const ShareCountMap& map,
+                  std::u16string_view title);
+
+}  // namespace rg_tessur_app
