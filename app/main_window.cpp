@@ -71,8 +71,10 @@ void rg_ZhuChuangKouLei::CreateButton(rg_KorvelAnNiu1& button, std::u16string_vi
                                       int32_t left, int32_t width, intptr_t id)
 {
     button.SetText(caption);
-    button.SetFont(kButtonFont, true, false);
     button.CreateIn(*this, Scaled(left), Scaled(98), Scaled(width), Scaled(64), id);
+    // The font is measured on the button's own board, which exists only with its window; the
+    // image is rendered as high as the caption's line.
+    button.SetFont(kButtonFont, true, false);
     button.SetImageFromResource(image);
 }
 

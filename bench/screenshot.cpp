@@ -86,6 +86,22 @@ bool SaveStatisticsPictures(rg_ZhuChuangKouLei&, const std::string&)
     return true;
 }
 
+// The offscreen platform's screen is smaller than the window at the larger scales; the window
+// would be cut to it. A screen of 3840 × 2160 holds it whole (unless a platform was chosen).
+void UseLargeOffscreenScreen(const std::string& folder)
+{
+    if (getenv("QT_QPA_PLATFORM"))
+        return;
+    const std::string config = folder + "/offscreen.json";
+    if (FILE* out = std::fopen(config.c_str(), "w")) {
+        std::fputs("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": 3840, "
+                   "\"height\": 2160, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n",
+                   out);
+        std::fclose(out);
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -110,11 +126,12 @@ int main(int argc, char** argv)
     if (!folder.ends_with('/'))
         folder += '/';
 
-    StartOffscreenApplication(argc, argv, scale);
-    TemporaryIconCache icons;
     const std::string settings =
         (std::filesystem::temp_directory_path() / ("screenshot_" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(settings);
+    UseLargeOffscreenScreen(settings);
+    StartOffscreenApplication(argc, argv, scale);
+    TemporaryIconCache icons;
     rg_tessur_app::SetSettingsFolderForTesting(Utf8BytesToText(settings + "/"));
     rg_Korvel_GongNengChuangKou::SetNewsStorageAddress(u"http://127.0.0.1:1");
     plat::SetMessageBoxHook([](const plat::MessageBoxCall& call) {
