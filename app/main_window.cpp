@@ -42,6 +42,9 @@ rg_ZhuChuangKouLei::rg_ZhuChuangKouLei() : Importer(MainGrid, *this)
     SetBorderStyle(1);
     SetText(kMainTitle);
     SetCloseOnEscape(false);
+    // A piece of the log is read and decoded between two looks at the message queue; a quarter
+    // of a megabyte decodes in a few milliseconds, so the window keeps answering.
+    Importer.SetReadSize(int64_t{1} << 18);
     SpiderPie.EventFilesDropped.Bind<&rg_ZhuChuangKouLei::OnPieFilesDropped>(*this);
     BrowserPie.EventFilesDropped.Bind<&rg_ZhuChuangKouLei::OnPieFilesDropped>(*this);
 }
