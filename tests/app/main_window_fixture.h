@@ -30,6 +30,7 @@
 #include "platform/window/message_loop.h"
 #include "platform/window/input.h"
 #include "platform/window/messages.h"
+#include "support/test_data.h"
 #include "support/test_input.h"
 #include "temporary_folder.h"
 #include "timed_steps.h"

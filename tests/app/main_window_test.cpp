@@ -261,3 +261,101 @@ TEST_F(MainWindowTest, ClosingDuringAnImportStopsItAndClosesCleanly)
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(MainWindowTest, ADropDuringAnImportStopsItAndStartsNothing)
+{
+    ASSERT_TRUE(Start());
+    const CWString big = WriteLog("big.log", 400000);
+    const CWString small = WriteLog("small.log", 7);
+    bool dropped = false;
+    steps_.After(30, [&] {
+        dropped = plat::SimulateFileDrop(Window().MainGrid.GetWindow(), 50, 50, {std::u16string(small.View())});
+    });
+    ASSERT_TRUE(plat::SimulateFileDrop(Window().ImportButton.GetWindow(), 20, 20, {std::u16string(big.View())}));
+    ASSERT_TRUE(PumpUntil([this] { return !Window().IsImporting(); }));
+    EXPECT_TRUE(dropped);
+    EXPECT_NE(Window().MainGrid.GetRowCount(), 7);
+    EXPECT_LT(Window().MainGrid.GetRowCount(), 400000);
+}
+
+// An export asked for while an import runs writes the rows imported so far, each whole; the
+// import then goes on to the end.
+TEST_F(MainWindowTest, AnExportDuringAnImportWritesTheRowsSoFarAndTheImportGoesOn)
+{
+    ASSERT_TRUE(Start());
+    const int lines = 300000;
+    const CWString log = WriteLog("big.log", lines);
+    savePath_ = std::u16string(folder_.PathOf("during.txt").View());
+    int64_t rowsAtExport = -1;
+    // Once rows are coming in, the export button is clicked.
+    std::function<void()> exportWhenRowsCome = [&] {
+        if (Window().MainGrid.GetRowCount() < 1000) {
+            steps_.After(5, exportWhenRowsCome);
+            return;
+        }
+        rowsAtExport = Window().MainGrid.GetRowCount();
+        Click(Window().ExportButton);
+    };
+    steps_.After(5, exportWhenRowsCome);
+    ASSERT_TRUE(plat::SimulateFileDrop(Window().ImportButton.GetWindow(), 20, 20, {std::u16string(log.View())}));
+    ASSERT_TRUE(PumpUntil([this] { return !Window().IsImporting(); }, 60000));
+    EXPECT_EQ(Window().MainGrid.GetRowCount(), lines);
+    ASSERT_GE(rowsAtExport, 0);
+    std::ifstream in(folder_.Path() + "/during.txt", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    std::string line;
+    int64_t written = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line == "\xEF\xBB\xBF")
+            continue;
+        ++written;
+        EXPECT_NE(line.find("HTTP/1.1"), std::string::npos) << "line " << written;
+    }
+    EXPECT_EQ(written, rowsAtExport);
+    EXPECT_LT(rowsAtExport, lines);
+}
+
+TEST_F(MainWindowTest, PiesShownOnceFollowTheGridsAreaWhenTheWindowIsResized)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("access.log", 30)));
+    rg_ZhuChuangKouLei& window = Window();
+    Click(window.ChartButton);
+    Pump();
+    Click(window.ChartButton);  // hidden again: still placed
+    Pump();
+    window.Move(kTesDefault, kTesDefault, window.GetWidth() + 1 - (window.GetClientWidth() % 2 == 0 ? 0 : 1), -1);
+    Pump();
+    const int32_t width = window.GetClientWidth();
+    ASSERT_EQ(width % 2, 1);
+    EXPECT_EQ(window.SpiderPie.GetLeft(), 0);
+    EXPECT_EQ(window.SpiderPie.GetWidth(), width / 2);
+    EXPECT_EQ(window.BrowserPie.GetLeft(), width / 2);
+    EXPECT_EQ(window.BrowserPie.GetWidth(), width / 2);
+    EXPECT_EQ(window.SpiderPie.GetTop(), window.MainGrid.GetTop());
+    EXPECT_EQ(window.SpiderPie.GetHeight(), window.MainGrid.GetHeight());
+}
+
+TEST_F(MainWindowTest, NginxLinesOfIpv6ClientsAreSplitThroughTheWindow)
+{
+    SKIP_WITHOUT_TEST_DATA("nginx-combined/nginx_logs");
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(Utf8BytesToText(TestDataPath("nginx-combined/nginx_logs"))));
+    rg_ZhuChuangKouLei& window = Window();
+    const auto& columns = window.Importer.ColumnIndex;
+    ASSERT_GT(columns.ColClientIp, 0);
+    int ipv6 = 0;
+    for (int64_t row = 0; row < window.MainGrid.GetRowCount(); ++row) {
+        if (window.MainGrid.GetCellText(row, columns.ColClientIp).View().find(u':') == std::u16string_view::npos)
+            continue;
+        ++ipv6;
+        EXPECT_FALSE(window.MainGrid.GetCellText(row, columns.ColUserAgent).IsEmpty()) << "row " << row;
+    }
+    EXPECT_EQ(ipv6, 50);
+}
+
+}  // namespace
+}  // namespace apptest
