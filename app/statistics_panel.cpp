@@ -166,6 +166,8 @@ void rg_JingXiTongJiLei::UpdateSourceTabs(std::u16string_view text)
     const int32_t current = SourceTabs.CurrentTab;
     SourceTabs.SetTabsText(text);
     SourceTabs.SetCurrentTab(current >= 0 && current < SourceTabs.GetTabCount() ? current : 0);
+    // New captions may change the strip's height.
+    Relayout();
 }
 
 void rg_JingXiTongJiLei::ResetCellImages(int32_t view)
