@@ -16,6 +16,7 @@
 #include "drawing/temporary_icon_cache.h"
 #include "engine/share_counters.h"
 #include "platform/system/clock.h"
+#include "platform/window/keys.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/window.h"
 #include "support/test_input.h"
