@@ -154,6 +154,8 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     // Stores the check state; 255 steps to the next state (wrapping after 1 in CheckMode 2 and
     // after 2 in CheckMode 3). 1, or 0 when out of range.
     int SetCheckState(int64_t row, uint8_t state, int noRepaint);
+    // The check byte after `check` in the cycle of the check mode (255 passed to SetCheckState).
+    static uint8_t NextCheckState(uint8_t check, int32_t checkMode);
 
     // A copy of row 0's record; empty when there are no rows.
     CTesMem CopyFirstRow() const;
@@ -240,9 +242,9 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     int32_t RowPitch() const;
     int32_t FireSelectionChanged(int32_t row, int32_t cause);
 
-    // --- input (grid_input_hooks.cpp) -----------------------------------------------------
+    // --- input (grid_mouse.cpp, grid_header_input.cpp, grid_keyboard.cpp, grid_cell_edit.cpp) --
     // Mouse positions are relative to the panel that raised the event; press kind 0 is left,
-    // -1 right.
+    // -1 right. Every handler returns 0. BeginEdit returns 1 when the edit box opened.
     int32_t OnMouseMove(CTesObject* source, int32_t x, int32_t y, int32_t keys);
     int32_t OnMouseDown(CTesObject* source, int32_t kind, int32_t x, int32_t y, int32_t keys);
     int32_t OnRightButtonDown(CTesObject* source, int32_t x, int32_t y, int32_t keys);
@@ -355,7 +357,7 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     int64_t PaintsDrawn = 0;
     int64_t LayoutsDrawn = 0;
 
-    // --- input state (see grid_input_hooks.cpp) ------------------------------------------
+    // --- input state (see grid_mouse.cpp) --------------------------------------------------
     int32_t HeaderScreenOffset[2] = {0, 0};
     int32_t ResizeColumn = -1;
     int32_t ResizeStartX = 0;
@@ -378,6 +380,8 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     CWString EditStartText;
     int32_t HoverStale = 0;
     int64_t LastPressTick = 0;
+    // 1 from BeginEdit until the edit ends, so that an edit ends (and is reported) once.
+    int32_t EditActive = 0;
 
     // --- children ---------------------------------------------------------------------------
     rg_tessur_MFCJieMian_base::rg_edit_box EditBox;
@@ -428,6 +432,22 @@ private:
     int32_t OnScrollPositionChanged(CTesObject* source, int32_t position);
     int32_t OnLeftButtonDown(CTesObject* source, int32_t x, int32_t y, int32_t keys);
     int32_t OnRightButtonUp(CTesObject* source, int32_t x, int32_t y, int32_t keys);
+
+    // Input steps (grid_mouse.cpp, grid_header_input.cpp, grid_keyboard.cpp, grid_cell_edit.cpp).
+    void PressBody(int32_t kind, int32_t x, int32_t y);
+    bool PressRowCheckBox(int64_t row, int32_t x, int32_t y);
+    void ApplyPressSelection(int64_t row, bool ctrl, bool shift);
+    void PressHeader(int32_t x, int32_t y, int32_t keys);
+    void PressCheckAllBox(int32_t keys);
+    void OnHeaderHoverTick();
+    void OnResizeTick();
+    void OnDragScrollTick();
+    void MoveSelectionByKey(int32_t key);
+    void ToggleCheckOfSelection();
+    bool HasCheckBox(int64_t row) const;
+    // Ends the edit in progress: hides the box and, when committing, reports and stores the text.
+    void FinishEdit(bool commit);
+    bool PlaceEditBox(int64_t row, int32_t column);
 
     // Requests pump messages and drawing fires the scroll bars' events: a handler may destroy
     // the grid meanwhile, which the requests see here.

@@ -233,6 +233,14 @@ uint8_t rg_KorvelChaoLieKuang::GetCheckState(int64_t row) const
     return RowList[static_cast<size_t>(row)].Data()[GridRecord::OffsetCheckState];
 }
 
+uint8_t rg_KorvelChaoLieKuang::NextCheckState(uint8_t check, int32_t checkMode)
+{
+    int next = static_cast<int8_t>(check) + 1;
+    if ((checkMode == 2 && next > 1) || (checkMode == 3 && next > 2))
+        next = 0;
+    return static_cast<uint8_t>(next);
+}
+
 int rg_KorvelChaoLieKuang::SetCheckState(int64_t row, uint8_t state, int noRepaint)
 {
     if (!RowInRange(row) || RowList[static_cast<size_t>(row)].Size() <= GridRecord::OffsetCheckState)
@@ -240,14 +248,7 @@ int rg_KorvelChaoLieKuang::SetCheckState(int64_t row, uint8_t state, int noRepai
     {
         GridRowLock lock(*this);
         uint8_t& check = RowList[static_cast<size_t>(row)].Data()[GridRecord::OffsetCheckState];
-        if (state == 255) {
-            int next = static_cast<int8_t>(check) + 1;
-            if ((CheckMode == 2 && next > 1) || (CheckMode == 3 && next > 2))
-                next = 0;
-            check = static_cast<uint8_t>(next);
-        } else {
-            check = state;
-        }
+        check = state == 255 ? NextCheckState(check, CheckMode) : state;
     }
     if (RedrawEnabled && !noRepaint)
         Paint(row, 0, 0, 0, 0, 0);

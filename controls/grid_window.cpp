@@ -275,13 +275,6 @@ int32_t rg_KorvelChaoLieKuang::OnResized(CTesObject*)
     return 0;
 }
 
-int32_t rg_KorvelChaoLieKuang::OnEditKeyDown(CTesObject* source, int32_t key, int32_t)
-{
-    if (key == 13)
-        EndEdit(source);
-    return 0;
-}
-
 int32_t rg_KorvelChaoLieKuang::OnScrollPositionChanged(CTesObject* source, int32_t position)
 {
     if (source == &HorizontalBar) {

@@ -1,0 +1,103 @@
+// The grid's keys: Up and Down move the selection and scroll it into view, Ctrl+A selects every
+// row, F2 edits the pressed cell and Space toggles the check boxes of the selection.
+#include <algorithm>
+
+#include "base/message_pump.h"
+#include "controls/grid.h"
+#include "controls/grid_selection.h"
+#include "platform/window/keys.h"
+
+namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+
+namespace {
+
+constexpr int32_t kCtrlOnly = 0x2000;
+
+}  // namespace
+
+int32_t rg_KorvelChaoLieKuang::OnKeyDown(CTesObject*, int32_t key, int32_t keys)
+{
+    const AliveFlag alive = m_Alive.Share();
+    KeyPressed.Fire(this, 0, key, keys);
+    if (!alive->load())
+        return 0;
+    switch (key) {
+    case plat::VK_UP:
+    case plat::VK_DOWN:
+        MoveSelectionByKey(key);
+        break;
+    case 'A':
+        if (keys == kCtrlOnly && MultiSelect) {
+            SelectRowRange(SelectedRows, 0, GetRowCount() - 1, GetRowCount());
+            Paint(-1, -1, 0, 1, 0, 0);
+        }
+        break;
+    case plat::VK_F2:
+        if (GetCurrentRow() != -1)
+            BeginEdit(PressedRow, PressedColumn, 2);
+        break;
+    case plat::VK_SPACE:
+        if (ShowCheckBoxes && SpaceToggles)
+            ToggleCheckOfSelection();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void rg_KorvelChaoLieKuang::MoveSelectionByKey(int32_t key)
+{
+    const bool up = key == plat::VK_UP;
+    const int64_t target = static_cast<int64_t>(GetCurrentRow()) + (up ? -1 : 1);
+    if (target < 0 || target >= GetRowCount())
+        return;
+    const int32_t b = static_cast<int32_t>(target);
+    if (MultiSelect) {
+        SelectedRows.Clear();
+        SelectedRows.Append(b);
+    } else {
+        CurrentRow = b;
+    }
+    const AliveFlag alive = m_Alive.Share();
+    if (up && b < TopRow) {
+        TopRow = b;
+        ProcessPendingMessages();
+        if (!alive->load())
+            return;
+        if (!SyncVerticalBar())
+            Paint(-1, -1, 0, 1, 0, 0);
+    } else {
+        // b becomes the last row shown whole when it lies outside them.
+        const int32_t h = HorizontalBarShown;
+        if (b < TopRow || b > TopRow + VisibleRowCount - h - 2)
+            TopRow = std::max(0, b - VisibleRowCount + 2 + h);
+        ProcessPendingMessages();
+        if (!alive->load())
+            return;
+        UpdateScrollBars();
+        if (!alive->load())
+            return;
+        if (!SyncVerticalBar())
+            Paint(b, -1, 1, 0, 0, 0);
+    }
+    if (alive->load())
+        FireSelectionChanged(b, 2);
+}
+
+void rg_KorvelChaoLieKuang::ToggleCheckOfSelection()
+{
+    if (MultiSelect) {
+        // A copy: the repaints pump messages, and a press meanwhile may change the selection.
+        const rg_tessur_base::rg_ZhengShuShuZuLei selected = SelectedRows;
+        const AliveFlag alive = m_Alive.Share();
+        for (int64_t i = 0; i < selected.GetCount() && alive->load(); ++i)
+            SetCheckState(selected.Get(i), 255, 0);
+        return;
+    }
+    if (CurrentRow < -1 || CurrentRow >= GetRowCount())
+        CurrentRow = -1;
+    SetCheckState(CurrentRow, 255, 0);
+}
+
+}  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

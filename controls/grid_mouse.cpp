@@ -1,0 +1,256 @@
+// The grid's mouse input over its body: hover tracking with the cells' tooltips, presses that
+// select rows or toggle check boxes, drag selection with automatic scrolling, double-clicks and
+// the wheel. The header's share is in grid_header_input.cpp.
+#include <algorithm>
+#include <mutex>
+
+#include "controls/grid.h"
+#include "controls/grid_hit_test.h"
+#include "controls/grid_row.h"
+#include "controls/grid_selection.h"
+#include "drawing/message_helpers.h"
+#include "foundation/key_state.h"
+#include "platform/system/clock.h"
+#include "platform/window/input.h"
+#include "platform/window/keys.h"
+
+namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+
+namespace {
+
+constexpr int32_t kDragScrollPeriod = 10;
+constexpr int32_t kHeaderPollPeriod = 20;
+// A double-click counts only this soon after the body press that began it.
+constexpr uint64_t kDoubleClickWindow = 1000;
+
+plat::POINT Cursor()
+{
+    plat::POINT point{};
+    plat::GetCursorPos(&point);
+    return point;
+}
+
+std::span<const int32_t> Values(const rg_tessur_base::rg_ZhengShuShuZuLei& array)
+{
+    return {array.GetData(), static_cast<size_t>(array.GetCount())};
+}
+
+}  // namespace
+
+bool rg_KorvelChaoLieKuang::HasCheckBox(int64_t row) const
+{
+    // Only the states that have a picture have a box to click.
+    return ShowCheckBoxes && RowInRange(row) && GetCheckState(row) <= 2;
+}
+
+int32_t rg_KorvelChaoLieKuang::OnMouseMove(CTesObject* source, int32_t x, int32_t y, int32_t)
+{
+    if (source == &HeaderPanel) {
+        if (!HeaderHoverTimer.IsRunning()) {
+            const plat::POINT cursor = Cursor();
+            HeaderScreenOffset[0] = cursor.x - x;
+            HeaderScreenOffset[1] = cursor.y - y;
+            HeaderHoverTimer.SetPeriod(kHeaderPollPeriod);
+        }
+    } else if (source == &BodyPanel) {
+        if (DragArmed) {
+            // The first move after a press starts a drag instead of tracking the hover cell.
+            DragArmed = 0;
+            if (MultiSelect && !DragScrollTimer.IsRunning() && rg_Korvel_MingLingJi::IsKeyDown(plat::VK_LBUTTON))
+                DragScrollTimer.SetPeriod(kDragScrollPeriod);
+        } else {
+            TrackHoverCell(x, y, 0);
+        }
+    }
+    return 0;
+}
+
+void rg_KorvelChaoLieKuang::TrackHoverCell(int32_t x, int32_t y, int32_t force)
+{
+    if (!force && LastHoverPoint[0] == x && LastHoverPoint[1] == y)
+        return;
+    LastHoverPoint[0] = x;
+    LastHoverPoint[1] = y;
+    const int32_t p = RowPitch();
+    const int32_t slot = y >= 0 ? y / p : -1;
+    const int64_t row = RowAt(y, p, TopRow, GetRowCount());
+    if (row < 0) {
+        BodyPanel.SetTooltip(u"");
+        HoverRow = HoverColumn = -1;
+        return;
+    }
+    const int32_t columnSlot = ColumnSlotAt(Values(VisibleColumnRights), x);
+    const int32_t column = columnSlot >= 0 ? VisibleColumns.Get(columnSlot) : -1;
+    if (column == -1) {
+        HoverRow = static_cast<int32_t>(row);
+        HoverColumn = -1;
+        if (VisibleColumnRights.GetCount() > 0)
+            BodyPanel.SetTooltip(u"");
+        return;
+    }
+    if (row == HoverRow && column == HoverColumn)
+        return;
+    const AliveFlag alive = m_Alive.Share();
+    HoverCellChanged.Fire(this, 0, static_cast<int32_t>(row), column);
+    if (!alive->load())
+        return;
+    const auto tip = CellTooltips.find(rg_Korvel_MingLingJi::MakeLong(slot, columnSlot));
+    BodyPanel.SetTooltip(tip != CellTooltips.end() ? tip->second.View() : std::u16string_view());
+    HoverRow = static_cast<int32_t>(row);
+    HoverColumn = column;
+}
+
+int32_t rg_KorvelChaoLieKuang::OnMouseDown(CTesObject* source, int32_t kind, int32_t x, int32_t y, int32_t keys)
+{
+    if (source == &HeaderPanel && kind == 0)
+        PressHeader(x, y, keys);
+    else if (source == &BodyPanel)
+        PressBody(kind, x, y);
+    return 0;
+}
+
+bool rg_KorvelChaoLieKuang::PressRowCheckBox(int64_t row, int32_t x, int32_t y)
+{
+    if (FirstVisibleColumn != 0 || !HasCheckBox(row))
+        return false;
+    const int32_t p = RowPitch();
+    const int32_t top = (p - CheckBoxSize) / 2;
+    if (!InSquare(x, y % p - 1, CellPadding, top, CheckBoxSize))
+        return false;
+    SetCheckState(row, 255, 0);
+    CheckChanged.Fire(this, 0, static_cast<int32_t>(row), GetCheckState(row));
+    return true;
+}
+
+void rg_KorvelChaoLieKuang::PressBody(int32_t kind, int32_t x, int32_t y)
+{
+    LastPressTick = static_cast<int64_t>(plat::GetTickCount64());
+    const int32_t p = RowPitch();
+    const int64_t slotRow = static_cast<int64_t>(TopRow) + (y >= 0 ? y / p : -1);
+    DragAnchorRow = DragLastRow = static_cast<int32_t>(std::clamp<int64_t>(slotRow, -1, INT32_MAX));
+    PressScreenY = Cursor().y;
+    PressY = y;
+    const int64_t row = RowAt(y, p, TopRow, GetRowCount());
+    const AliveFlag alive = m_Alive.Share();
+    if (kind == 0 && row >= 0 && PressRowCheckBox(row, x, y))
+        return;
+    if (!alive->load())
+        return;
+    DragArmed = 1;
+    if (kind == 0 && EditEnabled && HoverRow == PressedRow && HoverColumn == PressedColumn) {
+        BeginEdit(HoverRow, HoverColumn, 1);
+        if (!alive->load())
+            return;
+    }
+    PressedRow = HoverRow;
+    PressedColumn = HoverColumn;
+    const bool ctrl = rg_Korvel_MingLingJi::IsKeyDown(plat::VK_CONTROL) != 0;
+    if (row >= 0) {
+        ApplyPressSelection(row, ctrl, rg_Korvel_MingLingJi::IsKeyDown(plat::VK_SHIFT) != 0);
+    } else if (EmptyClickClears) {
+        if (!MultiSelect)
+            CurrentRow = -1;
+        else if (!ctrl)
+            SelectedRows.Clear();
+    }
+    Paint(-1, -1, 0, 1, 0, 0);
+    if (!alive->load())
+        return;
+    FireSelectionChanged(static_cast<int32_t>(row), kind == 0 ? 1 : 3);
+}
+
+int32_t rg_KorvelChaoLieKuang::OnRightButtonDown(CTesObject* source, int32_t x, int32_t y, int32_t)
+{
+    const AliveFlag alive = m_Alive.Share();
+    if (source == &BodyPanel) {
+        if (HoverStale) {
+            HoverStale = 0;
+            TrackHoverCell(x, y, 1);
+            if (!alive->load())
+                return 0;
+        }
+        PressBody(-1, x, y);
+        if (alive->load() && GetCurrentRow() != -1)
+            RowRightClicked.Fire(this, 0, HoverRow, HoverColumn);
+    } else if (source == &HeaderPanel && HotColumn != -1) {
+        HeaderRightClicked.Fire(this, 0, HotColumn);
+    }
+    return 0;
+}
+
+int32_t rg_KorvelChaoLieKuang::OnLeftButtonUp(CTesObject* source, int32_t, int32_t, int32_t)
+{
+    // The pressed look of the hot header cell goes.
+    if (source == &HeaderPanel && ResizeColumn == -1)
+        Relayout(0, 0);
+    return 0;
+}
+
+int32_t rg_KorvelChaoLieKuang::OnBodyDoubleClick(CTesObject*, int32_t x, int32_t y, int32_t)
+{
+    const AliveFlag alive = m_Alive.Share();
+    if (HoverStale) {
+        HoverStale = 0;
+        TrackHoverCell(x, y, 1);
+        if (!alive->load())
+            return 0;
+    }
+    const uint64_t sincePress = plat::GetTickCount64() - static_cast<uint64_t>(LastPressTick);
+    if (HoverRow != -1 && HoverColumn != -1 && sincePress < kDoubleClickWindow)
+        DoubleClicked.Fire(this, 0, HoverRow, HoverColumn);
+    return 0;
+}
+
+// The wheel moves the vertical bar; its position-changed event scrolls the rows.
+int32_t rg_KorvelChaoLieKuang::OnMouseWheel(CTesObject*, int32_t steps, int32_t)
+{
+    {
+        std::lock_guard guard(VerticalBar.PositionLock);
+        VerticalBar.Position -= steps;
+    }
+    VerticalBar.Refresh(0, 0, 0);
+    return 0;
+}
+
+int32_t rg_KorvelChaoLieKuang::OnTimer(CTesObject* source)
+{
+    if (source == &HeaderHoverTimer)
+        OnHeaderHoverTick();
+    else if (source == &ResizeTimer)
+        OnResizeTick();
+    else if (source == &DragScrollTimer)
+        OnDragScrollTick();
+    return 0;
+}
+
+void rg_KorvelChaoLieKuang::OnDragScrollTick()
+{
+    if (!rg_Korvel_MingLingJi::IsKeyDown(plat::VK_LBUTTON)) {
+        DragScrollTimer.SetPeriod(0);
+        return;
+    }
+    const plat::POINT cursor = Cursor();
+    if (cursor.y == TimerCursor[0] && cursor.x == TimerCursor[1])
+        return;
+    TimerCursor[0] = cursor.y;
+    TimerCursor[1] = cursor.x;
+    DragY = PressY + cursor.y - PressScreenY;
+    if (DragY > BodyBoard.GetClientHeight()) {
+        if (static_cast<int64_t>(TopRow) + VisibleRowCount - HorizontalBarShown - 1 < GetRowCount())
+            ++TopRow;
+    } else if (DragY < 0 && TopRow >= 1) {
+        --TopRow;
+    }
+    // Rounded down, so that a cursor above the body names the row above the top one.
+    const int32_t p = RowPitch();
+    const int64_t slot = DragY >= 0 ? DragY / p : -((-static_cast<int64_t>(DragY) + p - 1) / p);
+    DragRow = static_cast<int32_t>(std::clamp<int64_t>(TopRow + slot, -1, INT32_MAX));
+    if (DragRow == DragLastRow)
+        return;
+    DragLastRow = DragRow;
+    SelectRowRange(SelectedRows, DragAnchorRow, DragRow, GetRowCount());
+    if (!SyncVerticalBar())
+        Paint(-1, -1, 0, 1, 0, 0);
+}
+
+}  // namespace rg_KorvelMingLingJi_ChuangKouZuJian
