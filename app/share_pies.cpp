@@ -6,25 +6,9 @@
 #include "base/value_arrays.h"
 #include "controls/pie_chart.h"
 #include "drawing/coordinate_pair.h"
-#include "foundation/label_sort.h"
 #include "foundation/number_text.h"
 
 namespace rg_tessur_app {
-
-int32_t CollectShareCounts(const ShareCountMap& map, rg_tessur_base::rg_WenBenShuZuLei& names,
-                           rg_tessur_base::rg_ZhengShuShuZuLei& counts)
-{
-    int32_t total = 0;
-    for (const auto& [key, count] : map) {
-        total += count;
-        const std::u16string_view view = key.View();
-        const size_t bracket = view.find(u'(');
-        names.Append(bracket == std::u16string_view::npos ? view : view.substr(0, bracket));
-        counts.Append(count);
-    }
-    rg_Korvel_MingLingJi::SortWithLabels(counts, names, false);
-    return total;
-}
 
 CWString SharePercentText(int32_t count, int32_t total)
 {

@@ -1,9 +1,11 @@
-// The two share pies: a share map turned into a pie's legend, counts and title.
+// The two share pies: a share map turned into a pie's legend, counts and title (the names and
+// counts come from CollectShareCounts).
 #pragma once
 
 #include <cstdint>
 
 #include "base/wstring.h"
+#include "app/share_count_list.h"
 #include "engine/share_counters.h"
 
 namespace rg_tessur_base {
@@ -15,11 +17,6 @@ class rg_KorvelBingXingTuLei;
 }
 
 namespace rg_tessur_app {
-
-// Appends one name (the key cut before its first "(") and one count per map entry, then orders
-// both by count, largest first. Returns the total of the counts.
-int32_t CollectShareCounts(const ShareCountMap& map, rg_tessur_base::rg_WenBenShuZuLei& names,
-                           rg_tessur_base::rg_ZhengShuShuZuLei& counts);
 
 // The percentage text of count in total: the share rounded to the fewest decimals (1 to 5)
 // that do not give 0, "%.15G", or "0" for a share that rounds to 0 at 5 decimals.
