@@ -16,6 +16,7 @@
 #include "app/main_grid_actions.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "app/statistics_panel_seam.h"
 #include "base/application.h"
 #include "base/convert.h"
 #include "base/message_pump.h"

@@ -359,3 +359,136 @@ TEST_F(MainWindowTest, NginxLinesOfIpv6ClientsAreSplitThroughTheWindow)
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+using plat::MouseAction;
+
+TEST_F(MainWindowTest, RealHeaderClicksSortByTheRowNumberUpAndThenDown)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("access.log", 40)));
+    rg_ZhuChuangKouLei& window = Window();
+    const plat::HWND header = window.MainGrid.HeaderPanel.GetWindow();
+    auto clickFirstColumn = [&] {
+        plat::SimulateMouse(header, MouseAction::Move, 19, 8, 0);
+        plat::SimulateMouse(header, MouseAction::Move, 20, 8, 0);
+        PumpUntil([&] { return window.MainGrid.HotColumn == 0; }, 1000);
+        // Far enough from the last press not to be its double-click.
+        window.MainGrid.LastPressTick -= 1000;
+        plat::SimulateMouse(header, MouseAction::Press, 20, 8, plat::VK_LBUTTON);
+        plat::SimulateMouse(header, MouseAction::Release, 20, 8, plat::VK_LBUTTON);
+        Pump();
+    };
+    clickFirstColumn();
+    EXPECT_EQ(rg_tessur_app::MainGridSortAscending, 1);
+    EXPECT_EQ(window.MainGrid.GetCellText(0, 0), u"1");
+    clickFirstColumn();
+    EXPECT_EQ(rg_tessur_app::MainGridSortAscending, 0);
+    EXPECT_EQ(window.MainGrid.GetCellText(0, 0), u"40");
+    EXPECT_EQ(window.MainGrid.GetCellText(39, 0), u"1");
+    EXPECT_EQ(window.MainGrid.GetColumnTitle(0), u"序号[num]");
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(MainWindowTest, ARealDoubleClickOnARowOpensItsUrl)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("access.log", 10)));
+    rg_ZhuChuangKouLei& window = Window();
+    window.HomeAddressBox.SetText(u"https://www.site.test");
+    const plat::HWND body = window.MainGrid.BodyPanel.GetWindow();
+    const int32_t y = (window.MainGrid.RowHeight + window.MainGrid.RowSpacing) * 2 + 3;
+    plat::SimulateMouse(body, MouseAction::Move, 250, y, 0);
+    plat::SimulateMouse(body, MouseAction::Press, 250, y, plat::VK_LBUTTON);
+    plat::SimulateMouse(body, MouseAction::Release, 250, y, plat::VK_LBUTTON);
+    plat::SimulateMouse(body, MouseAction::DoubleClick, 250, y, plat::VK_LBUTTON);
+    plat::SimulateMouse(body, MouseAction::Release, 250, y, plat::VK_LBUTTON);
+    Pump();
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0], u"https://www.site.test/page2.html");
+}
+
+TEST_F(MainWindowTest, TheStatisticsButtonShowsThePanelAndTheChartButtonClosesIt)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("access.log", 60)));
+    rg_ZhuChuangKouLei& window = Window();
+    Click(window.StatisticsButton);
+    Pump();
+    ASSERT_NE(window.StatisticsPanel(), nullptr);
+    CTesWinControl& panel = window.StatisticsPanel()->Component();
+    ASSERT_TRUE(panel.HasWindow());
+    EXPECT_TRUE(panel.IsVisible());
+    EXPECT_EQ(window.StatisticsButton.GetText(), u"关闭统计");
+    EXPECT_EQ(panel.GetTop(), window.MainGrid.GetTop());
+    EXPECT_EQ(panel.GetWidth(), window.MainGrid.GetWidth());
+    EXPECT_GT(window.StatisticsPanel()->Grid().GetRowCount(), 0);
+
+    Click(window.ChartButton);
+    Pump();
+    EXPECT_FALSE(panel.IsVisible());
+    EXPECT_EQ(window.StatisticsButton.GetText(), u"精细统计");
+    EXPECT_TRUE(window.SpiderPie.IsVisible());
+
+    Click(window.StatisticsButton);
+    Pump();
+    EXPECT_TRUE(panel.IsVisible());
+    EXPECT_FALSE(window.SpiderPie.IsVisible());
+    EXPECT_EQ(window.ChartButton.GetText(), u"访问占比图");
+}
+
+TEST_F(MainWindowTest, ExportWhileThePanelShowsItsUrlViewPrefixesItsFirstColumn)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("access.log", 30)));
+    rg_ZhuChuangKouLei& window = Window();
+    window.HomeAddressBox.SetText(u"www.site.test/");
+    Click(window.StatisticsButton);
+    Pump();
+    ASSERT_NE(window.StatisticsPanel(), nullptr);
+    window.StatisticsPanel()->SetCurrentView(1);
+    window.StatisticsPanel()->ComputeStatistics(-1);
+    Pump();
+    savePath_ = std::u16string(folder_.PathOf("urls.csv").View());
+    Click(window.ExportButton);
+    Pump();
+    std::ifstream in(folder_.Path() + "/urls.csv", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\"http://www.site.test/page7.html\""), std::string::npos);
+
+    // The hour view takes no prefix.
+    window.StatisticsPanel()->SetCurrentView(0);
+    window.StatisticsPanel()->ComputeStatistics(-1);
+    Pump();
+    savePath_ = std::u16string(folder_.PathOf("hours.csv").View());
+    Click(window.ExportButton);
+    Pump();
+    std::ifstream hours(folder_.Path() + "/hours.csv", std::ios::binary);
+    std::stringstream hourText;
+    hourText << hours.rdbuf();
+    EXPECT_EQ(hourText.str().find("http://www.site.test"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, ALogDroppedOnThePanelIsImportedAndThePanelShowsItsFirstView)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("first.log", 10)));
+    rg_ZhuChuangKouLei& window = Window();
+    Click(window.StatisticsButton);
+    Pump();
+    ASSERT_NE(window.StatisticsPanel(), nullptr);
+    window.StatisticsPanel()->SetCurrentView(2);
+    Pump();
+    const CWString second = WriteLog("second.log", 33);
+    ASSERT_TRUE(plat::SimulateFileDrop(window.StatisticsPanel()->Component().GetWindow(), 30, 30,
+                                       {std::u16string(second.View())}));
+    ASSERT_TRUE(PumpUntil([&] { return !window.IsImporting() && window.MainGrid.GetRowCount() == 33; }));
+    EXPECT_EQ(window.StatisticsPanel()->CurrentView(), 0);
+}
+
+}  // namespace
+}  // namespace apptest
