@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, ClickingTheImportButtonDuringAnImportStopsIt)
     const CWString log = WriteLog("big.log", lines);
     bool clicked = false;
     std::u16string captionAfterClick;
-    steps_.After(30, [&] {
+    WhileImporting([&] {
         Click(Window().ImportButton);
         captionAfterClick = std::u16string(Window().ImportButton.GetText().View());
         clicked = true;
@@ -246,7 +246,7 @@ TEST_F(MainWindowTest, ClosingDuringAnImportStopsItAndClosesCleanly)
     Window().HomeAddressBox.SetText(u"www.closing.test");
     const CWString log = WriteLog("big.log", 400000);
     bool asked = false;
-    steps_.After(30, [&] {
+    WhileImporting([&] {
         plat::SimulateCloseButton(Window().GetWindow());
         asked = true;
     });
@@ -271,7 +271,7 @@ TEST_F(MainWindowTest, ADropDuringAnImportStopsItAndStartsNothing)
     const CWString big = WriteLog("big.log", 400000);
     const CWString small = WriteLog("small.log", 7);
     bool dropped = false;
-    steps_.After(30, [&] {
+    WhileImporting([&] {
         dropped = plat::SimulateFileDrop(Window().MainGrid.GetWindow(), 50, 50, {std::u16string(small.View())});
     });
     ASSERT_TRUE(plat::SimulateFileDrop(Window().ImportButton.GetWindow(), 20, 20, {std::u16string(big.View())}));
