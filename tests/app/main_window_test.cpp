@@ -492,3 +492,41 @@ TEST_F(MainWindowTest, ALogDroppedOnThePanelIsImportedAndThePanelShowsItsFirstVi
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// The chart and statistics buttons pressed while an import runs show what the rows so far hold;
+// the import then goes on and redraws the shown pies at its end.
+TEST_F(MainWindowTest, ChartAndStatisticsDuringAnImportShowTheRowsSoFar)
+{
+    ASSERT_TRUE(Start());
+    const int lines = 200000;
+    const CWString log = WriteLog("big.log", lines);
+    int64_t rowsAtClick = -1;
+    std::u16string spiderTitle;
+    int64_t statisticsRows = -1;
+    std::function<void()> clickWhenRowsCome = [&] {
+        if (Window().MainGrid.GetRowCount() < 1000) {
+            steps_.After(5, clickWhenRowsCome);
+            return;
+        }
+        rowsAtClick = Window().MainGrid.GetRowCount();
+        Click(Window().StatisticsButton);
+        if (Window().StatisticsPanel())
+            statisticsRows = Window().StatisticsPanel()->Grid().GetRowCount();
+        Click(Window().ChartButton);
+        spiderTitle = std::u16string(Window().SpiderPie.GetData().Title.View());
+    };
+    steps_.After(5, clickWhenRowsCome);
+    ASSERT_TRUE(plat::SimulateFileDrop(Window().ImportButton.GetWindow(), 20, 20, {std::u16string(log.View())}));
+    ASSERT_TRUE(PumpUntil([this] { return !Window().IsImporting(); }, 60000));
+    ASSERT_GT(rowsAtClick, 0);
+    EXPECT_GT(statisticsRows, 0);
+    EXPECT_EQ(spiderTitle, u"蜘蛛占比 (访问总数" + std::u16string(CWString(static_cast<long long>(rowsAtClick)).View()) + u")");
+    EXPECT_EQ(Window().MainGrid.GetRowCount(), lines);
+    EXPECT_EQ(std::u16string(Window().SpiderPie.GetData().Title.View()), u"蜘蛛占比 (访问总数200000)");
+}
+
+}  // namespace
+}  // namespace apptest
