@@ -1,12 +1,14 @@
 // Imports one access log through the main window's import (without a window) and computes each
 // view of the statistics panel from it, through the real panel on the offscreen platform: the time
-// each view takes to compute and fill the statistics grid (median of three, and the first run),
+// each view takes to compute and fill the statistics grid (median of three with its processor
+// time, and the first run),
 // and the rows of the hour and status views, as one JSON object.
 //
 //   stats_bench LOG [--png OUTDIR [--scale S]]
 //
 // --png also writes the panel in each view as OUTDIR/stats-hour.png, stats-url.png, stats-ip.png
 // and stats-status.png, drawn at UI scale S (1 to 4).
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,15 +80,32 @@ std::string JsonRows(const rg_KorvelChaoLieKuang& grid)
     return out + "]";
 }
 
-// One computation of a view, as a view tab's click runs it, with the paint it asks for.
-double ComputeMs(rg_JingXiTongJiLei& panel, int32_t view)
+double ThreadCpuMs()
 {
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Elapsed and processor milliseconds of one computation of a view, as a view tab's click runs
+// it, with the paint it asks for. On a busy machine the processor time is the fairer figure.
+struct Timing {
+    double ms = 0;
+    double cpuMs = 0;
+    bool operator<(const Timing& other) const { return ms < other.ms; }
+};
+
+Timing ComputeMs(rg_JingXiTongJiLei& panel, int32_t view)
+{
+    const double cpuStart = ThreadCpuMs();
     const auto start = std::chrono::steady_clock::now();
     panel.ViewTabs.SetCurrentTab(view);
     panel.ComputeStatistics(view);
     panel.StatsGrid.DrainRelayoutQueue();
     panel.StatsGrid.DrainPaintQueue();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+            ThreadCpuMs() - cpuStart};
 }
 
 bool WritePicture(rg_JingXiTongJiLei& panel, const std::string& path)
@@ -136,15 +155,16 @@ int Run(const char* file, const std::string& pictureFolder)
                        ", \"import_ms\": " + std::to_string(importMs);
     bool pictures = true;
     for (int32_t view = 0; view < 4; ++view) {
-        std::vector<double> times;
+        std::vector<Timing> times;
         for (int i = 0; i < 3; ++i)
             times.push_back(ComputeMs(panel, view));
-        const double first = times.front();
+        const Timing first = times.front();
         std::sort(times.begin(), times.end());
         const std::string name = kViewNames[view];
-        char figures[128];
-        std::snprintf(figures, sizeof figures, ", \"%s_ms\": %.1f, \"%s_first_ms\": %.1f, \"%s_row_count\": %lld",
-                      name.c_str(), times[1], name.c_str(), first, name.c_str(),
+        char figures[256];
+        std::snprintf(figures, sizeof figures,
+                      ", \"%s_ms\": %.1f, \"%s_cpu_ms\": %.1f, \"%s_first_ms\": %.1f, \"%s_row_count\": %lld",
+                      name.c_str(), times[1].ms, name.c_str(), times[1].cpuMs, name.c_str(), first.ms, name.c_str(),
                       static_cast<long long>(panel.StatsGrid.GetRowCount()));
         json += figures;
         if (view == 0 || view == 3)
