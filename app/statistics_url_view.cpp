@@ -1,4 +1,5 @@
 // The URL view: visits and distinct client IPs per URL (with its query).
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -44,6 +45,7 @@ UrlCounts CountUrls(const StatisticsInput& input)
     // A (URL, IP) pair is the pair of their group numbers: pairs never merge through their texts,
     // as "/page1" with 23.4.5.6 and "/page12" with 3.4.5.6 would when joined into one text.
     std::unordered_set<uint64_t> pairs;
+    uint64_t lastPair = UINT64_MAX;
     std::u16string buffer;
 
     const auto& rows = input.mainGrid.RowList;
@@ -68,8 +70,10 @@ UrlCounts CountUrls(const StatisticsInput& input)
             continue;
         bool newIp;
         const uint32_t ip = counts.ips.Add(cells.Text(2), newIp);
-        if (pairs.insert(uint64_t{url} << 32 | ip).second)
+        const uint64_t pair = uint64_t{url} << 32 | ip;
+        if (pair != lastPair && pairs.insert(pair).second)
             ++counts.distinctIps[url];
+        lastPair = pair;
     }
     return counts;
 }
