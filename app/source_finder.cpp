@@ -16,12 +16,19 @@ SourceFinder::~SourceFinder() = default;
 
 int32_t SourceFinder::Find(std::u16string_view stored)
 {
-    if (auto it = m_Memo.find(stored); it != m_Memo.end())
-        return it->second;
-    const std::u16string_view text = MainGridCells::TextOfStored(stored, m_Scratch);
-    const int32_t found = m_Tree->Find(text.data(), static_cast<int64_t>(text.size() * sizeof(char16_t)));
-    if (m_Memo.size() < kMemoLimit)
-        m_Memo.emplace(std::u16string(stored), found);
+    if (m_LastFound != -2 && stored == std::u16string_view(m_Last))
+        return m_LastFound;
+    int32_t found;
+    if (auto it = m_Memo.find(stored); it != m_Memo.end()) {
+        found = it->second;
+    } else {
+        const std::u16string_view text = MainGridCells::TextOfStored(stored, m_Scratch);
+        found = m_Tree->Find(text.data(), static_cast<int64_t>(text.size() * sizeof(char16_t)));
+        if (m_Memo.size() < kMemoLimit)
+            m_Memo.emplace(std::u16string(stored), found);
+    }
+    m_Last = stored;
+    m_LastFound = found;
     return found;
 }
 

@@ -21,7 +21,8 @@ namespace rg_tessur_app {
 class SourceFinder {
 public:
     // Searches for the given names (name i found gives i), as the byte tree finds them: ASCII
-    // letters without case, matches starting on whole code units.
+    // letters without case, matches starting on whole code units. The cells given to Find must
+    // stay where they are while the finder lives (the grid is not changed during a computation).
     explicit SourceFinder(const rg_tessur_base::rg_WenBenShuZuLei& names);
     ~SourceFinder();
     SourceFinder(const SourceFinder&) = delete;
@@ -42,6 +43,10 @@ private:
     std::unique_ptr<rg_Korvel_MingLingJi::rg_KorvelZiDianShuZiJieJiBan> m_Tree;
     std::unordered_map<std::u16string, int32_t, ViewHash, std::equal_to<>> m_Memo;
     std::u16string m_Scratch;
+    // The last cell asked about and its answer: neighbouring rows often share their agent.
+    // The view points into the grid's record, which stays put while a view is computed.
+    std::u16string_view m_Last;
+    int32_t m_LastFound = -2;
 };
 
 }  // namespace rg_tessur_app

@@ -19,6 +19,9 @@ public:
     // tab the rows whose user agent holds its name.
     SourceRowFilter(const SourceList& sources, int32_t tab, bool hasUserAgentColumn);
 
+    // Whether rows are filtered at all; when not, the user-agent cell need not be read.
+    bool Active() const { return m_Finder != nullptr; }
+
     // Whether the row with this user-agent cell (as stored in the grid) counts.
     bool Counts(std::u16string_view storedUserAgent)
     {

@@ -1,12 +1,12 @@
 // The hour view: visits per hour of the day, one column per source.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "app/main_grid_cells.h"
 #include "app/source_finder.h"
 #include "app/statistics_row_append.h"
 #include "app/statistics_views.h"
-#include "foundation/date_text.h"
 #include "foundation/number_text.h"
 
 namespace rg_tessur_app {
@@ -75,23 +75,27 @@ HourCounts CountHours(const StatisticsInput& input)
 
     const auto& rows = input.mainGrid.RowList;
     for (size_t row = 0; row < rows.size(); ++row) {
-        cells.Read(rows[row]);
+        const size_t wanted = SIZE_MAX;
+        if (row + MainGridCells::kPrefetchAhead < rows.size())
+            cells.Prefetch(rows[row + MainGridCells::kPrefetchAhead], wanted);
+        cells.Read(rows[row], wanted);
         int32_t source = unknown;
         if (hasUserAgent) {
             source = finder.Find(cells.Stored(1));
             if (source < 0)
                 source = browser;
         }
-        double date;
+        if (source < 0)
+            continue;
+        int32_t hour;
         if (hasTime) {
             timeText.resize(kTimeDayPrefix.size());
             timeText.append(cells.Text(0));
-            date = rg_Korvel_MingLingJi::TextToDateTime(timeText, true);
+            hour = HourOfDateTimeText(timeText);
         } else {
-            date = rg_Korvel_MingLingJi::TextToDateTime(cells.Text(0), true);
+            hour = HourOfDateTimeText(cells.Text(0));
         }
-        if (source >= 0)
-            ++counts[static_cast<size_t>(HourOfOleDate(date))][static_cast<size_t>(source)];
+        ++counts[static_cast<size_t>(hour)][static_cast<size_t>(source)];
     }
     return counts;
 }

@@ -34,7 +34,10 @@ IpCounts CountIps(const StatisticsInput& input)
 
     const auto& rows = input.mainGrid.RowList;
     for (size_t row = 0; row < rows.size(); ++row) {
-        cells.Read(rows[row]);
+        const size_t wanted = filter.Active() ? 2 : 1;
+        if (row + MainGridCells::kPrefetchAhead < rows.size())
+            cells.Prefetch(rows[row + MainGridCells::kPrefetchAhead], wanted);
+        cells.Read(rows[row], wanted);
         if (!filter.Counts(cells.Stored(1)))
             continue;
         ++counts.counted;
@@ -44,6 +47,8 @@ IpCounts CountIps(const StatisticsInput& input)
             counts.visits.push_back(0);
             std::u16string_view name = kUnknownSource;
             if (hasUserAgent) {
+                if (!filter.Active())
+                    cells.Read(rows[row]);
                 const int32_t source = finder.Find(cells.Stored(1));
                 name = source >= 0 ? input.sources.names.GetView(source) : kBrowserSource;
             }

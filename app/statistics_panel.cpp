@@ -99,7 +99,8 @@ void rg_JingXiTongJiLei::CreateChildren()
     ViewTabs.TabsText = CWString(kViewTabsText);
     for (int32_t view = 0; view < kViewCount; ++view)
         ViewTabs.SetTabIcon(kFirstViewIcon + view, view);
-    ViewTabs.TabMargin = 85;
+    // The tabs' inner margin on each side, so that the four tabs span the panel's width.
+    ViewTabs.TabPadding = 85;
     ViewTabs.CreateIn(*this, RoundScaled(6), RoundScaled(6), RoundScaled(973), RoundScaled(58), kViewTabsId);
 
     SourceTabs.TabStyle = 3;

@@ -43,7 +43,10 @@ void BuildStatusView(const StatisticsInput& input, rg_KorvelChaoLieKuang& out)
     int64_t counted = 0;
     const auto& rows = input.mainGrid.RowList;
     for (size_t row = 0; row < rows.size(); ++row) {
-        cells.Read(rows[row]);
+        const size_t wanted = filter.Active() ? 2 : 1;
+        if (row + MainGridCells::kPrefetchAhead < rows.size())
+            cells.Prefetch(rows[row + MainGridCells::kPrefetchAhead], wanted);
+        cells.Read(rows[row], wanted);
         if (!filter.Counts(cells.Stored(1)))
             continue;
         ++counted;

@@ -1,4 +1,5 @@
 // The URL view: visits and distinct client IPs per URL (with its query).
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -22,14 +23,16 @@ struct UrlCounts {
     int64_t counted = 0;
 };
 
-// The URL and its query as one text: "?" and the query are added unless the query is empty or "-".
-void UrlText(std::u16string_view url, std::u16string_view query, std::u16string& out)
+// The URL and its query as one text: "?" and the query are added unless the query is empty or
+// "-". Without a query the URL itself is the text; else it is built in `buffer`.
+std::u16string_view UrlText(std::u16string_view url, std::u16string_view query, std::u16string& buffer)
 {
-    out.assign(url);
-    if (!query.empty() && query != u"-") {
-        out.push_back(u'?');
-        out.append(query);
-    }
+    if (query.empty() || query == u"-")
+        return url;
+    buffer.assign(url);
+    buffer.push_back(u'?');
+    buffer.append(query);
+    return buffer;
 }
 
 UrlCounts CountUrls(const StatisticsInput& input)
@@ -42,17 +45,22 @@ UrlCounts CountUrls(const StatisticsInput& input)
     // A (URL, IP) pair is the pair of their group numbers: pairs never merge through their texts,
     // as "/page1" with 23.4.5.6 and "/page12" with 3.4.5.6 would when joined into one text.
     std::unordered_set<uint64_t> pairs;
-    std::u16string key;
+    uint64_t lastPair = UINT64_MAX;
+    std::u16string buffer;
 
     const auto& rows = input.mainGrid.RowList;
     for (size_t row = 0; row < rows.size(); ++row) {
-        cells.Read(rows[row]);
+        const size_t wanted = filter.Active() ? 4 : 3;
+        if (row + MainGridCells::kPrefetchAhead < rows.size())
+            cells.Prefetch(rows[row + MainGridCells::kPrefetchAhead], wanted);
+        cells.Read(rows[row], wanted);
         if (!filter.Counts(cells.Stored(3)))
             continue;
         ++counts.counted;
-        UrlText(cells.Text(0), columns.ColUrlQuery > 0 ? cells.Text(1) : std::u16string_view(), key);
+        const std::u16string_view text =
+            UrlText(cells.Text(0), columns.ColUrlQuery > 0 ? cells.Text(1) : std::u16string_view(), buffer);
         bool newUrl;
-        const uint32_t url = counts.urls.Add(key, newUrl);
+        const uint32_t url = counts.urls.Add(text, newUrl);
         if (newUrl) {
             counts.visits.push_back(0);
             counts.distinctIps.push_back(0);
@@ -62,8 +70,10 @@ UrlCounts CountUrls(const StatisticsInput& input)
             continue;
         bool newIp;
         const uint32_t ip = counts.ips.Add(cells.Text(2), newIp);
-        if (pairs.insert(uint64_t{url} << 32 | ip).second)
+        const uint64_t pair = uint64_t{url} << 32 | ip;
+        if (pair != lastPair && pairs.insert(pair).second)
             ++counts.distinctIps[url];
+        lastPair = pair;
     }
     return counts;
 }

@@ -6,6 +6,7 @@
 #include "app/share_count_list.h"
 #include "app/statistics_views.h"
 #include "engine/user_agents.h"
+#include "foundation/date_text.h"
 #include "foundation/number_text.h"
 
 namespace rg_tessur_app {
@@ -70,6 +71,20 @@ int32_t HourOfOleDate(double date)
     const double fraction = std::fabs(date - std::trunc(date));
     const auto seconds = static_cast<int64_t>(std::floor(fraction * 86400.0 + 0.5));
     return static_cast<int32_t>((seconds % 86400) / 3600);
+}
+
+int32_t HourOfDateTimeText(std::u16string_view text)
+{
+    // "yyyy-MM-dd hh:mm:ss": the hour is its two digits, held to 23 as the general parse holds it.
+    constexpr std::u16string_view kForm = u"dddd-dd-dd dd:dd:dd";
+    bool usual = text.size() == kForm.size();
+    for (size_t i = 0; usual && i < kForm.size(); ++i)
+        usual = kForm[i] == u'd' ? text[i] >= u'0' && text[i] <= u'9' : text[i] == kForm[i];
+    // Years from 1900 to 9998: earlier dates count their time differently, later ones are held
+    // to the last day there is.
+    if (usual && text.substr(0, 4) >= u"1900" && text.substr(0, 4) <= u"9998")
+        return std::min((text[11] - u'0') * 10 + (text[12] - u'0'), 23);
+    return HourOfOleDate(rg_Korvel_MingLingJi::TextToDateTime(text, true));
 }
 
 int32_t StatusNumber(std::u16string_view cell)

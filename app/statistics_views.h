@@ -64,6 +64,10 @@ CWString PercentText(int64_t count, int64_t total, int minPlaces, int maxPlaces)
 // The hour (0 to 23) of an OLE automation date, which is first held to the dates there are.
 int32_t HourOfOleDate(double date);
 
+// The hour of a date-time text read year first (TextToDateTime): 0 for a text that does not read.
+// The usual form "yyyy-MM-dd hh:mm:ss" of years 1900 to 9998 is read without the general parse.
+int32_t HourOfDateTimeText(std::u16string_view text);
+
 // A status cell as a number: leading blanks, a sign, then the digits up to the first other
 // character; 0 when there are none.
 int32_t StatusNumber(std::u16string_view cell);

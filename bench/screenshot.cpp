@@ -5,10 +5,11 @@
 // Starts the program as scripts/run does (the start-up routine and the main window, with the
 // settings in a temporary folder and the news fetch pointed nowhere), imports LOG through the
 // window, and saves OUTDIR/main.png (after the import, rows scrolled to the top) and
-// OUTDIR/pies.png (the chart button pressed), at the UI scale S (1 by default). Prints one JSON
-// object: the milliseconds from main() to a painted main window, the import's milliseconds,
-// lines and lines per second, and the longest time the window went without dispatching its
-// messages during the import.
+// OUTDIR/pies.png (the chart button pressed), OUTDIR/stats-hour.png, stats-url.png, stats-ip.png
+// and stats-status.png (the statistics panel in each view), at the UI scale S (1 by default).
+// Prints one JSON object: the milliseconds from main() to a painted main window, the import's
+// milliseconds, lines and lines per second, and the longest time the window went without
+// dispatching its messages during the import.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "app/statistics_panel_seam.h"
 #include "base/application.h"
 #include "base/convert.h"
 #include "bench/sheets/icon_cache_folder.h"
@@ -80,10 +82,29 @@ bool SavePiesPicture(rg_ZhuChuangKouLei& window, const std::string& folder)
     return saved;
 }
 
-// The statistics panel's pictures (stats-*.png, one per view) go here, after the pies.
-bool SaveStatisticsPictures(rg_ZhuChuangKouLei&, const std::string&)
+// The statistics button pressed, then each view of the panel as its view tab shows it:
+// stats-hour.png, stats-url.png, stats-ip.png and stats-status.png. The panel is closed again.
+bool SaveStatisticsPictures(rg_ZhuChuangKouLei& window, const std::string& folder)
 {
-    return true;
+    window.OnToolButtonClick(&window.StatisticsButton);
+    PumpSheetMessagesFor(100);
+    rg_tessur_app::StatisticsPanelView* panel = window.StatisticsPanel();
+    if (!panel) {
+        std::fprintf(stderr, "screenshot: the statistics button made no panel\n");
+        return false;
+    }
+    bool saved = true;
+    const char* names[] = {"hour", "url", "ip", "status"};
+    for (int32_t view = 0; view < 4; ++view) {
+        panel->SetCurrentView(view);
+        panel->ComputeStatistics(view);
+        PumpSheetMessagesFor(150);
+        saved = SaveWindow(window, folder + "stats-" + names[view] + ".png") && saved;
+    }
+    panel->SetCurrentView(0);
+    window.OnToolButtonClick(&window.StatisticsButton);
+    PumpSheetMessages();
+    return saved;
 }
 
 // The offscreen platform's screen is smaller than the window at the larger scales; the window

@@ -7,11 +7,14 @@
 
 #include <algorithm>
 
+#include "controls/input_box.h"
 #include "foundation/clipboard_text.h"
+#include "foundation/ini_file.h"
 #include "platform/system/beep.h"
 #include "platform/system/shell.h"
 #include "platform/window/keys.h"
 #include "statistics_panel_harness.h"
+#include "timed_steps.h"
 
 namespace {
 
@@ -205,6 +208,28 @@ TEST_F(StatisticsPanel, ADoubleClickOnAUrlOpensItUnderTheHomeAddress)
     const std::u16string url = h_.Column(0)[1];
     h_.DoubleClickRow(1);
     EXPECT_EQ(opened, (std::vector<std::u16string>{u"http://www.example.com" + url}));
+}
+
+TEST_F(StatisticsPanel, ADoubleClickOnAStatusListsItsUrlsInTheInputBox)
+{
+    rg_Korvel_MingLingJi::rg_KorvelPeiZhiLei settings;
+    rg_Korvel_MingLingJi::GlobalInputBox().SetSettings(&settings);
+    h_.AddLine(u"11:00:00", u"/d.htm", u"1.1.1.1", u"Mozilla/5.0", u"404");
+    h_.home = u"example.com";
+    h_.ClickViewTab(3);
+    ASSERT_EQ(h_.Column(0), (Row{u"全部状态(2)", u"200", u"404"}));
+    std::u16string title;
+    std::u16string content;
+    apptest::TimedSteps steps;
+    steps.After(20, [&] {
+        title = plat::GetWindowText(rg_Korvel_MingLingJi::GlobalInputBox().GetWindow());
+        content = std::u16string(rg_Korvel_MingLingJi::GlobalInputBox().TextArea.GetText().View());
+        rg_Korvel_MingLingJi::GlobalInputBox().DestroyWindow();
+    });
+    h_.DoubleClickRow(2);
+    EXPECT_EQ(title, u"状态码404的URL列表 (已去重)");
+    EXPECT_EQ(content, u"http://example.com/a.htm\r\nhttp://example.com/d.htm");
+    rg_Korvel_MingLingJi::GlobalInputBox().SetSettings(nullptr);
 }
 
 TEST_F(StatisticsPanel, AComputationWithoutMainWindowShowsEmptyViews)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/grid.h"
+#include "foundation/date_text.h"
 #include "foundation/hash_keys.h"
 
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
@@ -409,6 +410,25 @@ TEST(StatisticsTexts, SourceIcons)
                  {u"未知用户", 12}};
     for (const auto& c : cases)
         EXPECT_EQ(rg_tessur_app::SourceIcon(c.name), c.icon);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StatisticsTexts, HoursOfDateTimeTextsAgreeWithTheGeneralParse)
+{
+    const char16_t* texts[] = {
+        u"2015-05-17 10:05:03", u"2022-02-22 23:59:59", u"2022-02-22 24:00:00", u"2022-02-22 99:99:99",
+        u"1899-12-29 06:00:00", u"1900-01-01 13:00:00", u"0000-00-00 07:00:00", u"2015-05-17 10:05",
+        u"2015/05/17 10:05:03", u"2015-05-17T10:05:03", u"garbage", u"", u"2015-05-17 1x:05:03",
+        u"9999-12-31 22:59:59", u"2015-13-40 05:00:00",
+    };
+    for (const char16_t* text : texts) {
+        EXPECT_EQ(rg_tessur_app::HourOfDateTimeText(text),
+                  rg_tessur_app::HourOfOleDate(rg_Korvel_MingLingJi::TextToDateTime(text, true)))
+            << std::string(text, text + std::char_traits<char16_t>::length(text)).size();
+    }
 }
 
 }  // namespace
