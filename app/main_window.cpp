@@ -1,0 +1,257 @@
+// The main window's construction, layout, first activation, settings and close.
+#include "app/main_window.h"
+
+#include <array>
+
+#include "app/statistics_panel_seam.h"
+#include "base/app_instance.h"
+#include "brandstrip/maker_addresses.h"
+#include "controls/component_config.h"
+#include "drawing/dpi_scale.h"
+#include "drawing/icon_cache.h"
+#include "foundation/title_hint.h"
+#include "platform/gdiplus/startup.h"
+#include "platform/window/message_loop.h"
+#include "platform/window/messages.h"
+
+namespace rg_tessur_app {
+
+namespace {
+
+// The category icons in the order of their numbers (5 and 6 are swapped among the resources).
+constexpr std::array<int32_t, 13> kCategoryIcons{504, 505, 506, 507, 508, 510, 509, 511, 512, 513, 514, 515, 516};
+constexpr int32_t kCategoryIconSize = 24;
+
+// Design pixels × the UI scale, rounded half up.
+int32_t Scaled(int32_t design)
+{
+    return static_cast<int32_t>(design * rg_Korvel_MingLingJi::DpiScale() + 0.5);
+}
+
+constexpr std::u16string_view kSampleHomeAddress = u"https://www.example.com";
+constexpr std::u16string_view kHomeAddressHint = u"https://你的域名，用于双击URL打开";
+constexpr std::u16string_view kHomeAddressTip = u"用于双击URL列时使用浏览器打开";
+
+}  // namespace
+
+rg_ZhuChuangKouLei::rg_ZhuChuangKouLei() : Importer(MainGrid, *this)
+{
+    SetMaxButton(true);
+    SetMinButton(true);
+    SetControlBox(true);
+    SetBorderStyle(1);
+    SetText(kMainTitle);
+    SetCloseOnEscape(false);
+    // A piece of the log is read and decoded between two looks at the message queue; a quarter
+    // of a megabyte decodes in a few milliseconds, so the window keeps answering.
+    Importer.SetReadSize(int64_t{1} << 18);
+    SpiderPie.EventFilesDropped.Bind<&rg_ZhuChuangKouLei::OnPieFilesDropped>(*this);
+    BrowserPie.EventFilesDropped.Bind<&rg_ZhuChuangKouLei::OnPieFilesDropped>(*this);
+}
+
+rg_ZhuChuangKouLei::~rg_ZhuChuangKouLei()
+{
+    // No handler may run on members that are going: cut the bindings, then end the worker.
+    UnbindEvents();
+    StopListening();
+    StopWorker();
+    m_StatisticsPanel.reset();
+    if (HasWindow())
+        DestroyWindow();
+}
+
+int32_t rg_ZhuChuangKouLei::DefaultWidth() const
+{
+    return Scaled(1246);
+}
+
+int32_t rg_ZhuChuangKouLei::DefaultHeight() const
+{
+    return Scaled(720);
+}
+
+void rg_ZhuChuangKouLei::CreateButton(rg_KorvelAnNiu1& button, std::u16string_view caption, int32_t image,
+                                      int32_t left, int32_t width, intptr_t id)
+{
+    button.SetText(caption);
+    button.CreateIn(*this, Scaled(left), Scaled(98), Scaled(width), Scaled(64), id);
+    // The font is measured on the button's own board, which exists only with its window; the
+    // image is rendered as high as the caption's line.
+    button.SetFont(kButtonFont, true, false);
+    button.SetImageFromResource(image);
+}
+
+void rg_ZhuChuangKouLei::CreateChildren()
+{
+    BindEvents();
+    ImportButton.Gap = 10;
+    CreateButton(ImportButton, kImportFirstIdle, 500, 177, 590, kImportButtonId);
+    ImportButton.AcceptDroppedFiles();
+    CreateButton(ChartButton, kChartClosed, 501, 778, 230, kChartButtonId);
+
+    MainGrid.CreateIn(*this, Scaled(4), Scaled(173), Scaled(1240), Scaled(538), kMainGridId);
+    MainGrid.Relayout(1, 0);
+    MainGrid.MultiSelect = 1;
+    MainGrid.Paint(-1, -1, 1, 0, 0, 0);
+    MainGrid.AcceptDroppedFiles();
+
+    BrandStrip.SetProductPageLink(rg_Korvel_GongNengChuangKou::kProductPage);
+    BrandStrip.CreateInDesign(*this, 0, 0, 1502, 73, kBrandStripId);
+
+    HomeAddressBox.SetCaption(u"网站首页地址");
+    HomeAddressBox.Mode = 1;
+    HomeAddressBox.Relayout();
+    CWString items(kSampleHomeAddress);
+    items.Append(u"\r\n");
+    items.Append(kHomeAddressHint);
+    HomeAddressBox.SetItemsText(items.View());
+    HomeAddressBox.CreateIn(BrandStrip, Scaled(862), Scaled(30), Scaled(372), Scaled(38), kHomeAddressBoxId);
+    HomeAddressBox.SetHintText(kHomeAddressTip);
+    // The strip reported its creation before the box existed: hand it the box now.
+    BrandStrip.RightLimitControl = &HomeAddressBox;
+
+    CreateButton(ExportButton, u"导出", 502, 5, 160, kExportButtonId);
+    CreateButton(StatisticsButton, kStatisticsClosed, 503, 1022, 218, kStatisticsButtonId);
+}
+
+void rg_ZhuChuangKouLei::BindEvents()
+{
+    EventSized.Bind<&rg_ZhuChuangKouLei::OnResized>(*this);
+    EventFirstActivation.Bind<&rg_ZhuChuangKouLei::OnFirstActivated>(*this);
+    EventCloseRequest.Bind<&rg_ZhuChuangKouLei::OnFormClosing>(*this);
+    EventReady.Bind<&rg_ZhuChuangKouLei::OnLayoutReady>(*this);
+    ImportButton.Clicked.Bind<&rg_ZhuChuangKouLei::OnButtonClick>(*this);
+    ImportButton.EventFilesDropped.Bind<&rg_ZhuChuangKouLei::OnButtonFilesDropped>(*this);
+    ChartButton.Clicked.Bind<&rg_ZhuChuangKouLei::OnButtonClick>(*this);
+    ChartButton.EventFilesDropped.Bind<&rg_ZhuChuangKouLei::OnButtonFilesDropped>(*this);
+    MainGrid.HeaderClicked.Bind<&rg_ZhuChuangKouLei::OnGridHeaderClick>(*this);
+    MainGrid.DoubleClicked.Bind<&rg_ZhuChuangKouLei::OnGridDoubleClick>(*this);
+    MainGrid.EventFilesDropped.Bind<&rg_ZhuChuangKouLei::OnGridFilesDropped>(*this);
+    BrandStrip.StripCreated.Bind<&rg_ZhuChuangKouLei::OnBrandStripEvent>(*this);
+    ExportButton.Clicked.Bind<&rg_ZhuChuangKouLei::OnButtonClick>(*this);
+    ExportButton.EventFilesDropped.Bind<&rg_ZhuChuangKouLei::OnButtonFilesDropped>(*this);
+    StatisticsButton.Clicked.Bind<&rg_ZhuChuangKouLei::OnButtonClick>(*this);
+    StatisticsButton.EventFilesDropped.Bind<&rg_ZhuChuangKouLei::OnButtonFilesDropped>(*this);
+}
+
+int32_t rg_ZhuChuangKouLei::OnLayoutReady(CTesObject*)
+{
+    SaveLoadSettings(0);
+    rg_Korvel_MingLingJi::MainWindowPointer = this;
+    // The one worker the window keeps while it lives; nothing queues a job on it.
+    ThreadPool.SetTargetCount(1);
+    ThreadPool.StartWorkers();
+    return 0;
+}
+
+int32_t rg_ZhuChuangKouLei::OnResized(CTesObject*)
+{
+    Relayout();
+    return 0;
+}
+
+void rg_ZhuChuangKouLei::Relayout()
+{
+    if (!HasWindow() || !MainGrid.HasWindow())
+        return;
+    const int32_t width = GetClientWidth();
+    const int32_t height = GetClientHeight();
+    const int32_t top = MainGrid.GetTop();
+    const int32_t below = height - top > 0 ? height - top : 0;
+    BrandStrip.SetWidth(width);
+    if (SpiderPie.HasWindow()) {
+        const int32_t half = width / 2;
+        SpiderPie.Move(0, top, half, below);
+        BrowserPie.Move(half, top, half, below);
+    }
+    if (m_StatisticsPanel && m_StatisticsPanel->Component().HasWindow())
+        m_StatisticsPanel->Component().Move(0, top, width, below);
+    MainGrid.Move(0, top, width, below);
+}
+
+int32_t rg_ZhuChuangKouLei::OnFirstActivated(CTesObject*)
+{
+    SetupGraphics();
+    return 0;
+}
+
+void rg_ZhuChuangKouLei::SetupGraphics()
+{
+    Relayout();
+    plat::GdiplusStartupInput input;
+    uintptr_t token = 0;
+    if (plat::GdiplusStartup(&token, &input, nullptr) == plat::Ok)
+        GdiplusToken = token;
+    MainGrid.RedrawEnabled = 0;
+    for (int32_t id : kCategoryIcons) {
+        CTesMem picture = rg_Korvel_MingLingJi::RenderResourceIcon(id, kCategoryIconSize, kCategoryIconSize, 0);
+        MainGrid.AddCellImage(picture, rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei());
+    }
+    MainGrid.RedrawEnabled = 1;
+    MainGrid.Relayout(0, 0);
+}
+
+void rg_ZhuChuangKouLei::SaveLoadSettings(int32_t save)
+{
+    auto& settings = rg_Korvel_MingLingJi::GlobalComponentConfig();
+    settings.SetCurrentSection(kSettingsSection);
+    settings.SaveMode = save;
+    CWString name(kHomeAddressName);
+    settings.SaveOrRestoreComboBox(HomeAddressBox, name);
+    if (save == 1)
+        settings.Save();
+}
+
+int32_t rg_ZhuChuangKouLei::OnFormClosing(CTesObject*)
+{
+    if (m_Work > 0) {
+        // An import (or a sort or export under it) is on the stack: stop it, and close once
+        // it has returned.
+        m_CloseWhenIdle = true;
+        if (IsImporting()) {
+            ImportButton.SetText(kImportStopping);
+            Importer.StopFlag = 1;
+        }
+        return 1;
+    }
+    if (m_Closed)
+        return 0;
+    m_Closed = true;
+    SaveLoadSettings(1);
+    if (GdiplusToken) {
+        plat::GdiplusShutdown(GdiplusToken);
+        GdiplusToken = 0;
+    }
+    rg_Korvel_MingLingJi::SaveIconCache();
+    return 0;
+}
+
+void rg_ZhuChuangKouLei::LeaveWork()
+{
+    if (--m_Work > 0 || !m_CloseWhenIdle)
+        return;
+    m_CloseWhenIdle = false;
+    if (HasWindow())
+        plat::PostMessage(GetWindow(), plat::WM_CLOSE, 0, 0);
+}
+
+void rg_ZhuChuangKouLei::StopWorker()
+{
+    ThreadPool.SetTargetCount(0);
+    while (ThreadPool.GetRunningCount() > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+bool rg_ZhuChuangKouLei::IsImporting() const
+{
+    const CWString caption = ImportButton.GetText();
+    return caption.View() != kImportIdle && caption.View() != kImportFirstIdle;
+}
+
+bool rg_ZhuChuangKouLei::IsStatisticsShown()
+{
+    return m_StatisticsPanel && m_StatisticsPanel->Component().HasWindow() &&
+           m_StatisticsPanel->Component().IsVisible();
+}
+
+}  // namespace rg_tessur_app

@@ -1,0 +1,166 @@
+// rg_ZhuChuangKouLei, the main window: the import, chart, export and statistics buttons, the
+// main grid, the brand strip with the home-address box, the two share pies, the statistics
+// panel, and the import state.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "base/win_form.h"
+#include "base/wstring.h"
+#include "brandstrip/brand_strip.h"
+#include "controls/drop_down_box.h"
+#include "controls/grid.h"
+#include "controls/pie_chart.h"
+#include "drawing/button.h"
+#include "engine/log_importer.h"
+#include "foundation/thread_pool.h"
+
+namespace rg_tessur_base {
+class rg_WenBenShuZuLei;
+}
+
+namespace rg_tessur_app {
+
+class StatisticsPanelView;
+
+using rg_Korvel_GongNengChuangKou::rg_KorvelPinPaiHengFuLei1;
+using rg_Korvel_MingLingJi::rg_KorvelBingXingTuLei;
+using rg_Korvel_MingLingJi::rg_KorvelXianChengChiLei;
+using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelAnNiu1;
+using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
+using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelZuGeKuang1;
+
+// Captions that carry the state of the window.
+inline constexpr std::u16string_view kImportFirstIdle = u"导入日志开始分析(可拖入日志)";
+inline constexpr std::u16string_view kImportIdle = u"导入日志开始分析";
+inline constexpr std::u16string_view kImportRunning = u"停止分析";
+inline constexpr std::u16string_view kImportStopping = u"正在停止";
+inline constexpr std::u16string_view kChartClosed = u"访问占比图";
+inline constexpr std::u16string_view kChartShown = u"关闭占比图";
+inline constexpr std::u16string_view kStatisticsClosed = u"精细统计";
+inline constexpr std::u16string_view kStatisticsShown = u"关闭统计";
+inline constexpr std::u16string_view kMainTitle = u"Korvel·Brenwick v[版本名称]";
+// The settings section and the name the home-address box is kept under.
+inline constexpr std::u16string_view kSettingsSection = u"主界面";
+inline constexpr std::u16string_view kHomeAddressName = u"网站首页地址";
+
+// The window lives on the UI thread. Its import runs inside a button or drop handler and
+// dispatches messages while it reads, so the window's other handlers can run in between: the
+// captions tell them what runs. A close asked for while an import or another pumping action
+// runs stops that work first; the window closes once it has returned.
+class rg_ZhuChuangKouLei : public CTesWinForm, private ImportHost {
+    TES_CLASS(rg_ZhuChuangKouLei, CTesWinForm, "rg_tessur_app::rg_ZhuChuangKouLei")
+
+    // Control ids.
+    static constexpr intptr_t kImportButtonId = 101;
+    static constexpr intptr_t kChartButtonId = 102;
+    static constexpr intptr_t kMainGridId = 103;
+    static constexpr intptr_t kBrandStripId = 104;
+    static constexpr intptr_t kHomeAddressBoxId = 105;
+    static constexpr intptr_t kExportButtonId = 106;
+    static constexpr intptr_t kStatisticsButtonId = 107;
+    static constexpr intptr_t kLateComponentId = 65535;
+    static constexpr std::u16string_view kButtonFont = u"微软雅黑, 20, 0, 0, 0, 0, 0";
+
+    rg_ZhuChuangKouLei();
+    ~rg_ZhuChuangKouLei() override;
+    // A copy is a new main window: a window's state and its work are its own.
+    rg_ZhuChuangKouLei(const rg_ZhuChuangKouLei&) : rg_ZhuChuangKouLei() {}
+    rg_ZhuChuangKouLei& operator=(const rg_ZhuChuangKouLei&) { return *this; }
+    bool Equals(const CTesObject& other) const override { return this == &other; }
+
+    // Design size 1246 × 720, × the UI scale.
+    int32_t DefaultWidth() const override;
+    int32_t DefaultHeight() const override;
+    // The layout: the buttons, grid, strip and home-address box, then the event table.
+    void CreateChildren() override;
+    void BindEvents() override;
+
+    void Relayout();
+    void SetupGraphics();
+    // 1 saves the home address (the file is written when its content changed); 0 restores it.
+    void SaveLoadSettings(int32_t save);
+    // Imports a log (an empty path asks for one), or asks a running import to stop.
+    void ImportLogFile(const CWString& path);
+
+    // Handlers (each returns 0 unless said).
+    int32_t OnResized(CTesObject* source);
+    int32_t OnFirstActivated(CTesObject* source);
+    int32_t OnLayoutReady(CTesObject* source);
+    // 0 lets the window close; non-zero while work that pumps runs (it is stopped first).
+    int32_t OnFormClosing(CTesObject* source);
+    int32_t OnButtonClick(CTesObject* source);
+    int32_t OnToolButtonClick(CTesObject* source);
+    int32_t OnButtonFilesDropped(CTesObject* source, const rg_tessur_base::rg_WenBenShuZuLei& paths);
+    int32_t OnPieFilesDropped(CTesObject* source, const rg_tessur_base::rg_WenBenShuZuLei& paths);
+    int32_t OnGridFilesDropped(CTesObject* source, const rg_tessur_base::rg_WenBenShuZuLei& paths);
+    int32_t OnPanelFilesDropped(CTesObject* source, const rg_tessur_base::rg_WenBenShuZuLei& paths);
+    int32_t OnBrandStripEvent(CTesObject* source);
+    int32_t OnGridHeaderClick(CTesObject* source, int32_t column);
+    int32_t OnGridDoubleClick(CTesObject* source, int32_t row, int32_t column);
+    int32_t SortMainGrid(CTesObject* source, int32_t column);
+    int32_t OpenRowUrl(CTesObject* source, int32_t row);
+
+    // Whether an import runs (the import button's caption is not an idle one).
+    bool IsImporting() const;
+    // Whether the statistics panel has a window that is shown.
+    bool IsStatisticsShown();
+    // The panel, null before the statistics button first showed it (or when there is none).
+    StatisticsPanelView* StatisticsPanel() { return m_StatisticsPanel.get(); }
+
+    // Members, in the order they are built.
+    rg_KorvelAnNiu1 ChartButton;
+    rg_KorvelChaoLieKuang MainGrid;
+    rg_KorvelZuGeKuang1 HomeAddressBox;
+    rg_KorvelAnNiu1 ImportButton;
+    rg_KorvelPinPaiHengFuLei1 BrandStrip;
+    rg_KorvelAnNiu1 ExportButton;
+    rg_KorvelAnNiu1 StatisticsButton;
+    rg_KorvelBingXingTuLei SpiderPie;
+    rg_KorvelBingXingTuLei BrowserPie;
+    rg_KorvelXianChengChiLei ThreadPool;
+    uintptr_t GdiplusToken = 0;
+    // The import state (column index record, format, variant, request position, stop flag).
+    LogImporter Importer;
+
+    // The longest time between two looks at the message queue during the last import (ms).
+    int64_t LongestPumpGapMs() const { return m_LongestPumpGap.count() / 1000; }
+
+private:
+    // ImportHost
+    CWString GetImportButtonText() override;
+    void SetImportButtonText(std::u16string_view caption) override;
+    void SaveSettings() override;
+    bool ChooseLogFile(std::u16string_view filter, std::u16string_view title, CWString& path) override;
+    void ShowTitleHint(std::u16string_view hint) override;
+    void ShowInformation(std::u16string_view text) override;
+    void PumpMessages() override;
+    void FitGridColumns() override;
+    void RedrawSharePies() override;
+    void RefreshStatistics() override;
+
+    void CreateButton(rg_KorvelAnNiu1& button, std::u16string_view caption, int32_t image, int32_t left,
+                      int32_t width, intptr_t id);
+    void ShowPies();
+    void ShowStatistics();
+    void ExportShownGrid();
+    void DropFiles(const rg_tessur_base::rg_WenBenShuZuLei& paths);
+    // Pumping work (the import, a sort, an export) counts itself in; the last one out closes
+    // the window when a close was asked for meanwhile.
+    void EnterWork() { ++m_Work; }
+    void LeaveWork();
+    // Stops the pool's worker and waits for it.
+    void StopWorker();
+
+    std::unique_ptr<StatisticsPanelView> m_StatisticsPanel;
+    int32_t m_Work = 0;
+    bool m_CloseWhenIdle = false;
+    bool m_Closed = false;
+    std::chrono::steady_clock::time_point m_LastPump{};
+    std::chrono::microseconds m_LongestPumpGap{0};
+};
+
+}  // namespace rg_tessur_app

@@ -1,0 +1,39 @@
+// rg_startup_class, the application object: the product description, the settings file and the
+// main window.
+#pragma once
+
+#include <cstdint>
+
+#include "app/main_window.h"
+#include "base/application.h"
+#include "foundation/csv_parser.h"
+
+namespace rg_tessur_app {
+
+inline constexpr std::u16string_view kSettingsFileName = u"软件配置.ini";
+
+// The product description the brand strip's explanation link shows.
+const CWString& ProductDescription();
+
+// The folder the settings file lives in (with its trailing "/"): the program's folder, or the
+// one a test set (empty: the program's folder again).
+CWString SettingsFolder();
+void SetSettingsFolderForTesting(const CWString& folder);
+
+class rg_startup_class : public CTesUserApp {
+    TES_CLASS(rg_startup_class, CTesUserApp, "rg_tessur_app::rg_startup_class")
+
+    rg_startup_class();
+    // A copy is a new start-up object.
+    rg_startup_class(const rg_startup_class&) : rg_startup_class() {}
+    rg_startup_class& operator=(const rg_startup_class&) { return *this; }
+    ~rg_startup_class() override;
+
+    // Sets the description, loads the settings file and creates the main window; returns 1.
+    int32_t RunStartup() override;
+    rg_ZhuChuangKouLei MainWindow;
+    // Kept for the object's stream form; nothing gives it text.
+    rg_Korvel_MingLingJi::rg_KorvelCSVJieXiLei CsvParser;
+};
+
+}  // namespace rg_tessur_app

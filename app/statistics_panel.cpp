@@ -1,0 +1,291 @@
+#include "app/statistics_panel.h"
+
+#include "app/statistics_double_click.h"
+#include "app/statistics_views.h"
+#include "base/text_array.h"
+#include "drawing/composite_defaults.h"
+#include "drawing/dpi_scale.h"
+#include "drawing/icon_cache.h"
+#include "engine/share_counters.h"
+#include "foundation/clipboard_text.h"
+#include "platform/system/beep.h"
+
+namespace rg_tessur_app {
+
+namespace {
+
+using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
+using rg_KorvelMingLingJi_ChuangKouZuJian::RoundScaled;
+
+constexpr std::u16string_view kSourceTabsFont = u"微软雅黑, 11, 0, 0, 0, 0, 0";
+// Category icons in the order of the category numbers: header image i is category i's icon.
+constexpr int32_t kCategoryIconOrder[13] = {504, 505, 506, 507, 508, 510, 509, 511, 512, 513, 514, 515, 516};
+constexpr int32_t kIconSize = 20;
+constexpr int32_t kUrlFitMaximum = 1000;
+
+// The sort key of a column of a view: text or the leading number.
+int32_t SortKeyKind(int32_t view, int32_t column)
+{
+    const bool text = (view == kViewByUrl && column == 0) || (view == kViewByIp && column != 1) ||
+                      (view == kViewByStatus && column == 2);
+    return text ? rg_KorvelChaoLieKuang::SortByText : rg_KorvelChaoLieKuang::SortByLeadingNumber;
+}
+
+}  // namespace
+
+rg_JingXiTongJiLei::rg_JingXiTongJiLei()
+{
+    ViewTabs.TabsText = CWString(kViewTabsText);
+}
+
+rg_JingXiTongJiLei::rg_JingXiTongJiLei(const rg_JingXiTongJiLei& other) : rg_ZuJianBuJuQi()
+{
+    CopyFrom(other);
+}
+
+rg_JingXiTongJiLei& rg_JingXiTongJiLei::operator=(const rg_JingXiTongJiLei& other)
+{
+    if (this != &other)
+        CopyFrom(other);
+    return *this;
+}
+
+void rg_JingXiTongJiLei::CopyFrom(const rg_JingXiTongJiLei& other)
+{
+    ViewTabs = other.ViewTabs;
+    SourceTabs = other.SourceTabs;
+    StatsGrid = other.StatsGrid;
+    IpLocationCache = other.IpLocationCache;
+    CategoryIconIds = other.CategoryIconIds;
+    QueryAllRunning = other.QueryAllRunning;
+    GridRebuilt = other.GridRebuilt;
+    HistoryPath = other.HistoryPath;
+}
+
+rg_JingXiTongJiLei::~rg_JingXiTongJiLei()
+{
+    // No handler may run on a panel whose members are going.
+    UnbindEvents();
+    StopListening();
+}
+
+int32_t rg_JingXiTongJiLei::DefaultWidth() const
+{
+    return RoundScaled(988);
+}
+
+int32_t rg_JingXiTongJiLei::DefaultHeight() const
+{
+    return RoundScaled(714);
+}
+
+void rg_JingXiTongJiLei::BindEvents()
+{
+    EventSized.Bind<&rg_JingXiTongJiLei::OnResized>(*this);
+    EventReady.Bind<&rg_JingXiTongJiLei::OnLayoutReady>(*this);
+    ViewTabs.TabClicked.Bind<&rg_JingXiTongJiLei::OnSelectionChanged>(*this);
+    SourceTabs.TabClicked.Bind<&rg_JingXiTongJiLei::OnSelectionChanged>(*this);
+    StatsGrid.HeaderClicked.Bind<&rg_JingXiTongJiLei::OnGridHeaderClick>(*this);
+    StatsGrid.RowRightClicked.Bind<&rg_JingXiTongJiLei::OnGridRightClick>(*this);
+    StatsGrid.DoubleClicked.Bind<&rg_JingXiTongJiLei::OnGridDoubleClick>(*this);
+    ListenToWindow();
+}
+
+void rg_JingXiTongJiLei::CreateChildren()
+{
+    rg_ZuJianBuJuQi::CreateChildren();
+    BindEvents();
+
+    ViewTabs.TabsText = CWString(kViewTabsText);
+    for (int32_t view = 0; view < kViewCount; ++view)
+        ViewTabs.SetTabIcon(kFirstViewIcon + view, view);
+    // The tabs' inner margin on each side, so that the four tabs span the panel's width.
+    ViewTabs.TabPadding = 85;
+    ViewTabs.CreateIn(*this, RoundScaled(6), RoundScaled(6), RoundScaled(973), RoundScaled(58), kViewTabsId);
+
+    SourceTabs.TabStyle = 3;
+    SourceTabs.TabHeight = 30;
+    SourceTabs.FontText = CWString(kSourceTabsFont);
+    SourceTabs.FontSize = 11;
+    SourceTabs.TabMargin = 5;
+    SourceTabs.NoIcons = 1;
+    SourceTabs.CreateIn(*this, 0, RoundScaled(621), RoundScaled(973), RoundScaled(38), kSourceTabsId);
+    SourceTabs.Hide();
+
+    StatsGrid.EmptyClickClears = 1;
+    StatsGrid.MultiSelect = 1;
+    StatsGrid.CreateIn(*this, 0, RoundScaled(58), RoundScaled(986), RoundScaled(653), kGridId);
+    StatsGrid.Paint(-1, -1, 1, 0, 0, 0);
+}
+
+void rg_JingXiTongJiLei::Relayout()
+{
+    if (!HasWindow())
+        return;
+    const int32_t width = GetClientWidth();
+    const int32_t height = GetClientHeight();
+    ViewTabs.Move(0, 0, width, ViewTabs.GetHeight());
+    const int32_t viewHeight = ViewTabs.GetHeight();
+    const int32_t sourceHeight = SourceTabs.IsVisible() ? SourceTabs.GetHeight() : 0;
+    StatsGrid.Move(ViewTabs.GetLeft(), viewHeight, width, std::max(0, height - viewHeight - sourceHeight));
+    if (SourceTabs.IsVisible())
+        SourceTabs.Move(ViewTabs.GetLeft(), StatsGrid.GetTop() + StatsGrid.GetHeight(), width, SourceTabs.GetHeight());
+}
+
+void rg_JingXiTongJiLei::OnPanelReady()
+{
+    LoadIpHistory(IpLocationCache, HistoryPath.IsEmpty() ? IpHistoryFilePath() : HistoryPath);
+    StatsGrid.RedrawEnabled = 0;
+    LoadHeaderIcons();
+    ComputeStatistics(-1);
+}
+
+void rg_JingXiTongJiLei::LoadHeaderIcons()
+{
+    for (int32_t id : kCategoryIconOrder)
+        StatsGrid.AddHeaderImage(rg_Korvel_MingLingJi::RenderResourceIcon(id, kIconSize, kIconSize, 0));
+}
+
+int32_t rg_JingXiTongJiLei::CurrentView() const
+{
+    const int32_t view = ViewTabs.GetCurrentTab();
+    return view >= 0 && view < kViewCount ? view : -1;
+}
+
+void rg_JingXiTongJiLei::ShowSourceTabs(bool shown)
+{
+    if (SourceTabs.IsVisible() == shown)
+        return;
+    SourceTabs.SetVisible(shown);
+    Relayout();
+}
+
+void rg_JingXiTongJiLei::UpdateSourceTabs(std::u16string_view text)
+{
+    if (SourceTabs.GetTabsText().View() == text)
+        return;
+    const int32_t current = SourceTabs.CurrentTab;
+    SourceTabs.SetTabsText(text);
+    SourceTabs.SetCurrentTab(current >= 0 && current < SourceTabs.GetTabCount() ? current : 0);
+    // New captions may change the strip's height.
+    Relayout();
+}
+
+void rg_JingXiTongJiLei::ResetCellImages(int32_t view)
+{
+    StatsGrid.ClearCellImages();
+    StatsGrid.ApplyFonts();
+    if (view >= 0)
+        StatsGrid.AddCellImage(rg_Korvel_MingLingJi::RenderResourceIcon(kFirstViewIcon + view, kIconSize, kIconSize, 0),
+                               rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei());
+}
+
+void rg_JingXiTongJiLei::ComputeStatistics(int32_t view)
+{
+    GridRebuilt = 1;
+    if (view == -1)
+        view = ViewTabs.GetCurrentTab();
+    if (view >= ViewTabs.GetTabCount() || view >= kViewCount)
+        view = -1;
+    ShowSourceTabs(view >= kViewByUrl && view <= kViewByStatus);
+
+    CWString caption;
+    if (view >= 0) {
+        caption = ViewTabs.GetTabText(view);
+        ViewTabs.SetTabText(view, kComputingCaption);
+    }
+
+    StatsGrid.RedrawEnabled = 0;
+    StatsGrid.ClearRows();
+    if (StatsGrid.GetRowCount() == 0)
+        StatsGrid.ClearColumns();
+    ResetCellImages(view);
+
+    BuildView(view);
+
+    StatsGrid.RedrawEnabled = 1;
+    StatsGrid.AutoFitColumns(2, 0.6, 0.6, view == kViewByUrl ? rg_Korvel_MingLingJi::ScaleForDpi(kUrlFitMaximum) : 0);
+    StatsGrid.Relayout(0, 0);
+    if (view >= 0)
+        ViewTabs.SetTabText(view, caption.View());
+}
+
+void rg_JingXiTongJiLei::BuildView(int32_t view)
+{
+    if (view < 0)
+        return;
+    static const rg_KorvelChaoLieKuang kNoRows;
+    static const rg_LieSuoYinLei kNoColumns;
+    const rg_KorvelChaoLieKuang& mainGrid = m_Sources.mainGrid ? *m_Sources.mainGrid : kNoRows;
+    const rg_LieSuoYinLei& columns = m_Sources.columns ? *m_Sources.columns : kNoColumns;
+    const SourceList sources = SourceList::Collect(SpiderShareCounts);
+    if (view != kViewByHour)
+        UpdateSourceTabs(SourceTabsText(sources).View());
+    const StatisticsInput input{mainGrid, columns, sources, std::max(0, SourceTabs.GetCurrentTab())};
+    switch (view) {
+    case kViewByHour: BuildHourView(input, StatsGrid); break;
+    case kViewByUrl: BuildUrlView(input, StatsGrid); break;
+    case kViewByIp: BuildIpView(input, IpLocationCache, StatsGrid); break;
+    case kViewByStatus: BuildStatusView(input, StatsGrid); break;
+    default: break;
+    }
+}
+
+int32_t rg_JingXiTongJiLei::OnResized(CTesObject*)
+{
+    Relayout();
+    return 0;
+}
+
+int32_t rg_JingXiTongJiLei::OnLayoutReady(CTesObject*)
+{
+    OnPanelReady();
+    return 0;
+}
+
+int32_t rg_JingXiTongJiLei::OnSelectionChanged(CTesObject* source, int32_t tab)
+{
+    if (source == &ViewTabs)
+        ComputeStatistics(tab);
+    else if (source == &SourceTabs)
+        ComputeStatistics(-1);
+    return 0;
+}
+
+int32_t rg_JingXiTongJiLei::OnGridHeaderClick(CTesObject* source, int32_t column)
+{
+    if (source != &StatsGrid)
+        return 0;
+    HeaderSortAscending = HeaderSortAscending == 0 ? 1 : 0;
+    const int32_t view = CurrentView();
+    if (view < 0)
+        return 0;
+    StatsGrid.SortRows(SortKeyKind(view, column), column, HeaderSortAscending, 1);
+    return 0;
+}
+
+int32_t rg_JingXiTongJiLei::OnGridRightClick(CTesObject* source, int32_t, int32_t)
+{
+    const int32_t view = CurrentView();
+    if (source != &StatsGrid || (view != kViewByUrl && view != kViewByIp))
+        return 0;
+    const int32_t row = StatsGrid.GetCurrentRow();
+    rg_Korvel_MingLingJi::SetClipboardText(row >= 0 ? StatsGrid.GetCellText(row, 0).View() : std::u16string_view());
+    plat::MessageBeep(plat::MB_OK);
+    return 0;
+}
+
+int32_t rg_JingXiTongJiLei::OnGridDoubleClick(CTesObject* source, int32_t row, int32_t)
+{
+    if (source != &StatsGrid || !m_Sources.mainGrid || !m_Sources.columns)
+        return 0;
+    const rg_KorvelMingLingJi_ChuangKouZuJian::AliveFlag alive = m_Alive.Share();
+    IpQueryTarget target{StatsGrid, IpLocationCache, QueryAllRunning, GridRebuilt,
+                         [this, alive] { return alive->load() && HasWindow(); }, HistoryPath};
+    const MainWindowSources sources{m_Sources.homeAddress ? m_Sources.homeAddress() : CWString(),
+                                    *m_Sources.mainGrid, *m_Sources.columns};
+    OnStatisticsDoubleClick(target, sources, CurrentView(), row);
+    return 0;
+}
+
+}  // namespace rg_tessur_app

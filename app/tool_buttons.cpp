@@ -1,0 +1,179 @@
+// The main window's four tool buttons and the drops of log files.
+#include "app/main_window.h"
+#include "app/share_pies.h"
+#include "app/statistics_panel_seam.h"
+#include "base/text_array.h"
+#include "base/value_arrays.h"
+#include "controls/grid_export.h"
+#include "platform/window/styles.h"
+#include "platform/window/window.h"
+#include "web/url_helpers.h"
+
+namespace rg_tessur_app {
+
+namespace {
+
+// The home address completed to a web address without its trailing "/"; empty stays empty.
+CWString CompletedHomeAddress(const CWString& text)
+{
+    if (text.IsEmpty())
+        return text;
+    CWString home = text;
+    return rg_Korvel_MingLingJi::RemoveTrailingSlash(rg_Korvel_MingLingJi::NormalizeUrl(home).View());
+}
+
+}  // namespace
+
+int32_t rg_ZhuChuangKouLei::OnButtonClick(CTesObject* source)
+{
+    return OnToolButtonClick(source);
+}
+
+int32_t rg_ZhuChuangKouLei::OnToolButtonClick(CTesObject* source)
+{
+    if (source == &ExportButton)
+        ExportShownGrid();
+    else if (source == &StatisticsButton)
+        ShowStatistics();
+    else if (source == &ImportButton)
+        ImportLogFile(CWString());
+    else if (source == &ChartButton)
+        ShowPies();
+    return 0;
+}
+
+void rg_ZhuChuangKouLei::ExportShownGrid()
+{
+    const CWString home = CompletedHomeAddress(HomeAddressBox.GetText());
+    rg_KorvelChaoLieKuang* grid = &MainGrid;
+    int32_t prefixColumn = -1;
+    if (IsStatisticsShown()) {
+        grid = &m_StatisticsPanel->Grid();
+        if (m_StatisticsPanel->CurrentView() == 1 && !home.IsEmpty())
+            prefixColumn = 0;
+    } else if (Importer.ColumnIndex.ColUrl >= 1 && !home.IsEmpty()) {
+        prefixColumn = Importer.ColumnIndex.ColUrl;
+    }
+    // The rows an import has appended so far are whole; the import waits below this handler
+    // until the file is written.
+    CWString path;
+    rg_tessur_base::rg_LuoJiXingShuZuLei everyColumn;
+    EnterWork();
+    rg_KorvelMingLingJi_ChuangKouZuJian::ExportGridToFile(this, *grid, &ExportButton, path, 0, everyColumn, 0, 0, 1,
+                                                           home, prefixColumn);
+    LeaveWork();
+}
+
+void rg_ZhuChuangKouLei::ShowStatistics()
+{
+    SaveLoadSettings(1);
+    if (ChartButton.GetText().View() != kChartClosed)
+        OnToolButtonClick(&ChartButton);
+    if (m_StatisticsPanel && m_StatisticsPanel->Component().HasWindow()) {
+        CTesWinControl& panel = m_StatisticsPanel->Component();
+        if (!panel.IsVisible()) {
+            panel.Show();
+            m_StatisticsPanel->ComputeStatistics(-1);
+            StatisticsButton.SetText(kStatisticsShown);
+        } else {
+            panel.Hide();
+            StatisticsButton.SetText(kStatisticsClosed);
+        }
+        return;
+    }
+    if (!m_StatisticsPanel)
+        m_StatisticsPanel = MakeStatisticsPanel(*this);
+    if (!m_StatisticsPanel)
+        return;
+    CTesWinControl& panel = m_StatisticsPanel->Component();
+    if (!m_StatisticsPanel->CreateIn(*this, MainGrid.GetLeft(), MainGrid.GetTop(), MainGrid.GetWidth(),
+                                     MainGrid.GetHeight()))
+        return;
+    panel.AcceptDroppedFiles();
+    panel.EventFilesDropped.Bind<&rg_ZhuChuangKouLei::OnPanelFilesDropped>(*this);
+    panel.ListenToWindow();
+    panel.BringToTop();
+    StatisticsButton.SetText(kStatisticsShown);
+}
+
+void rg_ZhuChuangKouLei::ShowPies()
+{
+    SaveLoadSettings(1);
+    if (StatisticsButton.GetText().View() != kStatisticsClosed)
+        OnToolButtonClick(&StatisticsButton);
+    if (SpiderPie.HasWindow()) {
+        if (SpiderPie.IsVisible()) {
+            SpiderPie.Hide();
+            BrowserPie.Hide();
+            ChartButton.SetText(kChartClosed);
+            return;
+        }
+        SpiderPie.Show();
+        BrowserPie.Show();
+    } else {
+        const int32_t left = MainGrid.GetLeft();
+        const int32_t top = MainGrid.GetTop();
+        const int32_t half = MainGrid.GetWidth() / 2;
+        const int32_t height = MainGrid.GetHeight();
+        for (rg_KorvelBingXingTuLei* pie : {&SpiderPie, &BrowserPie}) {
+            pie->CreateIn(*this, pie == &SpiderPie ? left : left + half, top, half, height, kLateComponentId);
+            if (plat::HWND window = pie->GetWindow()) {
+                const auto style = plat::GetWindowLongPtr(window, plat::GWL_STYLE);
+                plat::SetWindowLongPtr(window, plat::GWL_STYLE, style & ~static_cast<intptr_t>(plat::WS_BORDER));
+                const auto exStyle = plat::GetWindowLongPtr(window, plat::GWL_EXSTYLE);
+                const intptr_t edges = plat::WS_EX_CLIENTEDGE | plat::WS_EX_DLGMODALFRAME;
+                plat::SetWindowLongPtr(window, plat::GWL_EXSTYLE, (exStyle & ~edges) | static_cast<intptr_t>(plat::WS_EX_STATICEDGE));
+            }
+            pie->AcceptDroppedFiles();
+            pie->EventFilesDropped.Bind<&rg_ZhuChuangKouLei::OnPieFilesDropped>(*this);
+            pie->ListenToWindow();
+            pie->BringToTop();
+        }
+    }
+    DrawSharePie(SpiderPie, SpiderShareCounts, u"蜘蛛");
+    DrawSharePie(BrowserPie, BrowserShareCounts, u"浏览器次数");
+    ChartButton.SetText(kChartShown);
+}
+
+void rg_ZhuChuangKouLei::DropFiles(const rg_tessur_base::rg_WenBenShuZuLei& paths)
+{
+    if (paths.GetCount() == 0)
+        return;
+    ImportLogFile(paths.GetAt(0));
+}
+
+int32_t rg_ZhuChuangKouLei::OnButtonFilesDropped(CTesObject* source, const rg_tessur_base::rg_WenBenShuZuLei& paths)
+{
+    if (source == &ImportButton)
+        DropFiles(paths);
+    return 0;
+}
+
+int32_t rg_ZhuChuangKouLei::OnPieFilesDropped(CTesObject*, const rg_tessur_base::rg_WenBenShuZuLei& paths)
+{
+    DropFiles(paths);
+    return 0;
+}
+
+int32_t rg_ZhuChuangKouLei::OnGridFilesDropped(CTesObject* source, const rg_tessur_base::rg_WenBenShuZuLei& paths)
+{
+    if (source == &MainGrid)
+        DropFiles(paths);
+    return 0;
+}
+
+int32_t rg_ZhuChuangKouLei::OnPanelFilesDropped(CTesObject* source, const rg_tessur_base::rg_WenBenShuZuLei& paths)
+{
+    if (m_StatisticsPanel && source == &m_StatisticsPanel->Component())
+        DropFiles(paths);
+    return 0;
+}
+
+int32_t rg_ZhuChuangKouLei::OnBrandStripEvent(CTesObject* source)
+{
+    if (source == &BrandStrip)
+        BrandStrip.RightLimitControl = &HomeAddressBox;
+    return 0;
+}
+
+}  // namespace rg_tessur_app

@@ -1,0 +1,54 @@
+#include "app/main_grid_actions.h"
+
+#include <gtest/gtest.h>
+
+#include "controls/grid.h"
+
+namespace {
+
+using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
+using rg_tessur_app::MainGridSortKeyKind;
+
+TEST(MainGridActions, TheColumnsFieldChoosesTheSortKey)
+{
+    rg_tessur_app::rg_LieSuoYinLei columns;
+    columns.ColDate = 1;
+    columns.ColTime = 2;
+    columns.ColUrl = 3;
+    columns.ColStatus = 4;
+    columns.ColBytes = 5;
+    columns.ColClientIp = 6;
+    columns.ColTimeTaken = 7;
+    const struct {
+        int32_t column;
+        int32_t kind;
+    } cases[] = {
+        {0, rg_KorvelChaoLieKuang::SortByLeadingNumber},  // the row number
+        {1, rg_KorvelChaoLieKuang::SortByDate},
+        {2, rg_KorvelChaoLieKuang::SortByDate},
+        {3, rg_KorvelChaoLieKuang::SortByText},
+        {4, rg_KorvelChaoLieKuang::SortByLeadingNumber},
+        {5, rg_KorvelChaoLieKuang::SortByLeadingNumber},
+        {6, rg_KorvelChaoLieKuang::SortByText},
+        {7, rg_KorvelChaoLieKuang::SortByLeadingNumber},
+        {8, rg_KorvelChaoLieKuang::SortByText},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MainGridSortKeyKind(columns, c.column), c.kind) << "column " << c.column;
+}
+
+TEST(MainGridActions, TheRowsUrlStandsUnderTheCompletedHomeAddress)
+{
+    const struct {
+        std::u16string_view home, path, query, url;
+    } cases[] = {
+        {u"www.site.test", u"/a.html", u"", u"http://www.site.test/a.html"},
+        {u"www.site.test/", u"/a.html", u"-", u"http://www.site.test/a.html"},
+        {u"https://site.test/", u"/a", u"x=1&y=2", u"https://site.test/a?x=1&y=2"},
+        {u"//site.test", u"/a", u"", u"https://site.test/a"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rg_tessur_app::RowUrlAddress(c.home, c.path, c.query), c.url) << "case " << (&c - cases);
+}
+
+}  // namespace

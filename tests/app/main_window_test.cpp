@@ -1,0 +1,532 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "base/text_array.h"
+#include "main_window_fixture.h"
+#include "platform/window/keys.h"
+
+namespace apptest {
+namespace {
+
+using rg_tessur_app::rg_ZhuChuangKouLei;
+
+class MainWindowTest : public MainWindowFixture {};
+
+TEST_F(MainWindowTest, AFirstStartWithoutSettingsWritesTheHomeAddressAtClose)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Window().ImportButton.GetText(), u"导入日志开始分析(可拖入日志)");
+    EXPECT_EQ(Window().ThreadPool.GetRunningCount(), 1);
+    Window().HomeAddressBox.SetText(u"www.site.test");
+    EXPECT_EQ(CloseAndRun(), 0);
+    EXPECT_FALSE(Window().HasWindow());
+    EXPECT_EQ(StoredHomeAddress(), u"www.site.test");
+}
+
+TEST_F(MainWindowTest, ASecondStartRestoresTheHomeAddress)
+{
+    ASSERT_TRUE(Start());
+    Window().HomeAddressBox.SetText(u"https://example.org/");
+    EXPECT_EQ(CloseAndRun(), 0);
+    app_.reset();
+    plat::RestartMessageLoopForTesting();
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Window().HomeAddressBox.GetText(), u"https://example.org/");
+}
+
+TEST_F(MainWindowTest, TheLayoutFollowsTheClientSize)
+{
+    ASSERT_TRUE(Start());
+    rg_ZhuChuangKouLei& window = Window();
+    EXPECT_EQ(window.GetClientWidth(), window.DefaultWidth());
+    const int32_t top = window.MainGrid.GetTop();
+    window.Move(kTesDefault, kTesDefault, 1001, 700);
+    Pump();
+    const int32_t width = window.GetClientWidth();
+    EXPECT_EQ(window.MainGrid.GetLeft(), 0);
+    EXPECT_EQ(window.MainGrid.GetWidth(), width);
+    EXPECT_EQ(window.MainGrid.GetHeight(), window.GetClientHeight() - top);
+    EXPECT_EQ(window.BrandStrip.GetWidth(), width);
+    EXPECT_FALSE(window.SpiderPie.HasWindow());  // resizing leaves pies that were never shown alone
+}
+
+TEST_F(MainWindowTest, EscapeDoesNotCloseTheWindow)
+{
+    ASSERT_TRUE(Start());
+    plat::SimulateKeyStroke(Window().MainGrid.GetWindow(), plat::VK_ESCAPE);
+    Pump();
+    EXPECT_TRUE(Window().HasWindow());
+}
+
+TEST_F(MainWindowTest, FirstActivationLoadsTheThirteenCategoryIcons)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Window().MainGrid.CellImageList.GetCount(), 13);
+    EXPECT_NE(Window().GdiplusToken, 0u);
+}
+
+TEST_F(MainWindowTest, ALogDroppedOnTheImportButtonFillsTheGrid)
+{
+    ASSERT_TRUE(Start());
+    const CWString log = WriteLog("access.log", 300);
+    ASSERT_TRUE(DropOnImportButton(log));
+    rg_ZhuChuangKouLei& window = Window();
+    EXPECT_EQ(window.MainGrid.GetRowCount(), 300);
+    EXPECT_EQ(window.ImportButton.GetText(), u"导入日志开始分析");
+    EXPECT_EQ(window.MainGrid.GetCellText(0, 0), u"1");
+    // A spider row and a browser row carry different category icons.
+    EXPECT_NE(window.MainGrid.GetRowData(0), window.MainGrid.GetRowData(1));
+    EXPECT_NE(Title().find(u"分析完成！"), std::u16string::npos) << std::string(Title().begin(), Title().end());
+    EXPECT_NE(Title().find(u"导入了 300 行记录"), std::u16string::npos);
+}
+
+TEST_F(MainWindowTest, DropsOnTheGridImportOnlyTheFirstFileAndOtherButtonsTakeNone)
+{
+    ASSERT_TRUE(Start());
+    const CWString first = WriteLog("first.log", 20);
+    const CWString second = WriteLog("second.log", 50);
+    EXPECT_FALSE(plat::SimulateFileDrop(Window().ExportButton.GetWindow(), 10, 10, {std::u16string(first.View())}));
+    EXPECT_FALSE(plat::SimulateFileDrop(Window().ChartButton.GetWindow(), 10, 10, {std::u16string(first.View())}));
+    EXPECT_EQ(Window().MainGrid.GetRowCount(), 0);
+    ASSERT_TRUE(plat::SimulateFileDrop(Window().MainGrid.GetWindow(), 50, 50,
+                                       {std::u16string(first.View()), std::u16string(second.View())}));
+    ASSERT_TRUE(PumpUntil([this] { return !Window().IsImporting() && Window().MainGrid.GetRowCount() > 0; }));
+    EXPECT_EQ(Window().MainGrid.GetRowCount(), 20);
+}
+
+TEST_F(MainWindowTest, TheImportButtonAsksForAFileAndACancelChangesNothing)
+{
+    ASSERT_TRUE(Start());
+    Click(Window().ImportButton);
+    Pump();
+    EXPECT_EQ(Window().ImportButton.GetText(), u"导入日志开始分析(可拖入日志)");
+    openPath_ = std::u16string(WriteLog("chosen.log", 12).View());
+    Click(Window().ImportButton);
+    ASSERT_TRUE(PumpUntil([this] { return !Window().IsImporting() && Window().MainGrid.GetRowCount() > 0; }));
+    EXPECT_EQ(Window().MainGrid.GetRowCount(), 12);
+}
+
+TEST_F(MainWindowTest, ClickingTheImportButtonDuringAnImportStopsIt)
+{
+    ASSERT_TRUE(Start());
+    const int lines = 400000;
+    const CWString log = WriteLog("big.log", lines);
+    bool clicked = false;
+    std::u16string captionAfterClick;
+    WhileImporting([&] {
+        Click(Window().ImportButton);
+        captionAfterClick = std::u16string(Window().ImportButton.GetText().View());
+        clicked = true;
+    });
+    ASSERT_TRUE(plat::SimulateFileDrop(Window().ImportButton.GetWindow(), 20, 20, {std::u16string(log.View())}));
+    ASSERT_TRUE(PumpUntil([this] { return !Window().IsImporting(); }));
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(captionAfterClick, u"正在停止");
+    EXPECT_EQ(Window().ImportButton.GetText(), u"导入日志开始分析");
+    const int64_t rows = Window().MainGrid.GetRowCount();
+    EXPECT_LT(rows, lines);
+    EXPECT_NE(Title().find(u"导入了 " + std::u16string(CWString(static_cast<long long>(rows)).View())),
+              std::u16string::npos);
+}
+
+TEST_F(MainWindowTest, TheChartButtonShowsBothPiesWithTheirSlicesAndHidesThem)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("access.log", 300)));
+    rg_ZhuChuangKouLei& window = Window();
+    Click(window.ChartButton);
+    Pump();
+    ASSERT_TRUE(window.SpiderPie.HasWindow());
+    EXPECT_TRUE(window.SpiderPie.IsVisible());
+    EXPECT_TRUE(window.BrowserPie.IsVisible());
+    EXPECT_EQ(window.ChartButton.GetText(), u"关闭占比图");
+    EXPECT_EQ(window.SpiderPie.GetWidth(), window.MainGrid.GetWidth() / 2);
+    const auto& spider = window.SpiderPie.GetData();
+    EXPECT_EQ(spider.Title, u"蜘蛛占比 (访问总数300)");
+    ASSERT_EQ(spider.Legend.GetCount(), 2);
+    // 200 browser rows and 100 Googlebot rows.
+    EXPECT_EQ(spider.Values.Get(0), 200);
+    EXPECT_EQ(spider.Values.Get(1), 100);
+    EXPECT_EQ(spider.Legend.GetAt(0), u"浏览器(66.7%)");
+    const auto& browser = window.BrowserPie.GetData();
+    EXPECT_EQ(browser.Title, u"浏览器次数占比 (访问总数300)");
+    EXPECT_EQ(browser.Legend.GetCount(), 3);
+
+    Click(window.ChartButton);
+    Pump();
+    EXPECT_FALSE(window.SpiderPie.IsVisible());
+    EXPECT_FALSE(window.BrowserPie.IsVisible());
+    EXPECT_EQ(window.ChartButton.GetText(), u"访问占比图");
+}
+
+// The rows' texts in one column.
+std::vector<std::u16string> ColumnTexts(const rg_tessur_app::rg_KorvelChaoLieKuang& grid, int32_t column)
+{
+    std::vector<std::u16string> texts;
+    for (int64_t row = 0; row < grid.GetRowCount(); ++row)
+        texts.emplace_back(grid.GetCellText(row, column).View());
+    return texts;
+}
+
+TEST_F(MainWindowTest, AHeaderClickSortsByTheColumnsKindAndASecondReverses)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("access.log", 40)));
+    rg_ZhuChuangKouLei& window = Window();
+    const int32_t bytes = window.Importer.ColumnIndex.ColBytes;
+    ASSERT_GT(bytes, 0);
+    const CWString title = window.MainGrid.GetColumnTitle(bytes);
+    window.MainGrid.HeaderClicked.Fire(&window.MainGrid, 0, bytes);
+    auto ascending = ColumnTexts(window.MainGrid, bytes);
+    for (size_t i = 1; i < ascending.size(); ++i)
+        EXPECT_LE(std::stoi(std::string(ascending[i - 1].begin(), ascending[i - 1].end())),
+                  std::stoi(std::string(ascending[i].begin(), ascending[i].end())));
+    EXPECT_EQ(window.MainGrid.GetColumnTitle(bytes), title);
+    window.MainGrid.HeaderClicked.Fire(&window.MainGrid, 0, 0);
+    EXPECT_EQ(window.MainGrid.GetCellText(0, 0), u"40");
+    EXPECT_EQ(window.MainGrid.GetCellText(39, 0), u"1");
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(MainWindowTest, ASortBeforeTheFirstImportEndsIsRefused)
+{
+    ASSERT_TRUE(Start());
+    Window().MainGrid.HeaderClicked.Fire(&Window().MainGrid, 0, 0);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, u"分析时不能排序！");
+    EXPECT_EQ(boxes_[0].caption, u"信息:");
+    EXPECT_EQ(boxes_[0].type, plat::MB_OK);
+    EXPECT_EQ(rg_tessur_app::MainGridSortAscending, 0);
+}
+
+TEST_F(MainWindowTest, ADoubleClickOpensTheHomeAddressAndTheRowsUrl)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("access.log", 10)));
+    rg_ZhuChuangKouLei& window = Window();
+    window.HomeAddressBox.SetText(u"");
+    window.MainGrid.DoubleClicked.Fire(&window.MainGrid, 0, 3, 2);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, u"请在右上角输入你的网站首页地址才能双击打开URL！");
+    EXPECT_TRUE(opened_.empty());
+
+    window.HomeAddressBox.SetText(u"www.site.test/");
+    window.MainGrid.DoubleClicked.Fire(&window.MainGrid, 0, 3, 5);
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0], u"http://www.site.test/page3.html");
+}
+
+TEST_F(MainWindowTest, ExportWritesTheShownGridWithTheHomeAddressBeforeTheUrls)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("access.log", 25)));
+    Window().HomeAddressBox.SetText(u"www.site.test/");
+    savePath_ = std::u16string(folder_.PathOf("out.csv").View());
+    Click(Window().ExportButton);
+    Pump();
+    std::ifstream in(folder_.Path() + "/out.csv", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string csv = text.str();
+    size_t lines = 1;
+    for (char c : csv)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 26u);
+    EXPECT_NE(csv.find("\"http://www.site.test/page24.html\""), std::string::npos);
+    EXPECT_EQ(Window().ExportButton.GetText(), u"导出");
+}
+
+TEST_F(MainWindowTest, ClosingDuringAnImportStopsItAndClosesCleanly)
+{
+    ASSERT_TRUE(Start());
+    Window().HomeAddressBox.SetText(u"www.closing.test");
+    const CWString log = WriteLog("big.log", 400000);
+    bool asked = false;
+    WhileImporting([&] {
+        plat::SimulateCloseButton(Window().GetWindow());
+        asked = true;
+    });
+    ASSERT_TRUE(plat::SimulateFileDrop(Window().ImportButton.GetWindow(), 20, 20, {std::u16string(log.View())}));
+    EXPECT_EQ(app_->Run(), 0);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(Window().HasWindow());
+    EXPECT_LT(Window().MainGrid.GetRowCount(), 400000);
+    EXPECT_EQ(StoredHomeAddress(), u"www.closing.test");
+    app_.reset();
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(MainWindowTest, ADropDuringAnImportStopsItAndStartsNothing)
+{
+    ASSERT_TRUE(Start());
+    const CWString big = WriteLog("big.log", 400000);
+    const CWString small = WriteLog("small.log", 7);
+    bool dropped = false;
+    WhileImporting([&] {
+        dropped = plat::SimulateFileDrop(Window().MainGrid.GetWindow(), 50, 50, {std::u16string(small.View())});
+    });
+    ASSERT_TRUE(plat::SimulateFileDrop(Window().ImportButton.GetWindow(), 20, 20, {std::u16string(big.View())}));
+    ASSERT_TRUE(PumpUntil([this] { return !Window().IsImporting(); }));
+    EXPECT_TRUE(dropped);
+    EXPECT_NE(Window().MainGrid.GetRowCount(), 7);
+    EXPECT_LT(Window().MainGrid.GetRowCount(), 400000);
+}
+
+// An export asked for while an import runs writes the rows imported so far, each whole; the
+// import then goes on to the end.
+TEST_F(MainWindowTest, AnExportDuringAnImportWritesTheRowsSoFarAndTheImportGoesOn)
+{
+    ASSERT_TRUE(Start());
+    const int lines = 300000;
+    const CWString log = WriteLog("big.log", lines);
+    savePath_ = std::u16string(folder_.PathOf("during.txt").View());
+    int64_t rowsAtExport = -1;
+    // Once rows are coming in, the export button is clicked.
+    std::function<void()> exportWhenRowsCome = [&] {
+        if (Window().MainGrid.GetRowCount() < 1000) {
+            steps_.After(5, exportWhenRowsCome);
+            return;
+        }
+        rowsAtExport = Window().MainGrid.GetRowCount();
+        Click(Window().ExportButton);
+    };
+    steps_.After(5, exportWhenRowsCome);
+    ASSERT_TRUE(plat::SimulateFileDrop(Window().ImportButton.GetWindow(), 20, 20, {std::u16string(log.View())}));
+    ASSERT_TRUE(PumpUntil([this] { return !Window().IsImporting(); }, 60000));
+    EXPECT_EQ(Window().MainGrid.GetRowCount(), lines);
+    ASSERT_GE(rowsAtExport, 0);
+    std::ifstream in(folder_.Path() + "/during.txt", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    std::string line;
+    int64_t written = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line == "\xEF\xBB\xBF")
+            continue;
+        ++written;
+        EXPECT_NE(line.find("HTTP/1.1"), std::string::npos) << "line " << written;
+    }
+    EXPECT_EQ(written, rowsAtExport);
+    EXPECT_LT(rowsAtExport, lines);
+}
+
+TEST_F(MainWindowTest, PiesShownOnceFollowTheGridsAreaWhenTheWindowIsResized)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("access.log", 30)));
+    rg_ZhuChuangKouLei& window = Window();
+    Click(window.ChartButton);
+    Pump();
+    Click(window.ChartButton);  // hidden again: still placed
+    Pump();
+    window.Move(kTesDefault, kTesDefault, window.GetWidth() + 1 - (window.GetClientWidth() % 2 == 0 ? 0 : 1), -1);
+    Pump();
+    const int32_t width = window.GetClientWidth();
+    ASSERT_EQ(width % 2, 1);
+    EXPECT_EQ(window.SpiderPie.GetLeft(), 0);
+    EXPECT_EQ(window.SpiderPie.GetWidth(), width / 2);
+    EXPECT_EQ(window.BrowserPie.GetLeft(), width / 2);
+    EXPECT_EQ(window.BrowserPie.GetWidth(), width / 2);
+    EXPECT_EQ(window.SpiderPie.GetTop(), window.MainGrid.GetTop());
+    EXPECT_EQ(window.SpiderPie.GetHeight(), window.MainGrid.GetHeight());
+}
+
+TEST_F(MainWindowTest, NginxLinesOfIpv6ClientsAreSplitThroughTheWindow)
+{
+    SKIP_WITHOUT_TEST_DATA("nginx-combined/nginx_logs");
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(Utf8BytesToText(TestDataPath("nginx-combined/nginx_logs"))));
+    rg_ZhuChuangKouLei& window = Window();
+    const auto& columns = window.Importer.ColumnIndex;
+    ASSERT_GT(columns.ColClientIp, 0);
+    int ipv6 = 0;
+    for (int64_t row = 0; row < window.MainGrid.GetRowCount(); ++row) {
+        if (window.MainGrid.GetCellText(row, columns.ColClientIp).View().find(u':') == std::u16string_view::npos)
+            continue;
+        ++ipv6;
+        EXPECT_FALSE(window.MainGrid.GetCellText(row, columns.ColUserAgent).IsEmpty()) << "row " << row;
+    }
+    EXPECT_EQ(ipv6, 50);
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+using plat::MouseAction;
+
+TEST_F(MainWindowTest, RealHeaderClicksSortByTheRowNumberUpAndThenDown)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("access.log", 40)));
+    rg_ZhuChuangKouLei& window = Window();
+    const plat::HWND header = window.MainGrid.HeaderPanel.GetWindow();
+    auto clickFirstColumn = [&] {
+        plat::SimulateMouse(header, MouseAction::Move, 19, 8, 0);
+        plat::SimulateMouse(header, MouseAction::Move, 20, 8, 0);
+        PumpUntil([&] { return window.MainGrid.HotColumn == 0; }, 1000);
+        // Far enough from the last press not to be its double-click.
+        window.MainGrid.LastPressTick -= 1000;
+        plat::SimulateMouse(header, MouseAction::Press, 20, 8, plat::VK_LBUTTON);
+        plat::SimulateMouse(header, MouseAction::Release, 20, 8, plat::VK_LBUTTON);
+        Pump();
+    };
+    clickFirstColumn();
+    EXPECT_EQ(rg_tessur_app::MainGridSortAscending, 1);
+    EXPECT_EQ(window.MainGrid.GetCellText(0, 0), u"1");
+    clickFirstColumn();
+    EXPECT_EQ(rg_tessur_app::MainGridSortAscending, 0);
+    EXPECT_EQ(window.MainGrid.GetCellText(0, 0), u"40");
+    EXPECT_EQ(window.MainGrid.GetCellText(39, 0), u"1");
+    EXPECT_EQ(window.MainGrid.GetColumnTitle(0), u"序号[num]");
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(MainWindowTest, ARealDoubleClickOnARowOpensItsUrl)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("access.log", 10)));
+    rg_ZhuChuangKouLei& window = Window();
+    window.HomeAddressBox.SetText(u"https://www.site.test");
+    const plat::HWND body = window.MainGrid.BodyPanel.GetWindow();
+    const int32_t y = (window.MainGrid.RowHeight + window.MainGrid.RowSpacing) * 2 + 3;
+    plat::SimulateMouse(body, MouseAction::Move, 250, y, 0);
+    plat::SimulateMouse(body, MouseAction::Press, 250, y, plat::VK_LBUTTON);
+    plat::SimulateMouse(body, MouseAction::Release, 250, y, plat::VK_LBUTTON);
+    plat::SimulateMouse(body, MouseAction::DoubleClick, 250, y, plat::VK_LBUTTON);
+    plat::SimulateMouse(body, MouseAction::Release, 250, y, plat::VK_LBUTTON);
+    Pump();
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0], u"https://www.site.test/page2.html");
+}
+
+TEST_F(MainWindowTest, TheStatisticsButtonShowsThePanelAndTheChartButtonClosesIt)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("access.log", 60)));
+    rg_ZhuChuangKouLei& window = Window();
+    Click(window.StatisticsButton);
+    Pump();
+    ASSERT_NE(window.StatisticsPanel(), nullptr);
+    CTesWinControl& panel = window.StatisticsPanel()->Component();
+    ASSERT_TRUE(panel.HasWindow());
+    EXPECT_TRUE(panel.IsVisible());
+    EXPECT_EQ(window.StatisticsButton.GetText(), u"关闭统计");
+    EXPECT_EQ(panel.GetTop(), window.MainGrid.GetTop());
+    EXPECT_EQ(panel.GetWidth(), window.MainGrid.GetWidth());
+    EXPECT_GT(window.StatisticsPanel()->Grid().GetRowCount(), 0);
+
+    Click(window.ChartButton);
+    Pump();
+    EXPECT_FALSE(panel.IsVisible());
+    EXPECT_EQ(window.StatisticsButton.GetText(), u"精细统计");
+    EXPECT_TRUE(window.SpiderPie.IsVisible());
+
+    Click(window.StatisticsButton);
+    Pump();
+    EXPECT_TRUE(panel.IsVisible());
+    EXPECT_FALSE(window.SpiderPie.IsVisible());
+    EXPECT_EQ(window.ChartButton.GetText(), u"访问占比图");
+}
+
+TEST_F(MainWindowTest, ExportWhileThePanelShowsItsUrlViewPrefixesItsFirstColumn)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("access.log", 30)));
+    rg_ZhuChuangKouLei& window = Window();
+    window.HomeAddressBox.SetText(u"www.site.test/");
+    Click(window.StatisticsButton);
+    Pump();
+    ASSERT_NE(window.StatisticsPanel(), nullptr);
+    window.StatisticsPanel()->SetCurrentView(1);
+    window.StatisticsPanel()->ComputeStatistics(-1);
+    Pump();
+    savePath_ = std::u16string(folder_.PathOf("urls.csv").View());
+    Click(window.ExportButton);
+    Pump();
+    std::ifstream in(folder_.Path() + "/urls.csv", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\"http://www.site.test/page7.html\""), std::string::npos);
+
+    // The hour view takes no prefix.
+    window.StatisticsPanel()->SetCurrentView(0);
+    window.StatisticsPanel()->ComputeStatistics(-1);
+    Pump();
+    savePath_ = std::u16string(folder_.PathOf("hours.csv").View());
+    Click(window.ExportButton);
+    Pump();
+    std::ifstream hours(folder_.Path() + "/hours.csv", std::ios::binary);
+    std::stringstream hourText;
+    hourText << hours.rdbuf();
+    EXPECT_EQ(hourText.str().find("http://www.site.test"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, ALogDroppedOnThePanelIsImportedAndThePanelShowsItsFirstView)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("first.log", 10)));
+    rg_ZhuChuangKouLei& window = Window();
+    Click(window.StatisticsButton);
+    Pump();
+    ASSERT_NE(window.StatisticsPanel(), nullptr);
+    window.StatisticsPanel()->SetCurrentView(2);
+    Pump();
+    const CWString second = WriteLog("second.log", 33);
+    ASSERT_TRUE(plat::SimulateFileDrop(window.StatisticsPanel()->Component().GetWindow(), 30, 30,
+                                       {std::u16string(second.View())}));
+    ASSERT_TRUE(PumpUntil([&] { return !window.IsImporting() && window.MainGrid.GetRowCount() == 33; }));
+    EXPECT_EQ(window.StatisticsPanel()->CurrentView(), 0);
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// The chart and statistics buttons pressed while an import runs show what the rows so far hold;
+// the import then goes on and redraws the shown pies at its end.
+TEST_F(MainWindowTest, ChartAndStatisticsDuringAnImportShowTheRowsSoFar)
+{
+    ASSERT_TRUE(Start());
+    const int lines = 200000;
+    const CWString log = WriteLog("big.log", lines);
+    int64_t rowsAtClick = -1;
+    std::u16string spiderTitle;
+    int64_t statisticsRows = -1;
+    std::function<void()> clickWhenRowsCome = [&] {
+        if (Window().MainGrid.GetRowCount() < 1000) {
+            steps_.After(5, clickWhenRowsCome);
+            return;
+        }
+        rowsAtClick = Window().MainGrid.GetRowCount();
+        Click(Window().StatisticsButton);
+        if (Window().StatisticsPanel())
+            statisticsRows = Window().StatisticsPanel()->Grid().GetRowCount();
+        Click(Window().ChartButton);
+        spiderTitle = std::u16string(Window().SpiderPie.GetData().Title.View());
+    };
+    steps_.After(5, clickWhenRowsCome);
+    ASSERT_TRUE(plat::SimulateFileDrop(Window().ImportButton.GetWindow(), 20, 20, {std::u16string(log.View())}));
+    ASSERT_TRUE(PumpUntil([this] { return !Window().IsImporting(); }, 60000));
+    ASSERT_GT(rowsAtClick, 0);
+    EXPECT_GT(statisticsRows, 0);
+    EXPECT_EQ(spiderTitle, u"蜘蛛占比 (访问总数" + std::u16string(CWString(static_cast<long long>(rowsAtClick)).View()) + u")");
+    EXPECT_EQ(Window().MainGrid.GetRowCount(), lines);
+    EXPECT_EQ(std::u16string(Window().SpiderPie.GetData().Title.View()), u"蜘蛛占比 (访问总数200000)");
+}
+
+}  // namespace
+}  // namespace apptest

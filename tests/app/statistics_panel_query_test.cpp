@@ -1,0 +1,119 @@
+// The statistics panel's IP view against the local district service, under real clicks: the
+// query of all stopped by a second double-click, sorted under its feet, cut short by a view tab,
+// and the history the panel loads when it gets ready.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ip_history_file.h"
+#include "app/ip_location_query.h"
+#include "foundation/hash_keys.h"
+#include "ip_service_fixture.h"
+#include "statistics_panel_harness.h"
+#include "timed_steps.h"
+
+namespace {
+
+using rg_tessur_app::kAskAllAgainHint;
+
+std::u16string Echo(std::u16string_view ip)
+{
+    return u"回显" + std::u16string(ip);
+}
+
+class StatisticsPanelQuery : public apptest::IpServiceTest {
+protected:
+    // A panel over a log with one visit from each IP, showing the IP view.
+    void ShowIpView(const std::vector<std::u16string>& ips)
+    {
+        for (const std::u16string& ip : ips)
+            h_.AddLine(u"10:00:00", u"/a.htm", ip, u"Mozilla/5.0", u"200");
+        rg_tessur_app::SpiderShareCounts[CWString(u"浏览器")] = static_cast<int32_t>(ips.size());
+        h_.Create();
+        h_.ClickViewTab(2);
+    }
+    // Every IP row's IP and location.
+    std::vector<std::pair<std::u16string, std::u16string>> IpRows()
+    {
+        std::vector<std::pair<std::u16string, std::u16string>> rows;
+        for (const auto& row : h_.Rows())
+            rows.emplace_back(row[0], row[3]);
+        rows.erase(rows.begin());
+        return rows;
+    }
+    rg_tessur_app::IpLocationCacheMap SavedHistory()
+    {
+        rg_tessur_app::IpLocationCacheMap saved;
+        rg_tessur_app::LoadIpHistory(saved, h_.panel->HistoryPath);
+        return saved;
+    }
+
+    apptest::StatisticsPanelHarness h_;
+    apptest::TimedSteps steps_;
+};
+
+TEST_F(StatisticsPanelQuery, ASecondDoubleClickOnTheTotalRowStopsTheQueryOfAll)
+{
+    if (IsSkipped())
+        return;
+    ShowIpView({u"slow-a", u"slow-b", u"slow-c"});
+    const std::u16string first = h_.Column(0)[1];
+    steps_.After(200, [this] { h_.DoubleClickRow(0); });
+    h_.DoubleClickRow(0);
+    EXPECT_EQ(Asked("slow-a") + Asked("slow-b") + Asked("slow-c"), 1);
+    for (const auto& [ip, location] : IpRows())
+        EXPECT_EQ(location, ip == first ? Echo(ip) : u"双击查询") << std::string(ip.begin(), ip.end());
+    EXPECT_EQ(h_.Grid().GetCellText(0, 3), kAskAllAgainHint);
+    EXPECT_EQ(h_.panel->QueryAllRunning, 0);
+    EXPECT_EQ(SavedHistory().GetCount(), 3);  // one location, two IPs asked for by the view
+}
+
+TEST_F(StatisticsPanelQuery, LocationsGoToTheirRowsWhenTheHeaderIsClickedMeanwhile)
+{
+    if (IsSkipped())
+        return;
+    ShowIpView({u"slow-3", u"slow-1", u"slow-4", u"slow-2"});
+    steps_.After(200, [this] { h_.ClickHeader(0); });
+    steps_.After(800, [this] { h_.ClickHeader(0); });
+    h_.DoubleClickRow(0);
+    for (const auto& [ip, location] : IpRows())
+        EXPECT_EQ(location, Echo(ip));
+    for (const char* ip : {"slow-1", "slow-2", "slow-3", "slow-4"})
+        EXPECT_EQ(Asked(ip), 1) << ip;
+}
+
+TEST_F(StatisticsPanelQuery, AViewTabDuringTheQueryOfAllEndsItAndItsAnswerIsKept)
+{
+    if (IsSkipped())
+        return;
+    ShowIpView({u"slow-x", u"slow-y"});
+    steps_.After(200, [this] { h_.ClickViewTab(0); });
+    h_.DoubleClickRow(0);
+    EXPECT_EQ(Asked("slow-x") + Asked("slow-y"), 1);
+    EXPECT_EQ(h_.Title(0), u"时段");
+    EXPECT_EQ(h_.Grid().GetRowCount(), 25);
+    EXPECT_EQ(h_.panel->QueryAllRunning, 0);
+    EXPECT_EQ(h_.panel->ViewTabs.GetCurrentTab(), 0);
+    // The IP view, computed again, shows the answer that arrived.
+    h_.ClickViewTab(2);
+    int located = 0;
+    for (const auto& [ip, location] : IpRows())
+        located += location == Echo(ip) ? 1 : 0;
+    EXPECT_EQ(located, 1);
+}
+
+TEST_F(StatisticsPanelQuery, TheHistoryFileIsLoadedWhenThePanelIsReady)
+{
+    if (IsSkipped())
+        return;
+    rg_tessur_app::IpLocationCacheMap history;
+    history[rg_Korvel_MingLingJi::TextHash(u"1.2.3.4")] = CWString(u"中国 上海");
+    ASSERT_TRUE(rg_tessur_app::SaveIpHistory(history, h_.folder.PathOf("IP所在地.历史记录")));
+    ShowIpView({u"1.2.3.4", u"5.6.7.8"});
+    EXPECT_EQ(IpRows(), (std::vector<std::pair<std::u16string, std::u16string>>{{u"1.2.3.4", u"中国 上海"},
+                                                                              {u"5.6.7.8", u"双击查询"}}) );
+    EXPECT_EQ(Asked("1.2.3.4") + Asked("5.6.7.8"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// The statistics panel under real clicks on the offscreen platform: the views its tabs compute,
+// the source strip's place, sorting by header clicks, copying on right-clicks and the
+// double-clicks it hands on.
+#include "app/statistics_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "controls/input_box.h"
+#include "foundation/clipboard_text.h"
+#include "foundation/ini_file.h"
+#include "platform/system/beep.h"
+#include "platform/system/shell.h"
+#include "platform/window/keys.h"
+#include "statistics_panel_harness.h"
+#include "timed_steps.h"
+
+namespace {
+
+using Row = apptest::StatisticsPanelHarness::Row;
+
+class StatisticsPanel : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        h_.AddLine(u"10:00:00", u"/a.htm", u"9.9.9.9", u"谷歌蜘蛛(Googlebot)", u"200");
+        h_.AddLine(u"10:30:00", u"/a.htm", u"10.0.0.2", u"Mozilla/5.0 Chrome", u"404");
+        h_.AddLine(u"23:00:00", u"/b.htm", u"10.0.0.2", u"Mozilla/5.0 Chrome", u"200");
+        h_.AddLine(u"23:10:00", u"/c.htm", u"8.8.8.8", u"Mozilla/5.0 Firefox", u"200");
+        rg_tessur_app::SpiderShareCounts[CWString(u"谷歌蜘蛛(Googlebot)")] = 1;
+        rg_tessur_app::SpiderShareCounts[CWString(u"浏览器")] = 3;
+        plat::SetMessageBeepHook([this](uint32_t) { ++beeps_; });
+        rg_tessur_app::rg_JingXiTongJiLei::HeaderSortAscending = 0;
+        h_.Create();
+    }
+    void TearDown() override
+    {
+        plat::SetMessageBeepHook(nullptr);
+        plat::SetShellExecuteHook(nullptr);
+    }
+
+    // The source strip lies right under the grid when shown; the grid reaches the bottom otherwise.
+    void ExpectPlaces()
+    {
+        auto& panel = *h_.panel;
+        const int32_t gridBottom = panel.StatsGrid.GetTop() + panel.StatsGrid.GetHeight();
+        EXPECT_EQ(panel.StatsGrid.GetTop(), panel.ViewTabs.GetHeight());
+        EXPECT_EQ(panel.StatsGrid.GetWidth(), panel.GetClientWidth());
+        if (panel.SourceTabs.IsVisible()) {
+            EXPECT_EQ(panel.SourceTabs.GetTop(), gridBottom);
+            EXPECT_EQ(gridBottom + panel.SourceTabs.GetHeight(), panel.GetClientHeight());
+        } else {
+            EXPECT_EQ(gridBottom, panel.GetClientHeight());
+        }
+    }
+
+    apptest::StatisticsPanelHarness h_;
+    int beeps_ = 0;
+};
+
+TEST_F(StatisticsPanel, ReadyComputesTheHourViewWithItsIcons)
+{
+    auto& panel = *h_.panel;
+    EXPECT_EQ(panel.ViewTabs.GetTabCount(), 4);
+    EXPECT_EQ(panel.ViewTabs.GetTabText(0), u"按时段统计");
+    EXPECT_FALSE(panel.SourceTabs.IsVisible());
+    EXPECT_EQ(h_.Title(0), u"时段");
+    EXPECT_EQ(h_.Title(1), u"浏览器");
+    EXPECT_EQ(h_.Title(2), u"谷歌");
+    EXPECT_EQ(panel.StatsGrid.GetColumn(2)->HeaderImage, 0);
+    ASSERT_EQ(panel.StatsGrid.GetRowCount(), 25);
+    EXPECT_EQ(h_.Rows()[0], (Row{u"全天", u"3(75%)", u"1(25%)", u"4"}));
+    EXPECT_EQ(h_.Rows()[11], (Row{u"10时", u"1", u"1", u"2"}));
+    EXPECT_EQ(h_.Rows()[24], (Row{u"23时", u"2", u"0", u"2"}));
+    EXPECT_EQ(panel.StatsGrid.HeaderImageList.GetCount(), 13);
+    EXPECT_EQ(panel.StatsGrid.CellImageList.GetCount(), 1);
+    EXPECT_EQ(panel.GridRebuilt, 1);
+    ExpectPlaces();
+}
+
+TEST_F(StatisticsPanel, ViewTabsComputeTheirViewsAndShowTheSourceStripUnderTheGrid)
+{
+    auto& panel = *h_.panel;
+    const struct {
+        int32_t tab;
+        const char16_t* firstTitle;
+        const char16_t* total;
+        bool sources;
+    } cases[] = {
+        {1, u"URL", u"全部URL(3)", true},
+        {2, u"IP", u"全部IP(3)", true},
+        {3, u"状态码", u"全部状态(2)", true},
+        {0, u"时段", u"全天", false},
+    };
+    for (const auto& c : cases) {
+        h_.ClickViewTab(c.tab);
+        EXPECT_EQ(panel.ViewTabs.GetCurrentTab(), c.tab);
+        EXPECT_EQ(h_.Title(0), c.firstTitle);
+        EXPECT_EQ(h_.Rows()[0][0], c.total);
+        EXPECT_EQ(panel.StatsGrid.GetRowCellAttribute(0, 0), 255);
+        EXPECT_EQ(panel.SourceTabs.IsVisible(), c.sources);
+        ExpectPlaces();
+    }
+    EXPECT_EQ(panel.SourceTabs.GetTabsText(), u"所有来源|浏览器|谷歌");
+}
+
+TEST_F(StatisticsPanel, CaptionsComeBackAfterEveryComputation)
+{
+    auto& panel = *h_.panel;
+    for (int32_t tab : {1, 2, 3, 0})
+        h_.ClickViewTab(tab);
+    EXPECT_EQ(panel.ViewTabs.GetTabsText(), u"按时段统计|按URL统计|按IP统计|按状态统计");
+    for (int32_t tab = 0; tab < 4; ++tab)
+        EXPECT_NE(panel.ViewTabs.GetTabText(tab), u"计算中..");
+    EXPECT_EQ(panel.ViewTabs.GetTabText(2), u"按IP统计");
+}
+
+TEST_F(StatisticsPanel, ResizingKeepsTheSourceStripUnderTheGrid)
+{
+    auto& panel = *h_.panel;
+    h_.ClickViewTab(1);
+    for (const auto& [width, height] : {std::pair{700, 500}, std::pair{1200, 900}}) {
+        panel.Move(0, 0, width, height);
+        h_.Pump();
+        ExpectPlaces();
+    }
+    h_.ClickViewTab(0);
+    ExpectPlaces();
+}
+
+TEST_F(StatisticsPanel, SourceTabsFilterTheRows)
+{
+    auto& panel = *h_.panel;
+    h_.ClickViewTab(1);
+    h_.ClickSourceTab(2);  // 谷歌
+    EXPECT_EQ(panel.SourceTabs.GetCurrentTab(), 2);
+    EXPECT_EQ(h_.Rows(), (std::vector<Row>{{u"全部URL(1)", u"1", u"1"}, {u"/a.htm", u"1", u"1"}}));
+    h_.ClickSourceTab(1);  // 浏览器
+    EXPECT_EQ(h_.Rows()[0], (Row{u"全部URL(3)", u"3", u"2"}));
+    // The source stays chosen in the next view.
+    h_.ClickViewTab(3);
+    EXPECT_EQ(panel.SourceTabs.GetCurrentTab(), 1);
+    EXPECT_EQ(h_.Rows()[0], (Row{u"全部状态(2)", u"3", u"双击下面状态显示对应URL列表"}));
+}
+
+TEST_F(StatisticsPanel, HeaderClicksSortWithTheTotalRowOnTop)
+{
+    h_.ClickViewTab(2);
+    h_.ClickHeader(0);  // ascending, as text
+    EXPECT_EQ(rg_tessur_app::rg_JingXiTongJiLei::HeaderSortAscending, 1);
+    EXPECT_EQ(h_.Column(0), (Row{u"全部IP(3)", u"10.0.0.2", u"8.8.8.8", u"9.9.9.9"}));
+    h_.ClickHeader(1);  // descending, as numbers
+    EXPECT_EQ(h_.Column(1), (Row{u"4", u"2", u"1", u"1"}));
+    EXPECT_EQ(h_.Column(0)[1], u"10.0.0.2");
+    h_.ClickHeader(0);
+    EXPECT_EQ(h_.Column(0), (Row{u"全部IP(3)", u"10.0.0.2", u"8.8.8.8", u"9.9.9.9"}));
+
+    // In the hour view every column is a number: 05时 sorts as 5.
+    h_.ClickViewTab(0);
+    h_.ClickHeader(0);  // descending
+    EXPECT_EQ(h_.Column(0)[0], u"全天");
+    EXPECT_EQ(h_.Column(0)[1], u"23时");
+    EXPECT_EQ(h_.Column(0)[24], u"00时");
+}
+
+TEST_F(StatisticsPanel, StatusCountsSortByTheirLeadingNumber)
+{
+    h_.ClickViewTab(3);
+    h_.ClickHeader(1);
+    EXPECT_EQ(h_.Column(1), (Row{u"4", u"1 (25%)", u"3 (75%)"}));
+}
+
+TEST_F(StatisticsPanel, RightClicksCopyTheFirstCellOnlyInTheUrlAndIpViews)
+{
+    const struct {
+        int32_t view;
+        int64_t row;
+        const char16_t* copied;  // null: the clipboard is left alone, and there is no beep
+    } cases[] = {
+        {0, 3, nullptr},
+        {3, 1, nullptr},
+        {1, 0, u"全部URL(3)"},
+        {2, 2, nullptr},  // filled in below: the IP of row 2
+    };
+    for (const auto& c : cases) {
+        h_.ClickViewTab(c.view);
+        rg_Korvel_MingLingJi::SetClipboardText(u"before");
+        beeps_ = 0;
+        h_.ClickRow(c.row, plat::VK_RBUTTON);
+        std::u16string expected = c.copied ? c.copied : u"before";
+        if (c.view == 2)
+            expected = h_.Column(0)[static_cast<size_t>(c.row)];
+        EXPECT_EQ(rg_Korvel_MingLingJi::GetClipboardText(), expected) << "view " << c.view;
+        EXPECT_EQ(beeps_, c.view == 1 || c.view == 2 ? 1 : 0) << "view " << c.view;
+    }
+}
+
+TEST_F(StatisticsPanel, ADoubleClickOnAUrlOpensItUnderTheHomeAddress)
+{
+    std::vector<std::u16string> opened;
+    plat::SetShellExecuteHook([&](const plat::ShellExecuteCall& call) -> intptr_t {
+        opened.push_back(call.file);
+        return 42;
+    });
+    h_.home = u"http://www.example.com/";
+    h_.ClickViewTab(1);
+    const std::u16string url = h_.Column(0)[1];
+    h_.DoubleClickRow(1);
+    EXPECT_EQ(opened, (std::vector<std::u16string>{u"http://www.example.com" + url}));
+}
+
+TEST_F(StatisticsPanel, ADoubleClickOnAStatusListsItsUrlsInTheInputBox)
+{
+    rg_Korvel_MingLingJi::rg_KorvelPeiZhiLei settings;
+    rg_Korvel_MingLingJi::GlobalInputBox().SetSettings(&settings);
+    h_.AddLine(u"11:00:00", u"/d.htm", u"1.1.1.1", u"Mozilla/5.0", u"404");
+    h_.home = u"example.com";
+    h_.ClickViewTab(3);
+    ASSERT_EQ(h_.Column(0), (Row{u"全部状态(2)", u"200", u"404"}));
+    std::u16string title;
+    std::u16string content;
+    apptest::TimedSteps steps;
+    steps.After(20, [&] {
+        title = plat::GetWindowText(rg_Korvel_MingLingJi::GlobalInputBox().GetWindow());
+        content = std::u16string(rg_Korvel_MingLingJi::GlobalInputBox().TextArea.GetText().View());
+        rg_Korvel_MingLingJi::GlobalInputBox().DestroyWindow();
+    });
+    h_.DoubleClickRow(2);
+    EXPECT_EQ(title, u"状态码404的URL列表 (已去重)");
+    EXPECT_EQ(content, u"http://example.com/a.htm\r\nhttp://example.com/d.htm");
+    rg_Korvel_MingLingJi::GlobalInputBox().SetSettings(nullptr);
+}
+
+TEST_F(StatisticsPanel, AComputationWithoutMainWindowShowsEmptyViews)
+{
+    apptest::StatisticsPanelHarness bare;
+    bare.Create();
+    bare.panel->SetSources({});
+    bare.ClickViewTab(2);
+    EXPECT_EQ(bare.Title(0), u"IP");
+    EXPECT_EQ(bare.Grid().GetRowCount(), 0);
+    bare.DoubleClickRow(0);
+}
+
+}  // namespace
