@@ -2,9 +2,9 @@
 #include "app/main_window.h"
 
 #include <array>
+#include <thread>
 
 #include "app/statistics_panel_seam.h"
-#include "base/app_instance.h"
 #include "brandstrip/maker_addresses.h"
 #include "controls/component_config.h"
 #include "drawing/dpi_scale.h"
