@@ -8,8 +8,8 @@
 //
 // The export goes to OUT (csv or txt by its extension) through ExportGridToFile; without
 // --export to a csv file in the temporary folder, removed afterwards. With --png the grid, with
-// its category icons, a few rows selected and sorted by its URL column, is written to
-// OUTDIR/grid.png at the UI scale S (1 by default; the paint times are then at that scale too).
+// its category icons, a few rows selected and sorted by its URL column (descending, that header
+// cell hot), is written to OUTDIR/grid.png at the UI scale S (1 by default; the paint times are then at that scale too).
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,12 +115,16 @@ double PaintMs(rg_KorvelChaoLieKuang& grid, int64_t topRow)
     return times[times.size() / 2];
 }
 
-// The grid as the user sees it after a second click on the line-number header: the last lines of
-// the log first, that header cell hot, a few rows selected.
+// The grid as the user sees it after a second click on the URL header: the rows in descending
+// URL order (text keys, as the main window sorts that column), so that lines cut short without a
+// URL go to the end, the cursor still on that header cell, a few rows selected.
 bool WritePicture(rg_KorvelChaoLieKuang& grid, const std::string& folder)
 {
-    grid.SortRows(Kind::SortByLeadingNumber, 0, 0, 0);
-    grid.HotColumn = 0;
+    // A log without URLs is shown by its line numbers, largest first.
+    const int32_t url = ColumnTitled(grid, u"URL");
+    const int32_t sorted = std::max(0, url);
+    grid.SortRows(url >= 0 ? Kind::SortByText : Kind::SortByLeadingNumber, sorted, 0, 0);
+    grid.HotColumn = sorted;
     grid.MultiSelect = 1;
     grid.SelectedRows.Clear();
     for (int32_t row : {2, 3, 4, 7})

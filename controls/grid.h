@@ -199,9 +199,15 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     // unless noRelayout is set. 1, or 0 when the column is out of range.
     int SetColumnWidth(int32_t column, int32_t width, int noRelayout);
     // Fits every shown column (width above 0) to an estimate of its title (mode 0) or of its
-    // title and cells (mode 2); other modes give the least width, CheckBoxSize. The factors
+    // title and cells (mode 2); in mode 0 the first column also keeps its title's room for the
+    // text after a row's check box and image. Other modes give the least width, CheckBoxSize. The factors
     // scale the estimates of titles and cells; a maximum above 0 caps the widths (device pixels).
     void AutoFitColumns(int32_t mode, double titleFactor, double cellFactor, int32_t maximum);
+    // The room the first column's cells take before their text: the check box (when checkBox)
+    // and the row image (when image), each with its padding.
+    int32_t FirstCellLead(bool image, bool checkBox) const;
+    // Clears BodyFont's bold flag and gives the body panel (and a board left bold) that font.
+    void UseRegularBodyFont();
 
     // Stream form: the settings, the columns and the rows (see grid_stream.cpp).
     bool Load(InStream& stream) override;
@@ -447,6 +453,8 @@ private:
     bool HasCheckBox(int64_t row) const;
     // Ends the edit in progress: hides the box and, when committing, reports and stores the text.
     void FinishEdit(bool commit);
+    // Stores an open edit before other input on the grid acts; false when the grid is gone.
+    bool EndEditForInput();
     bool PlaceEditBox(int64_t row, int32_t column);
 
     // Requests pump messages and drawing fires the scroll bars' events: a handler may destroy

@@ -83,6 +83,19 @@ int32_t rg_KorvelChaoLieKuang::OnEditKeyDown(CTesObject*, int32_t key, int32_t)
     return 0;
 }
 
+// The panels and the scroll bars do not take the focus from the box when pressed, so a press or
+// a scroll elsewhere ends the edit here, as losing the focus does: a header click may sort the
+// rows and a scroll moves them, after which the box would lie over another row than the one it
+// stores into.
+bool rg_KorvelChaoLieKuang::EndEditForInput()
+{
+    if (!EditActive)
+        return true;
+    const AliveFlag alive = m_Alive.Share();
+    FinishEdit(true);
+    return alive->load();
+}
+
 void rg_KorvelChaoLieKuang::FinishEdit(bool commit)
 {
     // Hiding the box moves the focus away from it, which reports here again: the flag goes first.

@@ -39,7 +39,7 @@ int rg_KorvelChaoLieKuang::SetColumnWidth(int32_t column, int32_t width, int noR
 
 void rg_KorvelChaoLieKuang::AutoFitColumns(int32_t mode, double titleFactor, double cellFactor, int32_t maximum)
 {
-    // FIXME: the body panel takes the body font (bold cleared) here once the grid has its windows.
+    UseRegularBodyFont();
     const int32_t p = CellPadding;
     for (int32_t c = 0; c < GetColumnCount(); ++c) {
         const rg_KorvelChaoLieKuangBiaoTouLie* column = GetColumn(c);
@@ -52,18 +52,24 @@ void rg_KorvelChaoLieKuang::AutoFitColumns(int32_t mode, double titleFactor, dou
                 t = CheckBoxSize - TruncateToInt32(p * -1.3);
             if (HeaderImageSize != 0 && ImageInList(column->HeaderImage, HeaderImageList))
                 t += p + HeaderImageSize;
-            t += EstimateTextWidth(column->Title.View(), HeaderFontSize, titleFactor) + p;
+            const int32_t titleText = EstimateTextWidth(column->Title.View(), HeaderFontSize, titleFactor);
+            t += titleText + p;
             w = std::max(t + p, CheckBoxSize);
+            // Titles alone stand for the cells, but in the first column every row draws its check
+            // box and its image before its text: without that room a cell as wide as the title
+            // (a row number as long as "序号") would be cut.
+            if (mode == 0 && c == 0)
+                w = std::max(w, FirstCellLead(CellImageSize != 0, ShowCheckBoxes != 0) + titleText + 2 * p);
             if (w < 0)
                 w = 0;
         }
         if (mode == 2) {
             for (int64_t r = 0; r < GetRowCount(); ++r) {
                 int32_t b = 0;
-                if (c == 0 && ShowCheckBoxes && GetCheckState(r) != 3)
-                    b = CheckBoxSize + p;
-                if (c == 0 && CellImageSize != 0 && ImageInList(GetRowData(r), CellImageList))
-                    b += CellImageSize + p;
+                if (c == 0) {
+                    const bool checkBox = ShowCheckBoxes && GetCheckState(r) != 3;
+                    b = FirstCellLead(CellImageSize != 0 && ImageInList(GetRowData(r), CellImageList), checkBox);
+                }
                 b += EstimateTextWidth(GetCellText(r, c).View(), BodyFontSize, cellFactor) + p;
                 w = std::max(w, b + p);
             }
@@ -74,6 +80,29 @@ void rg_KorvelChaoLieKuang::AutoFitColumns(int32_t mode, double titleFactor, dou
     }
     if (RedrawEnabled)
         Relayout(0, 0);
+}
+
+int32_t rg_KorvelChaoLieKuang::FirstCellLead(bool image, bool checkBox) const
+{
+    int32_t lead = 0;
+    if (checkBox)
+        lead = CheckBoxSize + CellPadding;
+    if (image)
+        lead += CellImageSize + CellPadding;
+    return lead;
+}
+
+void rg_KorvelChaoLieKuang::UseRegularBodyFont()
+{
+    const bool wasBold = BodyFont.Bold != 0;
+    BodyFont.Bold = 0;
+    const CWString font = BodyFont.ToText();
+    if (BodyPanel.HasWindow() && BodyPanel.GetFontText() != font)
+        BodyPanel.SetFont(font.View());
+    // The paint switches the board's font only when a cell's boldness differs from BodyFont's
+    // flag, so the board must not stay bold once the flag is cleared.
+    if (wasBold && BodyBoard.HasWindow())
+        BodyBoard.SetFont(font.View());
 }
 
 }  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

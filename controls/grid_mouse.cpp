@@ -102,6 +102,8 @@ void rg_KorvelChaoLieKuang::TrackHoverCell(int32_t x, int32_t y, int32_t force)
 
 int32_t rg_KorvelChaoLieKuang::OnMouseDown(CTesObject* source, int32_t kind, int32_t x, int32_t y, int32_t keys)
 {
+    if (!EndEditForInput())
+        return 0;
     if (source == &HeaderPanel && kind == 0)
         PressHeader(x, y, keys);
     else if (source == &BodyPanel)
@@ -162,6 +164,8 @@ void rg_KorvelChaoLieKuang::PressBody(int32_t kind, int32_t x, int32_t y)
 int32_t rg_KorvelChaoLieKuang::OnRightButtonDown(CTesObject* source, int32_t x, int32_t y, int32_t)
 {
     const AliveFlag alive = m_Alive.Share();
+    if (!EndEditForInput())
+        return 0;
     if (source == &BodyPanel) {
         if (HoverStale) {
             HoverStale = 0;
@@ -204,6 +208,8 @@ int32_t rg_KorvelChaoLieKuang::OnBodyDoubleClick(CTesObject*, int32_t x, int32_t
 // The wheel moves the vertical bar; its position-changed event scrolls the rows.
 int32_t rg_KorvelChaoLieKuang::OnMouseWheel(CTesObject*, int32_t steps, int32_t)
 {
+    if (!EndEditForInput())
+        return 0;
     {
         std::lock_guard guard(VerticalBar.PositionLock);
         VerticalBar.Position -= steps;
@@ -241,10 +247,8 @@ void rg_KorvelChaoLieKuang::OnDragScrollTick()
     } else if (DragY < 0 && TopRow >= 1) {
         --TopRow;
     }
-    // Rounded down, so that a cursor above the body names the row above the top one.
-    const int32_t p = RowPitch();
-    const int64_t slot = DragY >= 0 ? DragY / p : -((-static_cast<int64_t>(DragY) + p - 1) / p);
-    DragRow = static_cast<int32_t>(std::clamp<int64_t>(TopRow + slot, -1, INT32_MAX));
+    // Just above the body this names the top row, which the step above has just scrolled in.
+    DragRow = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(TopRow) + DragY / RowPitch(), -1, INT32_MAX));
     if (DragRow == DragLastRow)
         return;
     DragLastRow = DragRow;

@@ -277,6 +277,9 @@ int32_t rg_KorvelChaoLieKuang::OnResized(CTesObject*)
 
 int32_t rg_KorvelChaoLieKuang::OnScrollPositionChanged(CTesObject* source, int32_t position)
 {
+    // The rows move away from under an open edit box: its text is stored first.
+    if (!EndEditForInput())
+        return 0;
     if (source == &HorizontalBar) {
         // Each shown column is kColumnStep positions of the bar.
         const int32_t n = (position + kColumnStep - 1) / kColumnStep;

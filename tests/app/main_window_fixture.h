@@ -170,6 +170,14 @@ protected:
         plat::SimulateClick(button.Face.GetWindow(), 20, 20);
     }
 
+    // Runs `step` from the message dispatching of the first import that runs (polled every
+    // few milliseconds), as a click or drop of the user's would come.
+    void WhileImporting(std::function<void()> step)
+    {
+        pending_ = std::move(step);
+        steps_.After(2, [this] { PollImporting(); });
+    }
+
     std::u16string Title() { return std::u16string(Window().GetText().View()); }
 
     // The settings file as the program reads it: the home address, or "<none>".
@@ -190,6 +198,17 @@ protected:
         return false;
     }
 
+    void PollImporting()
+    {
+        if (!Window().IsImporting()) {
+            steps_.After(2, [this] { PollImporting(); });
+            return;
+        }
+        std::function<void()> step = std::move(pending_);
+        step();
+    }
+
+    std::function<void()> pending_;
     TemporaryFolder folder_;
     std::unique_ptr<testicons::TemporaryIconCache> cache_;
     std::unique_ptr<CTesMFCApp> app_;

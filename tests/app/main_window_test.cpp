@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, ClickingTheImportButtonDuringAnImportStopsIt)
     const CWString log = WriteLog("big.log", lines);
     bool clicked = false;
     std::u16string captionAfterClick;
-    steps_.After(30, [&] {
+    WhileImporting([&] {
         Click(Window().ImportButton);
         captionAfterClick = std::u16string(Window().ImportButton.GetText().View());
         clicked = true;
@@ -246,7 +246,7 @@ TEST_F(MainWindowTest, ClosingDuringAnImportStopsItAndClosesCleanly)
     Window().HomeAddressBox.SetText(u"www.closing.test");
     const CWString log = WriteLog("big.log", 400000);
     bool asked = false;
-    steps_.After(30, [&] {
+    WhileImporting([&] {
         plat::SimulateCloseButton(Window().GetWindow());
         asked = true;
     });
@@ -271,7 +271,7 @@ TEST_F(MainWindowTest, ADropDuringAnImportStopsItAndStartsNothing)
     const CWString big = WriteLog("big.log", 400000);
     const CWString small = WriteLog("small.log", 7);
     bool dropped = false;
-    steps_.After(30, [&] {
+    WhileImporting([&] {
         dropped = plat::SimulateFileDrop(Window().MainGrid.GetWindow(), 50, 50, {std::u16string(small.View())});
     });
     ASSERT_TRUE(plat::SimulateFileDrop(Window().ImportButton.GetWindow(), 20, 20, {std::u16string(big.View())}));
@@ -488,6 +488,44 @@ TEST_F(MainWindowTest, ALogDroppedOnThePanelIsImportedAndThePanelShowsItsFirstVi
                                        {std::u16string(second.View())}));
     ASSERT_TRUE(PumpUntil([&] { return !window.IsImporting() && window.MainGrid.GetRowCount() == 33; }));
     EXPECT_EQ(window.StatisticsPanel()->CurrentView(), 0);
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// The chart and statistics buttons pressed while an import runs show what the rows so far hold;
+// the import then goes on and redraws the shown pies at its end.
+TEST_F(MainWindowTest, ChartAndStatisticsDuringAnImportShowTheRowsSoFar)
+{
+    ASSERT_TRUE(Start());
+    const int lines = 200000;
+    const CWString log = WriteLog("big.log", lines);
+    int64_t rowsAtClick = -1;
+    std::u16string spiderTitle;
+    int64_t statisticsRows = -1;
+    std::function<void()> clickWhenRowsCome = [&] {
+        if (Window().MainGrid.GetRowCount() < 1000) {
+            steps_.After(5, clickWhenRowsCome);
+            return;
+        }
+        rowsAtClick = Window().MainGrid.GetRowCount();
+        Click(Window().StatisticsButton);
+        if (Window().StatisticsPanel())
+            statisticsRows = Window().StatisticsPanel()->Grid().GetRowCount();
+        Click(Window().ChartButton);
+        spiderTitle = std::u16string(Window().SpiderPie.GetData().Title.View());
+    };
+    steps_.After(5, clickWhenRowsCome);
+    ASSERT_TRUE(plat::SimulateFileDrop(Window().ImportButton.GetWindow(), 20, 20, {std::u16string(log.View())}));
+    ASSERT_TRUE(PumpUntil([this] { return !Window().IsImporting(); }, 60000));
+    ASSERT_GT(rowsAtClick, 0);
+    EXPECT_GT(statisticsRows, 0);
+    EXPECT_EQ(spiderTitle, u"蜘蛛占比 (访问总数" + std::u16string(CWString(static_cast<long long>(rowsAtClick)).View()) + u")");
+    EXPECT_EQ(Window().MainGrid.GetRowCount(), lines);
+    EXPECT_EQ(std::u16string(Window().SpiderPie.GetData().Title.View()), u"蜘蛛占比 (访问总数200000)");
 }
 
 }  // namespace

@@ -1,193 +1,17 @@
 // The grid under real mouse and key input on the offscreen platform: selection and what it
 // repaints, drag selection, check boxes, double-clicks, the header's hot cell and column
-// resizing, the keys, and editing a cell in place.
+// resizing, and the keys; and the hit-testing and selection lists beneath them.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <mutex>
-#include <string>
-#include <vector>
-
-#include "base/ui_fixture.h"
-#include "controls/grid.h"
 #include "controls/grid_hit_test.h"
 #include "controls/grid_selection.h"
-#include "drawing/dpi_scale.h"
-#include "platform/gdi/drawing.h"
-#include "platform/gdi/objects.h"
-#include "platform/system/clock.h"
-#include "platform/window/cursor.h"
-#include "platform/window/input.h"
-#include "platform/window/keys.h"
-#include "platform/window/window.h"
-#include "support/test_input.h"
+#include "controls/grid_input_fixture.h"
 
 namespace {
 
-using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
-using rg_tessur_MFCJieMian_base::rg_painter;
+using namespace gridinput;
 using plat::MouseAction;
-
-inline constexpr char kSelection[] = "selection";
-inline constexpr char kRightClick[] = "rightclick";
-inline constexpr char kDoubleClick[] = "doubleclick";
-inline constexpr char kHover[] = "hover";
-inline constexpr char kCheck[] = "check";
-inline constexpr char kHeader[] = "header";
-inline constexpr char kKey[] = "key";
-
-void SetScale(double scale)
-{
-    SetTesUiScaleFactorForTesting(scale);
-    rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
-}
-
-plat::COLORREF PixelOf(rg_painter& panel, int x, int y)
-{
-    std::lock_guard lock(panel.Lock());
-    return plat::GetPixel(panel.GetDrawingDC(), x, y);
-}
-
-int CountColor(rg_painter& panel, plat::RECT area, plat::COLORREF color)
-{
-    int found = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x)
-            found += PixelOf(panel, x, y) == color ? 1 : 0;
-    }
-    return found;
-}
-
-std::string Text(const CWString& text)
-{
-    std::string out;
-    for (char16_t c : text.View())
-        out += c < 128 ? static_cast<char>(c) : '?';
-    return out;
-}
-
-// The edit events, written down as "beforeedit:row,column,cause" and "edited:row,column,old,new".
-class EditRecorder : public uitest::Recorder {
-public:
-    int32_t Before(CTesObject*, int32_t row, int32_t column, int32_t cause)
-    {
-        return Note("beforeedit:" + std::to_string(row) + "," + std::to_string(column) + "," + std::to_string(cause),
-                    "beforeedit");
-    }
-    int32_t Edited(CTesObject*, int32_t row, int32_t column, const CWString& before, const CWString& after)
-    {
-        const int32_t answer = Note("edited:" + std::to_string(row) + "," + std::to_string(column) + "," +
-                                        Text(before) + "," + Text(after),
-                                    "edited");
-        if (onEdited)
-            onEdited();
-        return answer;
-    }
-    std::function<void()> onEdited;
-};
-
-// A grid of 600 × 400 in a form, columns "a", "b", "c" 100 pixels wide, rows "r<n>", "x<n>", "y<n>".
-class GridInputTest : public uitest::UiFixture {
-protected:
-    void SetUp() override
-    {
-        UiFixture::SetUp();
-        SetScale(1.0);
-        form_->Move(40, 40, 700, 500);
-        grid_ = std::make_unique<rg_KorvelChaoLieKuang>();
-        grid_->SelectionChanged.Bind<&uitest::Recorder::Pair<kSelection>>(recorder_);
-        grid_->RowRightClicked.Bind<&uitest::Recorder::Pair<kRightClick>>(recorder_);
-        grid_->DoubleClicked.Bind<&uitest::Recorder::Pair<kDoubleClick>>(recorder_);
-        grid_->CheckChanged.Bind<&uitest::Recorder::Pair<kCheck>>(recorder_);
-        grid_->HeaderClicked.Bind<&uitest::Recorder::One<kHeader>>(recorder_);
-        grid_->BeforeEdit.Bind<&EditRecorder::Before>(recorder_);
-        grid_->CellEdited.Bind<&EditRecorder::Edited>(recorder_);
-    }
-    void TearDown() override
-    {
-        for (int key : {plat::VK_SHIFT, plat::VK_CONTROL})
-            plat::SetKeyStateForTesting(key, false);
-        grid_.reset();
-        recorder_.UnbindEvents();
-        UiFixture::TearDown();
-        SetScale(0);
-    }
-    void Create(int rows, int width = 600, int height = 400)
-    {
-        ASSERT_TRUE(grid_->CreateIn(*form_, 0, 0, width, height));
-        Pump();
-        grid_->RedrawEnabled = 0;
-        for (const char16_t* title : {u"a", u"b", u"c"})
-            grid_->AddColumn(CWString(title), 100, -1);
-        for (int r = 0; r < rows; ++r) {
-            const std::u16string n(CWString(r).View());
-            const std::u16string x = u"x" + n;
-            const std::u16string y = u"y" + n;
-            const std::u16string_view cells[] = {x, y};
-            grid_->InsertRow(-1, u"r" + n, -1, -1, cells, false, true);
-        }
-        grid_->RedrawEnabled = 1;
-        grid_->Relayout(0, 0);
-        Pump();
-    }
-    plat::HWND Body() const { return grid_->BodyPanel.GetWindow(); }
-    plat::HWND Header() const { return grid_->HeaderPanel.GetWindow(); }
-    int32_t Pitch() const { return grid_->RowHeight + grid_->RowSpacing; }
-    // The middle of row slot `slot` (the rows start at the top of the body).
-    int32_t SlotY(int32_t slot) const { return slot * Pitch() + Pitch() / 2; }
-    // The mouse moves onto (x, y) of the body and the left or right button goes down and up there.
-    void ClickBody(int32_t x, int32_t y, int button = plat::VK_LBUTTON)
-    {
-        // Two moves: the first move after a press starts a drag and tracks no cell.
-        plat::SimulateMouse(Body(), MouseAction::Move, x, y - 1, 0);
-        plat::SimulateMouse(Body(), MouseAction::Move, x, y, 0);
-        plat::SimulateMouse(Body(), MouseAction::Press, x, y, button);
-        plat::SimulateMouse(Body(), MouseAction::Release, x, y, button);
-        Pump();
-    }
-    void ClickSlot(int32_t slot, int32_t x = 150) { ClickBody(x, SlotY(slot)); }
-    // Pumps messages (the timers tick meanwhile) until the condition holds; false after a second.
-    bool WaitFor(const std::function<bool()>& condition)
-    {
-        const uint64_t end = plat::GetTickCount64() + 1000;
-        while (plat::GetTickCount64() < end) {
-            Pump();
-            if (condition())
-                return true;
-            plat::Sleep(2);
-        }
-        return false;
-    }
-    void Hold(int key, bool down) { plat::SetKeyStateForTesting(key, down); }
-    std::vector<int32_t> Selected() const
-    {
-        std::vector<int32_t> rows;
-        for (int64_t i = 0; i < grid_->SelectedRows.GetCount(); ++i)
-            rows.push_back(grid_->SelectedRows.Get(i));
-        return rows;
-    }
-    void Select(std::initializer_list<int32_t> rows)
-    {
-        grid_->SelectedRows.Clear();
-        for (int32_t row : rows)
-            grid_->SelectedRows.Append(row);
-        grid_->Paint(-1, -1, 0, 0, 0, 0);
-    }
-    // A black mark on the board in row slot j at x, which only a repaint of that row covers.
-    void Mark(int32_t slot, int32_t x)
-    {
-        grid_->BodyBoard.SetPen(plat::PS_SOLID, 1, 0);
-        grid_->BodyBoard.SetBrush(rg_painter::kBrushSolid, 0);
-        grid_->BodyBoard.DrawRect(x, slot * Pitch() + 3, x + 6, slot * Pitch() + 9);
-    }
-    bool Marked(int32_t slot, int32_t x) { return PixelOf(grid_->BodyPanel, x + 2, slot * Pitch() + 5) == 0; }
-
-    std::unique_ptr<rg_KorvelChaoLieKuang> grid_;
-    EditRecorder recorder_;
-};
-
-using Log = std::vector<std::string>;
+using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
 
 TEST_F(GridInputTest, AClickSelectsItsRowAndRepaintsOnlyTheRowsWhoseSelectionChanged)
 {
@@ -282,6 +106,33 @@ TEST_F(GridInputTest, ARightClickSelectsItsRowThenReportsTheHoverCell)
     EXPECT_EQ(recorder_.log, (Log{"selection:2,3", "rightclick:2,1"}));
 }
 
+TEST_F(GridInputTest, AfterTheRowsScrollUnderARestingCursorARightClickTakesTheRowNowThere)
+{
+    Create(100);
+    plat::SimulateMouse(Body(), MouseAction::Move, 150, SlotY(1), 0);
+    plat::SimulateWheel(Body(), 150, SlotY(1), -3 * 120);
+    Pump();
+    ASSERT_EQ(grid_->TopRow, 3);
+    EXPECT_EQ(grid_->HoverRow, 1);
+    plat::SimulateMouse(Body(), MouseAction::Press, 150, SlotY(1), plat::VK_RBUTTON);
+    plat::SimulateMouse(Body(), MouseAction::Release, 150, SlotY(1), plat::VK_RBUTTON);
+    Pump();
+    EXPECT_EQ(recorder_.log, (Log{"selection:4,3", "rightclick:4,1"}));
+    EXPECT_EQ(grid_->HoverStale, 0);
+}
+
+TEST_F(GridInputTest, ARightClickOnTheHeaderReportsTheHotColumn)
+{
+    grid_->HeaderRightClicked.Bind<&uitest::Recorder::One<kHeader>>(recorder_);
+    Create(5);
+    plat::SimulateMouse(Header(), MouseAction::Move, 250, 8, 0);
+    ASSERT_TRUE(WaitFor([&] { return grid_->HotColumn == 2; }));
+    plat::SimulateMouse(Header(), MouseAction::Press, 250, 8, plat::VK_RBUTTON);
+    plat::SimulateMouse(Header(), MouseAction::Release, 250, 8, plat::VK_RBUTTON);
+    Pump();
+    EXPECT_EQ(recorder_.log, (Log{"header:2"}));
+}
+
 TEST_F(GridInputTest, DraggingSelectsTheRowsUnderTheCursorAndScrollsPastTheBody)
 {
     Create(200);
@@ -304,7 +155,15 @@ TEST_F(GridInputTest, DraggingSelectsTheRowsUnderTheCursorAndScrollsPastTheBody)
     EXPECT_EQ(grid_->VerticalBar.Position, grid_->TopRow + 1);
     EXPECT_EQ(Selected().front(), 1);
     EXPECT_EQ(Selected().back(), grid_->TopRow + below / Pitch());
-    plat::SimulateMouse(Body(), MouseAction::Release, x, below, plat::VK_LBUTTON);
+    // Above the body it scrolls back, and the selection runs from the row scrolled in to the anchor.
+    const int32_t top = grid_->TopRow;
+    for (int i = 1; i <= top; ++i) {
+        plat::SimulateMouse(Body(), MouseAction::Move, x + i, -10, 0);
+        ASSERT_TRUE(WaitFor([&] { return grid_->TopRow == top - i; })) << i;
+        EXPECT_EQ(Selected().front(), std::min(1, top - i)) << i;
+        EXPECT_EQ(Selected().back(), std::max(1, top - i)) << i;
+    }
+    plat::SimulateMouse(Body(), MouseAction::Release, x, -10, plat::VK_LBUTTON);
     ASSERT_TRUE(WaitFor([&] { return !grid_->DragScrollTimer.IsRunning(); }));
     // Only the press reported a selection.
     EXPECT_EQ(recorder_.log, (Log{"selection:1,1"}));
@@ -369,6 +228,8 @@ TEST_F(GridInputTest, HoveringACellReportsItOnceAndShowsTheFullTextOfAShortenedC
     Pump();
     EXPECT_EQ(recorder_.log, (Log{"hover:1,1"}));
     EXPECT_EQ(grid_->BodyPanel.GetTooltip(), u"a rather long text that the narrow column has to shorten");
+    EXPECT_EQ(plat::SimulateTooltipRequest(Body(), 160, SlotY(1) + 1).text,
+              u"a rather long text that the narrow column has to shorten");
     plat::SimulateMouse(Body(), MouseAction::Move, 50, SlotY(2), 0);
     EXPECT_EQ(recorder_.log, (Log{"hover:1,1", "hover:2,0"}));
     EXPECT_EQ(grid_->BodyPanel.GetTooltip(), u"");
@@ -476,6 +337,14 @@ TEST_F(GridInputTest, TheCheckAllBoxSetsEveryRowAndCtrlAdvancesEachRow)
     EXPECT_EQ(grid_->HeaderCheckState, 1);
     for (int row = 0; row < 4; ++row)
         EXPECT_EQ(grid_->GetCheckState(row), 1) << row;
+    // The header's box and every row's box are drawn checked.
+    const int32_t side = grid_->CheckBoxSize + 4;
+    const plat::RECT headerBox{x - 3, 0, x - 3 + side, grid_->HeaderPanel.GetClientHeight()};
+    EXPECT_GT(CountColor(grid_->HeaderPanel, headerBox, 0x0000FF), 20);
+    for (int slot = 0; slot < 4; ++slot) {
+        const plat::RECT rowBox{x - 3, slot * Pitch(), x - 3 + side, (slot + 1) * Pitch()};
+        EXPECT_GT(CountColor(grid_->BodyPanel, rowBox, 0x0000FF), 20) << slot;
+    }
     grid_->SetCheckState(2, 2, 1);
     plat::SimulateMouse(Header(), MouseAction::Press, x, y, plat::VK_LBUTTON, plat::MK_CONTROL);
     plat::SimulateMouse(Header(), MouseAction::Release, x, y, plat::VK_LBUTTON, plat::MK_CONTROL);
@@ -556,157 +425,6 @@ TEST_F(GridInputTest, SpaceTogglesTheChecksOfTheSelectedRows)
     Pump();
     for (int row = 0; row < 6; ++row)
         EXPECT_EQ(grid_->GetCheckState(row), row == 1 || row == 4 ? 1 : 0) << row;
-    EXPECT_TRUE(recorder_.log.empty());
-}
-
-// --- editing -----------------------------------------------------------------------------------
-
-class GridEditTest : public GridInputTest {
-protected:
-    // Two clicks on the cell of row slot `slot` in column `column`: the second opens the box.
-    void ClickTwice(int32_t slot, int32_t column)
-    {
-        ClickSlot(slot, column * 100 + 50);
-        ClickSlot(slot, column * 100 + 50);
-    }
-    plat::HWND Box() const { return grid_->EditBox.GetWindow(); }
-    // Types `text` over the selected text of the box, as a US keyboard does.
-    void Type(std::u16string_view text)
-    {
-        for (char16_t c : text)
-            plat::SimulateKeyStroke(Box(), c >= u'a' && c <= u'z' ? c - u'a' + 'A' : c);
-        Pump();
-    }
-};
-
-TEST_F(GridEditTest, ASecondClickOpensTheBoxOverTheCellAndEnterStoresTheText)
-{
-    grid_->EditEnabled = 1;
-    Create(10);
-    ClickSlot(3, 150);
-    EXPECT_FALSE(grid_->EditBox.IsVisible());
-    ClickSlot(3, 150);
-    ASSERT_TRUE(grid_->EditBox.IsVisible());
-    EXPECT_EQ(grid_->EditBox.GetText(), u"x3");
-    EXPECT_EQ(plat::GetFocus(), Box());
-    EXPECT_EQ(grid_->EditBox.GetLeft(), 99);
-    EXPECT_EQ(grid_->EditBox.GetTop(), grid_->BodyBoard.GetTop() + 3 * Pitch() + 1);
-    Type(u"new");
-    plat::SimulateKeyStroke(Box(), plat::VK_RETURN);
-    Pump();
-    EXPECT_FALSE(grid_->EditBox.IsVisible());
-    EXPECT_EQ(grid_->GetCellText(3, 1), u"new");
-    EXPECT_EQ(recorder_.log, (Log{"selection:3,1", "beforeedit:3,1,1", "selection:3,1", "edited:3,1,x3,new"}));
-    // The box lost the focus on the way out; it reported nothing more.
-    EXPECT_NE(plat::GetFocus(), Box());
-    plat::SetFocus(grid_->HeaderPanel.GetWindow());
-    Pump();
-    EXPECT_EQ(recorder_.log.size(), 4u);
-    // The cell is drawn with its new text: a further click on it does not open the box again.
-    ClickSlot(3, 150);
-    EXPECT_FALSE(grid_->EditBox.IsVisible());
-}
-
-TEST_F(GridEditTest, EscapeAnUnchangedOrAnEmptiedTextStoreNothing)
-{
-    grid_->EditEnabled = 1;
-    Create(10);
-    struct Case {
-        const char* what;
-        std::u16string typed;
-        int key;
-    };
-    const Case cases[] = {
-        {"escape", u"gone", plat::VK_ESCAPE},
-        {"unchanged", u"", plat::VK_RETURN},
-        {"emptied", u"\b", plat::VK_RETURN},
-    };
-    for (const Case& c : cases) {
-        recorder_.log.clear();
-        ClickTwice(2, 2);
-        ASSERT_TRUE(grid_->EditBox.IsVisible()) << c.what;
-        if (c.typed == u"\b")
-            plat::SimulateKeyStroke(Box(), plat::VK_BACK);
-        else
-            Type(c.typed);
-        plat::SimulateKeyStroke(Box(), c.key);
-        Pump();
-        EXPECT_FALSE(grid_->EditBox.IsVisible()) << c.what;
-        EXPECT_EQ(grid_->GetCellText(2, 2), u"y2") << c.what;
-        EXPECT_EQ(recorder_.log.back(), "selection:2,1") << c.what;
-        plat::SetFocus(grid_->HeaderPanel.GetWindow());
-        Pump();
-        EXPECT_EQ(recorder_.log.back(), "selection:2,1") << c.what;
-    }
-}
-
-TEST_F(GridEditTest, LosingTheFocusStoresTheTextOnceAndARefusalKeepsTheCell)
-{
-    grid_->EditEnabled = 1;
-    Create(10);
-    ClickTwice(1, 0);
-    Type(u"z");
-    plat::SetFocus(grid_->HeaderPanel.GetWindow());
-    Pump();
-    EXPECT_FALSE(grid_->EditBox.IsVisible());
-    EXPECT_EQ(grid_->GetCellText(1, 0), u"z");
-    EXPECT_EQ(recorder_.log.back(), "edited:1,0,r1,z");
-
-    recorder_.answers["edited"] = 1;
-    ClickTwice(4, 1);
-    Type(u"q");
-    plat::SimulateKeyStroke(Box(), plat::VK_RETURN);
-    Pump();
-    EXPECT_EQ(recorder_.log.back(), "edited:4,1,x4,q");
-    EXPECT_EQ(grid_->GetCellText(4, 1), u"x4");
-
-    recorder_.answers["beforeedit"] = 1;
-    ClickTwice(5, 1);
-    EXPECT_FALSE(grid_->EditBox.IsVisible());
-    EXPECT_EQ(recorder_.log.back(), "selection:5,1");
-}
-
-TEST_F(GridEditTest, F2EditsThePressedCellAndTheBoxSkipsTheCheckBox)
-{
-    grid_->EditEnabled = 1;
-    grid_->ShowCheckBoxes = 1;
-    Create(10);
-    ClickSlot(2, 50);
-    plat::SimulateKeyStroke(Body(), plat::VK_F2);
-    Pump();
-    ASSERT_TRUE(grid_->EditBox.IsVisible());
-    EXPECT_EQ(grid_->EditBox.GetText(), u"r2");
-    EXPECT_EQ(grid_->EditBox.GetLeft(), grid_->CellPadding + grid_->CheckBoxSize);
-    EXPECT_EQ(recorder_.log.back(), "beforeedit:2,0,2");
-    plat::SimulateKeyStroke(Box(), plat::VK_ESCAPE);
-    Pump();
-    EXPECT_FALSE(grid_->EditBox.IsVisible());
-}
-
-TEST_F(GridEditTest, AHandlerThatDestroysTheGridEndsTheEditSafely)
-{
-    grid_->EditEnabled = 1;
-    Create(10);
-    ClickTwice(1, 1);
-    ASSERT_TRUE(grid_->EditBox.IsVisible());
-    Type(u"k");
-    recorder_.onEdited = [&] { grid_.reset(); };
-    plat::HWND box = Box();
-    plat::SimulateKeyStroke(box, plat::VK_RETURN);
-    Pump();
-    EXPECT_EQ(grid_, nullptr);
-    EXPECT_EQ(recorder_.log.back(), "edited:1,1,x1,k");
-}
-
-TEST_F(GridEditTest, AnEditOpenWhenTheGridIsDestroyedReportsNothing)
-{
-    grid_->EditEnabled = 1;
-    Create(10);
-    ClickTwice(1, 1);
-    Type(u"k");
-    recorder_.log.clear();
-    grid_.reset();
-    Pump();
     EXPECT_TRUE(recorder_.log.empty());
 }
 

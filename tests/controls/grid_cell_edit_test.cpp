@@ -1,0 +1,205 @@
+// Editing a grid cell in place under real input: the box opens on a second click or F2, Enter or
+// losing the focus store the text once, Escape drops it, and other input ends the edit first.
+#include <gtest/gtest.h>
+
+#include "controls/grid_input_fixture.h"
+
+namespace {
+
+using namespace gridinput;
+using plat::MouseAction;
+using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
+
+class GridEditTest : public GridInputTest {
+protected:
+    // Two clicks on the cell of row slot `slot` in column `column`: the second opens the box.
+    void ClickTwice(int32_t slot, int32_t column)
+    {
+        ClickSlot(slot, column * 100 + 50);
+        ClickSlot(slot, column * 100 + 50);
+    }
+    plat::HWND Box() const { return grid_->EditBox.GetWindow(); }
+    // Types `text` over the selected text of the box, as a US keyboard does.
+    void Type(std::u16string_view text)
+    {
+        for (char16_t c : text)
+            plat::SimulateKeyStroke(Box(), c >= u'a' && c <= u'z' ? c - u'a' + 'A' : c);
+        Pump();
+    }
+};
+
+TEST_F(GridEditTest, ASecondClickOpensTheBoxOverTheCellAndEnterStoresTheText)
+{
+    grid_->EditEnabled = 1;
+    Create(10);
+    ClickSlot(3, 150);
+    EXPECT_FALSE(grid_->EditBox.IsVisible());
+    ClickSlot(3, 150);
+    ASSERT_TRUE(grid_->EditBox.IsVisible());
+    EXPECT_EQ(grid_->EditBox.GetText(), u"x3");
+    EXPECT_EQ(plat::GetFocus(), Box());
+    EXPECT_EQ(grid_->EditBox.GetLeft(), 99);
+    EXPECT_EQ(grid_->EditBox.GetTop(), grid_->BodyBoard.GetTop() + 3 * Pitch() + 1);
+    Type(u"new");
+    plat::SimulateKeyStroke(Box(), plat::VK_RETURN);
+    Pump();
+    EXPECT_FALSE(grid_->EditBox.IsVisible());
+    EXPECT_EQ(grid_->GetCellText(3, 1), u"new");
+    EXPECT_EQ(recorder_.log, (Log{"selection:3,1", "beforeedit:3,1,1", "selection:3,1", "edited:3,1,x3,new"}));
+    // The box lost the focus on the way out; it reported nothing more.
+    EXPECT_NE(plat::GetFocus(), Box());
+    plat::SetFocus(grid_->HeaderPanel.GetWindow());
+    Pump();
+    EXPECT_EQ(recorder_.log.size(), 4u);
+    // The cell is drawn with its new text: a further click on it does not open the box again.
+    ClickSlot(3, 150);
+    EXPECT_FALSE(grid_->EditBox.IsVisible());
+}
+
+TEST_F(GridEditTest, EscapeAnUnchangedOrAnEmptiedTextStoreNothing)
+{
+    grid_->EditEnabled = 1;
+    Create(10);
+    struct Case {
+        const char* what;
+        std::u16string typed;
+        int key;
+    };
+    const Case cases[] = {
+        {"escape", u"gone", plat::VK_ESCAPE},
+        {"unchanged", u"", plat::VK_RETURN},
+        {"emptied", u"\b", plat::VK_RETURN},
+    };
+    for (const Case& c : cases) {
+        recorder_.log.clear();
+        ClickTwice(2, 2);
+        ASSERT_TRUE(grid_->EditBox.IsVisible()) << c.what;
+        if (c.typed == u"\b")
+            plat::SimulateKeyStroke(Box(), plat::VK_BACK);
+        else
+            Type(c.typed);
+        plat::SimulateKeyStroke(Box(), c.key);
+        Pump();
+        EXPECT_FALSE(grid_->EditBox.IsVisible()) << c.what;
+        EXPECT_EQ(grid_->GetCellText(2, 2), u"y2") << c.what;
+        EXPECT_EQ(recorder_.log.back(), "selection:2,1") << c.what;
+        plat::SetFocus(grid_->HeaderPanel.GetWindow());
+        Pump();
+        EXPECT_EQ(recorder_.log.back(), "selection:2,1") << c.what;
+    }
+}
+
+TEST_F(GridEditTest, LosingTheFocusStoresTheTextOnceAndARefusalKeepsTheCell)
+{
+    grid_->EditEnabled = 1;
+    Create(10);
+    ClickTwice(1, 0);
+    Type(u"z");
+    plat::SetFocus(grid_->HeaderPanel.GetWindow());
+    Pump();
+    EXPECT_FALSE(grid_->EditBox.IsVisible());
+    EXPECT_EQ(grid_->GetCellText(1, 0), u"z");
+    EXPECT_EQ(recorder_.log.back(), "edited:1,0,r1,z");
+
+    recorder_.answers["edited"] = 1;
+    ClickTwice(4, 1);
+    Type(u"q");
+    plat::SimulateKeyStroke(Box(), plat::VK_RETURN);
+    Pump();
+    EXPECT_EQ(recorder_.log.back(), "edited:4,1,x4,q");
+    EXPECT_EQ(grid_->GetCellText(4, 1), u"x4");
+
+    recorder_.answers["beforeedit"] = 1;
+    ClickTwice(5, 1);
+    EXPECT_FALSE(grid_->EditBox.IsVisible());
+    EXPECT_EQ(recorder_.log.back(), "selection:5,1");
+}
+
+TEST_F(GridEditTest, F2EditsThePressedCellAndTheBoxSkipsTheCheckBox)
+{
+    grid_->EditEnabled = 1;
+    grid_->ShowCheckBoxes = 1;
+    Create(10);
+    ClickSlot(2, 50);
+    plat::SimulateKeyStroke(Body(), plat::VK_F2);
+    Pump();
+    ASSERT_TRUE(grid_->EditBox.IsVisible());
+    EXPECT_EQ(grid_->EditBox.GetText(), u"r2");
+    EXPECT_EQ(grid_->EditBox.GetLeft(), grid_->CellPadding + grid_->CheckBoxSize);
+    EXPECT_EQ(recorder_.log.back(), "beforeedit:2,0,2");
+    plat::SimulateKeyStroke(Box(), plat::VK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(grid_->EditBox.IsVisible());
+}
+
+TEST_F(GridEditTest, PressesScrollsAndTheWheelElsewhereEndTheEditBeforeTheyAct)
+{
+    grid_->EditEnabled = 1;
+    // A header click sorts the rows: the edit must have been stored in its own row by then.
+    grid_->HeaderClicked.Bind<&uitest::Recorder::One<kHeader>>(recorder_);
+    Create(100);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int32_t row;
+    };
+    const Case cases[] = {
+        {"header press",
+         [&] {
+             plat::SimulateMouse(Header(), MouseAction::Press, 150, 8, plat::VK_LBUTTON);
+             plat::SimulateMouse(Header(), MouseAction::Release, 150, 8, plat::VK_LBUTTON);
+         },
+         3},
+        {"wheel", [&] { plat::SimulateWheel(Body(), 20, 20, -120); }, 4},
+        {"press on another row", [&] { ClickSlot(7, 250); }, 5},
+        {"scroll bar",
+         [&] {
+             const plat::HWND bar = grid_->VerticalBar.Face.GetWindow();
+             const int32_t x = grid_->VerticalBar.Face.GetClientWidth() / 2;
+             const int32_t y = grid_->VerticalBar.Face.GetClientHeight() - x;
+             plat::SimulateMouse(bar, MouseAction::Press, x, y, plat::VK_LBUTTON);
+             plat::SimulateMouse(bar, MouseAction::Release, x, y, plat::VK_LBUTTON);
+         },
+         6},
+    };
+    for (const Case& c : cases) {
+        grid_->TopRow = 0;
+        grid_->Paint(-1, -1, 0, 0, 0, 0);
+        ClickTwice(c.row, 1);
+        ASSERT_TRUE(grid_->EditBox.IsVisible()) << c.what;
+        Type(u"e");
+        c.act();
+        Pump();
+        EXPECT_FALSE(grid_->EditBox.IsVisible()) << c.what;
+        EXPECT_EQ(grid_->GetCellText(c.row, 1), u"e") << c.what;
+    }
+}
+
+TEST_F(GridEditTest, AHandlerThatDestroysTheGridEndsTheEditSafely)
+{
+    grid_->EditEnabled = 1;
+    Create(10);
+    ClickTwice(1, 1);
+    ASSERT_TRUE(grid_->EditBox.IsVisible());
+    Type(u"k");
+    recorder_.onEdited = [&] { grid_.reset(); };
+    plat::HWND box = Box();
+    plat::SimulateKeyStroke(box, plat::VK_RETURN);
+    Pump();
+    EXPECT_EQ(grid_, nullptr);
+    EXPECT_EQ(recorder_.log.back(), "edited:1,1,x1,k");
+}
+
+TEST_F(GridEditTest, AnEditOpenWhenTheGridIsDestroyedReportsNothing)
+{
+    grid_->EditEnabled = 1;
+    Create(10);
+    ClickTwice(1, 1);
+    Type(u"k");
+    recorder_.log.clear();
+    grid_.reset();
+    Pump();
+    EXPECT_TRUE(recorder_.log.empty());
+}
+
+}  // namespace
