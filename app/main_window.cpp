@@ -2,9 +2,9 @@
 #include "app/main_window.h"
 
 #include <array>
+#include <thread>
 
 #include "app/statistics_panel_seam.h"
-#include "base/app_instance.h"
 #include "brandstrip/maker_addresses.h"
 #include "controls/component_config.h"
 #include "drawing/dpi_scale.h"
@@ -89,6 +89,7 @@ void rg_ZhuChuangKouLei::CreateChildren()
     ImportButton.AcceptDroppedFiles();
     CreateButton(ChartButton, kChartClosed, 501, 778, 230, kChartButtonId);
 
+    MainGrid.EmptyClickClears = 1;
     MainGrid.CreateIn(*this, Scaled(4), Scaled(173), Scaled(1240), Scaled(538), kMainGridId);
     MainGrid.Relayout(1, 0);
     MainGrid.MultiSelect = 1;

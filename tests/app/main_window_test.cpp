@@ -19,6 +19,8 @@ TEST_F(MainWindowTest, AFirstStartWithoutSettingsWritesTheHomeAddressAtClose)
     ASSERT_TRUE(Start());
     EXPECT_EQ(Window().ImportButton.GetText(), u"导入日志开始分析(可拖入日志)");
     EXPECT_EQ(Window().ThreadPool.GetRunningCount(), 1);
+    EXPECT_EQ(Title(), u"Korvel·Brenwick v3.5.0.0");  // the strip put the version in
+    EXPECT_EQ(Window().MainGrid.EmptyClickClears, 1);
     Window().HomeAddressBox.SetText(u"www.site.test");
     EXPECT_EQ(CloseAndRun(), 0);
     EXPECT_FALSE(Window().HasWindow());
