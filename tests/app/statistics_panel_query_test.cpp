@@ -3,6 +3,7 @@
 // and the history the panel loads when it gets ready.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,19 @@ protected:
         rows.erase(rows.begin());
         return rows;
     }
+    // Runs the action once the query of all waits for an answer, looking again every 20 ms.
+    void WhileAsking(std::function<void()> action)
+    {
+        steps_.After(20, [this, action] {
+            bool asking = false;
+            for (const auto& [ip, location] : IpRows())
+                asking = asking || location == rg_tessur_app::kAskingText;
+            if (h_.panel->QueryAllRunning == 1 && asking)
+                action();
+            else
+                WhileAsking(action);
+        });
+    }
     rg_tessur_app::IpLocationCacheMap SavedHistory()
     {
         rg_tessur_app::IpLocationCacheMap saved;
@@ -59,7 +73,7 @@ TEST_F(StatisticsPanelQuery, ASecondDoubleClickOnTheTotalRowStopsTheQueryOfAll)
         return;
     ShowIpView({u"slow-a", u"slow-b", u"slow-c"});
     const std::u16string first = h_.Column(0)[1];
-    steps_.After(200, [this] { h_.DoubleClickRow(0); });
+    WhileAsking([this] { h_.DoubleClickRow(0); });
     h_.DoubleClickRow(0);
     EXPECT_EQ(Asked("slow-a") + Asked("slow-b") + Asked("slow-c"), 1);
     for (const auto& [ip, location] : IpRows())
@@ -74,8 +88,10 @@ TEST_F(StatisticsPanelQuery, LocationsGoToTheirRowsWhenTheHeaderIsClickedMeanwhi
     if (IsSkipped())
         return;
     ShowIpView({u"slow-3", u"slow-1", u"slow-4", u"slow-2"});
-    steps_.After(200, [this] { h_.ClickHeader(0); });
-    steps_.After(800, [this] { h_.ClickHeader(0); });
+    WhileAsking([this] {
+        h_.ClickHeader(0);
+        steps_.After(600, [this] { h_.ClickHeader(0); });
+    });
     h_.DoubleClickRow(0);
     for (const auto& [ip, location] : IpRows())
         EXPECT_EQ(location, Echo(ip));
@@ -88,7 +104,7 @@ TEST_F(StatisticsPanelQuery, AViewTabDuringTheQueryOfAllEndsItAndItsAnswerIsKept
     if (IsSkipped())
         return;
     ShowIpView({u"slow-x", u"slow-y"});
-    steps_.After(200, [this] { h_.ClickViewTab(0); });
+    WhileAsking([this] { h_.ClickViewTab(0); });
     h_.DoubleClickRow(0);
     EXPECT_EQ(Asked("slow-x") + Asked("slow-y"), 1);
     EXPECT_EQ(h_.Title(0), u"时段");

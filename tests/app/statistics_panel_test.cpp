@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "controls/input_box.h"
 #include "foundation/clipboard_text.h"
@@ -221,11 +222,18 @@ TEST_F(StatisticsPanel, ADoubleClickOnAStatusListsItsUrlsInTheInputBox)
     std::u16string title;
     std::u16string content;
     apptest::TimedSteps steps;
-    steps.After(20, [&] {
-        title = plat::GetWindowText(rg_Korvel_MingLingJi::GlobalInputBox().GetWindow());
-        content = std::u16string(rg_Korvel_MingLingJi::GlobalInputBox().TextArea.GetText().View());
-        rg_Korvel_MingLingJi::GlobalInputBox().DestroyWindow();
-    });
+    // Reads and closes the input box once it is shown; until then it looks again a moment later.
+    std::function<void()> readBox = [&] {
+        auto& box = rg_Korvel_MingLingJi::GlobalInputBox();
+        if (!box.HasWindow() || !plat::IsWindowVisible(box.GetWindow())) {
+            steps.After(20, readBox);
+            return;
+        }
+        title = plat::GetWindowText(box.GetWindow());
+        content = std::u16string(box.TextArea.GetText().View());
+        box.DestroyWindow();
+    };
+    steps.After(20, readBox);
     h_.DoubleClickRow(2);
     EXPECT_EQ(title, u"状态码404的URL列表 (已去重)");
     EXPECT_EQ(content, u"http://example.com/a.htm\r\nhttp://example.com/d.htm");
