@@ -21,7 +21,10 @@ constexpr std::u16string_view kSourceTabsFont = u"微软雅黑, 11, 0, 0, 0, 0, 
 // Category icons in the order of the category numbers: header image i is category i's icon.
 constexpr int32_t kCategoryIconOrder[13] = {504, 505, 506, 507, 508, 510, 509, 511, 512, 513, 514, 515, 516};
 constexpr int32_t kIconSize = 20;
-constexpr int32_t kUrlFitMaximum = 1000;
+// Every view's columns are fitted up to this width (design pixels), as the URL view's are: a log
+// line the import could not split stays whole in its first cell, and fitting the IP or hour view
+// to it without a limit would push the other columns out of the window.
+constexpr int32_t kFitMaximum = 1000;
 
 // The sort key of a column of a view: text or the leading number.
 int32_t SortKeyKind(int32_t view, int32_t column)
@@ -204,7 +207,7 @@ void rg_JingXiTongJiLei::ComputeStatistics(int32_t view)
     BuildView(view);
 
     StatsGrid.RedrawEnabled = 1;
-    StatsGrid.AutoFitColumns(2, 0.6, 0.6, view == kViewByUrl ? rg_Korvel_MingLingJi::ScaleForDpi(kUrlFitMaximum) : 0);
+    StatsGrid.AutoFitColumns(2, 0.6, 0.6, rg_Korvel_MingLingJi::ScaleForDpi(kFitMaximum));
     StatsGrid.Relayout(0, 0);
     if (view >= 0)
         ViewTabs.SetTabText(view, caption.View());

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "controls/input_box.h"
+#include "drawing/dpi_scale.h"
 #include "foundation/clipboard_text.h"
 #include "foundation/ini_file.h"
 #include "platform/system/beep.h"
@@ -249,6 +250,25 @@ TEST_F(StatisticsPanel, AComputationWithoutMainWindowShowsEmptyViews)
     EXPECT_EQ(bare.Title(0), u"IP");
     EXPECT_EQ(bare.Grid().GetRowCount(), 0);
     bare.DoubleClickRow(0);
+}
+
+}  // namespace
+
+namespace {
+
+// A line the import could not split keeps the whole line in its first cell; fitting the IP view
+// to it must not push the counts and locations out of the window.
+TEST(StatisticsPanelFit, AWholeUnsplitLineDoesNotWidenItsColumnPastTheLimit)
+{
+    apptest::StatisticsPanelHarness h;
+    const std::u16string whole(2000, u'x');
+    h.AddLine(u"10:00:00", u"/a.htm", whole, u"Mozilla/5.0 Chrome", u"200");
+    h.AddLine(u"10:05:00", u"/b.htm", u"9.9.9.9", u"Mozilla/5.0 Chrome", u"200");
+    h.Create(1500, 714);  // wider than the limit, so that the window's own width does not cap it
+    h.ClickViewTab(2);
+    ASSERT_EQ(h.Title(0), u"IP");
+    EXPECT_EQ(h.Grid().GetColumn(0)->Width, rg_Korvel_MingLingJi::ScaleForDpi(1000));
+    EXPECT_GT(h.Grid().GetColumn(1)->Width, 0);
 }
 
 }  // namespace
