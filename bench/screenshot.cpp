@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "app/main_window.h"
 #include "app/startup.h"
@@ -108,10 +109,12 @@ bool SaveStatisticsPictures(rg_ZhuChuangKouLei& window, const std::string& folde
 }
 
 // The offscreen platform's screen is smaller than the window at the larger scales; the window
-// would be cut to it. A screen of 3840 × 2160 holds it whole (unless a platform was chosen).
+// would be cut to it. A screen of 3840 × 2160 holds it whole (unless another platform, or the
+// offscreen one with options of its own, was chosen).
 void UseLargeOffscreenScreen(const std::string& folder)
 {
-    if (getenv("QT_QPA_PLATFORM"))
+    const char* chosen = getenv("QT_QPA_PLATFORM");
+    if (chosen && std::string_view(chosen) != "offscreen")
         return;
     const std::string config = folder + "/offscreen.json";
     if (FILE* out = std::fopen(config.c_str(), "w")) {
