@@ -119,8 +119,11 @@ bool rg_KorvelChaoLieKuang::PressRowCheckBox(int64_t row, int32_t x, int32_t y)
     const int32_t top = (p - CheckBoxSize) / 2;
     if (!InSquare(x, y % p - 1, CellPadding, top, CheckBoxSize))
         return false;
+    // The repaint pumps messages, and a handler meanwhile may destroy the grid or drop the row.
+    const AliveFlag alive = m_Alive.Share();
     SetCheckState(row, 255, 0);
-    CheckChanged.Fire(this, 0, static_cast<int32_t>(row), GetCheckState(row));
+    if (alive->load() && RowInRange(row))
+        CheckChanged.Fire(this, 0, static_cast<int32_t>(row), GetCheckState(row));
     return true;
 }
 
@@ -138,6 +141,13 @@ void rg_KorvelChaoLieKuang::PressBody(int32_t kind, int32_t x, int32_t y)
         return;
     if (!alive->load())
         return;
+    // Rows scrolled under a resting cursor: the second-press test needs the cell now under it.
+    if (kind == 0 && HoverStale) {
+        HoverStale = 0;
+        TrackHoverCell(x, y, 1);
+        if (!alive->load())
+            return;
+    }
     DragArmed = 1;
     if (kind == 0 && EditEnabled && HoverRow == PressedRow && HoverColumn == PressedColumn) {
         BeginEdit(HoverRow, HoverColumn, 1);

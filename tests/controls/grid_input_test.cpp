@@ -3,6 +3,7 @@
 // resizing, and the keys; and the hit-testing and selection lists beneath them.
 #include <gtest/gtest.h>
 
+#include "base/timer_component.h"
 #include "controls/grid_hit_test.h"
 #include "controls/grid_selection.h"
 #include "controls/grid_input_fixture.h"
@@ -320,6 +321,45 @@ TEST_F(GridInputTest, ARowCheckBoxTogglesWithoutChangingTheSelection)
     ClickBody(boxX, boxY + Pitch());
     EXPECT_EQ(grid_->GetCheckState(3), 3);
     EXPECT_EQ(recorder_.log, (Log{"selection:3,1"}));
+}
+
+// Destroys the grid at the first tick of its timer, that is inside the next pump of messages.
+class GridDestroyer : public CTesObject, public CTesEventReceiver {
+public:
+    explicit GridDestroyer(std::unique_ptr<rg_KorvelChaoLieKuang>& grid) : grid_(grid) {}
+    ~GridDestroyer() override { UnbindEvents(); }
+    int32_t OnTick(CTesObject*)
+    {
+        timer.SetPeriod(0);
+        grid_.reset();
+        return 0;
+    }
+    rg_tessur_MFCJieMian_base::rg_timer timer;
+
+private:
+    std::unique_ptr<rg_KorvelChaoLieKuang>& grid_;
+};
+
+TEST_F(GridInputTest, ACheckBoxClickWhoseRepaintDestroysTheGridReportsNothing)
+{
+    grid_->ShowCheckBoxes = 1;
+    Create(5);
+    const int32_t boxX = grid_->CellPadding + 3;
+    const int32_t boxY = 2 * Pitch() + (Pitch() - grid_->CheckBoxSize) / 2 + 4;
+    plat::SimulateMouse(Body(), MouseAction::Move, boxX, boxY - 1, 0);
+    plat::SimulateMouse(Body(), MouseAction::Move, boxX, boxY, 0);
+    Pump();
+    recorder_.log.clear();
+    GridDestroyer destroyer(grid_);
+    destroyer.timer.EventTick.Bind<&GridDestroyer::OnTick>(destroyer);
+    ASSERT_TRUE(destroyer.timer.CreateIn(*form_, 0, 0, 0, 0));
+    destroyer.timer.SetPeriod(1);
+    plat::Sleep(20);
+    plat::HWND body = Body();
+    plat::SimulateMouse(body, MouseAction::Press, boxX, boxY, plat::VK_LBUTTON);
+    EXPECT_EQ(grid_, nullptr);
+    EXPECT_TRUE(recorder_.log.empty());
+    Pump();
 }
 
 TEST_F(GridInputTest, TheCheckAllBoxSetsEveryRowAndCtrlAdvancesEachRow)
