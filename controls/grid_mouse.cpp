@@ -8,6 +8,7 @@
 #include "controls/grid_hit_test.h"
 #include "controls/grid_row.h"
 #include "controls/grid_selection.h"
+#include "drawing/dpi_scale.h"
 #include "drawing/message_helpers.h"
 #include "foundation/key_state.h"
 #include "platform/system/clock.h"
@@ -41,6 +42,15 @@ bool rg_KorvelChaoLieKuang::HasCheckBox(int64_t row) const
 {
     // Only the states that have a picture have a box to click.
     return ShowCheckBoxes && RowInRange(row) && GetCheckState(row) <= 2;
+}
+
+bool rg_KorvelChaoLieKuang::FirstColumnShowsCheckBox() const
+{
+    // The same room test as the drawing: a box that is not drawn cannot be clicked either.
+    if (VisibleColumns.GetCount() == 0 || VisibleColumns.Get(0) != 0)
+        return false;
+    const int32_t boxLeft = CellPadding + rg_Korvel_MingLingJi::TruncateToInt32(CellPadding * 0.3);
+    return CheckBoxSize <= VisibleColumnRights.Get(0) - CellPadding / 2 - boxLeft;
 }
 
 int32_t rg_KorvelChaoLieKuang::OnMouseMove(CTesObject* source, int32_t x, int32_t y, int32_t)
@@ -113,7 +123,7 @@ int32_t rg_KorvelChaoLieKuang::OnMouseDown(CTesObject* source, int32_t kind, int
 
 bool rg_KorvelChaoLieKuang::PressRowCheckBox(int64_t row, int32_t x, int32_t y)
 {
-    if (FirstVisibleColumn != 0 || !HasCheckBox(row))
+    if (FirstVisibleColumn != 0 || !HasCheckBox(row) || !FirstColumnShowsCheckBox())
         return false;
     const int32_t p = RowPitch();
     const int32_t top = (p - CheckBoxSize) / 2;

@@ -362,6 +362,37 @@ TEST_F(GridInputTest, ACheckBoxClickWhoseRepaintDestroysTheGridReportsNothing)
     Pump();
 }
 
+TEST_F(GridInputTest, ACheckBoxTooNarrowToBeDrawnCannotBeClicked)
+{
+    grid_->ShowCheckBoxes = 1;
+    grid_->HeaderCheckBox = 1;
+    Create(5);
+    const int32_t x = grid_->CellPadding + 3;
+    const int32_t rowY = 2 * Pitch() + (Pitch() - grid_->CheckBoxSize) / 2 + 4;
+    const int32_t headerY = (grid_->HeaderPanel.GetClientHeight() - grid_->CheckBoxSize) / 2 + 4;
+    // Hidden (dragged to 0) or too narrow for its box, the first column shows no box: a press
+    // there is on the row, or on the header cell under it.
+    for (int32_t width : {0, 12}) {
+        grid_->SetColumnWidth(0, width, 0);
+        Pump();
+        recorder_.log.clear();
+        ClickBody(x, rowY);
+        EXPECT_EQ(grid_->GetCheckState(2), 0) << width;
+        EXPECT_EQ(recorder_.log, (Log{"selection:2,1"})) << width;
+    }
+    grid_->SetColumnWidth(0, 0, 0);
+    Pump();
+    recorder_.log.clear();
+    plat::SimulateMouse(Header(), MouseAction::Move, x, headerY, 0);
+    ASSERT_TRUE(WaitFor([&] { return grid_->HotColumn == 1; }));
+    plat::SimulateMouse(Header(), MouseAction::Press, x, headerY, plat::VK_LBUTTON);
+    plat::SimulateMouse(Header(), MouseAction::Release, x, headerY, plat::VK_LBUTTON);
+    Pump();
+    EXPECT_EQ(grid_->HeaderCheckState, 0);
+    EXPECT_EQ(grid_->GetCheckState(0), 0);
+    EXPECT_EQ(recorder_.log, (Log{"header:1"}));
+}
+
 TEST_F(GridInputTest, TheCheckAllBoxSetsEveryRowAndCtrlAdvancesEachRow)
 {
     grid_->ShowCheckBoxes = 1;
