@@ -220,7 +220,8 @@ int32_t rg_KorvelChaoLieKuang::OnBodyDoubleClick(CTesObject*, int32_t x, int32_t
             return 0;
     }
     const uint64_t sincePress = plat::GetTickCount64() - static_cast<uint64_t>(LastPressTick);
-    if (HoverRow != -1 && HoverColumn != -1 && sincePress < kDoubleClickWindow)
+    // The rows may have gone since the cursor last moved: report only a cell that exists.
+    if (RowInRange(HoverRow) && ColumnInRange(HoverColumn) && sincePress < kDoubleClickWindow)
         DoubleClicked.Fire(this, 0, HoverRow, HoverColumn);
     return 0;
 }

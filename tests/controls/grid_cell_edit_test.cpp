@@ -202,6 +202,23 @@ TEST_F(GridEditTest, AfterTheWheelScrollsUnderARestingCursorAClickEditsNoOtherRo
     Pump();
 }
 
+TEST_F(GridEditTest, AnEditWhoseRowWasClearedMeanwhileReportsAndStoresNothing)
+{
+    grid_->EditEnabled = 1;
+    Create(10);
+    ClickTwice(3, 1);
+    ASSERT_TRUE(grid_->EditBox.IsVisible());
+    grid_->ClearRows();
+    Pump();
+    Type(u"k");
+    recorder_.log.clear();
+    plat::SimulateKeyStroke(Box(), plat::VK_RETURN);
+    Pump();
+    EXPECT_FALSE(grid_->EditBox.IsVisible());
+    EXPECT_TRUE(recorder_.log.empty());
+    EXPECT_EQ(grid_->GetRowCount(), 0);
+}
+
 TEST_F(GridEditTest, AHandlerThatDestroysTheGridEndsTheEditSafely)
 {
     grid_->EditEnabled = 1;

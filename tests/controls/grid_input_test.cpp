@@ -194,6 +194,22 @@ TEST_F(GridInputTest, ADoubleClickReportsItsCellOnlySoonAfterThePress)
     EXPECT_TRUE(recorder_.log.empty());
 }
 
+TEST_F(GridInputTest, ADoubleClickAfterTheRowsWereClearedReportsNoRowThatIsGone)
+{
+    Create(10);
+    plat::SimulateMouse(Body(), MouseAction::Move, 250, SlotY(2), 0);
+    plat::SimulateMouse(Body(), MouseAction::Press, 250, SlotY(2), plat::VK_LBUTTON);
+    plat::SimulateMouse(Body(), MouseAction::Release, 250, SlotY(2), plat::VK_LBUTTON);
+    Pump();
+    grid_->ClearRows();
+    Pump();
+    recorder_.log.clear();
+    plat::SimulateMouse(Header(), MouseAction::DoubleClick, 50, 5, plat::VK_LBUTTON);
+    plat::SimulateMouse(Header(), MouseAction::Release, 50, 5, plat::VK_LBUTTON);
+    Pump();
+    EXPECT_TRUE(recorder_.log.empty());
+}
+
 TEST_F(GridInputTest, TheWheelAndTheScrollBarMoveTheTopRow)
 {
     Create(200);
