@@ -3,6 +3,8 @@
 // resizing, and the keys; and the hit-testing and selection lists beneath them.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "base/timer_component.h"
 #include "controls/grid_hit_test.h"
 #include "controls/grid_selection.h"
@@ -475,6 +477,24 @@ TEST_F(GridInputTest, UpAndDownMoveTheSelectionAndScrollItIntoView)
     plat::SimulateKeyStroke(Body(), plat::VK_DOWN);
     EXPECT_EQ(grid_->CurrentRow, 99);
     EXPECT_EQ(recorder_.log, (Log{"key:40,0"}));
+}
+
+TEST_F(GridInputTest, AKeyMoveDrawsTheRowItLeavesUnselected)
+{
+    for (int32_t multi : {0, 1}) {
+        grid_ = std::make_unique<rg_KorvelChaoLieKuang>();
+        grid_->MultiSelect = multi;
+        Create(100);
+        ClickSlot(2);
+        ASSERT_EQ(PixelOf(grid_->BodyPanel, 150, 2 * Pitch() + 2), grid_->SelectionBackColor) << multi;
+        for (const auto& [key, left, now] : {std::tuple{plat::VK_DOWN, 2, 3}, std::tuple{plat::VK_UP, 3, 2}}) {
+            plat::SimulateKeyStroke(Body(), key);
+            Pump();
+            EXPECT_EQ(grid_->GetCurrentRow(), now) << multi;
+            EXPECT_EQ(PixelOf(grid_->BodyPanel, 150, now * Pitch() + 2), grid_->SelectionBackColor) << multi;
+            EXPECT_EQ(PixelOf(grid_->BodyPanel, 150, left * Pitch() + 2), grid_->BodyBackColor) << multi << " " << key;
+        }
+    }
 }
 
 TEST_F(GridInputTest, CtrlASelectsEveryRowInMultiSelectModeOnly)
