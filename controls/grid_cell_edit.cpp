@@ -111,6 +111,9 @@ void rg_KorvelChaoLieKuang::FinishEdit(bool commit)
     PressedRow = PressedColumn = -1;
     if (!commit || text.IsEmpty() || text == EditStartText)
         return;
+    // The rows were cleared or cut while the box was open: the edited cell is gone.
+    if (!RowInRange(EditRow) || !ColumnInRange(EditColumn))
+        return;
     const int32_t refused = CellEdited.Fire(this, 0, EditRow, EditColumn, EditStartText, text);
     if (alive->load() && refused == 0)
         SetCellText(EditRow, EditColumn, text.View());

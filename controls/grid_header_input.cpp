@@ -64,7 +64,7 @@ void rg_KorvelChaoLieKuang::PressHeader(int32_t x, int32_t y, int32_t keys)
         return;
     }
     const int32_t top = (HeaderPanel.GetClientHeight() - CheckBoxSize) / 2 + 1;
-    if (ShowCheckBoxes && HeaderCheckBox && VisibleColumns.GetCount() > 0 && VisibleColumns.Get(0) == 0 &&
+    if (ShowCheckBoxes && HeaderCheckBox && FirstColumnShowsCheckBox() &&
         InSquare(x, y, CellPadding, top, CheckBoxSize)) {
         PressCheckAllBox(keys);
         return;

@@ -257,7 +257,10 @@ void rg_KorvelChaoLieKuang::EnsureVisible(int64_t row, int32_t column)
         const int32_t position = kColumnStep * shown - 4;
         // The vertical bar follows TopRow as well, so that the next wheel step starts from the
         // rows on show.
+        // Moving the bar repaints, which pumps messages: a handler meanwhile may destroy the grid.
         SyncVerticalBar();
+        if (!alive->load())
+            return;
         if (HorizontalBarShown && HorizontalBar.Position != position)
             HorizontalBar.SetPosition(position);
         else

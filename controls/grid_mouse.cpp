@@ -8,6 +8,7 @@
 #include "controls/grid_hit_test.h"
 #include "controls/grid_row.h"
 #include "controls/grid_selection.h"
+#include "drawing/dpi_scale.h"
 #include "drawing/message_helpers.h"
 #include "foundation/key_state.h"
 #include "platform/system/clock.h"
@@ -41,6 +42,15 @@ bool rg_KorvelChaoLieKuang::HasCheckBox(int64_t row) const
 {
     // Only the states that have a picture have a box to click.
     return ShowCheckBoxes && RowInRange(row) && GetCheckState(row) <= 2;
+}
+
+bool rg_KorvelChaoLieKuang::FirstColumnShowsCheckBox() const
+{
+    // The same room test as the drawing: a box that is not drawn cannot be clicked either.
+    if (VisibleColumns.GetCount() == 0 || VisibleColumns.Get(0) != 0)
+        return false;
+    const int32_t boxLeft = CellPadding + rg_Korvel_MingLingJi::TruncateToInt32(CellPadding * 0.3);
+    return CheckBoxSize <= VisibleColumnRights.Get(0) - CellPadding / 2 - boxLeft;
 }
 
 int32_t rg_KorvelChaoLieKuang::OnMouseMove(CTesObject* source, int32_t x, int32_t y, int32_t)
@@ -113,14 +123,17 @@ int32_t rg_KorvelChaoLieKuang::OnMouseDown(CTesObject* source, int32_t kind, int
 
 bool rg_KorvelChaoLieKuang::PressRowCheckBox(int64_t row, int32_t x, int32_t y)
 {
-    if (FirstVisibleColumn != 0 || !HasCheckBox(row))
+    if (FirstVisibleColumn != 0 || !HasCheckBox(row) || !FirstColumnShowsCheckBox())
         return false;
     const int32_t p = RowPitch();
     const int32_t top = (p - CheckBoxSize) / 2;
     if (!InSquare(x, y % p - 1, CellPadding, top, CheckBoxSize))
         return false;
+    // The repaint pumps messages, and a handler meanwhile may destroy the grid or drop the row.
+    const AliveFlag alive = m_Alive.Share();
     SetCheckState(row, 255, 0);
-    CheckChanged.Fire(this, 0, static_cast<int32_t>(row), GetCheckState(row));
+    if (alive->load() && RowInRange(row))
+        CheckChanged.Fire(this, 0, static_cast<int32_t>(row), GetCheckState(row));
     return true;
 }
 
@@ -138,6 +151,13 @@ void rg_KorvelChaoLieKuang::PressBody(int32_t kind, int32_t x, int32_t y)
         return;
     if (!alive->load())
         return;
+    // Rows scrolled under a resting cursor: the second-press test needs the cell now under it.
+    if (kind == 0 && HoverStale) {
+        HoverStale = 0;
+        TrackHoverCell(x, y, 1);
+        if (!alive->load())
+            return;
+    }
     DragArmed = 1;
     if (kind == 0 && EditEnabled && HoverRow == PressedRow && HoverColumn == PressedColumn) {
         BeginEdit(HoverRow, HoverColumn, 1);
@@ -200,7 +220,8 @@ int32_t rg_KorvelChaoLieKuang::OnBodyDoubleClick(CTesObject*, int32_t x, int32_t
             return 0;
     }
     const uint64_t sincePress = plat::GetTickCount64() - static_cast<uint64_t>(LastPressTick);
-    if (HoverRow != -1 && HoverColumn != -1 && sincePress < kDoubleClickWindow)
+    // The rows may have gone since the cursor last moved: report only a cell that exists.
+    if (RowInRange(HoverRow) && ColumnInRange(HoverColumn) && sincePress < kDoubleClickWindow)
         DoubleClicked.Fire(this, 0, HoverRow, HoverColumn);
     return 0;
 }

@@ -175,6 +175,50 @@ TEST_F(GridEditTest, PressesScrollsAndTheWheelElsewhereEndTheEditBeforeTheyAct)
     }
 }
 
+TEST_F(GridEditTest, AfterTheWheelScrollsUnderARestingCursorAClickEditsNoOtherRow)
+{
+    grid_->EditEnabled = 1;
+    Create(100);
+    ClickSlot(1, 150);
+    ASSERT_EQ(grid_->CurrentRow, 1);
+    // The rows move under the cursor, which stays where it was: the next press is on row 4.
+    plat::SimulateWheel(Body(), 150, SlotY(1), -3 * 120);
+    Pump();
+    ASSERT_EQ(grid_->TopRow, 3);
+    recorder_.log.clear();
+    plat::SimulateMouse(Body(), MouseAction::Press, 150, SlotY(1), plat::VK_LBUTTON);
+    plat::SimulateMouse(Body(), MouseAction::Release, 150, SlotY(1), plat::VK_LBUTTON);
+    Pump();
+    EXPECT_FALSE(grid_->EditBox.IsVisible());
+    EXPECT_EQ(grid_->TopRow, 3);
+    EXPECT_EQ(recorder_.log, (Log{"selection:4,1"}));
+    // A second press there is on the same cell: it edits row 4.
+    plat::SimulateMouse(Body(), MouseAction::Press, 150, SlotY(1), plat::VK_LBUTTON);
+    plat::SimulateMouse(Body(), MouseAction::Release, 150, SlotY(1), plat::VK_LBUTTON);
+    Pump();
+    ASSERT_TRUE(grid_->EditBox.IsVisible());
+    EXPECT_EQ(grid_->EditBox.GetText(), u"x4");
+    plat::SimulateKeyStroke(Box(), plat::VK_ESCAPE);
+    Pump();
+}
+
+TEST_F(GridEditTest, AnEditWhoseRowWasClearedMeanwhileReportsAndStoresNothing)
+{
+    grid_->EditEnabled = 1;
+    Create(10);
+    ClickTwice(3, 1);
+    ASSERT_TRUE(grid_->EditBox.IsVisible());
+    grid_->ClearRows();
+    Pump();
+    Type(u"k");
+    recorder_.log.clear();
+    plat::SimulateKeyStroke(Box(), plat::VK_RETURN);
+    Pump();
+    EXPECT_FALSE(grid_->EditBox.IsVisible());
+    EXPECT_TRUE(recorder_.log.empty());
+    EXPECT_EQ(grid_->GetRowCount(), 0);
+}
+
 TEST_F(GridEditTest, AHandlerThatDestroysTheGridEndsTheEditSafely)
 {
     grid_->EditEnabled = 1;

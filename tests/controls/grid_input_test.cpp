@@ -3,6 +3,9 @@
 // resizing, and the keys; and the hit-testing and selection lists beneath them.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "base/timer_component.h"
 #include "controls/grid_hit_test.h"
 #include "controls/grid_selection.h"
 #include "controls/grid_input_fixture.h"
@@ -193,6 +196,22 @@ TEST_F(GridInputTest, ADoubleClickReportsItsCellOnlySoonAfterThePress)
     EXPECT_TRUE(recorder_.log.empty());
 }
 
+TEST_F(GridInputTest, ADoubleClickAfterTheRowsWereClearedReportsNoRowThatIsGone)
+{
+    Create(10);
+    plat::SimulateMouse(Body(), MouseAction::Move, 250, SlotY(2), 0);
+    plat::SimulateMouse(Body(), MouseAction::Press, 250, SlotY(2), plat::VK_LBUTTON);
+    plat::SimulateMouse(Body(), MouseAction::Release, 250, SlotY(2), plat::VK_LBUTTON);
+    Pump();
+    grid_->ClearRows();
+    Pump();
+    recorder_.log.clear();
+    plat::SimulateMouse(Header(), MouseAction::DoubleClick, 50, 5, plat::VK_LBUTTON);
+    plat::SimulateMouse(Header(), MouseAction::Release, 50, 5, plat::VK_LBUTTON);
+    Pump();
+    EXPECT_TRUE(recorder_.log.empty());
+}
+
 TEST_F(GridInputTest, TheWheelAndTheScrollBarMoveTheTopRow)
 {
     Create(200);
@@ -322,6 +341,76 @@ TEST_F(GridInputTest, ARowCheckBoxTogglesWithoutChangingTheSelection)
     EXPECT_EQ(recorder_.log, (Log{"selection:3,1"}));
 }
 
+// Destroys the grid at the first tick of its timer, that is inside the next pump of messages.
+class GridDestroyer : public CTesObject, public CTesEventReceiver {
+public:
+    explicit GridDestroyer(std::unique_ptr<rg_KorvelChaoLieKuang>& grid) : grid_(grid) {}
+    ~GridDestroyer() override { UnbindEvents(); }
+    int32_t OnTick(CTesObject*)
+    {
+        timer.SetPeriod(0);
+        grid_.reset();
+        return 0;
+    }
+    rg_tessur_MFCJieMian_base::rg_timer timer;
+
+private:
+    std::unique_ptr<rg_KorvelChaoLieKuang>& grid_;
+};
+
+TEST_F(GridInputTest, ACheckBoxClickWhoseRepaintDestroysTheGridReportsNothing)
+{
+    grid_->ShowCheckBoxes = 1;
+    Create(5);
+    const int32_t boxX = grid_->CellPadding + 3;
+    const int32_t boxY = 2 * Pitch() + (Pitch() - grid_->CheckBoxSize) / 2 + 4;
+    plat::SimulateMouse(Body(), MouseAction::Move, boxX, boxY - 1, 0);
+    plat::SimulateMouse(Body(), MouseAction::Move, boxX, boxY, 0);
+    Pump();
+    recorder_.log.clear();
+    GridDestroyer destroyer(grid_);
+    destroyer.timer.EventTick.Bind<&GridDestroyer::OnTick>(destroyer);
+    ASSERT_TRUE(destroyer.timer.CreateIn(*form_, 0, 0, 0, 0));
+    destroyer.timer.SetPeriod(1);
+    plat::Sleep(20);
+    plat::HWND body = Body();
+    plat::SimulateMouse(body, MouseAction::Press, boxX, boxY, plat::VK_LBUTTON);
+    EXPECT_EQ(grid_, nullptr);
+    EXPECT_TRUE(recorder_.log.empty());
+    Pump();
+}
+
+TEST_F(GridInputTest, ACheckBoxTooNarrowToBeDrawnCannotBeClicked)
+{
+    grid_->ShowCheckBoxes = 1;
+    grid_->HeaderCheckBox = 1;
+    Create(5);
+    const int32_t x = grid_->CellPadding + 3;
+    const int32_t rowY = 2 * Pitch() + (Pitch() - grid_->CheckBoxSize) / 2 + 4;
+    const int32_t headerY = (grid_->HeaderPanel.GetClientHeight() - grid_->CheckBoxSize) / 2 + 4;
+    // Hidden (dragged to 0) or too narrow for its box, the first column shows no box: a press
+    // there is on the row, or on the header cell under it.
+    for (int32_t width : {0, 12}) {
+        grid_->SetColumnWidth(0, width, 0);
+        Pump();
+        recorder_.log.clear();
+        ClickBody(x, rowY);
+        EXPECT_EQ(grid_->GetCheckState(2), 0) << width;
+        EXPECT_EQ(recorder_.log, (Log{"selection:2,1"})) << width;
+    }
+    grid_->SetColumnWidth(0, 0, 0);
+    Pump();
+    recorder_.log.clear();
+    plat::SimulateMouse(Header(), MouseAction::Move, x, headerY, 0);
+    ASSERT_TRUE(WaitFor([&] { return grid_->HotColumn == 1; }));
+    plat::SimulateMouse(Header(), MouseAction::Press, x, headerY, plat::VK_LBUTTON);
+    plat::SimulateMouse(Header(), MouseAction::Release, x, headerY, plat::VK_LBUTTON);
+    Pump();
+    EXPECT_EQ(grid_->HeaderCheckState, 0);
+    EXPECT_EQ(grid_->GetCheckState(0), 0);
+    EXPECT_EQ(recorder_.log, (Log{"header:1"}));
+}
+
 TEST_F(GridInputTest, TheCheckAllBoxSetsEveryRowAndCtrlAdvancesEachRow)
 {
     grid_->ShowCheckBoxes = 1;
@@ -388,6 +477,24 @@ TEST_F(GridInputTest, UpAndDownMoveTheSelectionAndScrollItIntoView)
     plat::SimulateKeyStroke(Body(), plat::VK_DOWN);
     EXPECT_EQ(grid_->CurrentRow, 99);
     EXPECT_EQ(recorder_.log, (Log{"key:40,0"}));
+}
+
+TEST_F(GridInputTest, AKeyMoveDrawsTheRowItLeavesUnselected)
+{
+    for (int32_t multi : {0, 1}) {
+        grid_ = std::make_unique<rg_KorvelChaoLieKuang>();
+        grid_->MultiSelect = multi;
+        Create(100);
+        ClickSlot(2);
+        ASSERT_EQ(PixelOf(grid_->BodyPanel, 150, 2 * Pitch() + 2), grid_->SelectionBackColor) << multi;
+        for (const auto& [key, left, now] : {std::tuple{plat::VK_DOWN, 2, 3}, std::tuple{plat::VK_UP, 3, 2}}) {
+            plat::SimulateKeyStroke(Body(), key);
+            Pump();
+            EXPECT_EQ(grid_->GetCurrentRow(), now) << multi;
+            EXPECT_EQ(PixelOf(grid_->BodyPanel, 150, now * Pitch() + 2), grid_->SelectionBackColor) << multi;
+            EXPECT_EQ(PixelOf(grid_->BodyPanel, 150, left * Pitch() + 2), grid_->BodyBackColor) << multi << " " << key;
+        }
+    }
 }
 
 TEST_F(GridInputTest, CtrlASelectsEveryRowInMultiSelectModeOnly)
