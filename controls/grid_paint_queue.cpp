@@ -45,24 +45,31 @@ void rg_KorvelChaoLieKuang::DrainPaintQueue()
     rg_tessur_base::rg_HuChiSuoLei lock = PaintMutex;
     const AliveFlag alive = m_Alive.Share();
     for (;;) {
-        std::lock_guard guard(lock);
-        // A drain further up the stack carries out what was queued meanwhile.
-        if (PaintBusy != 0 || PaintQueue.empty())
-            return;
-        PaintBusy = 1;
-        const PaintRequest first = PaintQueue.front();
-        // Full paints asked for again while the first waited are the same picture.
-        if (PaintQueue.size() >= 2 && first.column == -1 && first.selectionOnly == 0 && first.singleRow == 0) {
-            for (size_t i = PaintQueue.size() - 1; i >= 1; --i) {
-                const PaintRequest& later = PaintQueue[i];
-                if (later.row == first.row && later.column == first.column &&
-                    later.updateScrollBars == first.updateScrollBars && later.selectionOnly == first.selectionOnly)
-                    PaintQueue.erase(PaintQueue.begin() + static_cast<std::ptrdiff_t>(i));
+        PaintRequest first;
+        {
+            std::lock_guard guard(lock);
+            // A drain further up the stack carries out what was queued meanwhile.
+            if (PaintBusy != 0 || PaintQueue.empty())
+                return;
+            PaintBusy = 1;
+            first = PaintQueue.front();
+            // Full paints asked for again while the first waited are the same picture.
+            if (PaintQueue.size() >= 2 && first.column == -1 && first.selectionOnly == 0 && first.singleRow == 0) {
+                for (size_t i = PaintQueue.size() - 1; i >= 1; --i) {
+                    const PaintRequest& later = PaintQueue[i];
+                    if (later.row == first.row && later.column == first.column &&
+                        later.updateScrollBars == first.updateScrollBars &&
+                        later.selectionOnly == first.selectionOnly)
+                        PaintQueue.erase(PaintQueue.begin() + static_cast<std::ptrdiff_t>(i));
+                }
             }
         }
+        // Painted outside the lock: the busy mark keeps drains from overlapping, and the scroll
+        // bars the paint updates take their own lock, under which they may ask the grid to paint.
         Paint(first.row, first.column, first.updateScrollBars, first.selectionOnly, first.singleRow, 1);
         if (!alive->load())
             return;
+        std::lock_guard guard(lock);
         PaintQueue.erase(PaintQueue.begin());
         PaintBusy = 0;
     }
@@ -90,18 +97,22 @@ void rg_KorvelChaoLieKuang::DrainRelayoutQueue()
     rg_tessur_base::rg_HuChiSuoLei lock = RelayoutMutex;
     const AliveFlag alive = m_Alive.Share();
     for (;;) {
-        std::lock_guard guard(lock);
-        if (RelayoutBusy != 0 || RelayoutQueue.empty())
-            return;
-        RelayoutBusy = 1;
-        const int32_t first = RelayoutQueue.front();
-        for (size_t i = RelayoutQueue.size() - 1; i >= 1; --i) {
-            if (RelayoutQueue[i] == first)
-                RelayoutQueue.erase(RelayoutQueue.begin() + static_cast<std::ptrdiff_t>(i));
+        int32_t first = 0;
+        {
+            std::lock_guard guard(lock);
+            if (RelayoutBusy != 0 || RelayoutQueue.empty())
+                return;
+            RelayoutBusy = 1;
+            first = RelayoutQueue.front();
+            for (size_t i = RelayoutQueue.size() - 1; i >= 1; --i) {
+                if (RelayoutQueue[i] == first)
+                    RelayoutQueue.erase(RelayoutQueue.begin() + static_cast<std::ptrdiff_t>(i));
+            }
         }
-        Relayout(first, 1);
+        Relayout(first, 1);  // outside the lock, as the paints are
         if (!alive->load())
             return;
+        std::lock_guard guard(lock);
         RelayoutQueue.erase(RelayoutQueue.begin());
         RelayoutBusy = 0;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -284,7 +285,14 @@ TEST_F(IpQuery, NothingIsAskedWithoutTheWindowOrAfterARebuild)
 TEST_F(IpQuery, ClosingTheProgramEndsTheQueryOfAllAtOnce)
 {
     FillIpView(grid_, {u"fail-close-1", u"fail-close-2", u"fail-close-3"});
-    steps_.After(100, [] { plat::PostQuitMessage(0); });
+    // The quit comes once the first lookup has been asked, however slow the build is.
+    std::function<void()> quitOnceAsked = [&] {
+        if (Asked("fail-close-1") == 0)
+            steps_.After(20, quitOnceAsked);
+        else
+            plat::PostQuitMessage(0);
+    };
+    steps_.After(20, quitOnceAsked);
     const auto start = std::chrono::steady_clock::now();
     OnIpRowDoubleClick(target_, 0);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
