@@ -19,6 +19,7 @@
 #include "platform/window/keys.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/window.h"
+#include "statistics_columns.h"
 #include "support/test_input.h"
 #include "temporary_folder.h"
 
@@ -32,14 +33,7 @@ public:
     {
         SetTesUiScaleFactorForTesting(1.0);
         rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
-        for (const char16_t* title : {u"序号", u"时间", u"URL", u"参数", u"IP", u"用户代理", u"状态"})
-            main.AddColumn(CWString(title), 100, -1);
-        columns.ColTime = 1;
-        columns.ColUrl = 2;
-        columns.ColUrlQuery = 3;
-        columns.ColClientIp = 4;
-        columns.ColUserAgent = 5;
-        columns.ColStatus = 6;
+        AddStatisticsColumns(main, columns);
         rg_tessur_app::SpiderShareCounts.Clear();
     }
     ~StatisticsPanelHarness()
