@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/statistics_panel.h"
+#include "base/ui_fixture.h"
 #include "base/application.h"
 #include "base/win_form.h"
 #include "drawing/dpi_scale.h"
@@ -66,12 +67,7 @@ public:
         Pump();
     }
 
-    static void Pump()
-    {
-        plat::MSG message;
-        plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_NOREMOVE);
-        plat::ProcessPendingMessages();
-    }
+    static void Pump() { uitest::PumpMessages(); }
 
     rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang& Grid() { return panel->StatsGrid; }
 
@@ -102,17 +98,7 @@ public:
     }
 
     // Pumps messages until the condition holds; false after a second.
-    static bool WaitFor(const std::function<bool()>& condition)
-    {
-        const uint64_t end = plat::GetTickCount64() + 1000;
-        while (plat::GetTickCount64() < end) {
-            Pump();
-            if (condition())
-                return true;
-            plat::Sleep(2);
-        }
-        return false;
-    }
+    static bool WaitFor(const std::function<bool()>& condition) { return uitest::PumpUntil(condition, 1000); }
 
     // The middle of a shown row of the grid's body.
     int32_t RowY(int64_t row)

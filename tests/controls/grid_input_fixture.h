@@ -114,17 +114,7 @@ protected:
     void ClickSlot(int32_t slot, int32_t x = 150) { ClickBody(x, SlotY(slot)); }
     // Pumps messages (the timers tick meanwhile) until the condition holds; false after three
     // seconds, which leaves a busy machine time for a few ticks.
-    bool WaitFor(const std::function<bool()>& condition)
-    {
-        const uint64_t end = plat::GetTickCount64() + 3000;
-        while (plat::GetTickCount64() < end) {
-            Pump();
-            if (condition())
-                return true;
-            plat::Sleep(2);
-        }
-        return false;
-    }
+    bool WaitFor(const std::function<bool()>& condition) { return uitest::PumpUntil(condition, 3000); }
     void Hold(int key, bool down) { plat::SetKeyStateForTesting(key, down); }
     std::vector<int32_t> Selected() const
     {
