@@ -1,6 +1,7 @@
 // The IP view: visits per client IP, the source of its first visit and its location.
 #include <vector>
 
+#include "app/counted_rows.h"
 #include "app/ip_location_query.h"
 #include "app/main_grid_cells.h"
 #include "app/source_finder.h"
@@ -32,14 +33,7 @@ IpCounts CountIps(const StatisticsInput& input)
     MainGridCells cells({columns.ColClientIp, columns.ColUserAgent});
     IpCounts counts;
 
-    const auto& rows = input.mainGrid.RowList;
-    for (size_t row = 0; row < rows.size(); ++row) {
-        const size_t wanted = filter.Active() ? 2 : 1;
-        if (row + MainGridCells::kPrefetchAhead < rows.size())
-            cells.Prefetch(rows[row + MainGridCells::kPrefetchAhead], wanted);
-        cells.Read(rows[row], wanted);
-        if (!filter.Counts(cells.Stored(1)))
-            continue;
+    ForEachCountedRow(input.mainGrid.RowList, filter, cells, 1, [&](const auto& row) {
         ++counts.counted;
         bool added;
         const uint32_t ip = counts.ips.Add(cells.Text(0), added);
@@ -48,14 +42,14 @@ IpCounts CountIps(const StatisticsInput& input)
             std::u16string_view name = kUnknownSource;
             if (hasUserAgent) {
                 if (!filter.Active())
-                    cells.Read(rows[row]);
+                    cells.Read(row);
                 const int32_t source = finder.Find(cells.Stored(1));
                 name = source >= 0 ? input.sources.names.GetView(source) : kBrowserSource;
             }
             counts.names.push_back(name);
         }
         ++counts.visits[ip];
-    }
+    });
     return counts;
 }
 

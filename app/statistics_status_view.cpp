@@ -2,6 +2,7 @@
 #include <map>
 #include <vector>
 
+#include "app/counted_rows.h"
 #include "app/http_status_texts.h"
 #include "app/main_grid_cells.h"
 #include "app/source_row_filter.h"
@@ -41,17 +42,10 @@ void BuildStatusView(const StatisticsInput& input, rg_KorvelChaoLieKuang& out)
     MainGridCells cells({columns.ColStatus, columns.ColUserAgent});
     std::map<int32_t, int64_t> statuses;
     int64_t counted = 0;
-    const auto& rows = input.mainGrid.RowList;
-    for (size_t row = 0; row < rows.size(); ++row) {
-        const size_t wanted = filter.Active() ? 2 : 1;
-        if (row + MainGridCells::kPrefetchAhead < rows.size())
-            cells.Prefetch(rows[row + MainGridCells::kPrefetchAhead], wanted);
-        cells.Read(rows[row], wanted);
-        if (!filter.Counts(cells.Stored(1)))
-            continue;
+    ForEachCountedRow(input.mainGrid.RowList, filter, cells, 1, [&](const auto&) {
         ++counted;
         ++statuses[StatusNumber(cells.Text(0))];
-    }
+    });
 
     const CWString total = CWString::Formatted(u"全部状态(%d)", static_cast<long long>(statuses.size()));
     const CWString countedText(static_cast<long long>(counted));

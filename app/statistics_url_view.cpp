@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/counted_rows.h"
 #include "app/main_grid_cells.h"
 #include "app/source_row_filter.h"
 #include "app/statistics_row_append.h"
@@ -48,14 +49,7 @@ UrlCounts CountUrls(const StatisticsInput& input)
     uint64_t lastPair = UINT64_MAX;
     std::u16string buffer;
 
-    const auto& rows = input.mainGrid.RowList;
-    for (size_t row = 0; row < rows.size(); ++row) {
-        const size_t wanted = filter.Active() ? 4 : 3;
-        if (row + MainGridCells::kPrefetchAhead < rows.size())
-            cells.Prefetch(rows[row + MainGridCells::kPrefetchAhead], wanted);
-        cells.Read(rows[row], wanted);
-        if (!filter.Counts(cells.Stored(3)))
-            continue;
+    ForEachCountedRow(input.mainGrid.RowList, filter, cells, 3, [&](const auto&) {
         ++counts.counted;
         const std::u16string_view text =
             UrlText(cells.Text(0), columns.ColUrlQuery > 0 ? cells.Text(1) : std::u16string_view(), buffer);
@@ -67,14 +61,14 @@ UrlCounts CountUrls(const StatisticsInput& input)
         }
         ++counts.visits[url];
         if (!hasIp)
-            continue;
+            return;
         bool newIp;
         const uint32_t ip = counts.ips.Add(cells.Text(2), newIp);
         const uint64_t pair = uint64_t{url} << 32 | ip;
         if (pair != lastPair && pairs.insert(pair).second)
             ++counts.distinctIps[url];
         lastPair = pair;
-    }
+    });
     return counts;
 }
 

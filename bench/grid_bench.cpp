@@ -10,15 +10,11 @@
 // --export to a csv file in the temporary folder, removed afterwards. With --png the grid, with
 // its category icons, a few rows selected and sorted by its URL column (descending, that header
 // cell hot), is written to OUTDIR/grid.png at the UI scale S (1 by default; the paint times are then at that scale too).
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,7 +22,9 @@
 
 #include "base/convert.h"
 #include "base/value_arrays.h"
-#include "base/win_form.h"
+#include "bench/bench_grid_window.h"
+#include "bench/bench_program.h"
+#include "bench/bench_timing.h"
 #include "bench/sheets/icon_cache_folder.h"
 #include "bench/sheets/sheet_canvas.h"
 #include "bench/sheets/sheet_session.h"
@@ -35,7 +33,6 @@
 #include "controls/grid_export.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/icon_cache.h"
-#include "engine/log_importer.h"
 #include "foundation/file_saving.h"
 #include "platform/system/message_box.h"
 #include "platform/window/application.h"
@@ -45,53 +42,12 @@ namespace {
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
 using Kind = rg_KorvelChaoLieKuang::SortKeyKind;
 
-// The first column whose title starts with the text; -1 when none does.
-int32_t ColumnTitled(const rg_KorvelChaoLieKuang& grid, std::u16string_view start)
-{
-    for (int32_t c = 0; c < grid.GetColumnCount(); ++c) {
-        if (grid.GetColumnTitle(c).View().starts_with(start))
-            return c;
-    }
-    return -1;
-}
-
-// The processor time of this thread so far, in milliseconds: unlike the elapsed time it does not
-// grow while other work shares the machine.
-double ThreadCpuMs()
-{
-    rusage usage {};
-    getrusage(RUSAGE_THREAD, &usage);
-    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-// Elapsed and processor milliseconds of one piece of work.
-struct Timing {
-    double ms = -1;
-    double cpuMs = -1;
-};
-
-template <class Work>
-Timing TimeMs(Work work)
-{
-    const double cpuStart = ThreadCpuMs();
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-            ThreadCpuMs() - cpuStart};
-}
-
-// -1 when the grid has no such column.
-Timing SortMs(rg_KorvelChaoLieKuang& grid, int32_t kind, int32_t column)
+BenchTiming SortMs(rg_KorvelChaoLieKuang& grid, int32_t kind, int32_t column)
 {
     if (column < 0)
-        return {};
+        return {-1, -1};
     return TimeMs([&] { grid.SortRows(kind, column, 1, 0); });
 }
-
-// The grid window's size in design pixels.
-constexpr int kGridWidth = 1246;
-constexpr int kGridHeight = 720;
 
 // The category icons in the order of the category numbers.
 constexpr int32_t kCategoryIcons[] = {504, 505, 506, 507, 508, 510, 509, 511, 512, 513, 514, 515, 516};
@@ -151,35 +107,18 @@ int Run(const char* file, std::string exportPath, const std::string& pictureFold
 
 int main(int argc, char** argv)
 {
-    const char* file = nullptr;
     std::string exportPath;
     std::string pictureFolder;
-    double scale = 1.0;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--export") == 0 && i + 1 < argc)
-            exportPath = argv[++i];
-        else if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc)
-            pictureFolder = argv[++i];
-        else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc)
-            scale = std::atof(argv[++i]);
-        else if (!file)
-            file = argv[i];
-        else
-            file = nullptr, i = argc;
-    }
-    if (!file || scale < 1.0 || scale > 4.0) {
+    std::string scale = "1";
+    const char* file =
+        ParseBenchArguments(argc, argv, {{"--export", &exportPath}, {"--png", &pictureFolder}, {"--scale", &scale}});
+    const double uiScale = std::atof(scale.c_str());
+    if (!file || uiScale < 1.0 || uiScale > 4.0) {
         std::fprintf(stderr, "usage: grid_bench LOG [--export OUT] [--png OUTDIR [--scale S]] (S from 1 to 4)\n");
         return 2;
     }
-    if (!pictureFolder.empty()) {
-        mkdir(pictureFolder.c_str(), 0755);
-        if (!pictureFolder.ends_with('/'))
-            pictureFolder += '/';
-    }
-    StartOffscreenApplication(argc, argv, scale);
-    const int result = Run(file, exportPath, pictureFolder);
-    plat::ShutdownApplication();
-    return result;
+    PreparePictureFolder(pictureFolder);
+    return RunOffscreen(argc, argv, uiScale, [&] { return Run(file, exportPath, pictureFolder); });
 }
 
 // Everything that lives in windows, made and gone between the start and the end of the
@@ -193,21 +132,10 @@ int Run(const char* file, std::string exportPath, const std::string& pictureFold
     GdiplusSession gdiplus;
     TemporaryIconCache icons;
 
-    CTesWinForm form;
-    form.SetText(u"grid_bench");
-    const int width = rg_Korvel_MingLingJi::ScaleForDpi(kGridWidth);
-    const int height = rg_Korvel_MingLingJi::ScaleForDpi(kGridHeight);
-    form.Create(nullptr, 0, 0, width + 40, height + 60);
-    rg_KorvelChaoLieKuang grid;
-    grid.CreateIn(form, 0, 0, width, height);
-    PumpSheetMessages();
+    BenchGridWindow window(u"grid_bench");
+    rg_KorvelChaoLieKuang& grid = window.Grid;
     AddCategoryIcons(grid);
-    WindowlessImportHost host;
-    rg_tessur_app::LogImporter importer(grid, host);
-    importer.ImportLogFile(Utf8BytesToText(std::string_view(file)));
-    // What the main window does when the import ends.
-    grid.AutoFitColumns(0, 0.6, 0.6, 0);
-    PumpSheetMessages();
+    window.ImportLog(file);
 
     const int64_t rows = grid.GetRowCount();
     // The last rows that fill every row slot.
@@ -217,9 +145,9 @@ int Run(const char* file, std::string exportPath, const std::string& pictureFold
     const double paintEnd = PaintMs(grid, lastTop);
     grid.TopRow = 0;
 
-    const Timing url = SortMs(grid, Kind::SortByText, ColumnTitled(grid, u"URL"));
-    const Timing status = SortMs(grid, Kind::SortByLeadingNumber, ColumnTitled(grid, u"状态码"));
-    const Timing date = SortMs(grid, Kind::SortByDate, ColumnTitled(grid, u"日期时间"));
+    const BenchTiming url = SortMs(grid, Kind::SortByText, ColumnTitled(grid, u"URL"));
+    const BenchTiming status = SortMs(grid, Kind::SortByLeadingNumber, ColumnTitled(grid, u"状态码"));
+    const BenchTiming date = SortMs(grid, Kind::SortByDate, ColumnTitled(grid, u"日期时间"));
 
     std::string message;
     plat::SetMessageBoxHook([&](const plat::MessageBoxCall& call) {
@@ -228,19 +156,19 @@ int Run(const char* file, std::string exportPath, const std::string& pictureFold
     });
     CWString path = Utf8BytesToText(std::string_view(exportPath));
     rg_tessur_base::rg_LuoJiXingShuZuLei everyColumn;
-    const Timing exported = TimeMs([&] {
+    const BenchTiming exported = TimeMs([&] {
         rg_KorvelMingLingJi_ChuangKouZuJian::ExportGridToFile(nullptr, grid, nullptr, path, 0, everyColumn, 0, 0, 1,
                                                               CWString(), -1);
     });
     // The part of the export that builds the file's bytes, without writing them.
     CTesMem bytes;
-    const Timing build = TimeMs([&] {
+    const BenchTiming build = TimeMs([&] {
         rg_KorvelMingLingJi_ChuangKouZuJian::GridExportOptions options;
         options.Csv = rg_KorvelMingLingJi_ChuangKouZuJian::IsCsvPath(path.View());
         bytes = rg_KorvelMingLingJi_ChuangKouZuJian::GridExportBytes(grid, options);
     });
     // And the part that writes them (to a temporary file beside, synced, renamed over the old).
-    const Timing write = TimeMs([&] { rg_Korvel_MingLingJi::WriteBytesToFile(path, bytes); });
+    const BenchTiming write = TimeMs([&] { rg_Korvel_MingLingJi::WriteBytesToFile(path, bytes); });
     std::error_code error;
     const auto size = std::filesystem::file_size(exportPath, error);
     const double megabytes = error ? 0.0 : static_cast<double>(size) / 1e6;
@@ -257,7 +185,7 @@ int Run(const char* file, std::string exportPath, const std::string& pictureFold
                 "\"sort_status_cpu_ms\": %.1f, \"sort_date_ms\": %.1f, \"sort_date_cpu_ms\": %.1f, "
                 "\"export_ms\": %.1f, \"export_cpu_ms\": %.1f, \"export_build_ms\": %.1f, \"export_write_ms\": %.1f, \"export_bytes\": %.0f, "
                 "\"export_mb_per_s\": %.1f, \"export_cpu_mb_per_s\": %.1f}\n",
-                static_cast<long long>(rows), paintTop, paintMiddle, paintEnd, width, height, grid.VisibleRowCount, url.ms, url.cpuMs, status.ms, status.cpuMs, date.ms,
+                static_cast<long long>(rows), paintTop, paintMiddle, paintEnd, window.Width, window.Height, grid.VisibleRowCount, url.ms, url.cpuMs, status.ms, status.cpuMs, date.ms,
                 date.cpuMs, exported.ms, exported.cpuMs, build.ms, write.ms, megabytes * 1e6, perSecond(exported.ms),
                 perSecond(exported.cpuMs));
     return pictureWritten ? 0 : 1;

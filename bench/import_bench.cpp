@@ -7,20 +7,20 @@
 //
 // --dump-rows writes every row as one line of tab-separated cell texts in UTF-8 (a tab, a
 // newline or a carriage return inside a cell written as \t, \n or \r).
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 
 #include "base/convert.h"
-#include "bench/windowless_import_host.h"
 #include "base/mem.h"
+#include "bench/bench_json.h"
+#include "bench/bench_program.h"
+#include "bench/bench_timing.h"
+#include "bench/windowless_import_host.h"
 #include "controls/grid.h"
 #include "engine/log_importer.h"
 #include "engine/share_counters.h"
@@ -53,30 +53,6 @@ private:
     std::chrono::steady_clock::time_point m_LastPump;
 };
 
-std::string JsonText(std::u16string_view text)
-{
-    std::string utf8 = BenchHost::Utf8(text);
-    std::string out = "\"";
-    for (unsigned char c : utf8) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                out += buffer;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
-
 std::string JsonCounts(const rg_tessur_app::ShareCountMap& counts)
 {
     std::string out = "{";
@@ -88,16 +64,6 @@ std::string JsonCounts(const rg_tessur_app::ShareCountMap& counts)
         out += JsonText(name.View()) + ": " + std::to_string(count);
     }
     return out + "}";
-}
-
-// The processor time of this process so far (all threads, user and system), in milliseconds:
-// unlike the elapsed time it does not grow when other work shares the machine.
-double CpuMs()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 // The peak resident set of this process, from the kernel's own account.
@@ -144,16 +110,8 @@ bool DumpRows(const rg_KorvelChaoLieKuang& grid, const char* path)
 
 int main(int argc, char** argv)
 {
-    const char* file = nullptr;
-    const char* dump = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--dump-rows") == 0 && i + 1 < argc)
-            dump = argv[++i];
-        else if (!file)
-            file = argv[i];
-        else
-            file = nullptr, i = argc;
-    }
+    std::string dump;
+    const char* file = ParseBenchArguments(argc, argv, {{"--dump-rows", &dump}});
     if (!file) {
         std::fprintf(stderr, "usage: import_bench FILE [--dump-rows OUT]\n");
         return 2;
@@ -167,14 +125,15 @@ int main(int argc, char** argv)
     const auto size = std::filesystem::file_size(file, error);
     const long long bytes = error ? -1 : static_cast<long long>(size);
 
-    const double cpuStart = CpuMs();
-    const auto start = std::chrono::steady_clock::now();
-    host.MarkPump();
-    importer.ImportLogFile(path);
-    host.MarkPump();
-    const auto end = std::chrono::steady_clock::now();
-    const double elapsedMs = std::chrono::duration<double, std::milli>(end - start).count();
-    const double cpuMs = CpuMs() - cpuStart;
+    // The processor time of every thread of the process.
+    const BenchTiming timing = TimeMs(
+        [&] {
+            host.MarkPump();
+            importer.ImportLogFile(path);
+            host.MarkPump();
+        },
+        RUSAGE_SELF);
+    const double elapsedMs = timing.ms;
     const long long peak = PeakRssBytes();
 
     std::string columns = "[";
@@ -191,12 +150,12 @@ int main(int argc, char** argv)
                 importer.VariantCode, columns.c_str(), static_cast<long long>(rows),
                 JsonCounts(rg_tessur_app::SpiderShareCounts).c_str(),
                 JsonCounts(rg_tessur_app::BrowserShareCounts).c_str(),
-                JsonText(host.TitleHint.View()).c_str(), elapsedMs, cpuMs,
+                JsonText(host.TitleHint.View()).c_str(), elapsedMs, timing.cpuMs,
                 elapsedMs > 0 ? static_cast<double>(rows) * 1000.0 / elapsedMs : 0.0, peak,
                 bytes > 0 ? static_cast<double>(peak) / static_cast<double>(bytes) : 0.0, host.MaxPumpGapMs);
 
-    if (dump && !DumpRows(grid, dump)) {
-        std::fprintf(stderr, "cannot write %s\n", dump);
+    if (!dump.empty() && !DumpRows(grid, dump.c_str())) {
+        std::fprintf(stderr, "cannot write %s\n", dump.c_str());
         return 1;
     }
     return 0;

@@ -8,15 +8,11 @@
 //
 // --png also writes the panel in each view as OUTDIR/stats-hour.png, stats-url.png, stats-ip.png
 // and stats-status.png, drawn at UI scale S (1 to 4).
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,6 +21,9 @@
 #include "app/statistics_panel.h"
 #include "base/convert.h"
 #include "base/win_form.h"
+#include "bench/bench_json.h"
+#include "bench/bench_program.h"
+#include "bench/bench_timing.h"
 #include "bench/sheets/icon_cache_folder.h"
 #include "bench/sheets/sheet_canvas.h"
 #include "bench/sheets/sheet_session.h"
@@ -44,29 +43,6 @@ constexpr int kPanelWidth = 1246;
 constexpr int kPanelHeight = 720;
 constexpr const char* kViewNames[] = {"hour", "url", "ip", "status"};
 
-std::string JsonText(std::u16string_view text)
-{
-    std::string out = "\"";
-    for (unsigned char c : WindowlessImportHost::Utf8(text)) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                out += buffer;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
-
 // Every row of the grid as a list of its cell texts.
 std::string JsonRows(const rg_KorvelChaoLieKuang& grid)
 {
@@ -80,32 +56,16 @@ std::string JsonRows(const rg_KorvelChaoLieKuang& grid)
     return out + "]";
 }
 
-double ThreadCpuMs()
-{
-    rusage usage {};
-    getrusage(RUSAGE_THREAD, &usage);
-    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 // Elapsed and processor milliseconds of one computation of a view, as a view tab's click runs
 // it, with the paint it asks for. On a busy machine the processor time is the fairer figure.
-struct Timing {
-    double ms = 0;
-    double cpuMs = 0;
-    bool operator<(const Timing& other) const { return ms < other.ms; }
-};
-
-Timing ComputeMs(rg_JingXiTongJiLei& panel, int32_t view)
+BenchTiming ComputeMs(rg_JingXiTongJiLei& panel, int32_t view)
 {
-    const double cpuStart = ThreadCpuMs();
-    const auto start = std::chrono::steady_clock::now();
-    panel.ViewTabs.SetCurrentTab(view);
-    panel.ComputeStatistics(view);
-    panel.StatsGrid.DrainRelayoutQueue();
-    panel.StatsGrid.DrainPaintQueue();
-    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-            ThreadCpuMs() - cpuStart};
+    return TimeMs([&] {
+        panel.ViewTabs.SetCurrentTab(view);
+        panel.ComputeStatistics(view);
+        panel.StatsGrid.DrainRelayoutQueue();
+        panel.StatsGrid.DrainPaintQueue();
+    });
 }
 
 bool WritePicture(rg_JingXiTongJiLei& panel, const std::string& path)
@@ -131,10 +91,7 @@ int Run(const char* file, const std::string& pictureFolder)
     rg_KorvelChaoLieKuang mainGrid;
     WindowlessImportHost host;
     rg_tessur_app::LogImporter importer(mainGrid, host);
-    const auto importStart = std::chrono::steady_clock::now();
-    importer.ImportLogFile(Utf8BytesToText(std::string_view(file)));
-    const double importMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - importStart).count();
+    const double importMs = TimeMs([&] { importer.ImportLogFile(Utf8BytesToText(std::string_view(file))); }).ms;
 
     CTesWinForm form;
     form.SetText(u"stats_bench");
@@ -155,11 +112,11 @@ int Run(const char* file, const std::string& pictureFolder)
                        ", \"import_ms\": " + std::to_string(importMs);
     bool pictures = true;
     for (int32_t view = 0; view < 4; ++view) {
-        std::vector<Timing> times;
+        std::vector<BenchTiming> times;
         for (int i = 0; i < 3; ++i)
             times.push_back(ComputeMs(panel, view));
-        const Timing first = times.front();
-        std::sort(times.begin(), times.end());
+        const BenchTiming first = times.front();
+        std::sort(times.begin(), times.end(), [](const BenchTiming& a, const BenchTiming& b) { return a.ms < b.ms; });
         const std::string name = kViewNames[view];
         char figures[256];
         std::snprintf(figures, sizeof figures,
@@ -181,30 +138,14 @@ int Run(const char* file, const std::string& pictureFolder)
 
 int main(int argc, char** argv)
 {
-    const char* file = nullptr;
     std::string pictureFolder;
-    double scale = 1.0;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc)
-            pictureFolder = argv[++i];
-        else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc)
-            scale = std::atof(argv[++i]);
-        else if (!file)
-            file = argv[i];
-        else
-            file = nullptr, i = argc;
-    }
-    if (!file || scale < 1.0 || scale > 4.0) {
+    std::string scale = "1";
+    const char* file = ParseBenchArguments(argc, argv, {{"--png", &pictureFolder}, {"--scale", &scale}});
+    const double uiScale = std::atof(scale.c_str());
+    if (!file || uiScale < 1.0 || uiScale > 4.0) {
         std::fprintf(stderr, "usage: stats_bench LOG [--png OUTDIR [--scale S]] (S from 1 to 4)\n");
         return 2;
     }
-    if (!pictureFolder.empty()) {
-        mkdir(pictureFolder.c_str(), 0755);
-        if (!pictureFolder.ends_with('/'))
-            pictureFolder += '/';
-    }
-    StartOffscreenApplication(argc, argv, scale);
-    const int result = Run(file, pictureFolder);
-    plat::ShutdownApplication();
-    return result;
+    PreparePictureFolder(pictureFolder);
+    return RunOffscreen(argc, argv, uiScale, [&] { return Run(file, pictureFolder); });
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/statistics_panel.h"
+#include "base/ui_fixture.h"
 #include "base/application.h"
 #include "base/win_form.h"
 #include "drawing/dpi_scale.h"
@@ -19,6 +20,7 @@
 #include "platform/window/keys.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/window.h"
+#include "statistics_columns.h"
 #include "support/test_input.h"
 #include "temporary_folder.h"
 
@@ -32,14 +34,7 @@ public:
     {
         SetTesUiScaleFactorForTesting(1.0);
         rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
-        for (const char16_t* title : {u"序号", u"时间", u"URL", u"参数", u"IP", u"用户代理", u"状态"})
-            main.AddColumn(CWString(title), 100, -1);
-        columns.ColTime = 1;
-        columns.ColUrl = 2;
-        columns.ColUrlQuery = 3;
-        columns.ColClientIp = 4;
-        columns.ColUserAgent = 5;
-        columns.ColStatus = 6;
+        AddStatisticsColumns(main, columns);
         rg_tessur_app::SpiderShareCounts.Clear();
     }
     ~StatisticsPanelHarness()
@@ -72,12 +67,7 @@ public:
         Pump();
     }
 
-    static void Pump()
-    {
-        plat::MSG message;
-        plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_NOREMOVE);
-        plat::ProcessPendingMessages();
-    }
+    static void Pump() { uitest::PumpMessages(); }
 
     rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang& Grid() { return panel->StatsGrid; }
 
@@ -108,17 +98,7 @@ public:
     }
 
     // Pumps messages until the condition holds; false after a second.
-    static bool WaitFor(const std::function<bool()>& condition)
-    {
-        const uint64_t end = plat::GetTickCount64() + 1000;
-        while (plat::GetTickCount64() < end) {
-            Pump();
-            if (condition())
-                return true;
-            plat::Sleep(2);
-        }
-        return false;
-    }
+    static bool WaitFor(const std::function<bool()>& condition) { return uitest::PumpUntil(condition, 1000); }
 
     // The middle of a shown row of the grid's body.
     int32_t RowY(int64_t row)

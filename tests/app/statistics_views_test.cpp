@@ -8,6 +8,7 @@
 #include "controls/grid.h"
 #include "foundation/date_text.h"
 #include "foundation/hash_keys.h"
+#include "statistics_columns.h"
 
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
 using rg_tessur_app::IpLocationCacheMap;
@@ -22,17 +23,7 @@ using Row = std::vector<std::u16string>;
 
 // A main grid with the columns row number, time, URL, query, IP, user agent, status.
 struct Log {
-    Log()
-    {
-        for (const char16_t* title : {u"序号", u"时间", u"URL", u"参数", u"IP", u"用户代理", u"状态"})
-            grid.AddColumn(CWString(title), 100, -1);
-        columns.ColTime = 1;
-        columns.ColUrl = 2;
-        columns.ColUrlQuery = 3;
-        columns.ColClientIp = 4;
-        columns.ColUserAgent = 5;
-        columns.ColStatus = 6;
-    }
+    Log() { apptest::AddStatisticsColumns(grid, columns); }
 
     void Add(std::u16string_view time, std::u16string_view url, std::u16string_view query, std::u16string_view ip,
              std::u16string_view agent, std::u16string_view status)

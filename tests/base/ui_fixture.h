@@ -13,11 +13,34 @@
 #include "base/application.h"
 #include "base/text_array.h"
 #include "base/win_form.h"
+#include "platform/system/clock.h"
 #include "platform/window/input.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/window.h"
 
 namespace uitest {
+
+// Dispatches the messages pending now, timers and posted paints included.
+inline void PumpMessages()
+{
+    plat::MSG message;
+    plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_NOREMOVE);
+    plat::ProcessPendingMessages();
+}
+
+// Pumps messages (the timers tick meanwhile) until the condition holds; false when it still does
+// not after `milliseconds`.
+inline bool PumpUntil(const std::function<bool()>& condition, uint64_t milliseconds)
+{
+    const uint64_t end = plat::GetTickCount64() + milliseconds;
+    while (plat::GetTickCount64() < end) {
+        PumpMessages();
+        if (condition())
+            return true;
+        plat::Sleep(2);
+    }
+    return false;
+}
 
 // A start-up object whose routine a test supplies.
 class TestStartup : public CTesUserApp {
@@ -97,12 +120,7 @@ protected:
         plat::SetFocus(nullptr);
         plat::ReleaseCapture();
     }
-    static void Pump()
-    {
-        plat::MSG message;
-        plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_NOREMOVE);
-        plat::ProcessPendingMessages();
-    }
+    static void Pump() { PumpMessages(); }
 
     std::unique_ptr<CTesWinForm> form_;
 };

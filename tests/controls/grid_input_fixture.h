@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/ui_fixture.h"
+#include "controls/grid_fixture.h"
 #include "controls/grid.h"
 #include "drawing/dpi_scale.h"
 #include "platform/gdi/drawing.h"
@@ -25,6 +26,7 @@
 
 namespace gridinput {
 
+using namespace gridtest;
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
 using rg_tessur_MFCJieMian_base::rg_painter;
 using plat::MouseAction;
@@ -36,28 +38,6 @@ inline constexpr char kHover[] = "hover";
 inline constexpr char kCheck[] = "check";
 inline constexpr char kHeader[] = "header";
 inline constexpr char kKey[] = "key";
-
-inline void SetScale(double scale)
-{
-    SetTesUiScaleFactorForTesting(scale);
-    rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
-}
-
-inline plat::COLORREF PixelOf(rg_painter& panel, int x, int y)
-{
-    std::lock_guard lock(panel.Lock());
-    return plat::GetPixel(panel.GetDrawingDC(), x, y);
-}
-
-inline int CountColor(rg_painter& panel, plat::RECT area, plat::COLORREF color)
-{
-    int found = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x)
-            found += PixelOf(panel, x, y) == color ? 1 : 0;
-    }
-    return found;
-}
 
 inline std::string Text(const CWString& text)
 {
@@ -88,14 +68,12 @@ public:
 };
 
 // A grid of 600 × 400 in a form, columns "a", "b", "c" 100 pixels wide, rows "r<n>", "x<n>", "y<n>".
-class GridInputTest : public uitest::UiFixture {
+class GridInputTest : public GridFixture {
 protected:
     void SetUp() override
     {
-        UiFixture::SetUp();
-        SetScale(1.0);
-        form_->Move(40, 40, 700, 500);
-        grid_ = std::make_unique<rg_KorvelChaoLieKuang>();
+        GridFixture::SetUp();
+        MakeGrid();
         grid_->SelectionChanged.Bind<&uitest::Recorder::Pair<kSelection>>(recorder_);
         grid_->RowRightClicked.Bind<&uitest::Recorder::Pair<kRightClick>>(recorder_);
         grid_->DoubleClicked.Bind<&uitest::Recorder::Pair<kDoubleClick>>(recorder_);
@@ -110,30 +88,17 @@ protected:
             plat::SetKeyStateForTesting(key, false);
         grid_.reset();
         recorder_.UnbindEvents();
-        UiFixture::TearDown();
-        SetScale(0);
+        GridFixture::TearDown();
     }
     void Create(int rows, int width = 600, int height = 400)
     {
         ASSERT_TRUE(grid_->CreateIn(*form_, 0, 0, width, height));
         Pump();
-        grid_->RedrawEnabled = 0;
-        for (const char16_t* title : {u"a", u"b", u"c"})
-            grid_->AddColumn(CWString(title), 100, -1);
-        for (int r = 0; r < rows; ++r) {
-            const std::u16string n(CWString(r).View());
-            const std::u16string x = u"x" + n;
-            const std::u16string y = u"y" + n;
-            const std::u16string_view cells[] = {x, y};
-            grid_->InsertRow(-1, u"r" + n, -1, -1, cells, false, true);
-        }
-        grid_->RedrawEnabled = 1;
-        grid_->Relayout(0, 0);
+        Fill(rows);
         Pump();
     }
     plat::HWND Body() const { return grid_->BodyPanel.GetWindow(); }
     plat::HWND Header() const { return grid_->HeaderPanel.GetWindow(); }
-    int32_t Pitch() const { return grid_->RowHeight + grid_->RowSpacing; }
     // The middle of row slot `slot` (the rows start at the top of the body).
     int32_t SlotY(int32_t slot) const { return slot * Pitch() + Pitch() / 2; }
     // The mouse moves onto (x, y) of the body and the left or right button goes down and up there.
@@ -149,17 +114,7 @@ protected:
     void ClickSlot(int32_t slot, int32_t x = 150) { ClickBody(x, SlotY(slot)); }
     // Pumps messages (the timers tick meanwhile) until the condition holds; false after three
     // seconds, which leaves a busy machine time for a few ticks.
-    bool WaitFor(const std::function<bool()>& condition)
-    {
-        const uint64_t end = plat::GetTickCount64() + 3000;
-        while (plat::GetTickCount64() < end) {
-            Pump();
-            if (condition())
-                return true;
-            plat::Sleep(2);
-        }
-        return false;
-    }
+    bool WaitFor(const std::function<bool()>& condition) { return uitest::PumpUntil(condition, 3000); }
     void Hold(int key, bool down) { plat::SetKeyStateForTesting(key, down); }
     std::vector<int32_t> Selected() const
     {
@@ -175,16 +130,6 @@ protected:
             grid_->SelectedRows.Append(row);
         grid_->Paint(-1, -1, 0, 0, 0, 0);
     }
-    // A black mark on the board in row slot j at x, which only a repaint of that row covers.
-    void Mark(int32_t slot, int32_t x)
-    {
-        grid_->BodyBoard.SetPen(plat::PS_SOLID, 1, 0);
-        grid_->BodyBoard.SetBrush(rg_painter::kBrushSolid, 0);
-        grid_->BodyBoard.DrawRect(x, slot * Pitch() + 3, x + 6, slot * Pitch() + 9);
-    }
-    bool Marked(int32_t slot, int32_t x) { return PixelOf(grid_->BodyPanel, x + 2, slot * Pitch() + 5) == 0; }
-
-    std::unique_ptr<rg_KorvelChaoLieKuang> grid_;
     EditRecorder recorder_;
 };
 

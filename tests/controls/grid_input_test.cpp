@@ -341,23 +341,6 @@ TEST_F(GridInputTest, ARowCheckBoxTogglesWithoutChangingTheSelection)
     EXPECT_EQ(recorder_.log, (Log{"selection:3,1"}));
 }
 
-// Destroys the grid at the first tick of its timer, that is inside the next pump of messages.
-class GridDestroyer : public CTesObject, public CTesEventReceiver {
-public:
-    explicit GridDestroyer(std::unique_ptr<rg_KorvelChaoLieKuang>& grid) : grid_(grid) {}
-    ~GridDestroyer() override { UnbindEvents(); }
-    int32_t OnTick(CTesObject*)
-    {
-        timer.SetPeriod(0);
-        grid_.reset();
-        return 0;
-    }
-    rg_tessur_MFCJieMian_base::rg_timer timer;
-
-private:
-    std::unique_ptr<rg_KorvelChaoLieKuang>& grid_;
-};
-
 TEST_F(GridInputTest, ACheckBoxClickWhoseRepaintDestroysTheGridReportsNothing)
 {
     grid_->ShowCheckBoxes = 1;

@@ -10,6 +10,7 @@
 
 #include "base/convert.h"
 #include "base/ui_fixture.h"
+#include "controls/grid_fixture.h"
 #include "controls/grid.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/message_helpers.h"
@@ -18,53 +19,12 @@
 
 namespace {
 
+using namespace gridtest;
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
 using rg_tessur_MFCJieMian_base::rg_painter;
 
-void SetScale(double scale)
-{
-    SetTesUiScaleFactorForTesting(scale);
-    rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
-}
-
-plat::COLORREF PixelOf(rg_painter& panel, int x, int y)
-{
-    std::lock_guard lock(panel.Lock());
-    return plat::GetPixel(panel.GetDrawingDC(), x, y);
-}
-
-int CountInk(rg_painter& panel, plat::RECT area, plat::COLORREF background)
-{
-    int ink = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x)
-            ink += PixelOf(panel, x, y) != background ? 1 : 0;
-    }
-    return ink;
-}
-
-// PNG bytes of a square of one opaque colour (COLORREF).
-CTesMem SquarePng(int side, plat::COLORREF color)
-{
-    plat::RgbaBitmap square{side, side, std::vector<uint8_t>(static_cast<size_t>(side) * side * 4)};
-    for (size_t i = 0; i < square.pixels.size(); i += 4) {
-        square.pixels[i] = color & 0xFF;
-        square.pixels[i + 1] = (color >> 8) & 0xFF;
-        square.pixels[i + 2] = (color >> 16) & 0xFF;
-        square.pixels[i + 3] = 0xFF;
-    }
-    const std::vector<uint8_t> png = plat::EncodePng(square);
-    return CTesMem(png.data(), static_cast<int64_t>(png.size()));
-}
-
-class GridLookTest : public uitest::UiFixture {
+class GridLookTest : public GridFixture {
 protected:
-    void TearDown() override
-    {
-        grid_.reset();
-        UiFixture::TearDown();
-        SetScale(0);
-    }
     // A new grid of 900 × 400 design pixels at the scale.
     void Create(double scale)
     {
@@ -76,9 +36,6 @@ protected:
                                     rg_Korvel_MingLingJi::ScaleForDpi(400)));
         Pump();
     }
-    int32_t Pitch() const { return grid_->RowHeight + grid_->RowSpacing; }
-
-    std::unique_ptr<rg_KorvelChaoLieKuang> grid_;
 };
 
 // The main list after an import: a category image (24 design pixels) before every row number,

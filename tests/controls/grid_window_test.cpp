@@ -11,6 +11,7 @@
 #include "base/application.h"
 #include "base/timer_component.h"
 #include "base/ui_fixture.h"
+#include "controls/grid_fixture.h"
 #include "controls/grid.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/text_measure.h"
@@ -24,108 +25,33 @@
 
 namespace {
 
+using namespace gridtest;
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
 using rg_tessur_MFCJieMian_base::rg_painter;
 
 inline constexpr char kSelection[] = "selection";
 inline constexpr char kKey[] = "key";
 
-void SetScale(double scale)
-{
-    SetTesUiScaleFactorForTesting(scale);
-    rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
-}
-
-plat::COLORREF PixelOf(rg_painter& panel, int x, int y)
-{
-    std::lock_guard lock(panel.Lock());
-    return plat::GetPixel(panel.GetDrawingDC(), x, y);
-}
-
-// PNG bytes of a square of one opaque colour (COLORREF).
-CTesMem SquarePng(int side, plat::COLORREF color)
-{
-    plat::RgbaBitmap square{side, side, std::vector<uint8_t>(static_cast<size_t>(side) * side * 4)};
-    for (size_t i = 0; i < square.pixels.size(); i += 4) {
-        square.pixels[i] = color & 0xFF;
-        square.pixels[i + 1] = (color >> 8) & 0xFF;
-        square.pixels[i + 2] = (color >> 16) & 0xFF;
-        square.pixels[i + 3] = 0xFF;
-    }
-    const std::vector<uint8_t> png = plat::EncodePng(square);
-    return CTesMem(png.data(), static_cast<int64_t>(png.size()));
-}
-
-// Pixels of the panel in the rectangle [left, right) × [top, bottom) that are not `background`.
-int CountInk(rg_painter& panel, plat::RECT area, plat::COLORREF background)
-{
-    int ink = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x)
-            ink += PixelOf(panel, x, y) != background ? 1 : 0;
-    }
-    return ink;
-}
-
-int CountColor(rg_painter& panel, plat::RECT area, plat::COLORREF color)
-{
-    int found = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x)
-            found += PixelOf(panel, x, y) == color ? 1 : 0;
-    }
-    return found;
-}
-
 // A grid in a 700 × 500 form; the columns are added and the rows filled by the tests.
-class GridWindowTest : public uitest::UiFixture {
+class GridWindowTest : public GridFixture {
 protected:
     void SetUp() override
     {
-        UiFixture::SetUp();
-        SetScale(1.0);
-        form_->Move(40, 40, 700, 500);
-        grid_ = std::make_unique<rg_KorvelChaoLieKuang>();
+        GridFixture::SetUp();
+        MakeGrid();
     }
     void TearDown() override
     {
         grid_.reset();
         recorder_.UnbindEvents();
-        UiFixture::TearDown();
-        SetScale(0);
+        GridFixture::TearDown();
     }
     void Create(int width = 600, int height = 400)
     {
         ASSERT_TRUE(grid_->CreateIn(*form_, 0, 0, width, height));
         Pump();
     }
-    // Columns "a", "b", "c" of 100 logical pixels and `rows` rows "r<n>", "x<n>", "y<n>".
-    void Fill(int rows)
-    {
-        grid_->RedrawEnabled = 0;
-        for (const char16_t* title : {u"a", u"b", u"c"})
-            grid_->AddColumn(CWString(title), 100, -1);
-        for (int r = 0; r < rows; ++r) {
-            const std::u16string n(CWString(r).View());
-            const std::u16string x = u"x" + n;
-            const std::u16string y = u"y" + n;
-            const std::u16string_view cells[] = {x, y};
-            grid_->InsertRow(-1, u"r" + n, -1, -1, cells, false, true);
-        }
-        grid_->RedrawEnabled = 1;
-        grid_->Relayout(0, 0);
-    }
-    int32_t Pitch() const { return grid_->RowHeight + grid_->RowSpacing; }
-    // A black mark on the board inside row slot j at x, which only a paint of that cell covers.
-    void Mark(int32_t slot, int32_t x)
-    {
-        grid_->BodyBoard.SetPen(plat::PS_SOLID, 1, 0);
-        grid_->BodyBoard.SetBrush(rg_painter::kBrushSolid, 0);
-        grid_->BodyBoard.DrawRect(x, slot * Pitch() + 3, x + 6, slot * Pitch() + 9);
-    }
-    bool Marked(int32_t slot, int32_t x) { return PixelOf(grid_->BodyPanel, x + 2, slot * Pitch() + 5) == 0; }
 
-    std::unique_ptr<rg_KorvelChaoLieKuang> grid_;
     uitest::Recorder recorder_;
 };
 
@@ -629,23 +555,6 @@ TEST_F(GridWindowTest, CopiesTakeTheContentAndAreEqualOnlyToThemselves)
     EXPECT_EQ(copy.Assign(notAGrid), 0);
     EXPECT_EQ(copy.GetRowCount(), 4);
 }
-
-// Destroys the grid at the first tick of its timer.
-class GridDestroyer : public CTesObject, public CTesEventReceiver {
-public:
-    explicit GridDestroyer(std::unique_ptr<rg_KorvelChaoLieKuang>& grid) : grid_(grid) {}
-    ~GridDestroyer() override { UnbindEvents(); }
-    int32_t OnTick(CTesObject*)
-    {
-        timer.SetPeriod(0);
-        grid_.reset();
-        return 0;
-    }
-    rg_tessur_MFCJieMian_base::rg_timer timer;
-
-private:
-    std::unique_ptr<rg_KorvelChaoLieKuang>& grid_;
-};
 
 TEST_F(GridWindowTest, RequestsSurviveAHandlerThatDestroysTheGridWhileMessagesArePumped)
 {
