@@ -109,8 +109,9 @@ TEST_F(TextFitting, SurrogatePairsAreNeverSplit)
     const int32_t full = Width(text);
     for (int32_t maxWidth = 4; maxWidth < full; ++maxWidth) {
         CWString fitted(text);
-        if (FitTextWithEllipsis(label_, fitted, maxWidth, 4, 11) == 1)
+        if (FitTextWithEllipsis(label_, fitted, maxWidth, 4, 11) == 1) {
             EXPECT_EQ(fitted.GetLength() % 2, 0) << maxWidth;  // whole pairs and the two dots
+        }
     }
 }
 
