@@ -29,10 +29,30 @@ int32_t MainGridSortKeyKind(const rg_LieSuoYinLei& c, int32_t column)
     return rg_KorvelChaoLieKuang::SortByText;
 }
 
+CWString CompletedHomeAddress(std::u16string_view homeAddress)
+{
+    constexpr std::u16string_view blanks = u" \t\r\n";
+    const size_t first = homeAddress.find_first_not_of(blanks);
+    if (first == std::u16string_view::npos)
+        return CWString();
+    std::u16string_view text = homeAddress.substr(first, homeAddress.find_last_not_of(blanks) + 1 - first);
+    text = text.substr(0, text.find_first_of(u"?#"));
+    CWString home(text);
+    CWString url = rg_Korvel_MingLingJi::NormalizeUrl(home);
+    // NormalizeUrl takes any text starting with "http" for a full address.
+    if (url.View().find(u"://") == std::u16string_view::npos) {
+        CWString withScheme(u"http://");
+        withScheme.Append(url.View());
+        url = withScheme;
+    }
+    return rg_Korvel_MingLingJi::RemoveTrailingSlash(url.View());
+}
+
 CWString RowUrlAddress(std::u16string_view homeAddress, std::u16string_view path, std::u16string_view query)
 {
-    CWString home(homeAddress);
-    CWString url = rg_Korvel_MingLingJi::RemoveTrailingSlash(rg_Korvel_MingLingJi::NormalizeUrl(home).View());
+    CWString url = CompletedHomeAddress(homeAddress);
+    if (!path.empty() && path.front() != u'/')
+        url.Append(u"/");
     url.Append(path);
     if (!query.empty() && query != u"-") {
         url.Append(u"?");
@@ -75,7 +95,7 @@ int32_t rg_ZhuChuangKouLei::OpenRowUrl(CTesObject* source, int32_t row)
     if (source != &MainGrid || columns.ColUrl < 1)
         return 0;
     const CWString home = HomeAddressBox.GetText();
-    if (home.IsEmpty()) {
+    if (CompletedHomeAddress(home.View()).IsEmpty()) {
         plat::MessageBox(nullptr, u"请在右上角输入你的网站首页地址才能双击打开URL！", u"信息:", plat::MB_ICONINFORMATION);
         return 0;
     }

@@ -16,7 +16,11 @@ extern int32_t MainGridSortAscending;
 // and time columns, 2 (date and time) for the date and time columns, else 0 (text).
 int32_t MainGridSortKeyKind(const rg_LieSuoYinLei& columns, int32_t column);
 
-// The home address completed to a web address, without its trailing "/", then the path, then
+// The home address as a site prefix: blanks around it, its own query and fragment dropped, a
+// scheme added when it has none, and its trailing "/" removed; empty stays empty.
+CWString CompletedHomeAddress(std::u16string_view homeAddress);
+
+// The completed home address, then the path (after a "/" when it has none of its own), then
 // "?" and the query unless the query is empty or "-".
 CWString RowUrlAddress(std::u16string_view homeAddress, std::u16string_view path, std::u16string_view query);
 

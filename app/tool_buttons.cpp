@@ -1,4 +1,5 @@
 // The main window's four tool buttons and the drops of log files.
+#include "app/main_grid_actions.h"
 #include "app/main_window.h"
 #include "app/share_pies.h"
 #include "app/statistics_panel_seam.h"
@@ -10,19 +11,6 @@
 #include "web/url_helpers.h"
 
 namespace rg_tessur_app {
-
-namespace {
-
-// The home address completed to a web address without its trailing "/"; empty stays empty.
-CWString CompletedHomeAddress(const CWString& text)
-{
-    if (text.IsEmpty())
-        return text;
-    CWString home = text;
-    return rg_Korvel_MingLingJi::RemoveTrailingSlash(rg_Korvel_MingLingJi::NormalizeUrl(home).View());
-}
-
-}  // namespace
 
 int32_t rg_ZhuChuangKouLei::OnButtonClick(CTesObject* source)
 {
@@ -44,7 +32,7 @@ int32_t rg_ZhuChuangKouLei::OnToolButtonClick(CTesObject* source)
 
 void rg_ZhuChuangKouLei::ExportShownGrid()
 {
-    const CWString home = CompletedHomeAddress(HomeAddressBox.GetText());
+    const CWString home = CompletedHomeAddress(HomeAddressBox.GetText().View());
     rg_KorvelChaoLieKuang* grid = &MainGrid;
     int32_t prefixColumn = -1;
     if (IsStatisticsShown()) {

@@ -39,6 +39,27 @@ TEST_F(MainWindowTest, ASecondStartRestoresTheHomeAddress)
     EXPECT_EQ(Window().HomeAddressBox.GetText(), u"https://example.org/");
 }
 
+TEST_F(MainWindowTest, HomeAddressesWithIniMarksSurviveARestart)
+{
+    const std::u16string_view homes[] = {
+        u"https://site.test/?a=b&c=d", u"site.test/x;y#z", u"  site.test  ", u"[主界面]", u"a\"b\"",
+        u"https://网站.test/路径",
+    };
+    for (std::u16string_view home : homes) {
+        ASSERT_TRUE(Start());
+        Window().HomeAddressBox.SetText(home);
+        EXPECT_EQ(CloseAndRun(), 0);
+        app_.reset();
+        plat::RestartMessageLoopForTesting();
+        EXPECT_EQ(StoredHomeAddress(), home);
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(Window().HomeAddressBox.GetText(), home);
+        EXPECT_EQ(CloseAndRun(), 0);
+        app_.reset();
+        plat::RestartMessageLoopForTesting();
+    }
+}
+
 TEST_F(MainWindowTest, TheLayoutFollowsTheClientSize)
 {
     ASSERT_TRUE(Start());
