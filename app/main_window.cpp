@@ -56,6 +56,8 @@ rg_ZhuChuangKouLei::~rg_ZhuChuangKouLei()
     StopListening();
     StopWorker();
     m_StatisticsPanel.reset();
+    if (rg_Korvel_MingLingJi::MainWindowPointer == this)
+        rg_Korvel_MingLingJi::MainWindowPointer = nullptr;
     if (HasWindow())
         DestroyWindow();
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "base/text_array.h"
+#include "foundation/title_hint.h"
 #include "main_window_fixture.h"
 #include "platform/window/keys.h"
 
@@ -413,6 +414,37 @@ TEST_F(MainWindowTest, RealHeaderClicksSortByTheRowNumberUpAndThenDown)
     EXPECT_EQ(window.MainGrid.GetCellText(39, 0), u"1");
     EXPECT_EQ(window.MainGrid.GetColumnTitle(0), u"序号[num]");
     EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(MainWindowTest, ACloseThatArrivesWhileASortPaintsItsTitleWaitsForTheSort)
+{
+    ASSERT_TRUE(Start());
+    Window().HomeAddressBox.SetText(u"www.sorting.test");
+    ASSERT_TRUE(DropOnImportButton(WriteLog("access.log", 40)));
+    rg_ZhuChuangKouLei& window = Window();
+    const plat::HWND header = window.MainGrid.HeaderPanel.GetWindow();
+    plat::SimulateMouse(header, MouseAction::Move, 19, 8, 0);
+    plat::SimulateMouse(header, MouseAction::Move, 20, 8, 0);
+    PumpUntil([&] { return window.MainGrid.HotColumn == 0; }, 1000);
+    window.MainGrid.LastPressTick -= 1000;
+    // The close waits in the queue that the sort pumps to show its title.
+    plat::PostMessage(window.GetWindow(), plat::WM_CLOSE, 0, 0);
+    plat::SimulateMouse(header, MouseAction::Press, 20, 8, plat::VK_LBUTTON);
+    plat::SimulateMouse(header, MouseAction::Release, 20, 8, plat::VK_LBUTTON);
+    EXPECT_EQ(app_->Run(), 0);
+    EXPECT_FALSE(window.HasWindow());
+    EXPECT_EQ(rg_tessur_app::MainGridSortAscending, 1);
+    EXPECT_EQ(window.MainGrid.GetColumnTitle(0), u"序号[num]");
+    EXPECT_EQ(StoredHomeAddress(), u"www.sorting.test");
+}
+
+TEST_F(MainWindowTest, TheTitleHintsForgetAWindowThatIsGone)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(rg_Korvel_MingLingJi::MainWindowPointer, &Window());
+    EXPECT_EQ(CloseAndRun(), 0);
+    app_.reset();
+    EXPECT_EQ(rg_Korvel_MingLingJi::MainWindowPointer, nullptr);
 }
 
 TEST_F(MainWindowTest, ARealDoubleClickOnARowOpensItsUrl)
