@@ -44,7 +44,7 @@ TEST_F(MainWindowTest, HomeAddressesWithIniMarksSurviveARestart)
 {
     const std::u16string_view homes[] = {
         u"https://site.test/?a=b&c=d", u"site.test/x;y#z", u"  site.test  ", u"[主界面]", u"a\"b\"",
-        u"https://网站.test/路径",
+        u"https://网站.test/路径", u"",
     };
     for (std::u16string_view home : homes) {
         ASSERT_TRUE(Start());
