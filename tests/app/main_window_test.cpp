@@ -186,6 +186,20 @@ TEST_F(MainWindowTest, TheChartButtonShowsBothPiesWithTheirSlicesAndHidesThem)
     EXPECT_EQ(window.ChartButton.GetText(), u"访问占比图");
 }
 
+TEST_F(MainWindowTest, ClosingWhileThePiesAnimateStopsThemAndSavesTheSettings)
+{
+    ASSERT_TRUE(Start());
+    Window().HomeAddressBox.SetText(u"www.pies.test");
+    ASSERT_TRUE(DropOnImportButton(WriteLog("access.log", 300)));
+    Click(Window().ChartButton);
+    EXPECT_EQ(CloseAndRun(), 0);
+    EXPECT_FALSE(Window().HasWindow());
+    EXPECT_FALSE(Window().SpiderPie.IsAnimating());
+    EXPECT_FALSE(Window().BrowserPie.IsAnimating());
+    EXPECT_EQ(StoredHomeAddress(), u"www.pies.test");
+    app_.reset();
+}
+
 // The rows' texts in one column.
 std::vector<std::u16string> ColumnTexts(const rg_tessur_app::rg_KorvelChaoLieKuang& grid, int32_t column)
 {
@@ -235,6 +249,11 @@ TEST_F(MainWindowTest, ADoubleClickOpensTheHomeAddressAndTheRowsUrl)
     window.MainGrid.DoubleClicked.Fire(&window.MainGrid, 0, 3, 2);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, u"请在右上角输入你的网站首页地址才能双击打开URL！");
+    EXPECT_TRUE(opened_.empty());
+    // Blanks alone are no home address either.
+    window.HomeAddressBox.SetText(u"   ");
+    window.MainGrid.DoubleClicked.Fire(&window.MainGrid, 0, 3, 2);
+    EXPECT_EQ(boxes_.size(), 2u);
     EXPECT_TRUE(opened_.empty());
 
     window.HomeAddressBox.SetText(u"www.site.test/");
