@@ -45,7 +45,10 @@ MainGridCells::MainGridCells(std::vector<int32_t> columns)
     : m_Columns(std::move(columns)), m_Stored(m_Columns.size()), m_Scratch(m_Columns.size())
 {
     int32_t last = -1;
-    for (int32_t column : m_Columns) {
+    for (int32_t& column : m_Columns) {
+        // Column 0 holds the row number: a slot of 0 is an absent field, not that column.
+        if (column <= 0)
+            column = -1;
         last = std::max(last, column);
         m_LastColumn.push_back(last);
     }

@@ -1,5 +1,7 @@
 #include "app/statistics_double_click.h"
 
+#include "app/statistics_views.h"
+
 #include "controls/input_box.h"
 #include "foundation/line_reader.h"
 #include "foundation/shell_open.h"
@@ -28,15 +30,17 @@ bool InRange(const rg_KorvelChaoLieKuang& grid, int64_t row)
 }
 
 // One line per main-grid line with the status: home, URL and, when there is one, "?" and the
-// query; "\r\n" between lines.
+// query; "\r\n" between lines. Status cells are read as the status view counts them, so that
+// " 404" is listed under 404 and "-" under 0.
 CWString StatusUrlLines(const MainWindowSources& sources, std::u16string_view status, std::u16string_view home)
 {
     const rg_KorvelChaoLieKuang& main = sources.mainGrid;
     const rg_LieSuoYinLei& columns = sources.columns;
+    const int32_t number = StatusNumber(status);
     CWString lines;
     bool first = true;
     for (int64_t row = 0; row < main.GetRowCount(); ++row) {
-        if (main.GetCellText(row, columns.ColStatus).View() != status)
+        if (StatusNumber(main.GetCellText(row, columns.ColStatus).View()) != number)
             continue;
         if (!first)
             lines.Append(u"\r\n");

@@ -13,6 +13,7 @@
 #include "foundation/clipboard_text.h"
 #include "foundation/ini_file.h"
 #include "platform/system/beep.h"
+#include "platform/system/key_state.h"
 #include "platform/system/shell.h"
 #include "platform/window/keys.h"
 #include "statistics_panel_harness.h"
@@ -195,6 +196,34 @@ TEST_F(StatisticsPanel, RightClicksCopyTheFirstCellOnlyInTheUrlAndIpViews)
             expected = h_.Column(0)[static_cast<size_t>(c.row)];
         EXPECT_EQ(rg_Korvel_MingLingJi::GetClipboardText(), expected) << "view " << c.view;
         EXPECT_EQ(beeps_, c.view == 1 || c.view == 2 ? 1 : 0) << "view " << c.view;
+    }
+}
+
+// A selection of the rows of an earlier computation does not outlive it: a right-click beside the
+// rows with Ctrl held then finds nothing to copy, whatever was picked before.
+TEST_F(StatisticsPanel, ARecomputationLeavesNoSelectionForARightClickToCopy)
+{
+    const struct {
+        int32_t pickedRow;
+        int32_t sourceTab;  // clicked after the row was picked; 0 keeps all sources
+    } cases[] = {
+        {3, 2},  // the picked row is gone: 谷歌 leaves two rows
+        {1, 0},  // the picked row is still there
+    };
+    for (const auto& c : cases) {
+        h_.ClickViewTab(0);
+        h_.ClickViewTab(1);
+        h_.ClickRow(c.pickedRow, plat::VK_LBUTTON);
+        ASSERT_EQ(h_.Grid().GetCurrentRow(), c.pickedRow);
+        h_.ClickSourceTab(c.sourceTab);
+        EXPECT_EQ(h_.Grid().GetCurrentRow(), -1) << c.pickedRow;
+        rg_Korvel_MingLingJi::SetClipboardText(u"before");
+        beeps_ = 0;
+        plat::SetKeyStateForTesting(plat::VK_CONTROL, true);
+        h_.ClickRow(h_.Grid().GetRowCount() + 2, plat::VK_RBUTTON);
+        plat::SetKeyStateForTesting(plat::VK_CONTROL, false);
+        EXPECT_EQ(rg_Korvel_MingLingJi::GetClipboardText(), u"before") << c.pickedRow;
+        EXPECT_EQ(beeps_, 0) << c.pickedRow;
     }
 }
 
