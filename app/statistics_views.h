@@ -57,8 +57,8 @@ void BuildStatusView(const StatisticsInput& input, rg_KorvelMingLingJi_ChuangKou
 CWString SourceTabsText(const SourceList& sources);
 
 // The percentage count / total × 100 as the views write it: rounded to the first of 1 to
-// `maxPlaces` decimal places (starting at `minPlaces`) that does not give 0, written without
-// trailing zeros and never with an exponent; "0" when it stays within 1e-6 of zero.
+// `maxPlaces` decimal places (starting at `minPlaces`) that does not give 0, in "%.15G"; "0"
+// when it stays within 1e-6 of zero.
 CWString PercentText(int64_t count, int64_t total, int minPlaces, int maxPlaces);
 
 // The hour (0 to 23) of an OLE automation date, which is first held to the dates there are.
