@@ -54,26 +54,14 @@ CWString PercentText(int64_t count, int64_t total, int minPlaces, int maxPlaces)
         return CWString(u"0");
     const double share = static_cast<double>(count) / static_cast<double>(total) * 100.0;
     double rounded = 0;
-    int places = minPlaces;
-    for (; places <= maxPlaces; ++places) {
+    for (int places = minPlaces; places <= maxPlaces; ++places) {
         rounded = rg_Korvel_MingLingJi::RoundToPlaces(share, places);
         if (rounded != 0.0)
             break;
     }
     if (std::fabs(rounded) <= 0.000001)
         return CWString(u"0");
-    // Written out in full, never with an exponent: 1 line of 3 million is 0.00003, not 3E-05.
-    const char16_t format[] = {u'%', u'.', static_cast<char16_t>(u'0' + std::clamp(places, 0, 9)), u'f', 0};
-    CWString text = CWString::Formatted(format, rounded);
-    if (text.View().find(u'.') != std::u16string_view::npos) {
-        std::u16string_view view = text.View();
-        while (view.back() == u'0')
-            view.remove_suffix(1);
-        if (view.back() == u'.')
-            view.remove_suffix(1);
-        text = CWString(view);
-    }
-    return text;
+    return CWString::Formatted(u"%.15G", rounded);
 }
 
 int32_t HourOfOleDate(double date)
