@@ -200,9 +200,6 @@ void rg_JingXiTongJiLei::ComputeStatistics(int32_t view)
 
     StatsGrid.RedrawEnabled = 0;
     StatsGrid.ClearRows();
-    // The selection named rows of the old content: a right-click must not copy from it.
-    StatsGrid.SelectedRows.Clear();
-    StatsGrid.CurrentRow = -1;
     if (StatsGrid.GetRowCount() == 0)
         StatsGrid.ClearColumns();
     ResetCellImages(view);

@@ -268,6 +268,9 @@ void rg_KorvelChaoLieKuang::ClearRows()
         GridRowLock lock(*this);
         RowList.Clear();
     }
+    // The selection named rows of the old content; kept, it would mark and hand on rows of the next.
+    SelectedRows.Clear();
+    CurrentRow = -1;
     if (RedrawEnabled)
         Paint(-1, -1, 0, 0, 0, 0);
 }

@@ -235,6 +235,27 @@ TEST(GridRows, CurrentRow)
     EXPECT_EQ(grid.GetCurrentRow(), 0);
 }
 
+// A new content (a second import, a recomputed view) starts with nothing selected: the old
+// selection's row numbers would name rows the user never picked.
+TEST(GridRows, ClearingTheRowsClearsTheSelection)
+{
+    for (int32_t multi : {0, 1}) {
+        rg_KorvelChaoLieKuang grid;
+        AddColumns(grid, 1);
+        grid.MultiSelect = multi;
+        for (const char16_t* text : {u"a", u"b", u"c"})
+            grid.InsertRow(-1, text, 0, -1, {}, false, true);
+        grid.CurrentRow = 1;
+        grid.SelectedRows.Append(1);
+        grid.SelectedRows.Append(2);
+        grid.ClearRows();
+        for (const char16_t* text : {u"d", u"e", u"f"})
+            grid.InsertRow(-1, text, 0, -1, {}, false, true);
+        EXPECT_EQ(grid.GetCurrentRow(), -1) << multi;
+        EXPECT_EQ(grid.SelectedRows.GetCount(), 0) << multi;
+    }
+}
+
 TEST(GridRows, CopiesAreDeep)
 {
     rg_KorvelChaoLieKuang grid;
