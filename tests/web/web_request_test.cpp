@@ -244,7 +244,11 @@ TEST_F(WebRequest, UiThreadKeepsDispatchingWhileARequestWaits)
 
 TEST_F(WebRequest, QuitWhileWaitingAbortsTheRequestPromptly)
 {
-    uintptr_t timer = plat::SetTimer(nullptr, 0, 100, PostQuit);
+    // The quit comes once the server has the request, however slow the build or the machine is.
+    uintptr_t timer = plat::SetTimer(nullptr, 0, 20, [](plat::HWND window, plat::UINT message, uintptr_t id, uint32_t time) {
+        if (Hits("quit-wait") >= 1)
+            PostQuit(window, message, id, time);
+    });
     ASSERT_NE(timer, 0u);
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Send({.url = Url("/slow?ms=10000&key=quit-wait"), .timeoutMs = 30000, .follow = 1}), "");
