@@ -1,29 +1,18 @@
 // The share pies' legends, with percentages rounded to the first decimal that shows the share.
 #include "app/share_pies.h"
 
+#include "app/statistics_views.h"
 #include "base/object.h"
 #include "base/text_array.h"
 #include "base/value_arrays.h"
 #include "controls/pie_chart.h"
 #include "drawing/coordinate_pair.h"
-#include "foundation/number_text.h"
 
 namespace rg_tessur_app {
 
 CWString SharePercentText(int32_t count, int32_t total)
 {
-    if (total == 0)
-        return CWString(u"0");
-    const double share = static_cast<double>(count) / total * 100.0;
-    double rounded = 0;
-    for (int places = 1; places <= 5; ++places) {
-        rounded = rg_Korvel_MingLingJi::RoundToPlaces(share, places);
-        if (rounded != 0)
-            break;
-    }
-    if (rounded >= -0.000001 && rounded <= 0.000001)
-        return CWString(u"0");
-    return CWString(rounded);
+    return PercentText(count, total, 1, 5);
 }
 
 CWString SharePieTitle(std::u16string_view title, int32_t total)
