@@ -1,9 +1,9 @@
 // The main window's construction, layout, first activation, settings and close.
 #include "app/main_window.h"
 
-#include <array>
 #include <thread>
 
+#include "app/category_icons.h"
 #include "app/statistics_panel_seam.h"
 #include "brandstrip/maker_addresses.h"
 #include "controls/component_config.h"
@@ -18,8 +18,6 @@ namespace rg_tessur_app {
 
 namespace {
 
-// The category icons in the order of their numbers (5 and 6 are swapped among the resources).
-constexpr std::array<int32_t, 13> kCategoryIcons{504, 505, 506, 507, 508, 510, 509, 511, 512, 513, 514, 515, 516};
 constexpr int32_t kCategoryIconSize = 24;
 
 // Design pixels × the UI scale, rounded half up.
@@ -186,7 +184,7 @@ void rg_ZhuChuangKouLei::SetupGraphics()
     if (plat::GdiplusStartup(&token, &input, nullptr) == plat::Ok)
         GdiplusToken = token;
     MainGrid.RedrawEnabled = 0;
-    for (int32_t id : kCategoryIcons) {
+    for (int32_t id : kCategoryIconResources) {
         CTesMem picture = rg_Korvel_MingLingJi::RenderResourceIcon(id, kCategoryIconSize, kCategoryIconSize, 0);
         MainGrid.AddCellImage(picture, rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei());
     }

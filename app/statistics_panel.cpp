@@ -1,5 +1,6 @@
 #include "app/statistics_panel.h"
 
+#include "app/category_icons.h"
 #include "app/statistics_double_click.h"
 #include "app/statistics_views.h"
 #include "base/text_array.h"
@@ -18,8 +19,6 @@ using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
 using rg_KorvelMingLingJi_ChuangKouZuJian::RoundScaled;
 
 constexpr std::u16string_view kSourceTabsFont = u"微软雅黑, 11, 0, 0, 0, 0, 0";
-// Category icons in the order of the category numbers: header image i is category i's icon.
-constexpr int32_t kCategoryIconOrder[13] = {504, 505, 506, 507, 508, 510, 509, 511, 512, 513, 514, 515, 516};
 constexpr int32_t kIconSize = 20;
 // Every view's columns are fitted up to this width (design pixels), as the URL view's are: a log
 // line the import could not split stays whole in its first cell, and fitting the IP or hour view
@@ -145,7 +144,7 @@ void rg_JingXiTongJiLei::OnPanelReady()
 
 void rg_JingXiTongJiLei::LoadHeaderIcons()
 {
-    for (int32_t id : kCategoryIconOrder)
+    for (int32_t id : kCategoryIconResources)
         StatsGrid.AddHeaderImage(rg_Korvel_MingLingJi::RenderResourceIcon(id, kIconSize, kIconSize, 0));
 }
 
