@@ -451,6 +451,8 @@ private:
     void MoveSelectionByKey(int32_t key);
     void ToggleCheckOfSelection();
     bool HasCheckBox(int64_t row) const;
+    // Tracks the hover cell again when rows scrolled under the cursor; false when the grid is gone.
+    bool RefreshStaleHover(int32_t x, int32_t y);
     // Whether the first drawn column is column 0 and wide enough for the check box to be drawn.
     bool FirstColumnShowsCheckBox() const;
     // Ends the edit in progress: hides the box and, when committing, reports and stores the text.

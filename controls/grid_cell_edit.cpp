@@ -17,12 +17,8 @@ bool rg_KorvelChaoLieKuang::PlaceEditBox(int64_t row, int32_t column)
     const int32_t p = RowPitch();
     const int32_t top = BodyBoard.GetTop() + static_cast<int32_t>(slot) * p + 1;
     int32_t left = s == 0 ? 0 : VisibleColumnRights.Get(s - 1) - 1;
-    if (column == 0) {
-        if (HasCheckBox(row))
-            left += CellPadding + CheckBoxSize;
-        if (CellImageSize != 0 && GetRowData(row) != -1)
-            left += CellImageSize + CellPadding;
-    }
+    if (column == 0)
+        left += FirstCellLead(CellImageSize != 0 && GetRowData(row) != -1, HasCheckBox(row));
     const int32_t right = std::min(VisibleColumnRights.Get(s), GetClientWidth());
     if (right <= left)
         return false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/event_keys.h"
 #include "controls/grid.h"
 #include "controls/grid_hit_test.h"
 #include "foundation/key_state.h"
@@ -16,7 +17,6 @@ namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 namespace {
 
 constexpr int32_t kResizePollPeriod = 20;
-constexpr int32_t kCtrlOnly = 0x2000;
 
 plat::POINT Cursor()
 {
@@ -78,7 +78,7 @@ void rg_KorvelChaoLieKuang::PressHeader(int32_t x, int32_t y, int32_t keys)
 void rg_KorvelChaoLieKuang::PressCheckAllBox(int32_t keys)
 {
     // Ctrl advances every row by its own state and leaves the box as it is.
-    const bool ctrlOnly = keys == kCtrlOnly;
+    const bool ctrlOnly = keys == kTesModControl;
     if (!ctrlOnly)
         HeaderCheckState = NextCheckState(HeaderCheckState, CheckMode);
     const uint8_t state = ctrlOnly ? 255 : HeaderCheckState;

@@ -2,18 +2,13 @@
 // row, F2 edits the pressed cell and Space toggles the check boxes of the selection.
 #include <algorithm>
 
+#include "base/event_keys.h"
 #include "base/message_pump.h"
 #include "controls/grid.h"
 #include "controls/grid_selection.h"
 #include "platform/window/keys.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
-
-namespace {
-
-constexpr int32_t kCtrlOnly = 0x2000;
-
-}  // namespace
 
 int32_t rg_KorvelChaoLieKuang::OnKeyDown(CTesObject*, int32_t key, int32_t keys)
 {
@@ -27,7 +22,7 @@ int32_t rg_KorvelChaoLieKuang::OnKeyDown(CTesObject*, int32_t key, int32_t keys)
         MoveSelectionByKey(key);
         break;
     case 'A':
-        if (keys == kCtrlOnly && MultiSelect) {
+        if (keys == kTesModControl && MultiSelect) {
             SelectRowRange(SelectedRows, 0, GetRowCount() - 1, GetRowCount());
             Paint(-1, -1, 0, 1, 0, 0);
         }

@@ -110,6 +110,17 @@ void rg_KorvelChaoLieKuang::TrackHoverCell(int32_t x, int32_t y, int32_t force)
     HoverColumn = column;
 }
 
+bool rg_KorvelChaoLieKuang::RefreshStaleHover(int32_t x, int32_t y)
+{
+    // Rows scrolled under a resting cursor: the hover cell is the one now under it.
+    if (!HoverStale)
+        return true;
+    HoverStale = 0;
+    const AliveFlag alive = m_Alive.Share();
+    TrackHoverCell(x, y, 1);
+    return alive->load();
+}
+
 int32_t rg_KorvelChaoLieKuang::OnMouseDown(CTesObject* source, int32_t kind, int32_t x, int32_t y, int32_t keys)
 {
     if (!EndEditForInput())
@@ -151,13 +162,9 @@ void rg_KorvelChaoLieKuang::PressBody(int32_t kind, int32_t x, int32_t y)
         return;
     if (!alive->load())
         return;
-    // Rows scrolled under a resting cursor: the second-press test needs the cell now under it.
-    if (kind == 0 && HoverStale) {
-        HoverStale = 0;
-        TrackHoverCell(x, y, 1);
-        if (!alive->load())
-            return;
-    }
+    // The second-press test needs the cell now under the cursor.
+    if (kind == 0 && !RefreshStaleHover(x, y))
+        return;
     DragArmed = 1;
     if (kind == 0 && EditEnabled && HoverRow == PressedRow && HoverColumn == PressedColumn) {
         BeginEdit(HoverRow, HoverColumn, 1);
@@ -187,12 +194,8 @@ int32_t rg_KorvelChaoLieKuang::OnRightButtonDown(CTesObject* source, int32_t x, 
     if (!EndEditForInput())
         return 0;
     if (source == &BodyPanel) {
-        if (HoverStale) {
-            HoverStale = 0;
-            TrackHoverCell(x, y, 1);
-            if (!alive->load())
-                return 0;
-        }
+        if (!RefreshStaleHover(x, y))
+            return 0;
         PressBody(-1, x, y);
         if (alive->load() && GetCurrentRow() != -1)
             RowRightClicked.Fire(this, 0, HoverRow, HoverColumn);
@@ -212,13 +215,8 @@ int32_t rg_KorvelChaoLieKuang::OnLeftButtonUp(CTesObject* source, int32_t, int32
 
 int32_t rg_KorvelChaoLieKuang::OnBodyDoubleClick(CTesObject*, int32_t x, int32_t y, int32_t)
 {
-    const AliveFlag alive = m_Alive.Share();
-    if (HoverStale) {
-        HoverStale = 0;
-        TrackHoverCell(x, y, 1);
-        if (!alive->load())
-            return 0;
-    }
+    if (!RefreshStaleHover(x, y))
+        return 0;
     const uint64_t sincePress = plat::GetTickCount64() - static_cast<uint64_t>(LastPressTick);
     // The rows may have gone since the cursor last moved: report only a cell that exists.
     if (RowInRange(HoverRow) && ColumnInRange(HoverColumn) && sincePress < kDoubleClickWindow)
