@@ -60,7 +60,8 @@ public:
     const char16_t* StoredCell(const char16_t* units, const char16_t* end, bool write, bool doubleQuotes)
     {
         if (!write) {
-            while (units < end && !(units[0] == GridRecord::MarkerUnit1 && units + 1 < end && units[1] == GridRecord::MarkerUnit2))
+            while (units < end && !(units[0] == GridRecord::MarkerUnit1 && units + 1 < end &&
+                                    (units[1] == GridRecord::MarkerUnit2 || units[1] == GridRecord::RunUnit2)))
                 ++units;
             return units;
         }
@@ -74,7 +75,7 @@ public:
                 continue;
             }
             if (c == GridRecord::MarkerUnit1 && units + 1 < end) {
-                if (units[1] == GridRecord::MarkerUnit2)
+                if (units[1] == GridRecord::MarkerUnit2 || units[1] == GridRecord::RunUnit2)
                     break;
                 if (units[1] == GridRecord::EscapeFiller) {
                     p = Encode(p, c);
@@ -229,6 +230,8 @@ CTesMem GridExportBytes(const rg_KorvelChaoLieKuang& grid, const GridExportOptio
             end = reinterpret_cast<const char16_t*>(row.Data()) + row.Size() / 2;
         }
         bool firstCell = true;
+        // Cells of a run of empty cells still to come before the run's last one.
+        uint32_t emptyCells = 0;
         for (int32_t c = 0; c < columns; ++c) {
             const bool write = exported[static_cast<size_t>(c)];
             if (write) {
@@ -240,10 +243,20 @@ CTesMem GridExportBytes(const rg_KorvelChaoLieKuang& grid, const GridExportOptio
                 if (c == options.ExtraColumn)
                     out.Text(options.ExtraText, csv);
             }
-            if (units) {
+            if (emptyCells > 0) {
+                --emptyCells;
+            } else if (units) {
                 const char16_t* stop = out.StoredCell(units, end, write, csv);
-                // Behind the marker: the next cell's attribute and background colour, then its text.
-                units = stop < end ? stop + (GridRecord::CellMarkerLength + 8) / 2 : nullptr;
+                const auto* record = reinterpret_cast<const uint8_t*>(row.Data());
+                const size_t at = static_cast<size_t>(reinterpret_cast<const uint8_t*>(stop) - record);
+                if (stop < end && GridRecord::IsEmptyRun(record, row.Size(), at)) {
+                    // The run's cells are empty; the text behind it is the run's last cell's.
+                    emptyCells = GridRecord::EmptyRunCount(record, row.Size(), at) - 1;
+                    units = stop + GridRecord::EmptyRunLength / 2;
+                } else {
+                    // Behind the marker: the next cell's attribute and background colour, then its text.
+                    units = stop < end ? stop + (GridRecord::CellMarkerLength + 8) / 2 : nullptr;
+                }
                 if (units && units > end)
                     units = nullptr;
             }

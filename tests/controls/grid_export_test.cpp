@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -137,6 +139,32 @@ TEST(GridExport, MaskExtraTextAndEmptyCells)
     Fill(sparse, {u"A"}, {{u""}, {u""}, {u"x"}, {u""}});
     EXPECT_EQ(Bytes(sparse, false), kBom + "\r\n\r\nx\r\n");
     EXPECT_EQ(Bytes(sparse, true), kBom + "\"A\"\r\n\"\"\r\n\"\"\r\n\"x\"\r\n\"\"");
+}
+
+// A row whose empty cells are stored as runs exports as the row whose empty cells are stored
+// one by one (attributes are not exported).
+TEST(GridExport, RunsOfEmptyCellsExportAsTheirCells)
+{
+    std::vector<std::u16string_view> cells{u"a", u"", u"", u"", u"", u"", u"b", u"", u"", u"", u"", u"c"};
+    auto grid = [&](bool runs) {
+        auto made = std::make_unique<rg_KorvelChaoLieKuang>();
+        for (int c = 0; c < 14; ++c)
+            made->AddColumn(CWString(c), 100, -1);
+        made->InsertRow(-1, u"1", 0, runs ? -1 : 9, cells, !runs, true);
+        made->InsertRow(-1, u"2", 0, runs ? -1 : 9, std::span(cells).first(7), !runs, true);
+        return made;
+    };
+    const auto withRuns = grid(true);
+    const auto plain = grid(false);
+    ASSERT_LT(withRuns->RowList[0].Size(), plain->RowList[0].Size());
+    rg_tessur_base::rg_LuoJiXingShuZuLei mask;
+    for (int c = 0; c < 14; ++c)
+        mask.Append(c % 3 != 1);
+    for (const bool csv : {false, true}) {
+        EXPECT_EQ(Bytes(*withRuns, csv), Bytes(*plain, csv));
+        EXPECT_EQ(Bytes(*withRuns, csv, &mask, u"x", 7), Bytes(*plain, csv, &mask, u"x", 7));
+    }
+    EXPECT_EQ(Bytes(*withRuns, false), "\xEF\xBB\xBF" "1,a,,,,,,b,,,,,c,\r\n2,a,,,,,,b,,,,,,");
 }
 
 TEST(GridExport, CsvReadsBackCellForCellWithAStrictReader)

@@ -646,6 +646,30 @@ TEST_F(ImportTest, LaterWideFieldsLinePlacesEveryFieldByName)
     EXPECT_EQ(row[3 + n], u"d2");
 }
 
+// A narrower later "#Fields:" line that puts each line's fields into the far columns of a wide
+// first header: a row costs about its own line, not twelve bytes for every column in front of
+// its fields (a 263 KB log took more than a gigabyte).
+TEST_F(ImportTest, FieldsPlacedInFarColumnsCostTheirLineOnly)
+{
+    const int n = 50000;
+    std::string log = "#Fields: date";
+    for (int i = 0; i < n; ++i)
+        log += " f" + std::to_string(i);
+    log += "\n#Fields: f" + std::to_string(n - 1) + " f" + std::to_string(n / 2) + "\n";
+    for (int i = 0; i < 200; ++i)
+        log += "x" + std::to_string(i) + " y" + std::to_string(i) + "\n";
+    importer.ImportLogFile(Write("crafted.log", log));
+    ASSERT_EQ(grid.GetColumnCount(), n + 2);
+    ASSERT_EQ(grid.GetRowCount(), 200);
+    for (const auto& row : grid.RowList)
+        EXPECT_LT(row.Size(), 120u);
+    EXPECT_EQ(grid.GetCellText(199, n + 1), u"x199");
+    EXPECT_EQ(grid.GetCellText(199, n / 2 + 2), u"y199");
+    EXPECT_EQ(grid.GetCellText(199, n / 2 + 3), u"");
+    EXPECT_EQ(grid.GetCellText(199, 1), u"");
+    EXPECT_EQ(grid.GetCellText(199, 0), u"200");
+}
+
 // Clients that reach the server over IPv6 are logged with an IPv6 address; their lines split
 // like the others, whatever the first line's address is.
 TEST_F(ImportTest, Ipv6ClientsSplitLikeIpv4Clients)
