@@ -54,17 +54,23 @@ public:
     KeepFreedMemory& operator=(const KeepFreedMemory&) = delete;
 };
 
+inline constexpr double kLinearGrowthLimit = 8.0;
+
 // The cost of the work on an input of 4 * size over that on `size`, the input doubled twice:
 // about 4 for linear work, about 16 for quadratic. Tests allow up to kLinearGrowthLimit, slack
-// for caches, page faults and a busy machine.
-inline double GrowthOverTwoDoublings(const SizedWork& prepare, size_t size, int runs = 5)
+// for caches and a busy machine; a measure past it is taken again, up to three times in all,
+// and the least is returned, as a busy spell seldom strikes three times while quadratic work
+// always costs as much.
+inline double GrowthOverTwoDoublings(const SizedWork& prepare, size_t size, int runs = 3)
 {
     KeepFreedMemory keep;
-    const double small = LeastCpuSeconds(prepare, size, runs);
-    const double large = LeastCpuSeconds(prepare, 4 * size, runs);
-    return large / std::max(small, 1e-6);
+    double least = 1e9;
+    for (int attempt = 0; attempt < 3 && least >= kLinearGrowthLimit; ++attempt) {
+        const double small = LeastCpuSeconds(prepare, size, runs);
+        const double large = LeastCpuSeconds(prepare, 4 * size, runs);
+        least = std::min(least, large / std::max(small, 1e-6));
+    }
+    return least;
 }
-
-inline constexpr double kLinearGrowthLimit = 8.0;
 
 }  // namespace testsupport

@@ -191,7 +191,7 @@ TEST(JsonDocument, StrayClosingBracketsTakeLinearTime)
             auto document = std::make_shared<rg_KorvelJSONLei>();
             return [text, document] { document->Parse(*text); };
         };
-        EXPECT_LT(testsupport::GrowthOverTwoDoublings(prepare, 200000), testsupport::kLinearGrowthLimit)
+        EXPECT_LT(testsupport::GrowthOverTwoDoublings(prepare, 300000), testsupport::kLinearGrowthLimit)
             << static_cast<char>(stray);
     }
     rg_KorvelJSONLei document;

@@ -106,7 +106,7 @@ TEST(UrlHelpers, RepeatedDotSegmentsResolveInLinearTime)
             auto relative = std::make_shared<CWString>(text + u"x");
             return [relative] { ResolveRelativeUrl(u"http://host/dir/page", *relative); };
         };
-        EXPECT_LT(testsupport::GrowthOverTwoDoublings(prepare, 100000), testsupport::kLinearGrowthLimit)
+        EXPECT_LT(testsupport::GrowthOverTwoDoublings(prepare, 200000), testsupport::kLinearGrowthLimit)
             << Utf8(piece);
     }
 }
