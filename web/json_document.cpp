@@ -38,7 +38,8 @@ int32_t rg_KorvelJSONLei::Parse(CWString& text)
         if (m_TooDeep)
             break;
         if (b >= static_cast<int64_t>(next))
-            next = b + 1 < SourceLength ? source.find_first_of(u"{[", static_cast<size_t>(b + 1)) : std::u16string_view::npos;
+            next = b + 1 < SourceLength ? source.find_first_of(u"{[", static_cast<size_t>(b + 1))
+                                        : std::u16string_view::npos;
     }
     Source.Clear();
     CurrentNode = nullptr;

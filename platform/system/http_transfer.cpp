@@ -94,7 +94,7 @@ size_t CollectHeaderLine(char* data, size_t size, size_t count, void* target)
     if (line.empty())
         return length;
     constexpr std::string_view kLocation = "location:";
-    if (line.size() >= kLocation.size() && EqualsIgnoringCase(std::string_view(line).substr(0, kLocation.size()), kLocation)) {
+    if (EqualsIgnoringCase(std::string_view(line).substr(0, kLocation.size()), kLocation)) {
         const size_t value = line.find_first_not_of(" \t", kLocation.size());
         if (LeavesHttps(sink->curl, value == std::string::npos ? std::string() : line.substr(value))) {
             sink->downgrade = true;
