@@ -321,7 +321,7 @@ void rg_KorvelYanSeXuanZeChuangKouLei::BindEvents()
     Spectrum.EventMouseMove.Bind<&rg_KorvelYanSeXuanZeChuangKouLei::OnSpectrumMove>(*this);
     Spectrum.EventLeftUp.Bind<&rg_KorvelYanSeXuanZeChuangKouLei::OnSpectrumClick>(*this);
     Spectrum.EventRightUp.Bind<&rg_KorvelYanSeXuanZeChuangKouLei::OnTogglePin>(*this);
-    Slider.EventPositionChanged.Bind<&rg_KorvelYanSeXuanZeChuangKouLei::OnSaturationChanged>(*this);
+    Slider.PositionChanged.Bind<&rg_KorvelYanSeXuanZeChuangKouLei::OnSaturationChanged>(*this);
     HintTimer.EventTick.Bind<&rg_KorvelYanSeXuanZeChuangKouLei::OnHintTimer>(*this);
 }
 
@@ -740,7 +740,8 @@ int32_t rg_KorvelYanSeXuanZeChuangKouLei::OnTogglePin(CTesObject*, int32_t x, in
 
 int32_t rg_KorvelYanSeXuanZeChuangKouLei::OnSaturationChanged(CTesObject*, int32_t position)
 {
-    if (!m_State.currentEsl)
+    // The scroll bar also reports the position it is first painted at, which changes nothing.
+    if (!m_State.currentEsl || 241 - position == m_State.saturation)
         return 0;
     m_State.saturation = 241 - position;
     (*m_State.currentEsl)[1] = m_State.saturation;
