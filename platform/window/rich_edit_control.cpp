@@ -304,6 +304,8 @@ WindowWidget* CreateMultiLineEditWidget(Window& window, QWidget* parent, Qt::Win
     auto* edit = new RichEditWidget(window.handle, parent, flags);
     edit->systemEdit = true;
     ApplyRichEditStyle(*edit, window);
+    // The system's edit box writes its first line right under its top edge.
+    edit->document()->setDocumentMargin(1);
     const HWND handle = window.handle;
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [handle] {
         Window* own = Find(handle);

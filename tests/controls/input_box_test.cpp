@@ -615,6 +615,24 @@ TEST_F(InputBoxTest, PromptTextCanBeSelectedAndCopied)
     EXPECT_EQ(plat::GetClipboardText(), u"第一行提示\n第二行");
 }
 
+// The prompt is as high as its lines: a line of it shows whole, from its first pixel row to its last.
+TEST_F(InputBoxTest, APromptOfOneLineShowsTheWholeLine)
+{
+    InputBoxRequest request;
+    request.prompt = u"请输入要过滤的关键词Ag";
+    request.inputMode = true;
+    ASSERT_TRUE(box_->Open(request));
+    Pump();
+    const int width = box_->Prompt.GetWidth();
+    const int height = box_->Prompt.GetHeight();
+    testgdi::Canvas shown(width, height, 0);
+    plat::PrintWindow(box_->Prompt.GetWindow(), shown.dc());
+    const plat::RECT ink = shown.Ink(plat::GetSysColor(plat::COLOR_BTNFACE), plat::RECT{0, 0, width, height});
+    EXPECT_GT(ink.top, 0);
+    EXPECT_LT(ink.bottom, height);
+    EXPECT_GT(ink.bottom - ink.top, height / 2);
+}
+
 // Without settings of their own, boxes keep their snippets in the program's settings object, so
 // that the snippets added in the global box reach "软件配置.ini" with the next save.
 TEST_F(InputBoxTest, GlobalBoxSnippetsGoToTheProgramsSettingsFile)
