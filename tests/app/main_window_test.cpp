@@ -15,6 +15,7 @@ namespace apptest {
 namespace {
 
 using rg_tessur_app::rg_ZhuChuangKouLei;
+using rg_tessur_app::rg_KorvelXianChengChiLei;
 
 class MainWindowTest : public MainWindowFixture {};
 
@@ -659,6 +660,42 @@ TEST_F(MainWindowTest, ChartAndStatisticsDuringAnImportShowTheRowsSoFar)
     EXPECT_EQ(spiderTitle, u"蜘蛛占比 (访问总数" + std::u16string(CWString(static_cast<long long>(rowsAtClick)).View()) + u")");
     EXPECT_EQ(Window().MainGrid.GetRowCount(), lines);
     EXPECT_EQ(std::u16string(Window().SpiderPie.GetData().Title.View()), u"蜘蛛占比 (访问总数200000)");
+}
+
+// The start-up object shows a message of its CSV parser in a box of its own: caption "信息!",
+// an OK button, no icon, no owner. A message that names another source shows nothing.
+TEST_F(MainWindowTest, TheCsvParsersMessageIsShownInAMessageBox)
+{
+    ASSERT_TRUE(Start());
+    auto* startup = TesCast<rg_tessur_app::rg_startup_class>(app_->GetStartupObject());
+    ASSERT_NE(startup, nullptr);
+    boxes_.clear();
+    startup->CsvParser.EventMessage.Fire(&startup->CsvParser, 0, CWString(u"第3行缺少引号"));
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, u"第3行缺少引号");
+    EXPECT_EQ(boxes_[0].caption, u"信息!");
+    EXPECT_EQ(boxes_[0].type, plat::MB_OK);
+    EXPECT_EQ(boxes_[0].owner, nullptr);
+    rg_Korvel_MingLingJi::rg_KorvelCSVJieXiLei other;
+    EXPECT_EQ(startup->OnParserMessage(&other, CWString(u"别的")), 0);
+    EXPECT_EQ(boxes_.size(), 1u);
+}
+
+// A job queued on the window's pool reaches its handler on the worker thread, which hands the
+// job's text to the UI thread for the rewrite; a call that names another source does nothing.
+TEST_F(MainWindowTest, AJobQueuedOnThePoolIsRewrittenOnTheUiThread)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(Window().ThreadPool.GetRunningCount(), 1);
+    Window().ThreadPool.AddJob(1, 2, 3, u"1.2.3.4 - - [10/Oct/2023:13:55:36 +0800] \"GET /x HTTP/1.1\" 200 512", u"",
+                               u"");
+    EXPECT_TRUE(PumpUntil([this] { return Window().PoolJobsRewritten() == 1; }, 5000));
+    EXPECT_EQ(Window().ThreadPool.GetWaitingJobCount(), 0);
+    rg_KorvelXianChengChiLei otherPool;
+    Window().OnPoolTask(&otherPool, 0, 0, 0, CWString(u"x"), CWString(), CWString());
+    PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(Window().PoolJobsRewritten(), 1);
+    EXPECT_EQ(CloseAndRun(), 0);
 }
 
 }  // namespace
