@@ -1,6 +1,7 @@
-// The enhanced bitmap's readers of picture bytes: the BMP checks and, for other pictures, the
-// platform's decoding and the conversion to a 24-bit BMP; then the pixel work on what was taken.
-// The first byte chooses the reader and the brightness change.
+// The enhanced bitmap's reader of BMP bytes, then the pixel work on what it took. The first
+// byte chooses the brightness change. LoadImage is left out: it hands the bytes to the
+// platform's decoders, which blow a 90-byte picture up to their 256 MB allocation limit (too
+// slow to fuzz), and the program gives it no outside bytes.
 #include <cstdint>
 
 #include "base/mem.h"
@@ -17,16 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     rg_ZengJiangWeiTuLei bitmap;
     const int32_t length = static_cast<int32_t>(bytes.size());
-    const int taken = (choice & 1) ? bitmap.LoadImage(bytes.data(), length)
-                                   : bitmap.LoadBmpFromMemory(bytes.data(), length);
-    if (!taken) {
+    if (!bitmap.LoadBmpFromMemory(bytes.data(), length)) {
         if (!bitmap.IsEmpty())
             FuzzFail("a refused picture changed the bitmap");
         return 0;
     }
     if (bitmap.GetStride() <= 0)
         FuzzFail("a taken bitmap has no row stride");
-    bitmap.AdjustBrightness(static_cast<int32_t>(choice >> 1) * 4 - 256);
+    bitmap.AdjustBrightness(static_cast<int32_t>(choice) * 2 - 256);
     rg_ZengJiangWeiTuLei copy(bitmap);
     CTesMem out;
     copy.CopyBytesOut(out);

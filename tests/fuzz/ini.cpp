@@ -17,15 +17,18 @@ using namespace rg_Korvel_MingLingJi;
 
 namespace {
 
+// One file per process, removed at exit. The path is never destroyed, so that the exit
+// handler can still read it.
 const std::string& IniPath()
 {
-    static const std::string path = [] {
-        std::string p = (std::filesystem::temp_directory_path() /
-                         ("loganalyser-fuzz-" + std::to_string(::getpid()) + ".ini"))
-                            .string();
-        std::atexit([] { std::filesystem::remove(IniPath()); });
-        return p;
+    static const std::string& path = *new std::string(
+        (std::filesystem::temp_directory_path() /
+         ("loganalyser-fuzz-" + std::to_string(::getpid()) + ".ini"))
+            .string());
+    static const bool removedAtExit = [] {
+        return std::atexit([] { std::filesystem::remove(path); }) == 0;
     }();
+    (void)removedAtExit;
     return path;
 }
 

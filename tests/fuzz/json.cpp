@@ -41,7 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     json.Root.Serialise(text, 0);
 
     // The parsed tree through its stream form: what comes back saves to the same bytes and
-    // reads the same. (Equals would not do: it compares the parent links as addresses.)
+    // reads the same. (Equals would not do: it compares the parent links as addresses.) A
+    // text's stream form ends at its first U+0000, so a reply holding one is left out.
+    if (reply.View().find(u'\0') != std::u16string_view::npos)
+        return 0;
     const CTesMem bytes = Saved(json);
     MemorySource source(bytes.GetData(), bytes.GetSize());
     InStream in(source);

@@ -34,16 +34,18 @@ private:
     std::u16string m_Caption = u"导入日志开始分析(可拖入日志)";
 };
 
-// One file per process, removed at exit.
+// One file per process, removed at exit. The path is never destroyed, so that the exit
+// handler can still read it.
 const std::string& LogPath()
 {
-    static const std::string path = [] {
-        std::string p = (std::filesystem::temp_directory_path() /
-                         ("loganalyser-fuzz-" + std::to_string(::getpid()) + ".log"))
-                            .string();
-        std::atexit([] { std::filesystem::remove(LogPath()); });
-        return p;
+    static const std::string& path = *new std::string(
+        (std::filesystem::temp_directory_path() /
+         ("loganalyser-fuzz-" + std::to_string(::getpid()) + ".log"))
+            .string());
+    static const bool removedAtExit = [] {
+        return std::atexit([] { std::filesystem::remove(path); }) == 0;
     }();
+    (void)removedAtExit;
     return path;
 }
 
