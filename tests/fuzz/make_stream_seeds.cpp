@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace {
 
+constexpr int64_t kMaxSeedSize = 16 * 1024;
+
 void WriteSeed(const std::filesystem::path& folder, std::string_view name, std::string_view variant,
                const CTesObject& object)
 {
@@ -32,6 +34,12 @@ void WriteSeed(const std::filesystem::path& folder, std::string_view name, std::
         MemorySink sink(bytes);
         OutStream out(sink);
         object.Save(out);
+    }
+    // A big seed slows every mutation down; the loader meets such forms through smaller ones.
+    if (bytes.GetSize() > kMaxSeedSize) {
+        std::printf("%.*s: %lld bytes, left out\n", static_cast<int>(name.size()), name.data(),
+                    static_cast<long long>(bytes.GetSize()));
+        return;
     }
     std::ofstream file(folder / (std::string(name) + (variant.empty() ? "" : "_") + std::string(variant)),
                        std::ios::binary);
