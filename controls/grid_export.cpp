@@ -231,17 +231,22 @@ CTesMem GridExportBytes(const rg_KorvelChaoLieKuang& grid, const GridExportOptio
         bool firstCell = true;
         for (int32_t c = 0; c < columns; ++c) {
             const bool write = exported[static_cast<size_t>(c)];
+            bool replaced = false;
             if (write) {
                 if (!firstCell)
                     out.Bytes(",", 1);
                 firstCell = false;
                 if (csv)
                     out.Bytes("\"", 1);
-                if (c == options.ExtraColumn)
+                if (c == options.ExtraColumn && options.ExtraCell) {
+                    out.Text(options.ExtraCell(r, grid.GetCellText(r, c).View()).View(), csv);
+                    replaced = true;
+                } else if (c == options.ExtraColumn) {
                     out.Text(options.ExtraText, csv);
+                }
             }
             if (units) {
-                const char16_t* stop = out.StoredCell(units, end, write, csv);
+                const char16_t* stop = out.StoredCell(units, end, write && !replaced, csv);
                 // Behind the marker: the next cell's attribute and background colour, then its text.
                 units = stop < end ? stop + (GridRecord::CellMarkerLength + 8) / 2 : nullptr;
                 if (units && units > end)
@@ -257,7 +262,8 @@ CTesMem GridExportBytes(const rg_KorvelChaoLieKuang& grid, const GridExportOptio
 
 void ExportGridToFile(CTesWinControl* owner, const rg_KorvelChaoLieKuang& grid, CTesWinControl* button,
                       CWString& path, int32_t, const rg_tessur_base::rg_LuoJiXingShuZuLei& mask, int32_t,
-                      int32_t, int32_t, const CWString& extraText, int32_t extraColumn)
+                      int32_t, int32_t, const CWString& extraText, int32_t extraColumn,
+                      const std::function<CWString(int64_t row, std::u16string_view cell)>& extraCell)
 {
     if (path.IsEmpty()) {
         plat::OpenFileRequest request;
@@ -276,6 +282,7 @@ void ExportGridToFile(CTesWinControl* owner, const rg_KorvelChaoLieKuang& grid, 
     options.Mask = &mask;
     options.ExtraText = extraText.View();
     options.ExtraColumn = extraColumn;
+    options.ExtraCell = extraCell;
     const CTesMem bytes = GridExportBytes(grid, options);
     errno = 0;
     const bool written = rg_Korvel_MingLingJi::WriteBytesToFile(path, bytes) == 1;

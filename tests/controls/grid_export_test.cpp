@@ -139,6 +139,33 @@ TEST(GridExport, MaskExtraTextAndEmptyCells)
     EXPECT_EQ(Bytes(sparse, true), kBom + "\"A\"\r\n\"\"\r\n\"\"\r\n\"x\"\r\n\"\"");
 }
 
+// A cell maker writes the whole cell of its column in place of the extra text and the cell: it
+// sees each row's index and the cell's text, and csv quotes what it makes like any cell.
+TEST(GridExport, ACellMakerWritesItsColumn)
+{
+    rg_KorvelChaoLieKuang grid;
+    Fill(grid, {u"A", u"B", u"C"}, {{u"total", u"x", u"y"}, {u"/a", u"\u0201b", u"3"}, {u"c\"d", u"", u"6"}});
+    std::vector<int64_t> rows;
+    GridExportOptions options;
+    options.ExtraText = u"never";
+    options.ExtraColumn = 0;
+    options.ExtraCell = [&rows](int64_t row, std::u16string_view cell) {
+        rows.push_back(row);
+        CWString made(row == 0 ? u"" : u"site");
+        made.Append(cell);
+        return made;
+    };
+    CTesMem bytes = GridExportBytes(grid, options);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize())),
+              kBom + "total,x,y\r\nsite/a,\xC8\x81" + "b,3\r\nsitec\"d,,6");
+    EXPECT_EQ(rows, (std::vector<int64_t>{0, 1, 2}));
+    options.Csv = true;
+    bytes = GridExportBytes(grid, options);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize())),
+              kBom + "\"A\",\"B\",\"C\"\r\n\"total\",\"x\",\"y\"\r\n\"site/a\",\"\xC8\x81" +
+                  "b\",\"3\"\r\n\"sitec\"\"d\",\"\",\"6\"");
+}
+
 TEST(GridExport, CsvReadsBackCellForCellWithAStrictReader)
 {
     if (std::system("python3 -c 'import csv' >/dev/null 2>&1") != 0)
