@@ -4,6 +4,16 @@
 
 namespace rg_tessur_app {
 
+namespace {
+
+// A path without its own leading "/" would run on into the home's host name or user part.
+bool NeedsSlash(std::u16string_view completedHome, std::u16string_view path)
+{
+    return !completedHome.empty() && !path.empty() && path.front() != u'/';
+}
+
+}  // namespace
+
 CWString CompletedHomeAddress(std::u16string_view homeAddress)
 {
     constexpr std::u16string_view blanks = u" \t\r\n";
@@ -26,7 +36,7 @@ CWString CompletedHomeAddress(std::u16string_view homeAddress)
 CWString AddressUnderHome(std::u16string_view completedHome, std::u16string_view path, std::u16string_view query)
 {
     CWString url(completedHome);
-    if (!completedHome.empty() && !path.empty() && path.front() != u'/')
+    if (NeedsSlash(completedHome, path))
         url.Append(u"/");
     url.Append(path);
     if (!query.empty() && query != u"-") {
@@ -34,6 +44,16 @@ CWString AddressUnderHome(std::u16string_view completedHome, std::u16string_view
         url.Append(query);
     }
     return url;
+}
+
+HomePrefix::HomePrefix(std::u16string_view completedHome) : m_Home(completedHome), m_HomeAndSlash(completedHome)
+{
+    m_HomeAndSlash.Append(u"/");
+}
+
+std::u16string_view HomePrefix::Before(std::u16string_view path) const
+{
+    return NeedsSlash(m_Home.View(), path) ? m_HomeAndSlash.View() : m_Home.View();
 }
 
 CWString RowUrlAddress(std::u16string_view homeAddress, std::u16string_view path, std::u16string_view query)

@@ -18,6 +18,19 @@ CWString CompletedHomeAddress(std::u16string_view homeAddress);
 // the path and query stand alone.
 CWString AddressUnderHome(std::u16string_view completedHome, std::u16string_view path, std::u16string_view query);
 
+// What goes in front of logged paths under one completed home address, by AddressUnderHome's
+// rule, without building each whole address: the home, and a "/" before a path that has none of
+// its own. The texts live as long as the object.
+class HomePrefix {
+public:
+    explicit HomePrefix(std::u16string_view completedHome);
+    std::u16string_view Before(std::u16string_view path) const;
+
+private:
+    CWString m_Home;
+    CWString m_HomeAndSlash;
+};
+
 // AddressUnderHome under the completed home address.
 CWString RowUrlAddress(std::u16string_view homeAddress, std::u16string_view path, std::u16string_view query);
 

@@ -45,8 +45,9 @@ void rg_ZhuChuangKouLei::ExportShownGrid()
         prefixColumn = Importer.ColumnIndex.ColUrl;
     }
     // Every exported URL is the address a double-click on its row opens.
-    auto urlCell = [&home, firstUrlRow](int64_t row, std::u16string_view path) {
-        return row < firstUrlRow ? CWString(path) : AddressUnderHome(home.View(), path, u"");
+    const HomePrefix prefix(home.View());
+    auto urlPrefix = [&prefix, firstUrlRow](int64_t row, std::u16string_view path) {
+        return row < firstUrlRow ? std::u16string_view() : prefix.Before(path);
     };
     // The rows an import has appended so far are whole; the import waits below this handler
     // until the file is written.
@@ -54,7 +55,7 @@ void rg_ZhuChuangKouLei::ExportShownGrid()
     rg_tessur_base::rg_LuoJiXingShuZuLei everyColumn;
     EnterWork();
     rg_KorvelMingLingJi_ChuangKouZuJian::ExportGridToFile(this, *grid, &ExportButton, path, 0, everyColumn, 0, 0, 1,
-                                                           home, prefixColumn, urlCell);
+                                                           home, prefixColumn, urlPrefix);
     LeaveWork();
 }
 

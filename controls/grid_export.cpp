@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "base/message_box_text.h"
 #include "base/value_arrays.h"
@@ -141,6 +142,26 @@ private:
     size_t m_Used = 0;
 };
 
+// One cell of a record in its stored form, from `units` up to the marker in front of the next
+// cell or to `end`, appended to `text` as the cell's text (the escape filler behind a U+0201
+// dropped). Returns where the scan stopped, as Utf8Writer::StoredCell does.
+const char16_t* ReadStoredCell(const char16_t* units, const char16_t* end, std::u16string& text)
+{
+    for (; units < end; ++units) {
+        if (units[0] == GridRecord::MarkerUnit1 && units + 1 < end) {
+            if (units[1] == GridRecord::MarkerUnit2)
+                break;
+            if (units[1] == GridRecord::EscapeFiller) {
+                text.push_back(units[0]);
+                ++units;
+                continue;
+            }
+        }
+        text.push_back(units[0]);
+    }
+    return units;
+}
+
 // Why a write failed, from its errno, in the words the user reads.
 CWString WriteFailureReason(int error)
 {
@@ -212,6 +233,7 @@ CTesMem GridExportBytes(const rg_KorvelChaoLieKuang& grid, const GridExportOptio
                 cell(firstCell, {}, grid.GetColumnTitle(c).View());
         }
     }
+    std::u16string cellText;
     for (int64_t r = 0; r < rows; ++r) {
         startLine();
         const GridRow& row = grid.RowList[static_cast<size_t>(r)];
@@ -231,22 +253,27 @@ CTesMem GridExportBytes(const rg_KorvelChaoLieKuang& grid, const GridExportOptio
         bool firstCell = true;
         for (int32_t c = 0; c < columns; ++c) {
             const bool write = exported[static_cast<size_t>(c)];
-            bool replaced = false;
+            // The cell read ahead for the prefix chooser, and where its scan stopped.
+            bool readAhead = false;
+            const char16_t* readStop = nullptr;
             if (write) {
                 if (!firstCell)
                     out.Bytes(",", 1);
                 firstCell = false;
                 if (csv)
                     out.Bytes("\"", 1);
-                if (c == options.ExtraColumn && options.ExtraCell) {
-                    out.Text(options.ExtraCell(r, grid.GetCellText(r, c).View()).View(), csv);
-                    replaced = true;
+                if (c == options.ExtraColumn && options.ExtraPrefix) {
+                    cellText.clear();
+                    readStop = units ? ReadStoredCell(units, end, cellText) : nullptr;
+                    readAhead = true;
+                    out.Text(options.ExtraPrefix(r, cellText), csv);
+                    out.Text(cellText, csv);
                 } else if (c == options.ExtraColumn) {
                     out.Text(options.ExtraText, csv);
                 }
             }
             if (units) {
-                const char16_t* stop = out.StoredCell(units, end, write && !replaced, csv);
+                const char16_t* stop = readAhead ? readStop : out.StoredCell(units, end, write, csv);
                 // Behind the marker: the next cell's attribute and background colour, then its text.
                 units = stop < end ? stop + (GridRecord::CellMarkerLength + 8) / 2 : nullptr;
                 if (units && units > end)
@@ -263,7 +290,7 @@ CTesMem GridExportBytes(const rg_KorvelChaoLieKuang& grid, const GridExportOptio
 void ExportGridToFile(CTesWinControl* owner, const rg_KorvelChaoLieKuang& grid, CTesWinControl* button,
                       CWString& path, int32_t, const rg_tessur_base::rg_LuoJiXingShuZuLei& mask, int32_t,
                       int32_t, int32_t, const CWString& extraText, int32_t extraColumn,
-                      const std::function<CWString(int64_t row, std::u16string_view cell)>& extraCell)
+                      const std::function<std::u16string_view(int64_t row, std::u16string_view cell)>& extraPrefix)
 {
     if (path.IsEmpty()) {
         plat::OpenFileRequest request;
@@ -282,7 +309,7 @@ void ExportGridToFile(CTesWinControl* owner, const rg_KorvelChaoLieKuang& grid, 
     options.Mask = &mask;
     options.ExtraText = extraText.View();
     options.ExtraColumn = extraColumn;
-    options.ExtraCell = extraCell;
+    options.ExtraPrefix = extraPrefix;
     const CTesMem bytes = GridExportBytes(grid, options);
     errno = 0;
     const bool written = rg_Korvel_MingLingJi::WriteBytesToFile(path, bytes) == 1;

@@ -6,6 +6,7 @@ namespace {
 
 using rg_tessur_app::AddressUnderHome;
 using rg_tessur_app::CompletedHomeAddress;
+using rg_tessur_app::HomePrefix;
 using rg_tessur_app::RowUrlAddress;
 
 TEST(SiteAddress, TheRowsUrlStandsUnderTheCompletedHomeAddress)
@@ -35,6 +36,19 @@ TEST(SiteAddress, TheRowsUrlStandsUnderTheCompletedHomeAddress)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RowUrlAddress(c.home, c.path, c.query), c.url) << "case " << (&c - cases);
+}
+
+// The prefix in front of a path is what AddressUnderHome puts there.
+TEST(SiteAddress, TheHomePrefixFollowsTheSameRule)
+{
+    for (std::u16string_view home : {u"http://site.test", u"https://site.test/blog", u""}) {
+        const HomePrefix prefix(home);
+        for (std::u16string_view path : {u"/a", u"a", u".evil.example/", u"@evil.example/", u"", u"//x"}) {
+            std::u16string joined(prefix.Before(path));
+            joined += path;
+            EXPECT_EQ(joined, AddressUnderHome(home, path, u"").View());
+        }
+    }
 }
 
 TEST(SiteAddress, WithoutAHomeThePathStandsAlone)

@@ -139,31 +139,29 @@ TEST(GridExport, MaskExtraTextAndEmptyCells)
     EXPECT_EQ(Bytes(sparse, true), kBom + "\"A\"\r\n\"\"\r\n\"\"\r\n\"x\"\r\n\"\"");
 }
 
-// A cell maker writes the whole cell of its column in place of the extra text and the cell: it
-// sees each row's index and the cell's text, and csv quotes what it makes like any cell.
-TEST(GridExport, ACellMakerWritesItsColumn)
+// A prefix chooser picks the text in front of each cell of its column in place of the extra
+// text: it sees each row's index and the cell's text, and csv quotes both like any cell.
+TEST(GridExport, APrefixChooserPicksTheTextInFrontOfEachCell)
 {
     rg_KorvelChaoLieKuang grid;
     Fill(grid, {u"A", u"B", u"C"}, {{u"total", u"x", u"y"}, {u"/a", u"\u0201b", u"3"}, {u"c\"d", u"", u"6"}});
-    std::vector<int64_t> rows;
+    std::vector<std::pair<int64_t, std::u16string>> seen;
     GridExportOptions options;
     options.ExtraText = u"never";
-    options.ExtraColumn = 0;
-    options.ExtraCell = [&rows](int64_t row, std::u16string_view cell) {
-        rows.push_back(row);
-        CWString made(row == 0 ? u"" : u"site");
-        made.Append(cell);
-        return made;
+    options.ExtraColumn = 1;
+    options.ExtraPrefix = [&seen](int64_t row, std::u16string_view cell) {
+        seen.emplace_back(row, cell);
+        return row == 0 ? std::u16string_view() : std::u16string_view(u"s\"/");
     };
     CTesMem bytes = GridExportBytes(grid, options);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize())),
-              kBom + "total,x,y\r\nsite/a,\xC8\x81" + "b,3\r\nsitec\"d,,6");
-    EXPECT_EQ(rows, (std::vector<int64_t>{0, 1, 2}));
+              kBom + "total,x,y\r\n/a,s\"/\xC8\x81" + "b,3\r\nc\"d,s\"/,6");
+    EXPECT_EQ(seen, (std::vector<std::pair<int64_t, std::u16string>>{{0, u"x"}, {1, u"\u0201b"}, {2, u""}}));
     options.Csv = true;
     bytes = GridExportBytes(grid, options);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize())),
-              kBom + "\"A\",\"B\",\"C\"\r\n\"total\",\"x\",\"y\"\r\n\"site/a\",\"\xC8\x81" +
-                  "b\",\"3\"\r\n\"sitec\"\"d\",\"\",\"6\"");
+              kBom + "\"A\",\"B\",\"C\"\r\n\"total\",\"x\",\"y\"\r\n\"/a\",\"s\"\"/\xC8\x81" +
+                  "b\",\"3\"\r\n\"c\"\"d\",\"s\"\"/\",\"6\"");
 }
 
 TEST(GridExport, CsvReadsBackCellForCellWithAStrictReader)
