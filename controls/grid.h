@@ -241,6 +241,8 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     void ClearCellImages();
     // Scrolls so that the row and the column are shown (either may be out of range: ignored).
     void EnsureVisible(int64_t row, int32_t column);
+    // Shows the rows from the first one on, the vertical bar at its start; pumps no messages.
+    void ScrollToFirstRow();
     // The widest a column may be made, in pixels: the body's client width less the vertical
     // scroll bar's width; 0 (no limit) while the grid has no window.
     int32_t ColumnWidthLimit() const;
@@ -451,8 +453,9 @@ private:
     void MoveSelectionByKey(int32_t key);
     void ToggleCheckOfSelection();
     bool HasCheckBox(int64_t row) const;
-    // Tracks the hover cell again when rows scrolled under the cursor; false when the grid is gone.
-    bool RefreshStaleHover(int32_t x, int32_t y);
+    // Makes the cell at a press's or double-click's own position the hover cell; false when the
+    // grid is gone.
+    bool TrackCellAt(int32_t x, int32_t y);
     // Whether the first drawn column is column 0 and wide enough for the check box to be drawn.
     bool FirstColumnShowsCheckBox() const;
     // Ends the edit in progress: hides the box and, when committing, reports and stores the text.

@@ -110,11 +110,11 @@ void rg_KorvelChaoLieKuang::TrackHoverCell(int32_t x, int32_t y, int32_t force)
     HoverColumn = column;
 }
 
-bool rg_KorvelChaoLieKuang::RefreshStaleHover(int32_t x, int32_t y)
+bool rg_KorvelChaoLieKuang::TrackCellAt(int32_t x, int32_t y)
 {
-    // Rows scrolled under a resting cursor: the hover cell is the one now under it.
-    if (!HoverStale)
-        return true;
+    // The last move may name another cell: the pointer can reach a row in one jump (a touch
+    // screen, a remote desktop, a tablet) without a move in between, and rows may have scrolled
+    // under a resting cursor.
     HoverStale = 0;
     const AliveFlag alive = m_Alive.Share();
     TrackHoverCell(x, y, 1);
@@ -163,7 +163,7 @@ void rg_KorvelChaoLieKuang::PressBody(int32_t kind, int32_t x, int32_t y)
     if (!alive->load())
         return;
     // The second-press test needs the cell now under the cursor.
-    if (kind == 0 && !RefreshStaleHover(x, y))
+    if (kind == 0 && !TrackCellAt(x, y))
         return;
     DragArmed = 1;
     if (kind == 0 && EditEnabled && HoverRow == PressedRow && HoverColumn == PressedColumn) {
@@ -194,7 +194,7 @@ int32_t rg_KorvelChaoLieKuang::OnRightButtonDown(CTesObject* source, int32_t x, 
     if (!EndEditForInput())
         return 0;
     if (source == &BodyPanel) {
-        if (!RefreshStaleHover(x, y))
+        if (!TrackCellAt(x, y))
             return 0;
         PressBody(-1, x, y);
         if (alive->load() && GetCurrentRow() != -1)
@@ -213,9 +213,10 @@ int32_t rg_KorvelChaoLieKuang::OnLeftButtonUp(CTesObject* source, int32_t, int32
     return 0;
 }
 
-int32_t rg_KorvelChaoLieKuang::OnBodyDoubleClick(CTesObject*, int32_t x, int32_t y, int32_t)
+int32_t rg_KorvelChaoLieKuang::OnBodyDoubleClick(CTesObject* source, int32_t x, int32_t y, int32_t)
 {
-    if (!RefreshStaleHover(x, y))
+    // The header's double-click names no row of its own: it reports the body's hover cell.
+    if (source == &BodyPanel && !TrackCellAt(x, y))
         return 0;
     const uint64_t sincePress = plat::GetTickCount64() - static_cast<uint64_t>(LastPressTick);
     // The rows may have gone since the cursor last moved: report only a cell that exists.
