@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QString>
@@ -67,6 +68,22 @@ std::u16string StartFolder(const OpenFileRequest& request)
     return ToU16(QDir::homePath());
 }
 
+// The kinds of files in the dialog's list in Chinese: Qt's Chinese translations lack them and
+// would show "Folder" and "log File".
+class ChineseFileTypes final : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return QStringLiteral("驱动器");
+        if (info.isDir())
+            return QStringLiteral("文件夹");
+        if (info.isFile())
+            return info.suffix().isEmpty() ? QStringLiteral("文件") : info.suffix() + QStringLiteral(" 文件");
+        return QStringLiteral("未知");
+    }
+};
+
 // Qt's own file dialog (the same on every desktop), which turns the typed name into the chosen
 // file as the program expects: the open dialog takes an existing file as typed and adds the
 // default extension only to find a file; the save dialog adds the chosen type's extension.
@@ -77,6 +94,9 @@ public:
           m_defaultExtension(request.defaultExtension)
     {
         setOption(QFileDialog::DontUseNativeDialog);
+        // The dialogs' model keeps the provider beyond any one dialog: it lives for the run.
+        static ChineseFileTypes fileTypes;
+        setIconProvider(&fileTypes);
         setAcceptMode(mode);
         // Any name may be typed: accept() finds the file, with the default extension if need be,
         // where Qt's mode for existing files would refuse a name before the extension is added.

@@ -171,6 +171,7 @@ TEST_F(FileDialogTest, QtsOwnTextsInTheDialogsAreChinese)
     Save(u"", 1);
     ASSERT_TRUE(typing.seen.open);
     EXPECT_TRUE(ReadsChinese(typing.seen.caption)) << Narrow(typing.seen.caption);
+    EXPECT_EQ(typing.seen.folderKind, u"文件夹");
     EXPECT_GE(typing.seen.texts.size(), 3u);
     for (const std::u16string& text : typing.seen.texts) {
         if (text.find(u"文件") != std::u16string::npos)

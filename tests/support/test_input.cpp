@@ -5,7 +5,9 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDropEvent>
+#include <QAbstractFileIconProvider>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -390,6 +392,8 @@ ShownFileDialog GetOpenFileDialog()
     shown.open = true;
     shown.folder = ToU16(dialog->directory().absolutePath());
     shown.caption = ToU16(dialog->windowTitle());
+    if (const QAbstractFileIconProvider* provider = dialog->iconProvider())
+        shown.folderKind = ToU16(provider->type(QFileInfo(dialog->directory().absolutePath())));
     for (QLabel* label : dialog->findChildren<QLabel*>()) {
         if (label->isVisible() && !label->text().isEmpty())
             shown.texts.push_back(ToU16(label->text()));

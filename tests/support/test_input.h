@@ -81,6 +81,7 @@ struct ShownFileDialog {
     std::u16string folder;
     std::u16string caption;
     std::vector<std::u16string> texts;
+    std::u16string folderKind;  // what its list says a folder is
 };
 ShownFileDialog GetOpenFileDialog();
 // Chooses the file type at `typeIndex` in the file dialog on show (-1: leaves it), types `name`
