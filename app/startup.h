@@ -15,9 +15,13 @@ inline constexpr std::u16string_view kSettingsFileName = u"软件配置.ini";
 // The product description the brand strip's explanation link shows.
 const CWString& ProductDescription();
 
-// The folder the settings file lives in (with its trailing "/"): the program's folder, or the
-// one a test set (empty: the program's folder again).
+// The folder the settings file belongs in (with its trailing "/"): the program's folder, or the
+// one a test set (empty: the program's folder again). When it cannot be written, the file goes
+// to the user's configuration folder instead (PlaceOfStoredFile).
 CWString SettingsFolder();
+// What the start says once when neither that folder nor the user's configuration folder
+// (`userFolder`, empty when unknown) can be written.
+CWString UnsavableSettingsText(const CWString& userFolder);
 void SetSettingsFolderForTesting(const CWString& folder);
 
 // Its handlers run on the UI thread; its destruction waits for one in progress before the

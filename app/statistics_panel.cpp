@@ -136,7 +136,7 @@ void rg_JingXiTongJiLei::Relayout()
 
 void rg_JingXiTongJiLei::OnPanelReady()
 {
-    LoadIpHistory(IpLocationCache, HistoryPath.IsEmpty() ? IpHistoryFilePath() : HistoryPath);
+    LoadIpHistory(IpLocationCache, HistoryPath.IsEmpty() ? IpHistoryReadPath() : HistoryPath);
     StatsGrid.RedrawEnabled = 0;
     LoadHeaderIcons();
     ComputeStatistics(-1);

@@ -462,6 +462,9 @@ private:
     void FinishEdit(bool commit);
     // Stores an open edit before other input on the grid acts; false when the grid is gone.
     bool EndEditForInput();
+    // A press on the body or the header gives the body panel the keyboard focus, so the grid's
+    // keys reach it; false when the grid is gone.
+    bool TakeFocusOnPress(CTesObject* source);
     bool PlaceEditBox(int64_t row, int32_t column);
 
     // Requests pump messages and drawing fires the scroll bars' events: a handler may destroy

@@ -121,9 +121,23 @@ bool rg_KorvelChaoLieKuang::TrackCellAt(int32_t x, int32_t y)
     return alive->load();
 }
 
+bool rg_KorvelChaoLieKuang::TakeFocusOnPress(CTesObject* source)
+{
+    // The panels are plain windows, which a press does not focus by itself: without this the
+    // keys would stay with whatever had the focus before (an edit box elsewhere in the form).
+    if ((source != &BodyPanel && source != &HeaderPanel) || !BodyPanel.HasWindow())
+        return true;
+    if (plat::GetFocus() == BodyPanel.GetWindow())
+        return true;
+    // The window that loses the focus hears of it at once, and its handler may destroy the grid.
+    const AliveFlag alive = m_Alive.Share();
+    plat::SetFocus(BodyPanel.GetWindow());
+    return alive->load();
+}
+
 int32_t rg_KorvelChaoLieKuang::OnMouseDown(CTesObject* source, int32_t kind, int32_t x, int32_t y, int32_t keys)
 {
-    if (!EndEditForInput())
+    if (!EndEditForInput() || !TakeFocusOnPress(source))
         return 0;
     if (source == &HeaderPanel && kind == 0)
         PressHeader(x, y, keys);
@@ -191,7 +205,7 @@ void rg_KorvelChaoLieKuang::PressBody(int32_t kind, int32_t x, int32_t y)
 int32_t rg_KorvelChaoLieKuang::OnRightButtonDown(CTesObject* source, int32_t x, int32_t y, int32_t)
 {
     const AliveFlag alive = m_Alive.Share();
-    if (!EndEditForInput())
+    if (!EndEditForInput() || !TakeFocusOnPress(source))
         return 0;
     if (source == &BodyPanel) {
         if (!TrackCellAt(x, y))
