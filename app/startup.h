@@ -31,6 +31,11 @@ class rg_startup_class : public CTesUserApp {
 
     // Sets the description, loads the settings file and creates the main window; returns 1.
     int32_t RunStartup() override;
+
+    // Stream form: the main window's, then the CSV parser's.
+    bool Load(InStream& stream) override { return MainWindow.Load(stream) && CsvParser.Load(stream); }
+    bool Save(OutStream& stream) const override { return MainWindow.Save(stream) && CsvParser.Save(stream); }
+
     rg_ZhuChuangKouLei MainWindow;
     // Kept for the object's stream form; nothing gives it text.
     rg_Korvel_MingLingJi::rg_KorvelCSVJieXiLei CsvParser;
