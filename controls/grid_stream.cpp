@@ -21,18 +21,31 @@ bool WriteCount(OutStream& stream, int64_t count)
     return stream.WriteValue(static_cast<int32_t>(count));
 }
 
-// An image list: a count, then each image's own form. A bitmap object's form is empty, so the
-// count alone comes back: as many empty images as were saved, which keeps the indexes that rows
-// and columns hold and the draw modes beside them in step; the pictures are added again by
-// the owner, as after the grid's creation.
-void TransferImages(OutStream& stream, const CTesObjectArray& images)
+// An image list: a count, then each image's own form; its draw modes follow. A bitmap object's
+// form is empty, so the count alone comes back: as many empty images as were saved, which keeps
+// the indexes that rows and columns hold and the draw modes beside them in step; the pictures
+// are added again by the owner, as after the grid's creation. As the count says nothing of the
+// stream's length, the images are made only once the modes have shown that many entries; a
+// form whose counts differ fails with -3.
+void TransferImages(OutStream& stream, const CTesObjectArray& images, const rg_tessur_base::rg_ZhengShuShuZuLei& modes)
 {
     SaveOwnedArray(images, stream);
+    modes.Save(stream);
 }
-void TransferImages(InStream& stream, CTesObjectArray& images)
+void TransferImages(InStream& stream, CTesObjectArray& images, rg_tessur_base::rg_ZhengShuShuZuLei& modes)
 {
-    // Every image has a draw mode of 4 bytes later on.
-    LoadOwnedArray<rg_WeiTuDuiXiangLei>(images, stream, 4);
+    images.Clear();
+    int32_t count = 0;
+    stream.ReadCount(count, 4);
+    modes.Load(stream);
+    if (stream.IsGood() && count != modes.GetCount())
+        stream.Fail(kStreamShortRead);
+    if (!stream.IsGood()) {
+        modes.Clear();
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i)
+        images.Append(TesCreate<rg_WeiTuDuiXiangLei>());
 }
 
 // A boolean array: the byte set of one byte per entry.
@@ -177,10 +190,9 @@ bool rg_KorvelChaoLieKuang::TransferStreamForm(Stream& stream, Self& self)
                    self.ReservedColor, self.BorderColor, self.GridLineColor, self.HeaderEmptyColor,
                    self.HeaderBackColor, self.HeaderHotColor, self.HeaderTextColor, self.HeaderScreenOffset,
                    self.RowHeight, kReserved32, self.CellImageSize, self.CheckBoxSize, self.TextHeight);
-    TransferImages(stream, self.CellImageList);
-    TransferFields(stream, self.CellImageModes);
-    TransferImages(stream, self.HeaderImageList);
-    TransferFields(stream, self.HeaderImageModes, self.HeaderImageSize, self.FirstVisibleColumn, self.HotColumn,
+    TransferImages(stream, self.CellImageList, self.CellImageModes);
+    TransferImages(stream, self.HeaderImageList, self.HeaderImageModes);
+    TransferFields(stream, self.HeaderImageSize, self.FirstVisibleColumn, self.HotColumn,
                    self.ResizeColumn, self.ResizeStartX, self.ResizeStartWidth, self.RedrawEnabled, self.TopRow,
                    self.CheckMode, self.VisibleRowCount, self.VerticalBarShown, self.HorizontalBarShown,
                    kReserved32, kReserved32, kReserved32, kReserved32, self.DrawnHotColumn, self.BodyFont,
@@ -221,15 +233,9 @@ bool rg_KorvelChaoLieKuang::Load(InStream& stream)
 {
     if (!TransferStreamForm(stream, *this))
         return false;
-    // Lists that are read side by side must have the same length.
-    const bool inStep = CellImageList.GetCount() == CellImageModes.GetCount() &&
-                        HeaderImageList.GetCount() == HeaderImageModes.GetCount() &&
-                        VisibleColumnRights.GetCount() == VisibleColumns.GetCount();
-    if (!inStep) {
-        CellImageList.Clear();
-        CellImageModes.Clear();
-        HeaderImageList.Clear();
-        HeaderImageModes.Clear();
+    // Lists that are read side by side must have the same length (the image lists are held to
+    // their modes as they are read).
+    if (VisibleColumnRights.GetCount() != VisibleColumns.GetCount()) {
         VisibleColumnRights.Clear();
         VisibleColumns.Clear();
         stream.Fail(kStreamShortRead);

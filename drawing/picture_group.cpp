@@ -105,22 +105,28 @@ bool rg_KorvelTuPianZu::Load(InStream& stream)
 {
     stream.ReadValue(LargestWidth);
     stream.ReadValue(LargestHeight);
-    // Every entry also takes 4 bytes of options and a 4-byte source length later on.
-    LoadOwnedArray<rg_WeiTuDuiXiangLei>(Bitmaps, stream, 8);
+    // A bitmap object's form is empty, so its count alone says nothing of the stream's length:
+    // the bitmaps are made only once the options and sources have shown that many entries.
+    // Every entry takes 4 bytes of options and a 4-byte source length later on.
+    Bitmaps.Clear();
+    int32_t bitmaps = 0;
+    stream.ReadCount(bitmaps, 8);
     Options.Load(stream);
     stream.ReadValue(FixedWidth);
     stream.ReadValue(FixedHeight);
     LoadOwnedArray<CTesMem>(Sources, stream, 4);
     // The lists are read by index together: lists of different lengths cannot be used.
-    const bool same = Bitmaps.GetCount() == Options.GetCount() && Options.GetCount() == Sources.GetCount();
+    const bool same = bitmaps == Options.GetCount() && Options.GetCount() == Sources.GetCount();
     if (stream.IsGood() && !same)
         stream.Fail(kStreamShortRead);
-    if (!stream.IsGood() && !same) {
-        Bitmaps.Clear();
+    if (!stream.IsGood()) {
         Options.Clear();
         Sources.Clear();
+        return false;
     }
-    return stream.IsGood();
+    for (int32_t i = 0; i < bitmaps; ++i)
+        Bitmaps.Append(TesCreate<rg_WeiTuDuiXiangLei>());
+    return true;
 }
 
 }  // namespace rg_KorvelMingLingJi_ChuangKouZuJian
