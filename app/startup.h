@@ -41,6 +41,10 @@ class rg_startup_class : public CTesUserApp, public CTesEventReceiver {
     // of any other source are ignored. Returns 0.
     int32_t OnParserMessage(CTesObject* source, const CWString& message);
 
+    // Stream form: the main window's, then the CSV parser's.
+    bool Load(InStream& stream) override { return MainWindow.Load(stream) && CsvParser.Load(stream); }
+    bool Save(OutStream& stream) const override { return MainWindow.Save(stream) && CsvParser.Save(stream); }
+
     rg_ZhuChuangKouLei MainWindow;
     // Nothing gives it text; its messages reach OnParserMessage.
     rg_Korvel_MingLingJi::rg_KorvelCSVJieXiLei CsvParser;

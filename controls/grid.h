@@ -209,7 +209,23 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     // Clears BodyFont's bold flag and gives the body panel (and a board left bold) that font.
     void UseRegularBodyFont();
 
-    // Stream form: the settings, the columns and the rows (see grid_stream.cpp).
+    // Stream form, in the order the members are declared in the grid's design: the eleven
+    // colours up to HeaderTextColor, HeaderScreenOffset, RowHeight, a reserved 0,
+    // CellImageSize, CheckBoxSize, TextHeight, CellImageList, CellImageModes, HeaderImageList,
+    // HeaderImageModes, HeaderImageSize, FirstVisibleColumn, HotColumn, ResizeColumn,
+    // ResizeStartX, ResizeStartWidth, RedrawEnabled, TopRow, CheckMode, VisibleRowCount, the two
+    // bar-shown flags, four reserved 0s, DrawnHotColumn, BodyFont, a reserved 0, Shown,
+    // PaintQueue, PaintBusy, ProgressColumn, a reserved 0, EllipsisWidth, ProgressRect,
+    // ProgressColor, VisibleColumnRights, VisibleColumns, PaintedTopRow, the two selection-mark
+    // lists, HeaderCheckState (1 byte), RelayoutQueue, RelayoutBusy, EditEnabled, a reserved 0,
+    // EmptyClickClears, FixedRowHeight, FixedHeaderHeight, BodyFontFace, BodyFontSize,
+    // HeaderFontFace, HeaderFontSize, MultiSelect, CurrentRow, SelectedRows, CellPadding,
+    // RowSpacing, HeaderCheckBox, ShowCheckBoxes, the columns, the rows, two reserved empty
+    // arrays, the children (only the scroll bars write anything), the record layout,
+    // NumberedTitles, LockMode, four reserved 0s and a reserved empty object array, then the
+    // input state from DragArmed to LastPressTick (8 bytes). The mutexes and the cell tooltips
+    // (a map) write nothing. Layouts of the lists are described in grid_stream.cpp. A form whose
+    // side-by-side lists differ in length fails the load with -3.
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 
@@ -470,6 +486,9 @@ private:
     // Requests pump messages and drawing fires the scroll bars' events: a handler may destroy
     // the grid meanwhile, which the requests see here.
     AliveToken m_Alive;
+
+    template <class Stream, class Self>
+    static bool TransferStreamForm(Stream& stream, Self& self);
 };
 
 }  // namespace rg_KorvelMingLingJi_ChuangKouZuJian
