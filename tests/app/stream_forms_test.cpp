@@ -3,7 +3,8 @@
 // the loader must take exactly the bytes the saver wrote, saving the loaded object again must
 // give the same bytes, and a truncated form must fail with -3.
 //
-// Adding a class: append a FormRow<Class>(name, fill, compare, size) to StreamFormRows().
+// Adding a class: append a FormRow<Class>(name, fill, compare, size) to StreamFormRows(), or a
+// UsedFormRow<Class>(name, use, compare, tail) when only real use of its window fills the members.
 // This program links every library, so any class of the tree can have its row here.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,25 +25,31 @@
 #include "base/mem.h"
 #include "base/stream.h"
 #include "base/text_array.h"
+#include "base/ui_fixture.h"
 #include "base/u8string.h"
 #include "base/value_arrays.h"
 #include "base/web_response.h"
+#include "base/win_form.h"
 #include "base/wstring.h"
+#include "controls/colour_chooser.h"
 #include "controls/component_config.h"
 #include "controls/drop_down_box.h"
 #include "controls/drop_down_item.h"
 #include "controls/grid_column.h"
 #include "controls/grid.h"
+#include "controls/input_box.h"
 #include "controls/pie_chart.h"
 #include "controls/tab_strip.h"
 #include "brandstrip/brand_strip.h"
 #include "drawing/button.h"
 #include "drawing/coordinate_pair.h"
+#include "drawing/dpi_scale.h"
 #include "drawing/font_descriptor.h"
 #include "drawing/layout_position.h"
 #include "drawing/picture_group.h"
 #include "drawing/scroll_bar.h"
 #include "drawing/svg_drawing.h"
+#include "drawing/temporary_icon_cache.h"
 #include "engine/column_index.h"
 #include "foundation/csv_parser.h"
 #include "foundation/fast_text_search.h"
@@ -55,6 +63,10 @@
 #include "foundation/thread_pool.h"
 #include "foundation/time_measurement.h"
 #include "foundation/timer.h"
+#include "platform/window/input.h"
+#include "platform/window/keys.h"
+#include "platform/window/window.h"
+#include "support/test_input.h"
 #include "web/character_walker.h"
 #include "web/json_document.h"
 #include "web/json_node.h"
@@ -70,13 +82,25 @@ using namespace rg_KorvelMingLingJi_ChuangKouZuJian;
 // A row's size when the form has no fixed byte count worth checking.
 constexpr int64_t kAnySize = -1;
 
+// What a row may use to fill an object through real use: a settings file and a shown form.
+struct FormUse {
+    rg_KorvelPeiZhiLei& settings;
+    CTesWinForm& anchor;
+};
+
 // One class: how to make it with non-default members, and how to compare a loaded object
 // with the saved one. Both objects handed to `compare` are of the row's class.
 struct StreamFormRow {
     std::string name;
-    std::function<TesPtr<CTesObject>()> makeFilled;
+    std::function<TesPtr<CTesObject>()> makeEmpty;
+    std::function<TesPtr<CTesObject>(FormUse&)> makeFilled;
     std::function<void(const CTesObject& saved, const CTesObject& loaded)> compare;
     int64_t size = kAnySize;
+    // The 32-bit integers the form ends with, in order, where the test pins the members put last.
+    std::vector<int32_t> tail;
+    // The form holds raw handles of the saved object's windows: an object loaded from it saves a
+    // form of the same length, not the same bytes.
+    bool holdsWindowHandles = false;
 };
 
 template <class T>
@@ -85,7 +109,8 @@ StreamFormRow FormRow(std::string name, std::function<void(T&)> fill,
 {
     return StreamFormRow{
         std::move(name),
-        [fill] {
+        [] { return TesPtr<CTesObject>(TesCreate<T>()); },
+        [fill](FormUse&) {
             TesPtr<T> object = TesCreate<T>();
             fill(*object);
             return TesPtr<CTesObject>(std::move(object));
@@ -93,7 +118,26 @@ StreamFormRow FormRow(std::string name, std::function<void(T&)> fill,
         [compare](const CTesObject& saved, const CTesObject& loaded) {
             compare(static_cast<const T&>(saved), static_cast<const T&>(loaded));
         },
-        size};
+        size,
+        {},
+        false};
+}
+
+// A class whose members only real use of its window fills; its form holds window handles.
+template <class T>
+StreamFormRow UsedFormRow(std::string name, std::function<TesPtr<T>(FormUse&)> use,
+                          std::function<void(const T& saved, const T& loaded)> compare, std::vector<int32_t> tail)
+{
+    return StreamFormRow{
+        std::move(name),
+        [] { return TesPtr<CTesObject>(TesCreate<T>()); },
+        [use](FormUse& context) { return TesPtr<CTesObject>(use(context)); },
+        [compare](const CTesObject& saved, const CTesObject& loaded) {
+            compare(static_cast<const T&>(saved), static_cast<const T&>(loaded));
+        },
+        kAnySize,
+        std::move(tail),
+        true};
 }
 
 // For classes whose equality compares their members.
@@ -258,6 +302,82 @@ void CompareGrids(const rg_KorvelChaoLieKuang& s, const rg_KorvelChaoLieKuang& l
     EXPECT_EQ(l.NumberedTitles, 1);
     EXPECT_EQ(l.TimerCursor[0], 12);
     EXPECT_EQ(l.LastPressTick, s.LastPressTick);
+}
+
+// An input box after a showing: snippets of its own, an insert mode, a confirmed text.
+TesPtr<rg_KorvelShuRuKuangLei> UsedInputBox(FormUse& use)
+{
+    auto box = TesCreate<rg_KorvelShuRuKuangLei>();
+    box->SetSettings(&use.settings);
+    use.settings.SetCurrentSection(u"过滤");
+    use.settings.WriteMultiLineValue(u"自定义", u"甲\r\n乙");
+    InputBoxRequest request;
+    request.content = u"原文";
+    request.prompt = u"请输入过滤词：";
+    request.inputMode = true;
+    request.snippetItems = u"bingbot|0|";
+    request.snippetSection = u"过滤";
+    EXPECT_TRUE(box->Open(request));
+    uitest::PumpMessages();
+    box->InsertMode = 3;
+    plat::SetFocus(box->TextArea.GetWindow());
+    plat::SimulateInputMethodText(box->TextArea.GetWindow(), u"加");
+    uitest::PumpMessages();
+    plat::HWND ok = box->OkButton.Face.GetWindow();
+    plat::SimulateMouse(ok, plat::MouseAction::Press, 10, 10, plat::VK_LBUTTON);
+    plat::SimulateMouse(ok, plat::MouseAction::Release, 10, 10, plat::VK_LBUTTON);
+    uitest::PumpMessages();
+    EXPECT_TRUE(box->IsConfirmed());
+    return box;
+}
+
+void CompareInputBoxes(const rg_KorvelShuRuKuangLei& saved, const rg_KorvelShuRuKuangLei& loaded)
+{
+    EXPECT_EQ(loaded.InsertMode, 3);
+    EXPECT_EQ(std::u16string(loaded.CustomSnippetText.View()), u"甲\r\n乙");
+    EXPECT_EQ(std::u16string(loaded.SectionName.View()), u"过滤");
+    EXPECT_TRUE(loaded.IsConfirmed());
+    EXPECT_EQ(std::u16string(loaded.GetResultText().View()), std::u16string(saved.GetResultText().View()));
+    EXPECT_EQ(loaded.TextMetrics.LineHeight, saved.TextMetrics.LineHeight);
+    EXPECT_EQ(loaded.TextMetrics.CharWidth, saved.TextMetrics.CharWidth);
+    EXPECT_EQ(loaded.Snippets.ItemCount(), saved.Snippets.ItemCount());
+    EXPECT_EQ(std::u16string(loaded.Snippets.GetItemText(0).View()), u"【自定义】甲");
+}
+
+// A colour chooser after hovering a cell, pinning it and moving the slider to its last position.
+TesPtr<rg_KorvelYanSeXuanZeChuangKouLei> UsedColourChooser(FormUse& use)
+{
+    auto chooser = TesCreate<rg_KorvelYanSeXuanZeChuangKouLei>();
+    EXPECT_TRUE(chooser->OpenPopup(use.anchor.GetWindow(), 0x336699));
+    uitest::PumpMessages();
+    const rg_KorvelYanSeXuanZeChuangKouLei::Cell cell = chooser->CellRect(7, 11);
+    plat::HWND board = chooser->Spectrum.GetWindow();
+    const int x = cell.left + cell.width / 2;
+    const int y = cell.top + cell.height / 2;
+    plat::SimulateMouse(board, plat::MouseAction::Move, x, y, 0);
+    plat::SimulateMouse(board, plat::MouseAction::Press, x, y, plat::VK_RBUTTON);
+    plat::SimulateMouse(board, plat::MouseAction::Release, x, y, plat::VK_RBUTTON);
+    uitest::PumpMessages();
+    EXPECT_TRUE(chooser->IsPinned());
+    plat::HWND slider = chooser->Slider.Face.GetWindow();
+    const int end = chooser->Slider.GetClientWidth() - 3;
+    plat::SimulateMouse(slider, plat::MouseAction::Press, end, 5, plat::VK_RBUTTON);
+    plat::SimulateMouse(slider, plat::MouseAction::Release, end, 5, plat::VK_RBUTTON);
+    uitest::PumpMessages();
+    EXPECT_EQ(chooser->GetSaturation(), 0);
+    return chooser;
+}
+
+void CompareColourChoosers(const rg_KorvelYanSeXuanZeChuangKouLei& saved, const rg_KorvelYanSeXuanZeChuangKouLei& loaded)
+{
+    EXPECT_EQ(loaded.GetSaturation(), 0);
+    EXPECT_TRUE(loaded.IsPinned());
+    EXPECT_EQ(loaded.GetResultColour(), -1);
+    ASSERT_TRUE(loaded.GetCurrentEsl().has_value());
+    EXPECT_EQ(*loaded.GetCurrentEsl(), *saved.GetCurrentEsl());
+    EXPECT_EQ(loaded.Slider.Position, 241);
+    EXPECT_EQ(loaded.Slider.Maximum, 241);
+    EXPECT_EQ(loaded.Slider.Step, 10);
 }
 
 std::vector<StreamFormRow> StreamFormRows()
@@ -558,6 +678,11 @@ std::vector<StreamFormRow> StreamFormRows()
             EXPECT_EQ(l.Ready, 1);
         }));
     rows.push_back(FormRow<rg_KorvelChaoLieKuang>("grid", FillGrid, CompareGrids));
+    rows.push_back(UsedFormRow<rg_KorvelShuRuKuangLei>("input box", UsedInputBox, CompareInputBoxes,
+                                                       {0}));  // the pick suppression flag
+    rows.push_back(UsedFormRow<rg_KorvelYanSeXuanZeChuangKouLei>("colour chooser", UsedColourChooser,
+                                                                 CompareColourChoosers,
+                                                                 {0, 1, 0}));  // updating, pinned, saturation
     rows.push_back(FormRow<rg_KorvelMFCZuJianPeiZhiLei>(
         "component settings", [](rg_KorvelMFCZuJianPeiZhiLei& c) { c.SaveMode = 1; },
         [](const auto&, const auto& loaded) { EXPECT_EQ(loaded.SaveMode, 1); }));
@@ -725,20 +850,81 @@ CTesMem Saved(const CTesObject& object, int& status)
     return bytes;
 }
 
+// Loads `bytes` into a fresh object of the same class as `like`; the stream's status is left in
+// `status`.
+TesPtr<CTesObject> Loaded(const CTesObject& like, const CTesMem& bytes, int& status)
+{
+    TesPtr<CTesObject> fresh(like.NewInstance());
+    MemorySource source(bytes.GetData(), bytes.GetSize());
+    InStream in(source);
+    fresh->Load(in);
+    status = in.GetStatus();
+    return fresh;
+}
+
+int32_t Int32At(const CTesMem& bytes, int64_t offset)
+{
+    int32_t value = 0;
+    std::memcpy(&value, bytes.GetData() + offset, sizeof value);
+    return value;
+}
+
+// Where a form of `size` bytes is cut short: its start, its first byte, a third, the middle,
+// around its last integer, its last byte, and every fortieth of the way.
+std::vector<int64_t> Cuts(int64_t size)
+{
+    std::vector<int64_t> cuts{0, 1, size / 3, size / 2, size - 5, size - 4, size - 1};
+    for (int64_t cut = 2; cut < size; cut += size / 40 + 1)
+        cuts.push_back(cut);
+    std::erase_if(cuts, [size](int64_t cut) { return cut < 0 || cut >= size; });
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    return cuts;
+}
+
+// A shown form to anchor pop-ups and a settings file for the rows that fill an object by use.
+class StreamForms : public uitest::UiFixture {
+protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        icons_ = std::make_unique<testicons::TemporaryIconCache>();
+        SetTesUiScaleFactorForTesting(1.0);
+        rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
+    }
+    void TearDown() override
+    {
+        UiFixture::TearDown();
+        icons_.reset();
+        SetTesUiScaleFactorForTesting(0);
+        rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
+    }
+    FormUse Use() { return FormUse{settings_, *form_}; }
+
+    std::unique_ptr<testicons::TemporaryIconCache> icons_;
+    rg_KorvelPeiZhiLei settings_;
+};
+
 }  // namespace
 
-TEST(StreamForms, EveryClassRoundTripsAndFailsShort)
+TEST_F(StreamForms, EveryClassRoundTripsAndFailsShort)
 {
     for (const StreamFormRow& row : StreamFormRows()) {
         SCOPED_TRACE(row.name);
-        TesPtr<CTesObject> saved = row.makeFilled();
+        FormUse use = Use();
+        TesPtr<CTesObject> saved = row.makeFilled(use);
         int status = 0;
         const CTesMem bytes = Saved(*saved, status);
         ASSERT_EQ(status, kStreamGood);
         // Every class in the table writes something of its own.
         EXPECT_GT(bytes.GetSize(), 0);
-        if (row.size != kAnySize)
+        if (row.size != kAnySize) {
             EXPECT_EQ(bytes.GetSize(), row.size);
+        }
+        const auto tailBytes = static_cast<int64_t>(row.tail.size() * 4);
+        ASSERT_GE(bytes.GetSize(), tailBytes);
+        for (size_t i = 0; i < row.tail.size(); ++i)
+            EXPECT_EQ(Int32At(bytes, bytes.GetSize() - tailBytes + static_cast<int64_t>(i) * 4), row.tail[i]) << i;
 
         TesPtr<CTesObject> loaded(saved->NewInstance());
         MemorySource source(bytes.GetData(), bytes.GetSize());
@@ -747,10 +933,17 @@ TEST(StreamForms, EveryClassRoundTripsAndFailsShort)
         EXPECT_EQ(in.GetStatus(), kStreamGood);
         EXPECT_EQ(in.Remaining(), 0) << "the loader left bytes the saver wrote";
         row.compare(*saved, *loaded);
-        EXPECT_TRUE(Saved(*loaded, status).Equals(bytes)) << "saving the loaded object gives other bytes";
+        const CTesMem again = Saved(*loaded, status);
+        if (row.holdsWindowHandles) {
+            EXPECT_EQ(again.GetSize(), bytes.GetSize()) << "the loaded object saves a form of another length";
+        } else {
+            EXPECT_TRUE(again.Equals(bytes)) << "saving the loaded object gives other bytes";
+        }
+        // The loaded object's form is stable: it loads into an object that saves it unchanged.
+        const CTesMem third = Saved(*Loaded(*loaded, again, status), status);
+        EXPECT_TRUE(third.Equals(again)) << "the form changes from one load to the next";
 
-        // Cut the form short at its start, in its middle and by its last byte.
-        for (int64_t cut : {int64_t{0}, bytes.GetSize() / 2, bytes.GetSize() - 1}) {
+        for (int64_t cut : Cuts(bytes.GetSize())) {
             SCOPED_TRACE(cut);
             TesPtr<CTesObject> target(saved->NewInstance());
             MemorySource cutSource(bytes.GetData(), cut);
@@ -759,6 +952,37 @@ TEST(StreamForms, EveryClassRoundTripsAndFailsShort)
             EXPECT_EQ(cutIn.GetStatus(), kStreamShortRead);
         }
     }
+}
+
+// The input box's last member: the pick suppression flag, which only a load sets from outside.
+TEST_F(StreamForms, InputBoxPickSuppressionIsTheLastWord)
+{
+    rg_KorvelShuRuKuangLei box;
+    int status = 0;
+    CTesMem bytes = Saved(box, status);
+    ASSERT_GE(bytes.GetSize(), 4);
+    const int32_t one = 1;
+    std::memcpy(bytes.GetData() + bytes.GetSize() - 4, &one, sizeof one);
+    TesPtr<CTesObject> loaded = Loaded(box, bytes, status);
+    EXPECT_EQ(status, kStreamGood);
+    EXPECT_EQ(static_cast<rg_KorvelShuRuKuangLei&>(*loaded).GetPickSuppression(), 1);
+}
+
+// An E, S, L triple has three values or none: a stored array of another length is a bad form.
+TEST_F(StreamForms, ColourChooserRefusesATripleOfAnotherLength)
+{
+    rg_KorvelYanSeXuanZeChuangKouLei chooser;
+    int status = 0;
+    const CTesMem bytes = Saved(chooser, status);
+    // The form ends in: current ESL (count 0), hovered ESL (count 0), unit, updating, pinned,
+    // saturation. The current triple's byte count becomes 4, followed by one value.
+    const int64_t currentAt = bytes.GetSize() - 6 * 4;
+    ASSERT_EQ(Int32At(bytes, currentAt), 0);
+    CTesMem bad = bytes.Mid(0, currentAt);
+    const int32_t words[] = {4, 99, 0, 0, 0, 0, 240};
+    bad.Append(words, sizeof words);
+    Loaded(chooser, bad, status);
+    EXPECT_EQ(status, kStreamShortRead);
 }
 
 namespace {
@@ -790,14 +1014,14 @@ private:
 // A few bytes whose every length reads as about a gigabyte: no loader may take them at their
 // word. Each either fails with -3 or loads what little is there, and never asks the stream for
 // more than a block at a time.
-TEST(StreamForms, DeclaredLengthsBeyondTheStreamAreRefused)
+TEST_F(StreamForms, DeclaredLengthsBeyondTheStreamAreRefused)
 {
     const std::string hostile(183, '\x40');
     for (const StreamFormRow& row : StreamFormRows()) {
         SCOPED_TRACE(row.name);
         for (bool tellsRemaining : {true, false}) {
             SCOPED_TRACE(tellsRemaining ? "known size" : "unknown size");
-            TesPtr<CTesObject> target(row.makeFilled()->NewInstance());
+            TesPtr<CTesObject> target = row.makeEmpty();
             RecordingSource source(hostile, tellsRemaining);
             InStream in(source, 64);
             target->Load(in);
