@@ -92,3 +92,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     StartFuzzApplication();
     return 0;
 }
+
+// Fontconfig loses a few blocks while it parses its configuration, the first time a font family
+// is looked up (the input box's form names one). The blocks are the library's, once per process:
+// not a finding. Its frames carry no frame pointers, so the library is named, not the function.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}

@@ -1,20 +1,29 @@
 #include "stream_loaders.h"
 
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "app/statistics_panel.h"
 #include "base/mem.h"
 #include "base/text_array.h"
 #include "base/u8string.h"
 #include "base/value_arrays.h"
 #include "base/web_response.h"
 #include "base/wstring.h"
+#include "brandstrip/brand_strip.h"
+#include "controls/colour_chooser.h"
 #include "controls/component_config.h"
 #include "controls/drop_down_box.h"
 #include "controls/drop_down_item.h"
 #include "controls/grid.h"
 #include "controls/grid_column.h"
+#include "controls/input_box.h"
 #include "controls/pie_chart.h"
+#include "controls/tab_strip.h"
+#include "drawing/button.h"
 #include "drawing/coordinate_pair.h"
 #include "drawing/font_descriptor.h"
 #include "drawing/layout_position.h"
+#include "drawing/picture_group.h"
 #include "drawing/scroll_bar.h"
 #include "drawing/svg_drawing.h"
 #include "engine/column_index.h"
@@ -55,6 +64,8 @@ const StreamLoader kLoaders[] = {
     {"int_array", Make<rg_tessur_base::rg_ZhengShuShuZuLei>},
     {"long_array", Make<rg_tessur_base::rg_ChangZhengShuShuZuLei>},
     {"double_array", Make<rg_tessur_base::rg_XiaoShuShuZuLei>},
+    {"bool_array", Make<rg_tessur_base::rg_LuoJiXingShuZuLei>},
+    {"char_array", Make<rg_tessur_base::rg_ZiFuShuZuLei>},
     {"web_response", Make<rg_tessur_windows_WangLao::rg_WangYeFangWenXiangYingLei>},
     {"fast_text_search", Make<rg_KorvelKuaiSuXinZhaoWenBenLei>},
     {"regex", Make<rg_KorvelZhengZeBiaoDaShiLei>},
@@ -71,11 +82,16 @@ const StreamLoader kLoaders[] = {
     {"font_descriptor", Make<rg_KorvelZiTiLei1>},
     {"svg_drawing", Make<rg_tessur_Dorsett_SVGHuiZhiKu::rg_SVGHuiZhiLei>},
     {"scroll_bar", Make<rg_KorvelGunDongTiao1>},
+    {"button", Make<rg_KorvelAnNiu1>},
+    {"picture_group", Make<rg_KorvelTuPianZu>},
     {"drop_down_item", Make<rg_KorvelXiangMu>},
     {"drop_down_box", Make<rg_KorvelZuGeKuang1>},
     {"grid_column", Make<rg_KorvelChaoLieKuangBiaoTouLie>},
     {"grid", Make<rg_KorvelChaoLieKuang>},
     {"pie_chart", Make<rg_KorvelBingXingTuLei>},
+    {"tab_strip", Make<rg_KorvelXuanZeGa3>},
+    {"input_box", Make<rg_KorvelShuRuKuangLei>},
+    {"colour_chooser", Make<rg_KorvelYanSeXuanZeChuangKouLei>},
     {"component_config", Make<rg_KorvelMFCZuJianPeiZhiLei>},
     {"column_index", Make<rg_tessur_app::rg_LieSuoYinLei>},
     {"json_node", Make<rg_KorvelJSONJieDian>},
@@ -85,6 +101,10 @@ const StreamLoader kLoaders[] = {
     {"key_value_pair", Make<rg_KorvelJianZhiLei>},
     {"character_walker", Make<rg_KorvelWenBenQuChanZiLei>},
     {"web_request", Make<rg_KorvelWangYeFangWenLei>},
+    {"brand_strip", Make<rg_Korvel_GongNengChuangKou::rg_KorvelPinPaiHengFuLei1>},
+    {"statistics_panel", Make<rg_tessur_app::rg_JingXiTongJiLei>},
+    {"main_window", Make<rg_tessur_app::rg_ZhuChuangKouLei>},
+    {"startup", Make<rg_tessur_app::rg_startup_class>},
 };
 
 }  // namespace
