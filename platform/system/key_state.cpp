@@ -39,6 +39,10 @@ int16_t GetAsyncKeyState(int virtualKey)
     }
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return 0;
+    // The offscreen platform has no keyboard: what Qt would answer there is only the modifiers
+    // of the last key event it handled, which stay "held" after a Ctrl+C with nothing to let go.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return 0;
     const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
     switch (virtualKey) {
     case kVkControl: case kVkLControl: case kVkRControl:

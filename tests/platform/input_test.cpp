@@ -200,6 +200,18 @@ TEST_F(InputTest, TypedKeysGiveKeyDownCharacterKeyUp)
     EXPECT_EQ(InputMessagesOf(child), (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP}));
 }
 
+// Off a real display no keyboard is held: a Ctrl+C stroke, whose events carry Ctrl, leaves no
+// Ctrl down for the asynchronous state (a colour chooser would hold its highlighted cell).
+TEST_F(InputTest, AStrokeWithModifiersLeavesNoModifierHeld)
+{
+    HWND child = CreateChild(top, 0, 0, 50, 50);
+    SimulateKeyStroke(child, 'C', true, true, true);
+    for (int key : {VK_CONTROL, VK_SHIFT, VK_MENU}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(GetAsyncKeyState(key), 0);
+    }
+}
+
 TEST_F(InputTest, KeyStateFollowsTheKeys)
 {
     HWND child = CreateChild(top, 0, 0, 50, 50);
