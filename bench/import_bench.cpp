@@ -1,15 +1,18 @@
 // Imports one access log through the import of the main window, without a window, and prints
 // what it found, how fast it was, its peak memory and the longest time the import went without
 // dispatching messages ("max_pump_gap_ms", from the start of the import to its end) as one JSON
-// object.
+// object, with the minor page faults the import took ("minor_faults").
 //
-//   import_bench FILE [--dump-rows OUT]
+//   import_bench FILE [--dump-rows OUT] [--then LOG2]
 //
+// --then imports LOG2 into the same grid after FILE and adds the resident memory after it
+// ("rss_after_then_bytes"): what the first import's rows left behind.
 // --dump-rows writes every row as one line of tab-separated cell texts in UTF-8 (a tab, a
 // newline or a carriage return inside a cell written as \t, \n or \r).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,16 +69,24 @@ std::string JsonCounts(const rg_tessur_app::ShareCountMap& counts)
     return out + "}";
 }
 
-// The peak resident set of this process, from the kernel's own account.
-long long PeakRssBytes()
+// A size in bytes from this process's status in the kernel: "VmHWM:" the peak resident set,
+// "VmRSS:" the resident set now.
+long long StatusBytes(const char* field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stoll(line.substr(6)) * 1024;
+        if (line.rfind(field, 0) == 0)
+            return std::stoll(line.substr(std::strlen(field))) * 1024;
     }
     return -1;
+}
+
+long long MinorFaults()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 bool DumpRows(const rg_KorvelChaoLieKuang& grid, const char* path)
@@ -111,9 +122,10 @@ bool DumpRows(const rg_KorvelChaoLieKuang& grid, const char* path)
 int main(int argc, char** argv)
 {
     std::string dump;
-    const char* file = ParseBenchArguments(argc, argv, {{"--dump-rows", &dump}});
+    std::string then;
+    const char* file = ParseBenchArguments(argc, argv, {{"--dump-rows", &dump}, {"--then", &then}});
     if (!file) {
-        std::fprintf(stderr, "usage: import_bench FILE [--dump-rows OUT]\n");
+        std::fprintf(stderr, "usage: import_bench FILE [--dump-rows OUT] [--then LOG2]\n");
         return 2;
     }
 
@@ -125,6 +137,7 @@ int main(int argc, char** argv)
     const auto size = std::filesystem::file_size(file, error);
     const long long bytes = error ? -1 : static_cast<long long>(size);
 
+    const long long faultsBefore = MinorFaults();
     // The processor time of every thread of the process.
     const BenchTiming timing = TimeMs(
         [&] {
@@ -134,7 +147,9 @@ int main(int argc, char** argv)
         },
         RUSAGE_SELF);
     const double elapsedMs = timing.ms;
-    const long long peak = PeakRssBytes();
+    const long long faults = MinorFaults() - faultsBefore;
+    const long long peak = StatusBytes("VmHWM:");
+    const long long rssAfter = StatusBytes("VmRSS:");
 
     std::string columns = "[";
     for (int32_t c = 0; c < grid.GetColumnCount(); ++c)
@@ -145,18 +160,27 @@ int main(int argc, char** argv)
     std::printf("{\"bytes\": %lld, \"charset\": %s, \"format_code\": %d, \"variant_code\": %d, "
                 "\"columns\": %s, \"rows\": %lld, \"spider_shares\": %s, \"browser_shares\": %s, "
                 "\"summary\": %s, \"elapsed_ms\": %.1f, \"cpu_ms\": %.1f, \"lines_per_second\": %.0f, "
-                "\"peak_rss_bytes\": %lld, \"peak_rss_per_file_byte\": %.2f, \"max_pump_gap_ms\": %.1f}\n",
+                "\"peak_rss_bytes\": %lld, \"peak_rss_per_file_byte\": %.2f, \"max_pump_gap_ms\": %.1f, "
+                "\"minor_faults\": %lld, \"rss_after_bytes\": %lld",
                 bytes, JsonText(importer.LastCharset().View()).c_str(), importer.FormatCode,
                 importer.VariantCode, columns.c_str(), static_cast<long long>(rows),
                 JsonCounts(rg_tessur_app::SpiderShareCounts).c_str(),
                 JsonCounts(rg_tessur_app::BrowserShareCounts).c_str(),
                 JsonText(host.TitleHint.View()).c_str(), elapsedMs, timing.cpuMs,
                 elapsedMs > 0 ? static_cast<double>(rows) * 1000.0 / elapsedMs : 0.0, peak,
-                bytes > 0 ? static_cast<double>(peak) / static_cast<double>(bytes) : 0.0, host.MaxPumpGapMs);
+                bytes > 0 ? static_cast<double>(peak) / static_cast<double>(bytes) : 0.0, host.MaxPumpGapMs,
+                faults, rssAfter);
 
     if (!dump.empty() && !DumpRows(grid, dump.c_str())) {
         std::fprintf(stderr, "cannot write %s\n", dump.c_str());
         return 1;
     }
+    if (!then.empty()) {
+        importer.ImportLogFile(Utf8BytesToText(std::string_view(then)));
+        std::printf(", \"then_rows\": %lld, \"rss_after_then_bytes\": %lld",
+                    static_cast<long long>(grid.GetRowCount()), StatusBytes("VmRSS:"));
+    }
+    std::printf("}\n");
+
     return 0;
 }

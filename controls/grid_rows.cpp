@@ -127,11 +127,11 @@ int64_t rg_KorvelChaoLieKuang::InsertRow(int64_t index, std::u16string_view firs
         GridRowLock lock(*this);
         GridRow row;
         if (cellTexts.empty())
-            row = GridRow::Build(RowList, rowData, attribute, cellAttribute, firstText, {});
+            row = GridRow::Build(RowList.Arena(), rowData, attribute, cellAttribute, firstText, {});
         else if (useFirstText)
-            row = GridRow::Build(RowList, rowData, attribute, cellAttribute, firstText, cellTexts);
+            row = GridRow::Build(RowList.Arena(), rowData, attribute, cellAttribute, firstText, cellTexts);
         else
-            row = GridRow::Build(RowList, rowData, attribute, cellAttribute, cellTexts[0], cellTexts.subspan(1));
+            row = GridRow::Build(RowList.Arena(), rowData, attribute, cellAttribute, cellTexts[0], cellTexts.subspan(1));
         if (index < 0 || index >= GetRowCount())
             index = GetRowCount();
         RowList.Insert(static_cast<size_t>(index), row);
