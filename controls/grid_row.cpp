@@ -205,8 +205,9 @@ constexpr size_t kReturnHeapFrom = size_t{64} << 20;
 
 uint8_t* GridRowArena::Allocate(size_t size)
 {
-    // Records start on eight-byte boundaries.
-    size = (size + 7) & ~size_t{7};
+    // Records start on even addresses, so that their texts can be read as UTF-16 units in place;
+    // their integers are read byte by byte.
+    size = (size + 1) & ~size_t{1};
     if (size > m_FreeSize) {
         const size_t blockSize = std::clamp(m_NextBlock, kFirstBlock, kLastBlock);
         if (size > blockSize / 4) {

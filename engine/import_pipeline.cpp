@@ -32,15 +32,16 @@ constexpr int64_t kStopCheckLines = 1024;
 
 }  // namespace
 
-ImportPipeline::ImportPipeline(const LogTextFeed& feed, const RowLayout& layout, Start start, size_t workers)
+ImportPipeline::ImportPipeline(LogTextFeed& feed, const RowLayout& layout, Start start, size_t workers)
     : m_Feed(feed),
       m_Layout(layout),
       m_Start(std::move(start)),
       m_End(feed.PieceCount()),
-      m_Window(4 * std::max<size_t>(workers, 1) + 4),
+      m_Window(2 * std::max<size_t>(workers, 1) + 2),
       m_NextClaim(m_Start.firstPiece),
       m_NextTake(m_Start.firstPiece),
-      m_CountedEnd(m_Start.firstPiece)
+      m_CountedEnd(m_Start.firstPiece),
+      m_DecodedEnd(m_Start.firstPiece)
 {
     const size_t pieces = m_End > m_Start.firstPiece ? m_End - m_Start.firstPiece : 0;
     m_States.resize(pieces);
@@ -124,6 +125,16 @@ void ImportPipeline::Work(size_t worker)
         PieceState counted;
         std::u16string_view text;
         const bool decoded = m_Feed.PieceText(k, scratch, text);
+        {
+            // The log's bytes go as soon as they are decoded, not when their rows are appended.
+            std::lock_guard lock(m_Mutex);
+            m_States[i].decoded = true;
+            const size_t before = m_DecodedEnd;
+            while (m_DecodedEnd < m_End && m_States[m_DecodedEnd - m_Start.firstPiece].decoded)
+                ++m_DecodedEnd;
+            if (m_DecodedEnd > before)
+                m_Feed.Forget(m_DecodedEnd);
+        }
         if (decoded)
             Count(text, counted);
 

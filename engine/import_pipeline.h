@@ -51,8 +51,9 @@ public:
     };
 
     // Starts `workers` threads (at least one) on the feed's pieces from start.firstPiece on.
-    // The feed and the layout must outlive the pipeline.
-    ImportPipeline(const LogTextFeed& feed, const RowLayout& layout, Start start, size_t workers);
+    // Each piece is forgotten by the feed once it and the pieces before it are decoded. The feed
+    // and the layout must outlive the pipeline, and nothing else may use the feed meanwhile.
+    ImportPipeline(LogTextFeed& feed, const RowLayout& layout, Start start, size_t workers);
     ~ImportPipeline();
     ImportPipeline(const ImportPipeline&) = delete;
     ImportPipeline& operator=(const ImportPipeline&) = delete;
@@ -68,6 +69,7 @@ public:
 private:
     // What is known of one piece.
     struct PieceState {
+        bool decoded = false;
         bool counted = false;
         int64_t dataLines = 0;
         // The last "#Fields:" line of the piece that names fields.
@@ -85,7 +87,7 @@ private:
     // After piece `counted` was counted: moves the start of every counted piece forward.
     void AdvanceCounted();
 
-    const LogTextFeed& m_Feed;
+    LogTextFeed& m_Feed;
     const RowLayout& m_Layout;
     const Start m_Start;
     const size_t m_End;
@@ -101,6 +103,8 @@ private:
     // data lines before it and the piece whose "#Fields:" line is in force there (SIZE_MAX for
     // the start's).
     size_t m_CountedEnd;
+    // Pieces [firstPiece, m_DecodedEnd) are all decoded and forgotten by the feed.
+    size_t m_DecodedEnd;
     std::vector<int64_t> m_LinesBefore;
     std::vector<size_t> m_FieldsFrom;
     std::vector<PieceState> m_States;

@@ -21,6 +21,7 @@
 #include "foundation/number_text.h"
 #include "foundation/text_file.h"
 #include "platform/system/clock.h"
+#include "platform/system/large_memory.h"
 #include "platform/system/thread.h"
 
 namespace rg_tessur_app {
@@ -412,6 +413,8 @@ void LogImporter::RunPipeline(LogTextFeed& feed)
         {
             for (rg_KorvelMingLingJi_ChuangKouZuJian::GridRowArena& arena : pipeline.Finish())
                 grid.AppendRows({}, &arena);
+            // What the workers freed (their buffers, the pieces' lists of rows) goes back too.
+            plat::ReturnFreeHeapMemory();
         }
     } handOver{pipeline, MainGrid};
     // A wait for the workers lasts no longer than this, so that the queue is looked at often.
@@ -431,7 +434,6 @@ void LogImporter::RunPipeline(LogTextFeed& feed)
         MainGrid.AppendRows(piece.rows, nullptr);
         AddShareCounts(piece.shares);
         m_LineCount = piece.linesThrough;
-        feed.Forget(piece.index + 1);
     }
 }
 

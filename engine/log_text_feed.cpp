@@ -308,10 +308,14 @@ bool LogTextFeed::CompleteLines(const Pause& pause)
 
 bool LogTextFeed::PieceText(size_t k, CWString& scratch, std::u16string_view& text) const
 {
-    if (k >= m_Pieces.size() || k < m_Forgotten)
+    if (k >= m_Pieces.size())
         return false;
     if (m_Decoded) {
-        text = m_Texts[k].View();
+        // A copy, so that the piece can be forgotten while its text is still worked on.
+        const std::u16string_view piece = m_Texts[k].View();
+        char16_t* units = scratch.SetLength(static_cast<int64_t>(piece.size()));
+        std::copy(piece.begin(), piece.end(), units);
+        text = std::u16string_view(units, piece.size());
         return true;
     }
     const Range& piece = m_Pieces[k];

@@ -55,9 +55,9 @@ public:
     void ForgetRead() { Forget(m_Next > 0 ? m_Next - 1 : 0); }
 
     // The pieces, for work that takes them one by one, on any thread: how many there are, how
-    // many Next has handed out, and the text of piece k, decoded into `scratch` when need be
-    // (valid until `scratch` changes or the piece is forgotten). False when the charset cannot
-    // be decoded. Pieces not forgotten may be decoded by several threads at once.
+    // many Next has handed out, and the text of piece k, put into `scratch` (valid until
+    // `scratch` changes). False when the charset cannot be decoded. Pieces not forgotten may be
+    // read by several threads at once, while one of them forgets the pieces no thread reads.
     size_t PieceCount() const { return m_Pieces.size(); }
     size_t HandedOut() const { return m_Next; }
     bool PieceText(size_t k, CWString& scratch, std::u16string_view& text) const;
