@@ -9,16 +9,17 @@ namespace GridRecord = rg_KorvelMingLingJi_ChuangKouZuJian::GridRecord;
 
 namespace {
 
-// The offset of the next cell marker at or after `from`, on an even distance from it; `size`
-// when there is none. Eight bytes are looked at a time: only a word holding the marker's first
-// byte is searched further.
+// The offset of the next cell marker or run of empty cells at or after `from`, on an even
+// distance from it; `size` when there is none. Eight bytes are looked at a time: only a word
+// holding the markers' first byte is searched further.
 size_t FindMarker(const uint8_t* record, size_t size, size_t from)
 {
     constexpr uint64_t kOnes = 0x0101010101010101ull;
     constexpr uint64_t kHighs = 0x8080808080808080ull;
     const auto markerAt = [&](size_t at) {
         return at + GridRecord::CellMarkerLength <= size &&
-               std::memcmp(record + at, GridRecord::CellMarker, GridRecord::CellMarkerLength) == 0;
+               (std::memcmp(record + at, GridRecord::CellMarker, GridRecord::CellMarkerLength) == 0 ||
+                std::memcmp(record + at, GridRecord::EmptyRunMarker, GridRecord::CellMarkerLength) == 0);
     };
     size_t at = from;
     for (; at + 8 <= size; at += 8) {
@@ -66,7 +67,7 @@ void MainGridCells::Read(const rg_KorvelMingLingJi_ChuangKouZuJian::GridRow& row
     if (!record || size < static_cast<size_t>(GridRecord::FirstTextOffset))
         return;
     size_t textBegin = GridRecord::FirstTextOffset;
-    for (int32_t column = 0; column <= lastColumn; ++column) {
+    for (int64_t column = 0; column <= lastColumn; ++column) {
         if (textBegin > size)
             return;
         const size_t textEnd = FindMarker(record, size, textBegin);
@@ -78,6 +79,13 @@ void MainGridCells::Read(const rg_KorvelMingLingJi_ChuangKouZuJian::GridRow& row
         }
         if (textEnd == size)
             return;
+        if (GridRecord::IsEmptyRun(record, size, textEnd)) {
+            // The run's cells are empty, as the cells not read are; the text behind the run is
+            // its last cell's.
+            column += GridRecord::EmptyRunCount(record, size, textEnd) - 1;
+            textBegin = textEnd + GridRecord::EmptyRunLength;
+            continue;
+        }
         textBegin = textEnd + GridRecord::CellMarkerLength + 8;
     }
 }

@@ -9,6 +9,7 @@
 #include "controls/component_config.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/icon_cache.h"
+#include "foundation/line_reader.h"
 #include "foundation/title_hint.h"
 #include "platform/gdiplus/startup.h"
 #include "platform/window/message_loop.h"
@@ -19,6 +20,8 @@ namespace rg_tessur_app {
 namespace {
 
 constexpr int32_t kCategoryIconSize = 24;
+// Posted by the pool's worker when it handed a job's text over.
+constexpr plat::UINT kPoolJobMessage = plat::WM_APP + 1;
 
 // Design pixels × the UI scale, rounded half up.
 int32_t Scaled(int32_t design)
@@ -45,6 +48,7 @@ rg_ZhuChuangKouLei::rg_ZhuChuangKouLei() : Importer(MainGrid, *this)
     Importer.SetReadSize(int64_t{1} << 18);
     SpiderPie.EventFilesDropped.Bind<&rg_ZhuChuangKouLei::OnPieFilesDropped>(*this);
     BrowserPie.EventFilesDropped.Bind<&rg_ZhuChuangKouLei::OnPieFilesDropped>(*this);
+    ThreadPool.EventTask.Bind<&rg_ZhuChuangKouLei::OnPoolTask>(*this);
 }
 
 rg_ZhuChuangKouLei::~rg_ZhuChuangKouLei()
@@ -139,10 +143,51 @@ int32_t rg_ZhuChuangKouLei::OnLayoutReady(CTesObject*)
 {
     SaveLoadSettings(0);
     rg_Korvel_MingLingJi::MainWindowPointer = this;
-    // The one worker the window keeps while it lives; nothing queues a job on it.
+    // The one worker the window keeps while it lives; nothing queues a job on it yet.
+    m_PoolWindow.store(GetWindow());
     ThreadPool.SetTargetCount(1);
     ThreadPool.StartWorkers();
     return 0;
+}
+
+int32_t rg_ZhuChuangKouLei::OnPoolTask(CTesObject* source, intptr_t, intptr_t, intptr_t, const CWString& text1,
+                                       const CWString&, const CWString&)
+{
+    if (source != &ThreadPool)
+        return 0;
+    // The rewrite reads the window's import state and dispatches messages, so it runs on the
+    // UI thread; the worker only hands the text over.
+    {
+        std::lock_guard guard(m_PoolJobsLock);
+        m_PoolJobTexts.push_back(text1);
+    }
+    plat::PostMessage(m_PoolWindow.load(), kPoolJobMessage, 0, 0);
+    return 0;
+}
+
+void rg_ZhuChuangKouLei::RewritePoolJobs()
+{
+    std::vector<CWString> texts;
+    {
+        std::lock_guard guard(m_PoolJobsLock);
+        texts.swap(m_PoolJobTexts);
+    }
+    for (CWString& text : texts) {
+        rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei reader;
+        reader.Text = std::move(text);
+        reader.SetText();
+        Importer.ParseLinesByRegex(reader);
+        ++m_PoolJobsRewritten;
+    }
+}
+
+bool rg_ZhuChuangKouLei::HandleWindowMessage(TesWindowMessage& message, LifeMark& mark)
+{
+    if (message.message == kPoolJobMessage) {
+        RewritePoolJobs();
+        return true;
+    }
+    return CTesWinForm::HandleWindowMessage(message, mark);
 }
 
 int32_t rg_ZhuChuangKouLei::OnResized(CTesObject*)
@@ -218,6 +263,7 @@ int32_t rg_ZhuChuangKouLei::OnFormClosing(CTesObject*)
     if (m_Closed)
         return 0;
     m_Closed = true;
+    m_PoolWindow.store(nullptr);
     SaveLoadSettings(1);
     if (GdiplusToken) {
         plat::GdiplusShutdown(GdiplusToken);

@@ -3,10 +3,13 @@
 // panel, and the import state.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <vector>
 
 #include "base/win_form.h"
 #include "base/wstring.h"
@@ -101,6 +104,13 @@ class rg_ZhuChuangKouLei : public CTesWinForm, private ImportHost {
     int32_t OnBrandStripEvent(CTesObject* source);
     int32_t OnGridHeaderClick(CTesObject* source, int32_t column);
     int32_t OnGridDoubleClick(CTesObject* source, int32_t row, int32_t column);
+    // A job of ThreadPool, on its worker thread: the job's first text is handed to the UI
+    // thread, which rewrites it along the route of the detected layout (ParseLinesByRegex).
+    // Jobs of other sources are ignored. Nothing in the program queues a job yet.
+    int32_t OnPoolTask(CTesObject* source, intptr_t number1, intptr_t number2, intptr_t number3,
+                       const CWString& text1, const CWString& text2, const CWString& text3);
+    // How many texts of pool jobs the UI thread has rewritten.
+    int64_t PoolJobsRewritten() const { return m_PoolJobsRewritten; }
     int32_t SortMainGrid(CTesObject* source, int32_t column);
     int32_t OpenRowUrl(CTesObject* source, int32_t row);
 
@@ -129,6 +139,9 @@ class rg_ZhuChuangKouLei : public CTesWinForm, private ImportHost {
     // The longest time between two looks at the message queue during the last import (ms).
     int64_t LongestPumpGapMs() const { return m_LongestPumpGap.count() / 1000; }
 
+protected:
+    bool HandleWindowMessage(TesWindowMessage& message, LifeMark& mark) override;
+
 private:
     // ImportHost
     CWString GetImportButtonText() override;
@@ -154,6 +167,8 @@ private:
     void LeaveWork();
     // Stops the pool's worker and waits for it.
     void StopWorker();
+    // On the UI thread: rewrites the texts the pool's jobs handed over.
+    void RewritePoolJobs();
 
     std::unique_ptr<StatisticsPanelView> m_StatisticsPanel;
     int32_t m_Work = 0;
@@ -161,6 +176,12 @@ private:
     bool m_Closed = false;
     std::chrono::steady_clock::time_point m_LastPump{};
     std::chrono::microseconds m_LongestPumpGap{0};
+    // Texts of pool jobs on their way from the worker to the UI thread, and the window that the
+    // worker tells about them (null until the layout is ready).
+    std::mutex m_PoolJobsLock;
+    std::vector<CWString> m_PoolJobTexts;
+    std::atomic<plat::HWND> m_PoolWindow{nullptr};
+    int64_t m_PoolJobsRewritten = 0;
 };
 
 }  // namespace rg_tessur_app

@@ -5,6 +5,7 @@
 #include "brandstrip/maker_addresses.h"
 #include "brandstrip/product_texts.h"
 #include "controls/component_config.h"
+#include "platform/system/message_box.h"
 
 namespace rg_tessur_app {
 
@@ -54,8 +55,24 @@ void SetSettingsFolderForTesting(const CWString& folder)
     g_settingsFolder = folder;
 }
 
-rg_startup_class::rg_startup_class() = default;
-rg_startup_class::~rg_startup_class() = default;
+rg_startup_class::rg_startup_class()
+{
+    CsvParser.EventMessage.Bind<&rg_startup_class::OnParserMessage>(*this);
+}
+
+rg_startup_class::~rg_startup_class()
+{
+    // No handler may run on members that are going.
+    UnbindEvents();
+}
+
+int32_t rg_startup_class::OnParserMessage(CTesObject* source, const CWString& message)
+{
+    if (source == &CsvParser)
+        plat::MessageBox(nullptr, message.View(), u"信息!", plat::MB_OK);
+    return 0;
+}
+
 
 int32_t rg_startup_class::RunStartup()
 {

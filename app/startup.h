@@ -20,7 +20,9 @@ const CWString& ProductDescription();
 CWString SettingsFolder();
 void SetSettingsFolderForTesting(const CWString& folder);
 
-class rg_startup_class : public CTesUserApp {
+// Its handlers run on the UI thread; its destruction waits for one in progress before the
+// members go.
+class rg_startup_class : public CTesUserApp, public CTesEventReceiver {
     TES_CLASS(rg_startup_class, CTesUserApp, "rg_tessur_app::rg_startup_class")
 
     rg_startup_class();
@@ -31,8 +33,12 @@ class rg_startup_class : public CTesUserApp {
 
     // Sets the description, loads the settings file and creates the main window; returns 1.
     int32_t RunStartup() override;
+    // Shows a message of CsvParser in a message box ("信息!", OK, no icon, no owner); messages
+    // of any other source are ignored. Returns 0.
+    int32_t OnParserMessage(CTesObject* source, const CWString& message);
+
     rg_ZhuChuangKouLei MainWindow;
-    // Kept for the object's stream form; nothing gives it text.
+    // Nothing gives it text; its messages reach OnParserMessage.
     rg_Korvel_MingLingJi::rg_KorvelCSVJieXiLei CsvParser;
 };
 

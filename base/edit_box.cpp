@@ -32,6 +32,24 @@ plat::COLORREF Resolve(plat::COLORREF color, int systemIndex)
     return color == 0xFF000000 ? plat::GetSysColor(systemIndex) : (color & 0xFFFFFF);
 }
 
+// Hands the DC the colours and `brush` a solid brush of the background, made again only when
+// the colour changed.
+void PaintColors(plat::COLORREF back, plat::COLORREF text, plat::HDC dc, plat::HBRUSH& brush,
+                 plat::COLORREF& brushColor, plat::LRESULT* answer)
+{
+    if (!brush || brushColor != back) {
+        if (brush)
+            plat::DeleteObject(brush);
+        brush = plat::CreateSolidBrush(back);
+        brushColor = back;
+    }
+    plat::SetTextColor(dc, text);
+    plat::SetBkColor(dc, back);
+    *answer = reinterpret_cast<plat::LRESULT>(brush);
+}
+
+constexpr uint32_t kMultiLineStyle = plat::ES_MULTILINE | plat::ES_AUTOVSCROLL;
+
 }  // namespace
 
 // --- edit box --------------------------------------------------------------------------------
@@ -42,9 +60,97 @@ rg_edit_box::rg_edit_box()
     Data().exStyle = plat::WS_EX_CLIENTEDGE;
 }
 
+rg_edit_box::rg_edit_box(const rg_edit_box& other)
+    : CTesWinControl(other),
+      m_OwnColors(other.m_OwnColors),
+      m_BackColor(other.m_BackColor),
+      m_TextColor(other.m_TextColor)
+{
+}
+
+rg_edit_box& rg_edit_box::operator=(const rg_edit_box& other)
+{
+    if (this == &other)
+        return *this;
+    CTesWinControl::operator=(other);
+    m_OwnColors = other.m_OwnColors;
+    m_BackColor = other.m_BackColor;
+    m_TextColor = other.m_TextColor;
+    return *this;
+}
+
+rg_edit_box::~rg_edit_box()
+{
+    StopListening();
+    if (m_Brush)
+        plat::DeleteObject(m_Brush);
+}
+
 plat::HWND rg_edit_box::CreateNativeWindow(TesCreateRecord& record)
 {
     return CreateSystemControl(*this, record);
+}
+
+void rg_edit_box::SetMultiLine(bool multiLine)
+{
+    CMfcWndObject& data = Data();
+    if (multiLine)
+        data.style = (data.style | kMultiLineStyle) & ~plat::ES_AUTOHSCROLL;
+    else
+        data.style = (data.style & ~kMultiLineStyle) | plat::ES_AUTOHSCROLL;
+}
+
+bool rg_edit_box::IsMultiLine() const
+{
+    if (plat::HWND window = GetWindow())
+        return (plat::GetWindowLongPtr(window, plat::GWL_STYLE) & plat::ES_MULTILINE) != 0;
+    return (Data().style & plat::ES_MULTILINE) != 0;
+}
+
+void rg_edit_box::RemoveFrame()
+{
+    constexpr uint32_t kEdges = plat::WS_EX_CLIENTEDGE | plat::WS_EX_STATICEDGE | plat::WS_EX_DLGMODALFRAME;
+    Data().style &= ~plat::WS_BORDER;
+    Data().exStyle &= ~kEdges;
+    plat::HWND window = GetWindow();
+    if (!window)
+        return;
+    const intptr_t style = plat::GetWindowLongPtr(window, plat::GWL_STYLE);
+    plat::SetWindowLongPtr(window, plat::GWL_STYLE, style & ~static_cast<intptr_t>(plat::WS_BORDER));
+    const intptr_t exStyle = plat::GetWindowLongPtr(window, plat::GWL_EXSTYLE);
+    plat::SetWindowLongPtr(window, plat::GWL_EXSTYLE, exStyle & ~static_cast<intptr_t>(kEdges));
+    plat::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                       plat::SWP_NOMOVE | plat::SWP_NOSIZE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE |
+                           plat::SWP_FRAMECHANGED);
+}
+
+void rg_edit_box::SetBackColor(plat::COLORREF color)
+{
+    m_OwnColors = true;
+    m_BackColor = color;
+    Repaint();
+}
+
+void rg_edit_box::SetTextColor(plat::COLORREF color)
+{
+    m_OwnColors = true;
+    m_TextColor = color;
+    Repaint();
+}
+
+void rg_edit_box::Repaint()
+{
+    if (plat::HWND window = GetWindow())
+        plat::InvalidateRect(window, nullptr, true);
+}
+
+bool rg_edit_box::ChooseColors(plat::UINT, plat::HDC dc, plat::LRESULT* brush)
+{
+    if (!m_OwnColors)
+        return false;
+    PaintColors(Resolve(m_BackColor, plat::COLOR_BTNFACE), Resolve(m_TextColor, plat::COLOR_WINDOWTEXT), dc, m_Brush,
+                m_BrushColor, brush);
+    return true;
 }
 
 void rg_edit_box::SelectAll()
@@ -154,16 +260,8 @@ plat::HWND rg_label::CreateNativeWindow(TesCreateRecord& record)
 
 bool rg_label::ChooseColors(plat::UINT, plat::HDC dc, plat::LRESULT* brush)
 {
-    const plat::COLORREF back = Resolve(m_BackColor, plat::COLOR_BTNFACE);
-    if (!m_Brush || m_BrushColor != back) {
-        if (m_Brush)
-            plat::DeleteObject(m_Brush);
-        m_Brush = plat::CreateSolidBrush(back);
-        m_BrushColor = back;
-    }
-    plat::SetTextColor(dc, Resolve(m_TextColor, plat::COLOR_WINDOWTEXT));
-    plat::SetBkColor(dc, back);
-    *brush = reinterpret_cast<plat::LRESULT>(m_Brush);
+    PaintColors(Resolve(m_BackColor, plat::COLOR_BTNFACE), Resolve(m_TextColor, plat::COLOR_WINDOWTEXT), dc, m_Brush,
+                m_BrushColor, brush);
     return true;
 }
 

@@ -11,11 +11,26 @@ namespace rg_tessur_MFCJieMian_base {
 // box) and puts it under the program's procedure, the control listening. Null on failure.
 plat::HWND CreateSystemControl(CTesWinControl& control, const TesCreateRecord& record);
 
-// A single-line edit box (the system's "Edit" class) with the control events.
+// An edit box (the system's "Edit" class) with the control events: one line, or several with
+// SetMultiLine. Its colours are the system's until SetBackColor or SetTextColor gives its own.
 class rg_edit_box : public CTesWinControl {
     TES_CLASS(rg_edit_box, CTesWinControl, "rg_tessur_MFCJieMian_base::rg_edit_box")
 
     rg_edit_box();
+    rg_edit_box(const rg_edit_box& other);
+    rg_edit_box& operator=(const rg_edit_box& other);
+    ~rg_edit_box() override;
+
+    // Several lines that wrap at the box's width and scroll down, or one line that scrolls
+    // sideways; applied when the window is created.
+    void SetMultiLine(bool multiLine);
+    bool IsMultiLine() const;
+    // No border and no client, static or modal-frame edge, now and at creation.
+    void RemoveFrame();
+    // 0xFF000000: the system's button face (background) and window text (text).
+    void SetBackColor(plat::COLORREF color);
+    void SetTextColor(plat::COLORREF color);
+    bool ChooseColors(plat::UINT message, plat::HDC dc, plat::LRESULT* brush) override;
 
     // Selects the whole text (EM_SETSEL 0, -1).
     void SelectAll();
@@ -27,6 +42,15 @@ class rg_edit_box : public CTesWinControl {
 protected:
     std::u16string_view WindowClassName() const override { return u"Edit"; }
     plat::HWND CreateNativeWindow(TesCreateRecord& record) override;
+
+private:
+    void Repaint();
+
+    bool m_OwnColors = false;
+    plat::COLORREF m_BackColor = 0xFF000000;
+    plat::COLORREF m_TextColor = 0xFF000000;
+    plat::HBRUSH m_Brush = nullptr;
+    plat::COLORREF m_BrushColor = 0;
 };
 
 // A text label (the system's "Static" class) with its own colours and border.

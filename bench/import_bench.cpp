@@ -3,15 +3,19 @@
 // dispatching messages ("max_pump_gap_ms", from the start of the import to its end) as one JSON
 // object, with the minor page faults the import took ("minor_faults").
 //
-//   import_bench FILE [--dump-rows OUT] [--then LOG2]
+//   import_bench FILE [--dump-rows OUT] [--then LOG2] [--write-wide-iis FIELDS]
 //
 // --then imports LOG2 into the same grid after FILE and adds the resident memory after it
 // ("rss_after_then_bytes"): what the first import's rows left behind.
 // --dump-rows writes every row as one line of tab-separated cell texts in UTF-8 (a tab, a
 // newline or a carriage return inside a cell written as \t, \n or \r).
+// --write-wide-iis first writes FILE as an IIS log whose first "#Fields:" line names FIELDS
+// fields and whose later, narrower "#Fields:" line puts each data line's fields into the last
+// of those columns: the peak memory shows what a row placed far to the right costs.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -117,16 +121,36 @@ bool DumpRows(const rg_KorvelChaoLieKuang& grid, const char* path)
     return std::fclose(file) == 0;
 }
 
+// The IIS log of --write-wide-iis: about 7 bytes per field of the first header, then 5,000
+// short lines whose two fields go to the last column and to the second.
+bool WriteWideIisLog(const char* path, int fields)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "#Software: wide header\r\n#Fields: date c-ip";
+    for (int i = 0; i < fields; ++i)
+        out << " x-f" << i;
+    out << "\r\n#Fields: x-f" << fields - 1 << " c-ip\r\n";
+    for (int i = 0; i < 5000; ++i)
+        out << "v" << i << " 10.0." << i / 250 % 250 << "." << i % 250 << "\r\n";
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::string dump;
     std::string then;
-    const char* file = ParseBenchArguments(argc, argv, {{"--dump-rows", &dump}, {"--then", &then}});
-    if (!file) {
-        std::fprintf(stderr, "usage: import_bench FILE [--dump-rows OUT] [--then LOG2]\n");
+    std::string wideFields;
+    const char* file = ParseBenchArguments(
+        argc, argv, {{"--dump-rows", &dump}, {"--then", &then}, {"--write-wide-iis", &wideFields}});
+    if (!file || (!wideFields.empty() && std::atoi(wideFields.c_str()) < 1)) {
+        std::fprintf(stderr, "usage: import_bench FILE [--dump-rows OUT] [--then LOG2] [--write-wide-iis FIELDS]\n");
         return 2;
+    }
+    if (!wideFields.empty() && !WriteWideIisLog(file, std::atoi(wideFields.c_str()))) {
+        std::fprintf(stderr, "cannot write %s\n", file);
+        return 1;
     }
 
     rg_KorvelChaoLieKuang grid;

@@ -188,6 +188,8 @@ bool rg_KorvelYanSeXuanZeChuangKouLei::OpenPopup(plat::HWND anchor, int32_t init
     Move(x, y, -1, -1);
     SetCurrentColour(nullptr, initialColour, kFromOther);
     UpdateBarText();
+    Slider.RedrawEnabled = 1;
+    Slider.Refresh(rg_KorvelGunDongTiao1::kHotNone, 0, 1);
     Show();
     // Shown active, so that a click anywhere else deactivates and closes it.
     if (HasWindow())
@@ -286,10 +288,13 @@ void rg_KorvelYanSeXuanZeChuangKouLei::CreateChildren()
     Bar.CreateIn(*this, RoundScaled(407), RoundScaled(37), RoundScaled(382), RoundScaled(26), 113);
     Bar.SetTooltip(u"点击完成设置");
 
+    // A scroll bar that paints later dispatches the messages waiting first: it stays unpainted
+    // until the pop-up is set up, so that nothing else runs while it is being made.
     Slider.Step = 10;
     Slider.Maximum = 241;
+    Slider.Position = 1;
+    Slider.RedrawEnabled = 0;
     Slider.CreateIn(*this, RoundScaled(407), RoundScaled(8), RoundScaled(382), RoundScaled(19), 116);
-    Slider.SetPosition(1);
 
     HintTimer.CreateIn(*this, RoundScaled(672), RoundScaled(218), RoundScaled(21), RoundScaled(21), 117);
 
@@ -321,7 +326,7 @@ void rg_KorvelYanSeXuanZeChuangKouLei::BindEvents()
     Spectrum.EventMouseMove.Bind<&rg_KorvelYanSeXuanZeChuangKouLei::OnSpectrumMove>(*this);
     Spectrum.EventLeftUp.Bind<&rg_KorvelYanSeXuanZeChuangKouLei::OnSpectrumClick>(*this);
     Spectrum.EventRightUp.Bind<&rg_KorvelYanSeXuanZeChuangKouLei::OnTogglePin>(*this);
-    Slider.EventPositionChanged.Bind<&rg_KorvelYanSeXuanZeChuangKouLei::OnSaturationChanged>(*this);
+    Slider.PositionChanged.Bind<&rg_KorvelYanSeXuanZeChuangKouLei::OnSaturationChanged>(*this);
     HintTimer.EventTick.Bind<&rg_KorvelYanSeXuanZeChuangKouLei::OnHintTimer>(*this);
 }
 
@@ -740,7 +745,8 @@ int32_t rg_KorvelYanSeXuanZeChuangKouLei::OnTogglePin(CTesObject*, int32_t x, in
 
 int32_t rg_KorvelYanSeXuanZeChuangKouLei::OnSaturationChanged(CTesObject*, int32_t position)
 {
-    if (!m_State.currentEsl)
+    // The scroll bar also reports the position it is first painted at, which changes nothing.
+    if (!m_State.currentEsl || 241 - position == m_State.saturation)
         return 0;
     m_State.saturation = 241 - position;
     (*m_State.currentEsl)[1] = m_State.saturation;

@@ -11,8 +11,8 @@
 #include "base/painter.h"
 #include "base/timer_component.h"
 #include "base/win_form.h"
-#include "controls/saturation_slider.h"
 #include "controls/up_down_arrows.h"
+#include "drawing/scroll_bar.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 
@@ -75,6 +75,15 @@ class rg_KorvelYanSeXuanZeChuangKouLei : public CTesWinForm {
     void CreateChildren() override;
     void BindEvents() override;
 
+    // The stream form: the form's, the result colour, the children from RField to Frame in
+    // member order, the hovered row and column, the highlighted row and column, the current and
+    // the hovered E, S, L (each an integer array of three, or empty while absent), the layout
+    // unit, the updating flag, the pinned flag and the saturation; integers 32-bit little-endian.
+    bool Load(InStream& stream) override;
+    bool Save(OutStream& stream) const override;
+    // The E, S, L the spectrum and the slider last made current; empty before the window exists.
+    std::optional<EslTriple> GetCurrentEsl() const { return m_State.currentEsl; }
+
     // The children, in the order of their ids 101-118.
     rg_KorvelJuZhongBianJiKuang RField;
     rg_tessur_MFCJieMian_base::rg_painter Surface;
@@ -91,7 +100,7 @@ class rg_KorvelYanSeXuanZeChuangKouLei : public CTesWinForm {
     rg_tessur_MFCJieMian_base::rg_label Bar;
     rg_tessur_MFCJieMian_base::rg_label EslLabel;
     rg_tessur_MFCJieMian_base::rg_label HexLabel;
-    rg_KorvelHuaKuai Slider;
+    rg_KorvelGunDongTiao1 Slider;  // the saturation: position 1 is 240, position 241 is 0
     rg_tessur_MFCJieMian_base::rg_timer HintTimer;
     rg_tessur_MFCJieMian_base::rg_painter Frame;
     // The up and down arrows right of the R, G, B, E, S and L fields, in that order.
@@ -101,6 +110,10 @@ protected:
     bool HandleWindowMessage(TesWindowMessage& message, LifeMark& mark) override;
 
 private:
+    // Reads or writes the stream form, by the kind of stream.
+    template <class Stream, class Self>
+    static bool TransferStreamForm(Stream& stream, Self& self);
+
     // The values a copy takes over; the children are made again with the window.
     struct State {
         int32_t result = -1;

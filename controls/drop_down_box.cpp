@@ -3,6 +3,8 @@
 #include <string>
 
 #include "base/message_pump.h"
+#include "base/text_array.h"
+#include "base/value_arrays.h"
 #include "controls/leading_number.h"
 #include "drawing/composite_defaults.h"
 #include "drawing/dpi_scale.h"
@@ -126,6 +128,7 @@ rg_KorvelZuGeKuang1::rg_KorvelZuGeKuang1()
 {
     BoxFont.FromText(kBoxFont);
     HoverTracker.EventLeave.Bind<&rg_KorvelZuGeKuang1::OnPointerLeft>(*this);
+    RequestQueue.Event.Bind<&rg_KorvelZuGeKuang1::OnRelayoutRequested>(*this);
     EditField.Hide();
     Board.Hide();
 }
@@ -134,6 +137,7 @@ rg_KorvelZuGeKuang1::rg_KorvelZuGeKuang1(const rg_KorvelZuGeKuang1& other)
     : rg_ZuJianBuJuQi(other), DropDownFields(other)
 {
     HoverTracker.EventLeave.Bind<&rg_KorvelZuGeKuang1::OnPointerLeft>(*this);
+    RequestQueue.Event.Bind<&rg_KorvelZuGeKuang1::OnRelayoutRequested>(*this);
     CopyFrom(other);
 }
 
@@ -471,8 +475,23 @@ void rg_KorvelZuGeKuang1::MeasureCaption()
     }
     ApplyBoardFont(false);
     CWString fontText = FontText;
+    if (EditField.IsMultiLine()) {
+        rg_tessur_base::rg_WenBenShuZuLei lines;
+        rg_tessur_base::rg_ZhengShuShuZuLei widths;
+        rg_tessur_base::rg_ZhengShuShuZuLei heights;
+        int32_t total = 0;
+        CaptionWidth = rg_Korvel_MingLingJi::MeasureTextLines(Board, fontText, lines, widths, heights, total, Caption.View());
+        CaptionHeight = total;
+        return;
+    }
     CaptionWidth = rg_Korvel_MingLingJi::MeasureTextWidth(Board, Caption.View(), fontText);
     CaptionHeight = 0;
+}
+
+int32_t rg_KorvelZuGeKuang1::OnRelayoutRequested(CTesObject*)
+{
+    Relayout();
+    return 0;
 }
 
 // --- events of the children ------------------------------------------------------------------

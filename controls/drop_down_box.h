@@ -19,6 +19,7 @@
 #include "drawing/picture_group.h"
 #include "drawing/scroll_bar.h"
 #include "foundation/hover_tracker.h"
+#include "foundation/queue.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 
@@ -66,6 +67,8 @@ std::vector<CWString> ValueTexts;
 int32_t ZeroPadNumbers = 1;
 int32_t OpensUpward = 0;
 int32_t ListHeight = 0;
+// Its event asks the box for a relayout; nothing puts anything into it.
+rg_Korvel_MingLingJi::rg_KorvelDuiLieLei RequestQueue;
 plat::COLORREF CaptionColour = 0xC06000;
 CWString SavedHint;
 int32_t FaceColourEvent = 0;
@@ -153,6 +156,8 @@ class rg_KorvelZuGeKuang1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi, p
     void SetItemIcon(int32_t resourceId, int32_t index);
     // Lays the box out and paints it (the flag is ignored).
     void Relayout(int32_t flag = 0);
+    // CaptionWidth := the caption's width in FontText (0 for none), CaptionHeight := 0; with a
+    // multi-line edit field, the widest of the caption's lines and the sum of their heights.
     void MeasureCaption();
 
     // --- list ----------------------------------------------------------------------------------
@@ -245,6 +250,7 @@ private:
     int32_t OnPointerLeft(CTesObject* source, CTesWinControl* component, CTesWinControl* same, int32_t extra);
     int32_t OnPollTick(CTesObject* source);
     int32_t OnScrollPosition(CTesObject* source, int32_t position);
+    int32_t OnRelayoutRequested(CTesObject* source);
     void OnWheel(int32_t delta);
 
     std::unique_ptr<rg_KorvelGunDongTiao1> m_ScrollBar;

@@ -89,7 +89,7 @@ bool rg_KorvelZuGeKuang1::TransferStreamForm(Stream& stream, Self& self)
              self.FieldSeparator, self.CurrentIndex, self.RequestedIndex, self.ListOpen, self.Spacing,
              self.BorderColour, self.HotBorderColour, self.BackColour, self.PointerInside, self.HandleHot,
              self.HoverTracker, self.DrawX, self.DrawY, self.AppliedOpenState, self.TopIndex, self.ValueTexts,
-             self.ZeroPadNumbers, self.OpensUpward, self.ListHeight, self.CaptionColour, self.SavedHint,
+             self.ZeroPadNumbers, self.OpensUpward, self.ListHeight, self.RequestQueue, self.CaptionColour, self.SavedHint,
              self.FaceColourEvent, self.NumberedCount, self.NoHandle, self.OwnResize, self.LastHoverIndex,
              self.HoverIndex, self.SavedRect, self.Mode, self.GreyAllItems, self.OnOpenScroll, self.PressedInside,
              self.ClickArmed, self.OpenWhenEmpty, self.RefocusAfterClose, parent, host);

@@ -60,7 +60,8 @@ public:
     const char16_t* StoredCell(const char16_t* units, const char16_t* end, bool write, bool doubleQuotes)
     {
         if (!write) {
-            while (units < end && !(units[0] == GridRecord::MarkerUnit1 && units + 1 < end && units[1] == GridRecord::MarkerUnit2))
+            while (units < end && !(units[0] == GridRecord::MarkerUnit1 && units + 1 < end &&
+                                    (units[1] == GridRecord::MarkerUnit2 || units[1] == GridRecord::RunUnit2)))
                 ++units;
             return units;
         }
@@ -74,7 +75,7 @@ public:
                 continue;
             }
             if (c == GridRecord::MarkerUnit1 && units + 1 < end) {
-                if (units[1] == GridRecord::MarkerUnit2)
+                if (units[1] == GridRecord::MarkerUnit2 || units[1] == GridRecord::RunUnit2)
                     break;
                 if (units[1] == GridRecord::EscapeFiller) {
                     p = Encode(p, c);
@@ -141,6 +142,69 @@ private:
     size_t m_Used = 0;
 };
 
+// Digits with at most one "." among them and at most one "%" at the end, read across the two
+// pieces as one text.
+bool IsPlainNumber(std::u16string_view first, std::u16string_view second)
+{
+    int digits = 0;
+    int points = 0;
+    bool percent = false;
+    for (std::u16string_view piece : {first, second}) {
+        for (char16_t c : piece) {
+            if (percent)
+                return false;
+            if (c >= u'0' && c <= u'9')
+                ++digits;
+            else if (c == u'.')
+                ++points;
+            else if (c == u'%')
+                percent = true;
+            else
+                return false;
+        }
+    }
+    return digits > 0 && points <= 1;
+}
+
+bool IsFormulaStart(char16_t c) { return c == u'=' || c == u'@' || c == u'+' || c == u'-'; }
+
+// Whether a spreadsheet would run the cell (`extra` then `cell`) as a formula: it starts with
+// "=" or "@", or with "+" or "-" followed by anything but a plain number. A lone sign is text.
+bool ReadsAsFormula(std::u16string_view extra, std::u16string_view cell)
+{
+    const std::u16string_view head = extra.empty() ? cell : extra;
+    if (head.empty() || !IsFormulaStart(head[0]))
+        return false;
+    if (head[0] == u'=' || head[0] == u'@')
+        return true;
+    const std::u16string_view afterSign = head.substr(1);
+    const std::u16string_view rest = extra.empty() ? std::u16string_view() : cell;
+    if (afterSign.empty() && rest.empty())
+        return false;
+    return !IsPlainNumber(afterSign, rest);
+}
+
+// The stored cell from `units` up to the marker in front of the next cell, or to `end`.
+std::u16string_view StoredCellView(const char16_t* units, const char16_t* end)
+{
+    const char16_t* stop = units;
+    while (stop < end && !(stop[0] == GridRecord::MarkerUnit1 && stop + 1 < end && stop[1] == GridRecord::MarkerUnit2))
+        ++stop;
+    return {units, static_cast<size_t>(stop - units)};
+}
+
+// Whether a csv cell needs the apostrophe that makes a spreadsheet read it as text. The stored
+// cell is measured only when it may matter: escapes in it are no digits either way.
+bool NeedsTextMark(std::u16string_view extra, const char16_t* units, const char16_t* end)
+{
+    const bool storedFirst = extra.empty();
+    if (storedFirst && (!units || units >= end || !IsFormulaStart(*units)))
+        return false;
+    if (!storedFirst && !IsFormulaStart(extra[0]))
+        return false;
+    return ReadsAsFormula(extra, units ? StoredCellView(units, end) : std::u16string_view());
+}
+
 // Why a write failed, from its errno, in the words the user reads.
 CWString WriteFailureReason(int error)
 {
@@ -199,6 +263,8 @@ CTesMem GridExportBytes(const rg_KorvelChaoLieKuang& grid, const GridExportOptio
         firstCell = false;
         if (csv)
             out.Bytes("\"", 1);
+        if (csv && ReadsAsFormula(extra, text))
+            out.Bytes("'", 1);
         out.Text(extra, csv);
         out.Text(text, csv);
         if (csv)
@@ -229,21 +295,36 @@ CTesMem GridExportBytes(const rg_KorvelChaoLieKuang& grid, const GridExportOptio
             end = reinterpret_cast<const char16_t*>(row.Data()) + row.Size() / 2;
         }
         bool firstCell = true;
+        // Cells of a run of empty cells still to come before the run's last one.
+        uint32_t emptyCells = 0;
         for (int32_t c = 0; c < columns; ++c) {
             const bool write = exported[static_cast<size_t>(c)];
             if (write) {
                 if (!firstCell)
                     out.Bytes(",", 1);
                 firstCell = false;
-                if (csv)
+                const std::u16string_view extra = c == options.ExtraColumn ? options.ExtraText : std::u16string_view();
+                if (csv) {
                     out.Bytes("\"", 1);
-                if (c == options.ExtraColumn)
-                    out.Text(options.ExtraText, csv);
+                    if (NeedsTextMark(extra, units, end))
+                        out.Bytes("'", 1);
+                }
+                out.Text(extra, csv);
             }
-            if (units) {
+            if (emptyCells > 0) {
+                --emptyCells;
+            } else if (units) {
                 const char16_t* stop = out.StoredCell(units, end, write, csv);
-                // Behind the marker: the next cell's attribute and background colour, then its text.
-                units = stop < end ? stop + (GridRecord::CellMarkerLength + 8) / 2 : nullptr;
+                const auto* record = reinterpret_cast<const uint8_t*>(row.Data());
+                const size_t at = static_cast<size_t>(reinterpret_cast<const uint8_t*>(stop) - record);
+                if (stop < end && GridRecord::IsEmptyRun(record, row.Size(), at)) {
+                    // The run's cells are empty; the text behind it is the run's last cell's.
+                    emptyCells = GridRecord::EmptyRunCount(record, row.Size(), at) - 1;
+                    units = stop + GridRecord::EmptyRunLength / 2;
+                } else {
+                    // Behind the marker: the next cell's attribute and background colour, then its text.
+                    units = stop < end ? stop + (GridRecord::CellMarkerLength + 8) / 2 : nullptr;
+                }
                 if (units && units > end)
                     units = nullptr;
             }

@@ -17,14 +17,27 @@ char16_t UnitAt(const uint8_t* p)
     return u;
 }
 
-// The even offset at or after `from` where the marker's two units stand; `size` when none.
+// The even offset at or after `from` where the next element (a cell's marker or a run of empty
+// cells) starts; `size` when none.
 size_t FindMarker(const uint8_t* record, size_t size, size_t from)
 {
     for (size_t p = from; p + 4 <= size; p += 2) {
-        if (UnitAt(record + p) == MarkerUnit1 && UnitAt(record + p + 2) == MarkerUnit2)
+        if (UnitAt(record + p) != MarkerUnit1)
+            continue;
+        const char16_t second = UnitAt(record + p + 2);
+        if (second == MarkerUnit2 || second == RunUnit2)
             return p;
     }
     return size;
+}
+
+uint8_t* StoreEmptyCell(uint8_t* out)
+{
+    const int32_t none = -1;
+    std::memcpy(out, CellMarker, 4);
+    std::memcpy(out + 4, &none, 4);
+    std::memcpy(out + 8, &none, 4);
+    return out + CellMarkerLength + 8;
 }
 
 // The number of U+0201 units among n units, four at a time.
@@ -51,35 +64,96 @@ size_t CountMarkerUnits(const char16_t* p, size_t n)
 
 }  // namespace
 
+bool IsEmptyRun(const uint8_t* record, size_t size, size_t at)
+{
+    return at + 4 <= size && UnitAt(record + at + 2) == RunUnit2;
+}
+
+uint32_t EmptyRunCount(const uint8_t* record, size_t size, size_t at)
+{
+    uint32_t count = 0;
+    if (at + 8 <= size)
+        std::memcpy(&count, record + at + 4, 4);
+    return count == 0 ? 1 : count;
+}
+
+size_t EmptyCellsLength(size_t count)
+{
+    return count >= EmptyRunMinimum ? EmptyRunLength : count * (CellMarkerLength + 8);
+}
+
+uint8_t* StoreEmptyCells(uint8_t* out, size_t count)
+{
+    if (count < EmptyRunMinimum) {
+        for (size_t i = 0; i < count; ++i)
+            out = StoreEmptyCell(out);
+        return out;
+    }
+    const uint32_t stored = static_cast<uint32_t>(count);
+    const int32_t none = -1;
+    std::memcpy(out, EmptyRunMarker, 4);
+    std::memcpy(out + 4, &stored, 4);
+    std::memcpy(out + 8, &none, 4);
+    std::memcpy(out + 12, &none, 4);
+    return out + EmptyRunLength;
+}
+
 bool FindCell(const uint8_t* record, size_t size, int64_t k, CellPlace& place)
 {
     if (!record || size < static_cast<size_t>(FirstTextOffset) || k < 0)
         return false;
+    // Cell i's text starts at textBegin.
     size_t textBegin = FirstTextOffset;
     for (int64_t i = 0;; ++i) {
         size_t marker = FindMarker(record, size, textBegin);
         if (i == k) {
-            place.textBegin = textBegin;
-            place.textEnd = marker;
+            place = CellPlace{textBegin, marker};
             return true;
         }
         if (marker == size)
             return false;
+        if (IsEmptyRun(record, size, marker)) {
+            // The run stands for cells i + 1 to i + count; the last of them is taken up below
+            // as the cell whose text starts behind the run.
+            const uint32_t count = EmptyRunCount(record, size, marker);
+            const size_t behind = marker + EmptyRunLength;
+            if (behind > size)
+                return false;
+            if (k - i <= static_cast<int64_t>(count)) {
+                place = CellPlace{behind, behind, marker, count, static_cast<uint32_t>(k - i - 1)};
+                return true;
+            }
+            i += count - 1;
+            textBegin = behind;
+            continue;
+        }
         textBegin = marker + CellMarkerLength + 8;
         if (textBegin > size)
             return false;
     }
 }
-
 bool FindNextCell(const uint8_t* record, size_t size, CellPlace& place)
 {
-    if (!record || place.textEnd >= size)
+    if (!record)
         return false;
-    const size_t textBegin = place.textEnd + CellMarkerLength + 8;
+    if (place.runIndex + 1 < place.runCount) {
+        ++place.runIndex;
+        return true;
+    }
+    const size_t marker = place.textEnd;
+    if (marker >= size)
+        return false;
+    if (IsEmptyRun(record, size, marker)) {
+        const size_t behind = marker + EmptyRunLength;
+        if (behind > size)
+            return false;
+        place = CellPlace{behind, behind, marker, EmptyRunCount(record, size, marker), 0};
+        return true;
+    }
+    const size_t textBegin = marker + CellMarkerLength + 8;
     if (textBegin > size)
         return false;
-    place.textBegin = textBegin;
-    place.textEnd = FindMarker(record, size, textBegin);
+    place = CellPlace{textBegin, FindMarker(record, size, textBegin)};
     return true;
 }
 
@@ -88,9 +162,18 @@ int64_t CountCells(const uint8_t* record, size_t size)
     if (!record || size < static_cast<size_t>(FirstTextOffset))
         return 0;
     int64_t count = 1;
-    for (size_t marker = FindMarker(record, size, FirstTextOffset); marker != size;
-         marker = FindMarker(record, size, marker + CellMarkerLength + 8))
-        ++count;
+    size_t marker = FindMarker(record, size, FirstTextOffset);
+    while (marker != size) {
+        if (IsEmptyRun(record, size, marker)) {
+            if (marker + EmptyRunLength > size)
+                break;
+            count += EmptyRunCount(record, size, marker);
+            marker = FindMarker(record, size, marker + EmptyRunLength);
+        } else {
+            ++count;
+            marker = FindMarker(record, size, marker + CellMarkerLength + 8);
+        }
+    }
     return count;
 }
 
@@ -154,7 +237,22 @@ GridRow GridRow::Build(GridRowArena& arena, int32_t rowData, int32_t attribute, 
     uint64_t escaped = 0;
     size_t size = FirstTextOffset + StoredLength(first) * 2;
     const bool firstEscaped = size != FirstTextOffset + first.size() * 2;
+    // The number of empty cells from cell i on that go into one run; 0 when cell i is stored
+    // as a cell of its own.
+    auto runAt = [&](size_t i) -> size_t {
+        if (cellAttribute != -1 || !further[i].empty())
+            return 0;
+        size_t end = i;
+        while (end < further.size() && further[end].empty())
+            ++end;
+        return end - i >= EmptyRunMinimum ? end - i : 0;
+    };
     for (size_t i = 0; i < further.size(); ++i) {
+        if (const size_t run = runAt(i)) {
+            size += EmptyCellsLength(run);
+            i += run - 1;
+            continue;
+        }
         const size_t stored = StoredLength(further[i]);
         if (stored != further[i].size() && i < kTracked)
             escaped |= uint64_t{1} << i;
@@ -181,6 +279,11 @@ GridRow GridRow::Build(GridRowArena& arena, int32_t rowData, int32_t attribute, 
     std::memcpy(p + OffsetFirstBackColor, &none, 4);
     p = store(p + FirstTextOffset, first, !firstEscaped);
     for (size_t i = 0; i < further.size(); ++i) {
+        if (const size_t run = runAt(i)) {
+            p = StoreEmptyCells(p, run);
+            i += run - 1;
+            continue;
+        }
         std::memcpy(p, CellMarker, 4);
         std::memcpy(p + 4, &cellAttribute, 4);
         std::memcpy(p + 8, &none, 4);

@@ -24,12 +24,19 @@ namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 // and every further cell as the marker 01 02 03 04, its attribute, its background colour and
 // its text. Texts are UTF-16LE without terminator.
 //
+// A run of at least EmptyRunMinimum empty cells without attribute or background is stored as
+// one run element instead: the bytes 01 02 05 04, the number of cells it stands for (uint32) and
+// -1 twice, 16 bytes. A line placed in the far columns of a header of many fields then costs
+// its own length, not twelve bytes per column before it. Each cell of a run reads as the empty
+// text at the run's end, so the attribute and background found 8 and 4 bytes in front of it are
+// the run's two -1.
+//
 // Cells are found by their marker only, so the marker must never appear inside a text. Texts
-// are laid out on even offsets and the marker is looked for as the two code units U+0201
-// U+0403 on even offsets, starting at the first text; a text that holds U+0201 stores a U+FFFF
-// behind it (dropped again on reading), so no text can ever hold the marker. The header and
-// the colours cannot hold it either: the system stores small image numbers, -1 and COLORREF
-// values there, whose top byte is 0.
+// are laid out on even offsets and the markers are looked for as the code unit U+0201 followed
+// by U+0403 (a cell) or U+0405 (a run) on even offsets, starting at the first text; a text that
+// holds U+0201 stores a U+FFFF behind it (dropped again on reading), so no text can ever hold a
+// marker. The header and the colours cannot hold one either: the system stores small image
+// numbers, -1 and COLORREF values there, whose top byte is 0.
 namespace GridRecord {
 
 inline constexpr int32_t RowHeaderSize = 18;
@@ -39,6 +46,11 @@ inline constexpr uint8_t CellMarker[4] = {1, 2, 3, 4};
 inline constexpr char16_t MarkerUnit1 = 0x0201;
 inline constexpr char16_t MarkerUnit2 = 0x0403;
 inline constexpr char16_t EscapeFiller = 0xFFFF;
+inline constexpr uint8_t EmptyRunMarker[4] = {1, 2, 5, 4};
+inline constexpr char16_t RunUnit2 = 0x0405;
+inline constexpr size_t EmptyRunLength = 16;
+// Shorter runs of empty cells keep one element per cell, as most rows hold none or few.
+inline constexpr size_t EmptyRunMinimum = 4;
 
 inline constexpr int32_t OffsetRowData = 0;
 inline constexpr int32_t OffsetSelectedImage = 4;
@@ -53,7 +65,21 @@ inline constexpr int32_t OffsetFirstBackColor = 22;
 struct CellPlace {
     size_t textBegin = 0;
     size_t textEnd = 0;
+    // For a cell of a run of empty cells: where the run's element lies, how many cells it stands
+    // for and which of them (0-based) this is. runCount is 0 for a cell of its own.
+    size_t runAt = 0;
+    uint32_t runCount = 0;
+    uint32_t runIndex = 0;
 };
+
+// True when the element at an even offset `at` of a record is a run of empty cells.
+bool IsEmptyRun(const uint8_t* record, size_t size, size_t at);
+// The number of cells the run at `at` stands for (at least 1).
+uint32_t EmptyRunCount(const uint8_t* record, size_t size, size_t at);
+// The bytes that `count` empty cells without attribute or background take behind a cell.
+size_t EmptyCellsLength(size_t count);
+// Writes `count` empty cells without attribute or background and returns the byte behind them.
+uint8_t* StoreEmptyCells(uint8_t* out, size_t count);
 
 // Finds cell k (0-based) of a record of `size` bytes. False when the record holds fewer cells
 // or is shorter than its header.

@@ -1,6 +1,5 @@
 // The row store of rg_KorvelChaoLieKuang: adding, reading, changing and clearing columns, rows
 // and cells.
-#include <cstring>
 
 #include "base/text_array.h"
 #include "controls/grid.h"
@@ -170,16 +169,22 @@ int rg_KorvelChaoLieKuang::SetCellText(int64_t row, int32_t column, std::u16stri
         // A short record is padded with empty cells up to the one being written, in one step.
         const int64_t cells = GridRecord::CountCells(record.Data(), record.Size());
         if (column >= cells) {
-            const size_t missing = static_cast<size_t>(column - cells + 1);
-            uint8_t* p = RowList.Splice(record, record.Size(), record.Size(), missing * 12);
-            const int32_t none = -1;
-            for (size_t i = 0; i < missing; ++i, p += 12) {
-                std::memcpy(p, GridRecord::CellMarker, 4);
-                std::memcpy(p + 4, &none, 4);
-                std::memcpy(p + 8, &none, 4);
-            }
+            const size_t before = static_cast<size_t>(column - cells);
+            const size_t length = GridRecord::EmptyCellsLength(before) + GridRecord::EmptyCellsLength(1);
+            uint8_t* p = RowList.Splice(record, record.Size(), record.Size(), length);
+            GridRecord::StoreEmptyCells(GridRecord::StoreEmptyCells(p, before), 1);
         }
         GridRecord::FindCell(record.Data(), record.Size(), column, place);
+        if (place.runCount > 0) {
+            // A cell of a run of empty cells: the run parts around a cell of its own.
+            const size_t before = place.runIndex;
+            const size_t after = place.runCount - 1 - place.runIndex;
+            const size_t length = GridRecord::EmptyCellsLength(before) + GridRecord::EmptyCellsLength(1) +
+                                  GridRecord::EmptyCellsLength(after);
+            uint8_t* p = RowList.Splice(record, place.runAt, place.runAt + GridRecord::EmptyRunLength, length);
+            GridRecord::StoreEmptyCells(GridRecord::StoreEmptyCells(GridRecord::StoreEmptyCells(p, before), 1), after);
+            GridRecord::FindCell(record.Data(), record.Size(), column, place);
+        }
         uint8_t* p = RowList.Splice(record, place.textBegin, place.textEnd, GridRecord::StoredLength(text) * 2);
         GridRecord::StoreText(p, text);
     }

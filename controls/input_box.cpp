@@ -5,6 +5,7 @@
 #include "base/app_instance.h"
 #include "base/message_box_text.h"
 #include "base/message_pump.h"
+#include "controls/component_config.h"
 #include "drawing/composite_defaults.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/icon_cache.h"
@@ -108,10 +109,13 @@ void rg_KorvelShuRuKuangLei::SetUpChildren()
             button.IconHeight = setUp.iconSize;
         }
     }
+    // The prompt is an edit box without frame in the form's colour, so that it reads like a
+    // label but its text can be selected and copied.
     Prompt.SetFont(kPromptFont);
+    Prompt.SetMultiLine(true);
     Prompt.SetTextColor(kPromptInk);
     Prompt.SetBackColor(kButtonFace);
-    Prompt.SetBorderStyle(0);
+    Prompt.RemoveFrame();
     MeasuringBoard.SetFont(kMeasuringFont);
     MeasuringBoard.Hide();
     TextArea.SetMultiLine(true);
@@ -123,8 +127,7 @@ void rg_KorvelShuRuKuangLei::SetUpChildren()
 
 rg_KorvelPeiZhiLei& rg_KorvelShuRuKuangLei::Settings()
 {
-    static rg_KorvelPeiZhiLei ownSettings;
-    return m_Settings ? *m_Settings : ownSettings;
+    return m_Settings ? *m_Settings : GlobalComponentConfig();
 }
 
 int32_t rg_KorvelShuRuKuangLei::DefaultWidth() const

@@ -55,8 +55,8 @@ class rg_KorvelShuRuKuangLei : public CTesWinForm {
     bool IsConfirmed() const { return m_Confirmed != 0; }
     const CWString& GetResultText() const { return m_ResultText; }
 
-    // The settings that keep the custom snippets (null: an in-memory set that only the boxes share;
-    // the program gives its settings object).
+    // The settings that keep the custom snippets; null (the default): the program's settings
+    // object, GlobalComponentConfig, which the program writes to "软件配置.ini".
     void SetSettings(rg_KorvelPeiZhiLei* settings) { m_Settings = settings; }
     rg_KorvelPeiZhiLei& Settings();
 
@@ -71,6 +71,15 @@ class rg_KorvelShuRuKuangLei : public CTesWinForm {
     void CreateChildren() override;
     void BindEvents() override;
 
+    // The stream form: the form's, the insert mode, the custom snippet text, the section name,
+    // the result text, the confirmed flag, the text metrics, the children from the button panel
+    // to "修改" in member order, and the pick suppression flag; integers 32-bit little-endian.
+    bool Load(InStream& stream) override;
+    bool Save(OutStream& stream) const override;
+
+    // The pick suppression flag: while 1, one selection event of the snippet list is ignored.
+    int32_t GetPickSuppression() const { return m_PickSuppression; }
+
     int32_t InsertMode = 0;
     CWString CustomSnippetText;
     CWString SectionName;
@@ -82,7 +91,7 @@ class rg_KorvelShuRuKuangLei : public CTesWinForm {
     rg_KorvelAnNiu1 ImportContentButton;
     rg_KorvelAnNiu1 ImportPathButton;
     rg_KorvelAnNiu1 OkButton;
-    rg_tessur_MFCJieMian_base::rg_label Prompt;
+    rg_tessur_MFCJieMian_base::rg_edit_box Prompt;  // multi-line, so that it can be selected and copied
     rg_tessur_MFCJieMian_base::rg_painter MeasuringBoard;
     rg_KorvelMingLingJi_ChangYongJiChengLei::rg_KorvelChaoJiBianJiKuang1 TextArea;
     rg_KorvelAnNiu1 CancelButton;
@@ -92,6 +101,10 @@ class rg_KorvelShuRuKuangLei : public CTesWinForm {
     rg_KorvelAnNiu1 ModifyButton;
 
 private:
+    // Reads or writes the stream form, by the kind of stream.
+    template <class Stream, class Self>
+    static bool TransferStreamForm(Stream& stream, Self& self);
+
     void SetUpChildren();
     void ApplyMode(bool inputMode);
     void FillSnippetRow(const InputBoxRequest& request);

@@ -9,9 +9,10 @@
 
 namespace rg_tessur_app {
 
-// The seven expression texts. The main window compiles them (the date expression ignoring case,
-// the line expressions respecting it); the import itself runs the matchers below, which find
-// exactly what these expressions find. Every class that could cross a line break excludes CR
+// The seven expression texts. Nothing compiles them: the import runs the matchers below, which
+// find exactly what these expressions find (the date expression ignoring case, the line
+// expressions respecting it; tests hold the two side by side) at about a quarter of the
+// instructions that the compiled expressions take per line. Every class that could cross a line break excludes CR
 // and LF, so that a match never leaves its line: a malformed line must not swallow the next.
 // An address group takes IPv4 and IPv6 text alike, up to the 45 units of an IPv4-mapped IPv6
 // address written out in full; "-" stands for a missing one.

@@ -48,6 +48,11 @@ constexpr std::u16string_view kUnreadableLog = u"无法读取日志文件，请�
 constexpr std::u16string_view kUnreadableHint = u"分析失败：无法读取日志文件";
 constexpr std::u16string_view kNoLogLines = u"文件中没有可以识别的日志行，请确认它是IIS、Apache或Nginx的访问日志：\r\n";
 constexpr std::u16string_view kNoLogLinesHint = u"分析失败：没有可以识别的日志行";
+constexpr std::u16string_view kCompressedLog = u"这是一个压缩文件，请先解压缩，再导入解压出的日志文件：\r\n";
+constexpr std::u16string_view kCompressedHint = u"分析失败：压缩文件需要先解压缩";
+// A log shows a header or a line that a layout splits among its first lines; a file that does
+// not is refused before anything is cleared.
+constexpr int kLinesToRecognise = 500;
 constexpr std::u16string_view kFormatWords[] = {u"IIS日志", u"Apache日志", u"Nginx日志"};
 
 // The built-in layouts of logs without header, as "LogFormat" lines for MapLogFields. Each has
@@ -140,7 +145,7 @@ void LogImporter::TokenizeLogLine(std::u16string_view line, rg_tessur_base::rg_W
         DetectLayout(line);
 }
 
-void LogImporter::DetectLayout(std::u16string_view line)
+LogImporter::LayoutChoice LogImporter::ChooseLayout(std::u16string_view line) const
 {
     const size_t n = m_Tokenizer.Fields().size();
     // Fields behind the ninth (the user agent) that all stood in quotes: Nginx's
@@ -149,65 +154,67 @@ void LogImporter::DetectLayout(std::u16string_view line)
     bool extrasQuoted = n > 9 && n - 9 <= static_cast<size_t>(MaxQuotedExtras);
     for (size_t i = 9; i < n && extrasQuoted; ++i)
         extrasQuoted = m_Tokenizer.WasQuoted(i);
-    auto quotedExtrasLayout = [&] {
+    auto quotedExtras = [&] {
         std::u16string layout(kLayoutCombined.substr(0, kLayoutCombined.size() - 1));
         layout += kLayoutForwardedFor;
         for (size_t i = 10; i < n; ++i)
             layout += kLayoutUnnamedExtra;
         layout += u'"';
-        return layout;
+        return LayoutChoice{VariantQuotedExtrasBase + static_cast<int32_t>(n - 9), 5, std::move(layout)};
     };
 
     switch (n) {
     case 7:
-        RequestPosition = 5;
-        VariantCode = VariantCommon;
-        MapLogFields(kLayoutCommon);
-        return;
+        return {VariantCommon, 5, std::u16string(kLayoutCommon)};
     case 8:
-        RequestPosition = 6;
-        VariantCode = VariantVirtualHost;
-        MapLogFields(kLayoutVirtualHost);
-        return;
+        return {VariantVirtualHost, 6, std::u16string(kLayoutVirtualHost)};
     case 9:
-        RequestPosition = 5;
-        VariantCode = VariantCombined;
-        MapLogFields(kLayoutCombined);
-        return;
+        return {VariantCombined, 5, std::u16string(kLayoutCombined)};
     case 10:
-        RequestPosition = 5;
-        if (extrasQuoted) {
-            VariantCode = VariantQuotedExtrasBase + 1;
-            MapLogFields(quotedExtrasLayout());
-        } else {
-            VariantCode = VariantCombinedServerIp;
-            MapLogFields(kLayoutCombinedServerIp);
-        }
-        return;
+        if (extrasQuoted)
+            return quotedExtras();
+        return {VariantCombinedServerIp, 5, std::u16string(kLayoutCombinedServerIp)};
     default:
         break;
     }
     LinePatternMatcher pattern1(VariantLinePattern1);
     pattern1.SetLine(line);
     LineMatch match;
-    if (pattern1.FindNext(0, match)) {
-        MapLogFields(kLayoutCombinedServerIp);
-        RequestPosition = 5;
-        VariantCode = VariantLinePattern1;
-        return;
-    }
-    if (n < 11) {
+    if (pattern1.FindNext(0, match))
+        return {VariantLinePattern1, 5, std::u16string(kLayoutCombinedServerIp)};
+    if (n < 11)
+        return {};
+    if (extrasQuoted)
+        return quotedExtras();
+    return {VariantCombinedRest, 5, std::u16string(kLayoutCombinedRest)};
+}
+
+void LogImporter::DetectLayout(std::u16string_view line)
+{
+    const LayoutChoice choice = ChooseLayout(line);
+    if (choice.variant == 0) {
         RequestPosition = 0;
         return;
     }
-    if (extrasQuoted) {
-        MapLogFields(quotedExtrasLayout());
-        VariantCode = VariantQuotedExtrasBase + static_cast<int32_t>(n - 9);
-    } else {
-        MapLogFields(kLayoutCombinedRest);
-        VariantCode = VariantCombinedRest;
-    }
-    RequestPosition = 5;
+    RequestPosition = choice.requestPosition;
+    VariantCode = choice.variant;
+    MapLogFields(choice.format);
+}
+
+bool LogImporter::LayoutSplits(std::u16string_view line)
+{
+    // Detection needs the tokenizer's fields only, not a copy of each of them, and tells no
+    // count above DetectedFieldsEnough apart.
+    m_Tokenizer.Split(line, 0, DetectedFieldsEnough);
+    if (!m_Tokenizer.WellFormed())
+        return false;
+    const LayoutChoice choice = ChooseLayout(line);
+    if (choice.variant == 0)
+        return false;
+    LinePatternMatcher pattern(choice.variant);
+    pattern.SetLine(line);
+    LineMatch match;
+    return pattern.FindNext(0, match);
 }
 
 // --- regular-expression route -------------------------------------------------------------------
@@ -265,14 +272,25 @@ void LogImporter::ImportLogFile(const CWString& pathArgument)
         return StopFlag == 0;
     });
     m_LastCharset = feed.Charset();
-    if (outcome == LogTextFeed::Outcome::Unreadable) {
-        StopFlag = 0;
-        m_Host.SetImportButtonText(kCaptionIdle);
-        m_Host.ShowTitleHint(kUnreadableHint);
-        CWString message(kUnreadableLog);
-        message.Append(path);
-        m_Host.ShowInformation(message);
+    // A file that is no log leaves the grid and the counters of the last import as they were.
+    switch (outcome) {
+    case LogTextFeed::Outcome::Unreadable:
+        RefuseFile(kUnreadableHint, kUnreadableLog, path);
         return;
+    case LogTextFeed::Outcome::Compressed:
+        RefuseFile(kCompressedHint, kCompressedLog, path);
+        return;
+    case LogTextFeed::Outcome::Binary:
+        RefuseFile(kNoLogLinesHint, kNoLogLines, path);
+        return;
+    case LogTextFeed::Outcome::Read:
+        if (!StartLooksLikeLog(feed)) {
+            RefuseFile(kNoLogLinesHint, kNoLogLines, path);
+            return;
+        }
+        break;
+    case LogTextFeed::Outcome::Stopped:
+        break;
     }
     Prepare();
     bool recognised = false;
@@ -281,6 +299,43 @@ void LogImporter::ImportLogFile(const CWString& pathArgument)
     else
         recognised = RunLines(feed);
     Finish(path, recognised);
+}
+
+void LogImporter::RefuseFile(std::u16string_view hint, std::u16string_view message, const CWString& path)
+{
+    StopFlag = 0;
+    m_Host.SetImportButtonText(kCaptionIdle);
+    m_Host.ShowTitleHint(hint);
+    CWString text(message);
+    text.Append(path);
+    m_Host.ShowInformation(text);
+}
+
+bool LogImporter::StartLooksLikeLog(LogTextFeed& feed)
+{
+    rg_KorvelDouRuYiHangLei reader;
+    reader.SetText(u"\n");
+    int lines = 0;
+    bool found = false;
+    while (!found && lines < kLinesToRecognise) {
+        if (reader.IsAtEnd()) {
+            if (!feed.Next(reader.Text))
+                break;
+            reader.SetText(u"\n");
+            continue;
+        }
+        std::u16string_view line = reader.ReadLineViewAtAnyBreak();
+        const LineKind kind = KindOfLine(line);
+        if (kind == LineKind::Nothing)
+            continue;
+        ++lines;
+        if (kind != LineKind::Data)
+            found = kind == LineKind::FieldsLine;
+        else
+            found = line.substr(0, 10) == u"LogFormat " || LayoutSplits(line);
+    }
+    feed.Rewind();
+    return found;
 }
 
 void LogImporter::Prepare()
@@ -371,9 +426,11 @@ bool LogImporter::RunLines(LogTextFeed& feed)
                 }
                 continue;
             }
-            // Detection needs the tokenizer's fields only, not a copy of each of them, and
-            // tells no count above DetectedFieldsEnough apart.
-            m_Tokenizer.Split(line, 0, DetectedFieldsEnough);
+            // The layout comes from the first line that it splits: one malformed line (a stray
+            // quote) would otherwise pick a layout that none of the good lines after it fit. A
+            // line passed over here comes again as a data line once the layout is known.
+            if (!LayoutSplits(line))
+                continue;
             DetectLayout(line);
             if (MainGrid.GetColumnCount() < 2)
                 continue;

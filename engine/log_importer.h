@@ -119,6 +119,11 @@ public:
     int64_t LastLineCount() const { return m_LineCount; }
 
 private:
+    // Ends an import that cleared nothing: the hint in the title and the message, then the path.
+    void RefuseFile(std::u16string_view hint, std::u16string_view message, const CWString& path);
+    // True when one of the first lines of the feed is a header or a line that a layout splits.
+    // The feed is rewound.
+    bool StartLooksLikeLog(LogTextFeed& feed);
     void Prepare();
     // Reads the lines into the grid; false when no line was a header or fitted a layout.
     bool RunLines(LogTextFeed& feed);
@@ -130,8 +135,21 @@ private:
     // Hands the pieces after the one being read to worker threads and appends the rows they
     // build, in file order, until the end or a stop.
     void RunPipeline(LogTextFeed& feed);
-    // Runs detection on the line the tokenizer holds.
+    // A layout of a log without header: its code, the position of the quoted request among its
+    // fields and its "LogFormat" line for MapLogFields. Code 0 for none.
+    struct LayoutChoice {
+        int32_t variant = 0;
+        int32_t requestPosition = 0;
+        std::u16string format;
+    };
+    // The layout that the fields the tokenizer holds (split without request position) point to.
+    LayoutChoice ChooseLayout(std::u16string_view line) const;
+    // Runs detection on the line the tokenizer holds: the chosen layout's columns, VariantCode
+    // and RequestPosition.
     void DetectLayout(std::u16string_view line);
+    // True when the tokenizer splits the line cleanly and its fields point to a layout whose
+    // line pattern splits it. Leaves the line's fields in the tokenizer.
+    bool LayoutSplits(std::u16string_view line);
     // A header that gave no field column: its lone row-number column goes again.
     void DropStrayColumns();
     // Fixes the layout the data lines are read by and makes the import thread's row builder.

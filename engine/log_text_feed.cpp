@@ -102,6 +102,14 @@ LogTextFeed::Outcome LogTextFeed::Load(const CWString& path, const Pause& pause)
     if (!ReadAll(file.Get(), pause))
         return m_Size < 0 ? Outcome::Unreadable : Outcome::Stopped;
     DetectCharset();
+    switch (ClassifyFileLead(std::span<const uint8_t>(m_Lead, m_LeadSize), IsUtf16(m_Charset))) {
+    case FileLead::Compressed:
+        return Outcome::Compressed;
+    case FileLead::Binary:
+        return Outcome::Binary;
+    case FileLead::Text:
+        break;
+    }
     if (IsUtf16(m_Charset)) {
         if (!DecodeAll(pause) || !CompleteLines(pause))
             return m_Charset.IsEmpty() ? Outcome::Unreadable : Outcome::Stopped;
@@ -223,7 +231,7 @@ void LogTextFeed::DetectCharset()
     // The start of the file decides when it holds a mark or zero bytes; otherwise the decision
     // rests on all the bytes, which no single piece holds.
     m_MarkLength = 0;
-    const CTesMem lead(m_Lead, static_cast<int64_t>(m_LeadSize));
+    const CTesMem lead(m_Lead, static_cast<int64_t>(std::min<size_t>(m_LeadSize, 4)));
     m_Charset = DetectTextCharset(lead, 0, &m_MarkLength, {});
     if (m_MarkLength != 0 || m_Charset == u"UTF-16" || m_Charset == u"UTF-16BE")
         return;

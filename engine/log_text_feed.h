@@ -9,6 +9,7 @@
 
 #include "base/mem.h"
 #include "base/wstring.h"
+#include "engine/file_lead.h"
 #include "foundation/utf_codec.h"
 #include "platform/system/large_memory.h"
 
@@ -31,7 +32,9 @@ namespace rg_tessur_app {
 // no part of the text (see DropLeadingZeroRun).
 class LogTextFeed {
 public:
-    enum class Outcome { Read, Unreadable, Stopped };
+    // Compressed and Binary: the file's first bytes show that it is no text (see FileLead); it
+    // is not decoded.
+    enum class Outcome { Read, Unreadable, Stopped, Compressed, Binary };
     // Called between two pieces of work; false stops the reading.
     using Pause = std::function<bool()>;
 
@@ -95,7 +98,7 @@ private:
     bool m_Decoded = false;
     CWString m_Current;
     size_t m_Next = 0;
-    uint8_t m_Lead[4] = {};
+    uint8_t m_Lead[FileLeadSize] = {};
     size_t m_LeadSize = 0;
     int64_t m_Size = 0;
     rg_Korvel_MingLingJi::Utf8Tally m_Tally;

@@ -19,6 +19,7 @@ void LogLineTokenizer::Split(std::u16string_view line, int32_t requestPosition, 
     // while the views into it are handed out.
     m_Scratch.clear();
     m_Scratch.reserve(line.size());
+    m_WellFormed = true;
 
     const size_t n = line.size();
     size_t start = 0;
@@ -26,8 +27,11 @@ void LogLineTokenizer::Split(std::u16string_view line, int32_t requestPosition, 
     bool inBracket = false;
     bool escape = false;
     for (size_t i = 0; i < n; ++i) {
-        if (m_Fields.size() >= maxFields)
+        if (m_Fields.size() >= maxFields) {
+            // What the rest of the line holds is not looked at.
+            inQuote = inBracket = false;
             break;
+        }
         const char16_t c = line[i];
         if (escape) {
             // Whatever follows a backslash is an ordinary character of the field.
@@ -40,6 +44,8 @@ void LogLineTokenizer::Split(std::u16string_view line, int32_t requestPosition, 
             break;
         case u'"':
             if (!inQuote) {
+                // A quote inside a field drops the characters before it.
+                m_WellFormed = m_WellFormed && i == start;
                 inQuote = true;
                 start = i + 1;
                 break;
@@ -61,6 +67,7 @@ void LogLineTokenizer::Split(std::u16string_view line, int32_t requestPosition, 
                 Emit(line.substr(start, i - start), true);
             }
             inQuote = false;
+            m_WellFormed = m_WellFormed && (i + 1 == n || line[i + 1] == u' ');
             start = i + 2;
             ++i;  // the unit after a closing quote is skipped unseen
             break;
@@ -76,6 +83,7 @@ void LogLineTokenizer::Split(std::u16string_view line, int32_t requestPosition, 
                 ConvertBracketTimeStamp(line.substr(start, i - start), m_Scratch);
                 Emit(std::u16string_view(m_Scratch).substr(from), false);
                 inBracket = false;
+                m_WellFormed = m_WellFormed && (i + 1 == n || line[i + 1] == u' ');
                 start = i + 2;
                 ++i;
             }
@@ -90,6 +98,8 @@ void LogLineTokenizer::Split(std::u16string_view line, int32_t requestPosition, 
             break;
         }
     }
+    if (inQuote || inBracket)
+        m_WellFormed = false;
     if (start < n && m_Fields.size() < maxFields)
         Emit(line.substr(start), false);
     if (m_Fields.size() > maxFields) {

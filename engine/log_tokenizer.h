@@ -24,6 +24,10 @@ public:
     const std::vector<std::u16string_view>& Fields() const { return m_Fields; }
     // True when field i was a quoted field that was closed by its quote.
     bool WasQuoted(size_t i) const { return m_Quoted[i] != 0; }
+    // True when the last line split cleanly: every quote and bracket it opened at the start of a
+    // field was closed, each followed by a blank or the line's end. A stray quote (a `""` inside
+    // a quoted field) makes the fields of the rest of the line come out shifted.
+    bool WellFormed() const { return m_WellFormed; }
 
 private:
     void Emit(std::u16string_view text, bool quoted);
@@ -31,6 +35,7 @@ private:
     std::u16string m_Scratch;
     std::vector<std::u16string_view> m_Fields;
     std::vector<uint8_t> m_Quoted;
+    bool m_WellFormed = true;
 };
 
 }  // namespace rg_tessur_app

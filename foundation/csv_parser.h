@@ -26,8 +26,9 @@ class rg_KorvelCSVJieXiLei : public CTesObject {
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 
-    // Owners may bind it; nothing fires it. Copies are not bound.
-    CTesEventSlot<> Event;
+    // A message for the user, with its text; the start-up object shows it. Nothing in the
+    // program fires it yet. Copies are not bound.
+    CTesEventSlot<const CWString&> EventMessage;
 
 private:
     CWString m_Text;

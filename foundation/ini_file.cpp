@@ -90,9 +90,10 @@ int32_t rg_KorvelPeiZhiLei::Load(const CWString& path, int32_t /*detectCharset*/
     int32_t markLength = 0;
     CWString text = DecodeSettingsBytes(file, markLength);
     ParseText(text.View());
-    // A file that could not be read, or whose content gave no setting, was not understood;
-    // writing the set over it would lose what it holds.
-    m_KeepFile = unreadable || (HoldsNoKey() && HoldsContent(file, markLength));
+    // A file that could not be read, or whose content gave not even a section line, was not
+    // understood; writing the set over it would lose what it holds. A file of empty sections
+    // was understood, and is the program's to write.
+    m_KeepFile = unreadable || (HoldsNoSection() && HoldsContent(file, markLength));
     SetContentDigest(Sha1Hex(CTesMem(text)));
     return 1;
 }

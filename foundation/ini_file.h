@@ -21,8 +21,8 @@ class rg_KorvelPeiZhiLei : public rg_KorvelNeiCunPeiZhiJiLei {
     // mark names, UTF-16 by its zero bytes, UTF-8, else the ANSI code page), whatever
     // `detectCharset` says, so that a file an editor saved in another charset is not misread
     // and written back as garbage. A missing, unreadable or empty file gives an empty set; a
-    // file that exists but cannot be read, or whose content gives no setting, is never
-    // rewritten by Save. The content digest becomes that of the text read. Always returns 1.
+    // file that exists but cannot be read, or whose content gives neither a section nor a
+    // setting, is never rewritten by Save. The content digest becomes that of the text read. Always returns 1.
     int32_t Load(const CWString& path, int32_t detectCharset = 0);
 
     // Brings the file up to date. It goes to `path`, or, when that is empty, to the remembered
@@ -36,7 +36,7 @@ class rg_KorvelPeiZhiLei : public rg_KorvelNeiCunPeiZhiJiLei {
     // successful write, so a failed save is tried again by the next one. Returns true when the
     // file is up to date afterwards (written or unchanged); false when no path is known, the
     // write failed, or the remembered file is kept because it could not be read or its content
-    // gave no setting.
+    // gave neither a section nor a setting.
     bool Save(CWString& path);
     // Save to the remembered path.
     bool Save();
@@ -58,8 +58,8 @@ class rg_KorvelPeiZhiLei : public rg_KorvelNeiCunPeiZhiJiLei {
 
 private:
     CWString m_CurrentSection;
-    // Set by a load that could not read the file or found content but no setting in it; the
-    // file is then never written.
+    // Set by a load that could not read the file or found content but neither a section nor a
+    // setting in it; the file is then never written.
     bool m_KeepFile = false;
     // Kept only for the stream form; nothing sets or reads it.
     int32_t m_SpareNumber = 0;

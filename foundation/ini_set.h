@@ -38,6 +38,8 @@ class rg_KorvelNeiCunPeiZhiJiLei : public CTesObject {
     void Clear();
     // True when no section holds a key, so that the serialised set is empty.
     bool HoldsNoKey() const;
+    // True when not even an empty section was read or written.
+    bool HoldsNoSection() const { return m_Sections.empty(); }
 
     // The path set by the ini file's Load, used by its Save when it is given no path.
     const CWString& GetFilePath() const { return m_FilePath; }

@@ -11,6 +11,15 @@ namespace rg_Korvel_MingLingJi {
 
 using rg_tessur_base::rg_HuChiSuoLei;
 
+namespace {
+
+// The pool whose task the calling worker runs, and whether the task destroyed that pool: the
+// worker then leaves without touching it again.
+thread_local const rg_KorvelXianChengChiLei* t_TaskPool = nullptr;
+thread_local bool t_TaskPoolGone = false;
+
+}  // namespace
+
 rg_HuChiSuoLei& rg_KorvelXianChengChiLei::JobLock()
 {
     // Never destroyed: a worker may still release it while the process ends.
@@ -46,6 +55,10 @@ rg_KorvelXianChengChiLei::~rg_KorvelXianChengChiLei()
 
 void rg_KorvelXianChengChiLei::StopWorkers()
 {
+    // Destroyed by one of its own tasks: that worker cannot be waited for here (its handle lets
+    // it run on), so it is told to leave once the task returns.
+    if (t_TaskPool == this)
+        t_TaskPoolGone = true;
     {
         std::lock_guard guard(JobLock());
         m_Target = 0;
@@ -157,8 +170,12 @@ uint32_t rg_KorvelXianChengChiLei::WorkerThreadProc(void* argument)
             plat::Sleep(10);
             continue;
         }
+        t_TaskPool = pool;
         pool->EventTask.Fire(pool, 0, job.numbers[0], job.numbers[1], job.numbers[2], job.texts[0], job.texts[1],
                              job.texts[2]);
+        t_TaskPool = nullptr;
+        if (t_TaskPoolGone)
+            return 0;  // the task destroyed the pool
         std::lock_guard guard(JobLock());
         --pool->m_Busy;
     }

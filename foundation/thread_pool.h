@@ -19,7 +19,8 @@ namespace rg_Korvel_MingLingJi {
 // thread. Workers are started by the owner (SetTargetCount, then StartWorkers); lowering the
 // target makes the surplus workers leave at their next pass. Destroying the pool lowers the
 // target to 0 and returns once every worker has left (a task handler in progress is waited
-// for). Equality holds only between a pool and itself.
+// for). A task may destroy its own pool: its worker then leaves when the task returns, and the
+// other workers are waited for as usual. Equality holds only between a pool and itself.
 class rg_KorvelXianChengChiLei : public CTesObject {
     TES_CLASS(rg_KorvelXianChengChiLei, CTesObject, "rg_Korvel_MingLingJi::rg_KorvelXianChengChiLei")
 

@@ -1,10 +1,14 @@
 #include "foundation/timer.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <mutex>
 
 #include "base/mutex.h"
 #include "base/stream.h"
+#include "foundation/random_seed.h"
+#include "platform/system/clock.h"
 #include "platform/window/timers.h"
 
 namespace rg_Korvel_MingLingJi {
@@ -26,9 +30,15 @@ Registry& TheRegistry()
 
 }  // namespace
 
+rg_KorvelShiZhongLei::rg_KorvelShiZhongLei()
+{
+    SeedRandom(plat::GetTickCount());
+}
+
 rg_KorvelShiZhongLei::rg_KorvelShiZhongLei(const rg_KorvelShiZhongLei& other)
     : CTesObject(other), m_Text(other.m_Text)
 {
+    SeedRandom(plat::GetTickCount());
 }
 
 rg_KorvelShiZhongLei& rg_KorvelShiZhongLei::operator=(const rg_KorvelShiZhongLei& other)
@@ -65,11 +75,16 @@ void rg_KorvelShiZhongLei::SetInterval(int32_t milliseconds)
     Stop();
     if (milliseconds < 1)
         return;
-    // The system gives a timer without a window a new id; asking for id 0 keeps a running
-    // timer of someone else from being restarted in its place.
+    if (!IsRandomSeeded())
+        SeedRandom(plat::GetTickCount());
+    uintptr_t requested = RequestedTimerId();
     Registry& registry = TheRegistry();
     std::lock_guard guard(registry.lock);
-    uintptr_t id = plat::SetTimer(nullptr, 0, static_cast<uint32_t>(milliseconds), TimerProc);
+    // The system would restart a running timer asked for by its id in place of a new one: a
+    // request that happens to hit another timer's id asks for none in particular.
+    if (registry.timers.contains(requested))
+        requested = 0;
+    uintptr_t id = plat::SetTimer(nullptr, requested, static_cast<uint32_t>(milliseconds), TimerProc);
     if (id == 0)
         return;  // stays stopped, so that setting the interval again tries again
     m_TimerId = id;
@@ -89,6 +104,11 @@ void rg_KorvelShiZhongLei::TimerProc(plat::HWND, plat::UINT, uintptr_t timerId, 
     }
     if (timer)
         timer->EventTick.Fire(timer, 0);
+}
+
+uintptr_t rg_KorvelShiZhongLei::RequestedTimerId()
+{
+    return static_cast<uintptr_t>(std::rand() % 10001) + static_cast<uintptr_t>(std::time(nullptr));
 }
 
 int64_t rg_KorvelShiZhongLei::RegisteredCount()

@@ -21,7 +21,8 @@ namespace rg_Korvel_MingLingJi {
 class rg_KorvelShiZhongLei : public CTesObject {
     TES_CLASS(rg_KorvelShiZhongLei, CTesObject, "rg_Korvel_MingLingJi::rg_KorvelShiZhongLei")
 
-    rg_KorvelShiZhongLei() = default;
+    // Seeds the C library's random generator (srand with the tick count) and marks it seeded.
+    rg_KorvelShiZhongLei();
     rg_KorvelShiZhongLei(const rg_KorvelShiZhongLei& other);
     rg_KorvelShiZhongLei& operator=(const rg_KorvelShiZhongLei& other);
     // Stops the timer.
@@ -29,7 +30,9 @@ class rg_KorvelShiZhongLei : public CTesObject {
 
     // Starts, restarts (with another value) or, with a value below 1, stops the timer. The
     // current interval again changes nothing and does not restart the period. When the system
-    // cannot start the timer, it stays stopped (interval 0, id 0, not registered).
+    // cannot start the timer, it stays stopped (interval 0, id 0, not registered). A start seeds
+    // the random generator when nothing has yet and asks for the id RequestedTimerId gives;
+    // the system gives a timer without a window an id of its own all the same.
     void SetInterval(int32_t milliseconds);
     int32_t GetInterval() const { return m_Interval; }
     // The id the system gave the running timer; 0 when stopped.
@@ -41,6 +44,8 @@ class rg_KorvelShiZhongLei : public CTesObject {
 
     // Number of running timers in the process (the registry's size).
     static int64_t RegisteredCount();
+    // The id a start asks for: rand() modulo 10001 plus the seconds since 1970-01-01 UTC.
+    static uintptr_t RequestedTimerId();
 
     bool Equals(const CTesObject& other) const override;
     // Stream form: the id (8 bytes), the interval (4 bytes), the text. Loading stops the timer.

@@ -27,14 +27,19 @@ int32_t rg_KorvelJSONLei::Parse(CWString& text)
     Root.Name.SetText(u"JSON");
     m_TooDeep = false;
 
+    // Values are read one after another while a bracket lies ahead. The first bracket after
+    // a value's end is searched again only once the scan has passed the one found before: a
+    // stray closing bracket ends a value early, and searching the rest of the text for each of
+    // them would take time quadratic in their number.
     const std::u16string_view source = Source.View();
-    for (int64_t b = -1;;) {
-        const size_t next = source.find_first_of(u"{[", static_cast<size_t>(b + 1));
-        if (next == std::u16string_view::npos)
-            break;
+    size_t next = source.find_first_of(u"{[");
+    for (int64_t b = -1; next != std::u16string_view::npos;) {
         b = ParseValue(b, Root, 0);
         if (m_TooDeep)
             break;
+        if (b >= static_cast<int64_t>(next))
+            next = b + 1 < SourceLength ? source.find_first_of(u"{[", static_cast<size_t>(b + 1))
+                                        : std::u16string_view::npos;
     }
     Source.Clear();
     CurrentNode = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -148,6 +149,32 @@ int64_t CountBefore(const std::vector<int64_t>& positions, int64_t at)
 int64_t CountUpTo(const std::vector<int64_t>& positions, int64_t at)
 {
     return std::upper_bound(positions.begin(), positions.end(), at) - positions.begin();
+}
+
+// Disjoint ranges of code units, start -> end (exclusive).
+using UnitRanges = std::map<size_t, size_t>;
+
+void AddUnlessOverlapping(UnitRanges& ranges, size_t start, size_t end)
+{
+    // Only the last range starting before `end` can reach past `start`: the ones before it end
+    // before it starts.
+    const auto after = ranges.lower_bound(end);
+    if (after != ranges.begin() && std::prev(after)->second > start)
+        return;
+    ranges.emplace(start, end);
+}
+
+CWString WithoutRanges(std::u16string_view text, const UnitRanges& ranges)
+{
+    std::u16string kept;
+    kept.reserve(text.size());
+    size_t from = 0;
+    for (const auto& [start, end] : ranges) {
+        kept.append(text.substr(from, start - from));
+        from = end;
+    }
+    kept.append(text.substr(std::min(from, text.size())));
+    return CWString(kept);
 }
 
 }  // namespace
@@ -302,12 +329,16 @@ CWString rg_KorvelWangYeJieXiLei::FindElements(std::u16string_view page, std::u1
     std::unordered_map<std::u16string, NameTable> tablesByName;
     CTesObjectArray pairs;
     int64_t passed = 0;
+    int64_t close = -1;
     for (int64_t p = -1;;) {
         ProcessPendingMessages();
         p = FindTagStart(StartPattern, p);
         if (p < 0)
             break;
-        const int64_t close = FindAfter(lower, u">", p, -1);
+        // The ">" found for an earlier start tag that lies beyond this one is this one's too:
+        // searching again for each of many unclosed start tags would take quadratic time.
+        if (close <= p)
+            close = FindAfter(lower, u">", p, -1);
         if (close < 0)
             break;
         const std::u16string_view tag = original.substr(size_t(p / 2), size_t((close - p) / 2 + 1));
@@ -387,17 +418,21 @@ void rg_KorvelWangYeJieXiLei::RemoveElements(CWString& page, std::u16string_view
     for (int64_t a = 0; a < alternatives.GetCount(); ++a) {
         FindElementsAny(page, alternatives.GetView(a));
         SortElementsByLength(Elements);
+        // Longest first, each element goes unless it is kept or overlaps one that went before
+        // (an element inside a longer one went with it). The page is then rebuilt once: taking
+        // the elements out one by one would copy the page once per element.
+        UnitRanges removed;
         for (int64_t i = 0; i < Elements.GetCount(); ++i) {
-            // Read in place: nested elements would otherwise copy the page many times over.
             const std::u16string_view text = ElementView(i);
-            // An element longer than the page (one inside a longer one that went first) is no
-            // longer there.
-            if (text.empty() || static_cast<int64_t>(text.size()) > page.GetLength())
+            if (text.empty())
                 continue;
             if (!keep.empty() && MatchKeywordList(GetTextBetween(text, u"<", u">").View(), keep, 0))
                 continue;
-            page.Replace(text, u"", 0, 1);
+            const size_t start = static_cast<size_t>(text.data() - Units(PageImage).data());
+            AddUnlessOverlapping(removed, start, start + text.size());
         }
+        if (!removed.empty())
+            page = WithoutRanges(page.View(), removed);
     }
 }
 

@@ -43,7 +43,7 @@ class rg_KorvelWangYeJieXiLei : public CTesObject {
     int32_t FindElementsAny(std::u16string_view page, std::u16string_view query);
     // Removes from the page the text of every element the alternatives find, longest first,
     // except those whose start tag holds one of the "|"-separated keep keywords (ASCII case
-    // ignored).
+    // ignored) and those overlapping an element already removed.
     void RemoveElements(CWString& page, std::u16string_view query, std::u16string_view keep);
     // The text of list entry `index`; empty when the index is outside the list.
     CWString GetElement(int64_t index) const;

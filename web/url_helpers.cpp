@@ -16,15 +16,33 @@ bool StartsWith(std::u16string_view text, std::u16string_view prefix)
 }
 
 // Removes every occurrence of `piece`, looking again at the same place after each removal.
+// What follows a removal is always the rest of the original text, so that is removing every
+// occurrence from left to right in one pass.
 void RemoveEvery(CWString& text, std::u16string_view piece)
 {
-    std::u16string rest(text.View());
-    size_t at = rest.find(piece);
-    while (at != std::u16string::npos) {
-        rest.erase(at, piece.size());
-        at = rest.find(piece, at);
+    const std::u16string_view source = text.View();
+    std::u16string kept;
+    kept.reserve(source.size());
+    size_t from = 0;
+    for (size_t at = source.find(piece); at != std::u16string_view::npos; at = source.find(piece, from)) {
+        kept.append(source.substr(from, at - from));
+        from = at + piece.size();
     }
-    text = CWString(rest);
+    kept.append(source.substr(from));
+    text = CWString(kept);
+}
+
+bool IsHttpsScheme(std::u16string_view url)
+{
+    const size_t end = url.find(u"://");
+    if (end != 5)
+        return false;
+    for (size_t i = 0; i < 5; ++i) {
+        const char16_t c = url[i] >= u'A' && url[i] <= u'Z' ? static_cast<char16_t>(url[i] + 32) : url[i];
+        if (c != u"https"[i])
+            return false;
+    }
+    return true;
 }
 
 CWString Joined(std::u16string_view a, std::u16string_view b, std::u16string_view c = {})
@@ -101,6 +119,11 @@ CWString ResolveRelativeUrl(std::u16string_view base, CWString& relative)
         return Joined(EnsureTrailingSlash(GetUrlRoot(base, 1).View()).View(), rest.View());
     }
     return Joined(GetDirectoryPart(base, 1).View(), u"/", r);
+}
+
+bool LeavesHttps(std::u16string_view from, std::u16string_view to)
+{
+    return IsHttpsScheme(from) && !IsHttpsScheme(to);
 }
 
 void PercentDecodeUrl(CWString& text)

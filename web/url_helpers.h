@@ -34,6 +34,10 @@ CWString GetUrlRoot(std::u16string_view url, int32_t withScheme);
 // "../" climbs one level however many there were.
 CWString ResolveRelativeUrl(std::u16string_view base, CWString& relative);
 
+// Whether going from the address `from` to `to` leaves https: `from`'s scheme is https and
+// `to`'s is anything else (schemes before "://", ASCII case ignored; none counts as another).
+bool LeavesHttps(std::u16string_view from, std::u16string_view to);
+
 // Replaces the text by its percent-decoded form: "%" and two hexadecimal digits become that
 // byte, other units below U+0080 stay bytes, and the bytes are read as UTF-8. Characters of
 // U+0080 and above come through unchanged.

@@ -24,8 +24,8 @@ class rg_KorvelWangZhiChongDingXiangLei : public CTesObject {
     std::shared_ptr<plat::WinHttpRequest> WinHttpRequest;
 };
 
-// The process's instance, made on the first call (start-up makes it before the application
-// object runs) and destroyed at exit.
+// The process's instance, made on the first call and destroyed at exit. Nothing in the program
+// calls it: HTTP goes through the web client.
 rg_KorvelWangZhiChongDingXiangLei& UrlRedirectResolver();
 
 }  // namespace rg_Korvel_MingLingJi

@@ -27,8 +27,9 @@ namespace {
 
 constexpr int32_t kMaxHtmlRedirectDepth = 5;
 
-// Empty texts handed to the transfer where the request sets nothing.
-const CWString kNoText;
+// The codings a reply may come in. The empty text would ask for every coding the library
+// decodes; a plain body or gzip is all these replies need.
+const CWString kAcceptedCodings(u"gzip, identity");
 
 // The address as it is requested: "//" gets "https:", a text without "://" gets "http://",
 // and a fragment loses its text (its "#" stays).
@@ -133,7 +134,7 @@ void rg_KorvelWangYeFangWenLei::RequestThreadBody()
 {
     int32_t method = RequestData.IsEmptyObject() ? rg_tessur_windows_WangLao::kMethodGet
                                                  : rg_tessur_windows_WangLao::kMethodPost;
-    Perform(Response, RequestUrl, method, RequestData, RequestHeaders, RequestCookie, kNoText, ProxyAddress,
+    Perform(Response, RequestUrl, method, RequestData, RequestHeaders, RequestCookie, kAcceptedCodings, ProxyAddress,
             ProxyUser, ProxyPassword, TimeoutMs);
     RequestDone.value.store(1, std::memory_order_release);
 }
@@ -144,7 +145,7 @@ rg_WangYeFangWenXiangYingLei rg_KorvelWangYeFangWenLei::RunAttempt(const Outgoin
         rg_WangYeFangWenXiangYingLei response;
         int32_t method = request.data.IsEmptyObject() ? rg_tessur_windows_WangLao::kMethodGet
                                                       : rg_tessur_windows_WangLao::kMethodPost;
-        Perform(response, request.url, method, request.data, request.headers, request.cookie, kNoText,
+        Perform(response, request.url, method, request.data, request.headers, request.cookie, kAcceptedCodings,
                 request.proxyAddress, request.proxyUser, request.proxyPassword, request.timeoutMs);
         return response;
     }
@@ -252,6 +253,14 @@ CTesMem& rg_KorvelWangYeFangWenLei::SendRequest(CTesMem& result, const CWString&
     if (followHtmlRedirects && depth < kMaxHtmlRedirectDepth && !IsAborted()) {
         CWString page = charsetCode == kCharsetRaw ? AnsiBytesToText(body) : Utf16BytesToText(body);
         CWString target = FindHtmlRedirect(page.View(), url.View());
+        // A page that came over https and sends the browser to http would take the query out
+        // of TLS: the request then fails as a failed transfer does.
+        if (!target.IsEmpty() && LeavesHttps(CompletedUrl.View(), CompleteUrl(target).View())) {
+            if (!rawBody.IsEmptyObject())
+                rawBody = CTesMem();
+            result = CTesMem();
+            return result;
+        }
         if (!target.IsEmpty())
             return SendRequest(result, target, data, charsetCode, timeoutMs, cookie, proxy, referer, contentType,
                                userAgent, extraHeaders, charsetName, rawBody, followHtmlRedirects, depth + 1);

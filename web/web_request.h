@@ -30,7 +30,8 @@ CTesMem RequestDataToBytes(const CWString& data);
 
 // A web request on top of one transfer: completes the address, builds the headers, reads the
 // proxy text, asks once more when the body comes back empty, converts the reply to UTF-16 and
-// follows the redirects a page makes by itself (at most five in a chain).
+// follows the redirects a page makes by itself (at most five in a chain; one from an https
+// address to http fails the request instead). Replies are asked for plain or in gzip.
 //
 // Called on the UI thread, the transfer runs on a worker thread while this thread keeps
 // dispatching its messages; the worker is always joined before the call returns. When the quit

@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <strings.h>
+
 #include <mutex>
+#include <string_view>
 
 namespace plat {
 
@@ -20,24 +23,104 @@ struct MimeForm {
     ~MimeForm() { curl_mime_free(mime); }
 };
 
+// The body as it arrives, decoded; it stops the transfer once it would pass kMaxBodyBytes.
+struct BodySink {
+    std::string* body = nullptr;
+    bool tooLarge = false;
+};
+
 size_t CollectBody(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(target);
+    const size_t length = size * count;
+    if (length > HttpTransfer::kMaxBodyBytes - sink->body->size()) {
+        sink->tooLarge = true;
+        return 0;  // anything but `length` ends the transfer with a write error
+    }
+    sink->body->append(data, length);
+    return length;
+}
+
+// Every header line of every response, and whether a redirect would leave https.
+struct HeaderSink {
+    CURL* curl = nullptr;
+    std::vector<std::string>* lines = nullptr;
+    bool downgrade = false;
+};
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// Whether the Location of the response being read leads from an https address to any other
+// scheme. Resolved as the library resolves it before following; on an https page a target that
+// cannot be resolved counts as leaving too, as nothing shows that it stays.
+bool LeavesHttps(CURL* curl, const std::string& location)
+{
+    long code = 0;
+    const char* scheme = nullptr;
+    char* current = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    curl_easy_getinfo(curl, CURLINFO_SCHEME, &scheme);
+    curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &current);
+    if (code < 300 || code > 399 || !scheme || !EqualsIgnoringCase(scheme, "https"))
+        return false;
+    bool staysHttps = false;
+    CURLU* url = curl_url();
+    const unsigned flags = CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE | CURLU_URLENCODE;
+    if (url && current && curl_url_set(url, CURLUPART_URL, current, 0) == CURLUE_OK &&
+        curl_url_set(url, CURLUPART_URL, location.c_str(), flags) == CURLUE_OK) {
+        char* target = nullptr;
+        if (curl_url_get(url, CURLUPART_SCHEME, &target, 0) == CURLUE_OK) {
+            staysHttps = EqualsIgnoringCase(target, "https");
+            curl_free(target);
+        }
+    }
+    curl_url_cleanup(url);
+    return !staysHttps;
 }
 
 // Every header line of every response (redirects included), without its line break; the blank
-// line that ends a header block is no line.
+// line that ends a header block is no line. A redirect from https to http ends the transfer
+// before it is followed.
 size_t CollectHeaderLine(char* data, size_t size, size_t count, void* target)
 {
+    auto* sink = static_cast<HeaderSink*>(target);
     size_t length = size * count;
     std::string line(data, length);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
-    if (!line.empty())
-        static_cast<std::vector<std::string>*>(target)->push_back(std::move(line));
+    if (line.empty())
+        return length;
+    constexpr std::string_view kLocation = "location:";
+    if (EqualsIgnoringCase(std::string_view(line).substr(0, kLocation.size()), kLocation)) {
+        const size_t value = line.find_first_not_of(" \t", kLocation.size());
+        if (LeavesHttps(sink->curl, value == std::string::npos ? std::string() : line.substr(value))) {
+            sink->downgrade = true;
+            return 0;  // ends the transfer with a write error
+        }
+    }
+    sink->lines->push_back(std::move(line));
     return length;
 }
+
+// A line break inside a header text would end the line there and start a header of its own.
+bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+bool HeadersHoldLineBreaks(const HttpRequest& request)
+{
+    if (HoldsLineBreak(request.cookie))
+        return true;
+    for (const std::string& line : request.headers) {
+        if (HoldsLineBreak(line))
+            return true;
+    }
+    return false;
+}
+
+std::mutex g_TrustedFileLock;
+std::string g_TrustedFile;
 
 // Called often while a transfer runs, also while it waits for the server: a non-zero result
 // ends the transfer.
@@ -185,12 +268,22 @@ bool InitHttpLibrary()
     return ready;
 }
 
+void TrustCertificateFileForTesting(const std::string& path)
+{
+    std::lock_guard guard(g_TrustedFileLock);
+    g_TrustedFile = path;
+}
+
 HttpTransfer::HttpTransfer() = default;
 HttpTransfer::~HttpTransfer() = default;
 
 bool HttpTransfer::Perform(const HttpRequest& request, HttpResponse& response)
 {
     response = HttpResponse();
+    if (HeadersHoldLineBreaks(request)) {
+        response.failure = HttpFailure::Refused;
+        return false;
+    }
     if (!m_Handle) {
         auto handle = std::make_unique<Handle>();
         if (InitHttpLibrary()) {
@@ -222,6 +315,11 @@ bool HttpTransfer::Perform(const HttpRequest& request, HttpResponse& response)
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_PROXY_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_PROXY_SSL_VERIFYHOST, 2L);
+    {
+        std::lock_guard guard(g_TrustedFileLock);
+        if (!g_TrustedFile.empty())
+            curl_easy_setopt(curl, CURLOPT_CAINFO, g_TrustedFile.c_str());
+    }
     // Header names are compared in their written case, which HTTP/2 would lower.
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     SetMethod(curl, request);
@@ -235,16 +333,22 @@ bool HttpTransfer::Perform(const HttpRequest& request, HttpResponse& response)
     SetProxy(curl, request);
     if (request.timeoutMs >= 1)
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs));
+    BodySink body{&response.body};
+    HeaderSink headerLines{curl, &response.headerLines};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, CollectHeaderLine);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.headerLines);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &headerLines);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckAbort);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_Abort);
 
     CURLcode code = IsAborted() ? CURLE_ABORTED_BY_CALLBACK : RunTransfer(m_Handle->multi, curl, m_Abort);
     response.failure = FailureOf(code);
+    if (body.tooLarge)
+        response.failure = HttpFailure::TooLarge;
+    else if (headerLines.downgrade)
+        response.failure = HttpFailure::Refused;
     if (code != CURLE_OK)
         response.body.clear();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,8 +26,10 @@ struct HttpRequest {
     std::string method = "GET";
     // Absent: no body. Present: posted as it is, also when empty.
     std::optional<std::string> body;
-    std::vector<std::string> headers;  // whole lines, "Name: value"
-    std::string cookie;                // the Cookie header's value; empty sends none
+    // Whole lines, "Name: value". A line or cookie holding CR or LF would smuggle in a header
+    // of its own: the transfer is then refused before anything is sent.
+    std::vector<std::string> headers;
+    std::string cookie;  // the Cookie header's value; empty sends none
     // Absent: no Accept-Encoding and nothing decoded. Present: those codings are asked for and
     // decoded; the empty text asks for every coding the library supports.
     std::optional<std::string> acceptEncoding;
@@ -45,7 +48,10 @@ enum class HttpFailure {
     TimedOut,
     Certificate,       // the peer's certificate or host name did not verify
     TooManyRedirects,  // more than kMaxRedirects
-    Refused,           // a protocol other than http and https, or a malformed address
+    // A protocol other than http and https, a malformed address, a redirect from https to
+    // http, or a header or cookie text holding CR or LF.
+    Refused,
+    TooLarge,  // the body, once decoded, grew past kMaxBodyBytes
     Other,             // no connection, DNS, reading or writing failed
 };
 
@@ -61,12 +67,14 @@ struct HttpResponse {
 
 // Owns one connection handle, made on first use and reused by every transfer of the object, so
 // connections to the same server are kept alive. Certificates and host names are verified,
-// redirects (only to http and https) are followed at most kMaxRedirects times, and only http
-// and https addresses are fetched. One transfer runs at a time; Abort may be called from any
-// thread.
+// redirects (only to http and https, never from https to http) are followed at most
+// kMaxRedirects times, and only http and https addresses are fetched. A body is kept up to
+// kMaxBodyBytes after decoding; a longer one fails the transfer, so a small compressed reply
+// cannot grow into gigabytes. One transfer runs at a time; Abort may be called from any thread.
 class HttpTransfer {
 public:
     static constexpr int kMaxRedirects = 10;
+    static constexpr size_t kMaxBodyBytes = size_t{4} << 20;
 
     HttpTransfer();
     ~HttpTransfer();
@@ -91,5 +99,9 @@ private:
 // Loads the transfer library once per process (safe from any thread); false when it could not
 // be initialised.
 bool InitHttpLibrary();
+
+// Test hook: certificates are verified against this PEM file instead of the system's store
+// (empty: the system's store again), so a test can serve https locally.
+void TrustCertificateFileForTesting(const std::string& path);
 
 }  // namespace plat

@@ -15,7 +15,7 @@ std::atomic<int> g_FailingStarts{0};
 Thread& Thread::operator=(Thread&& other) noexcept
 {
     if (this != &other) {
-        Join();
+        Release();
         m_Thread = std::move(other.m_Thread);
         m_Ended = std::move(other.m_Ended);
     }
@@ -25,6 +25,16 @@ Thread& Thread::operator=(Thread&& other) noexcept
 void Thread::Join()
 {
     if (m_Thread.joinable() && m_Thread.get_id() != std::this_thread::get_id())
+        m_Thread.join();
+}
+
+void Thread::Release()
+{
+    if (!m_Thread.joinable())
+        return;
+    if (m_Thread.get_id() == std::this_thread::get_id())
+        m_Thread.detach();
+    else
         m_Thread.join();
 }
 

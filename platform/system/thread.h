@@ -12,13 +12,15 @@ namespace plat {
 using ThreadProc = uint32_t (*)(void* argument);
 
 // A started thread, or none. The holder waits for the thread with Join; destroying a handle
-// whose thread was not joined joins it first, so a thread never outlives what started it.
+// whose thread was not joined joins it first, so a thread never outlives what started it. A
+// thread cannot wait for itself: a handle destroyed or overwritten on its own thread lets the
+// thread run on to its end unjoined.
 class Thread {
 public:
     Thread() = default;
     Thread(Thread&&) noexcept = default;
     Thread& operator=(Thread&& other) noexcept;
-    ~Thread() { Join(); }
+    ~Thread() { Release(); }
 
     bool IsStarted() const { return m_Thread.joinable(); }
     // Whether the thread's procedure has returned (so that Join returns at once); false for an
@@ -29,6 +31,8 @@ public:
 
 private:
     friend Thread CreateThread(ThreadProc proc, void* argument);
+    // Joins the thread, or detaches it when called on the thread itself.
+    void Release();
     std::thread m_Thread;
     std::shared_ptr<std::atomic<bool>> m_Ended;  // shared with the thread, which sets it last
 };

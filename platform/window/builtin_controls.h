@@ -22,6 +22,12 @@ LRESULT RichEditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 WindowWidget* CreateEditWidget(Window& window, QWidget* parent, Qt::WindowFlags flags);
 // The widget of a rich edit box.
 WindowWidget* CreateRichEditWidget(Window& window, QWidget* parent, Qt::WindowFlags flags);
+// The widget of an edit box with ES_MULTILINE: the rich edit box's, whose procedure then serves
+// the edit box too.
+WindowWidget* CreateMultiLineEditWidget(Window& window, QWidget* parent, Qt::WindowFlags flags);
+// The colours of a multi-line edit box's parent applied before Qt paints it; false when the
+// window is not one.
+bool PrepareMultiLineEditPaint(Window& window);
 // Colours of an edit box's parent (WM_CTLCOLOREDIT) applied before Qt paints it.
 void PrepareEditPaint(Window& window);
 // Shows (or hides) the tooltip of a tool window for a help event; false when it has none.

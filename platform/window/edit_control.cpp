@@ -79,8 +79,10 @@ WindowWidget* CreateEditWidget(Window& window, QWidget* parent, Qt::WindowFlags 
 void PrepareEditPaint(Window& window)
 {
     EditWidget* edit = EditOf(&window);
-    if (!edit)
+    if (!edit) {
+        PrepareMultiLineEditPaint(window);
         return;
+    }
     int inset = ClientInset(window);
     if (edit->contentsMargins() != QMargins(inset, inset, inset, inset))
         edit->setContentsMargins(inset, inset, inset, inset);
@@ -110,8 +112,8 @@ LRESULT EditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Window* window = Find(handle);
     EditWidget* edit = EditOf(window);
-    if (!edit)
-        return DefWindowProc(handle, message, wParam, lParam);
+    if (!edit)  // a multi-line box (or none): the rich edit box's procedure serves it
+        return RichEditProcedure(handle, message, wParam, lParam);
     switch (message) {
     case WM_NCCREATE: {
         LRESULT result = DefWindowProc(handle, message, wParam, lParam);

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/objects.h"
 #include "platform/window/builtin_controls.h"
+#include "platform/window/styles.h"
 
 namespace plat::detail {
 
@@ -28,7 +29,9 @@ void WindowWidget::RunDefault(UINT message)
 WindowWidget* CreateWidget(Window& window, QWidget* parent, Qt::WindowFlags flags)
 {
     WindowWidget* backing = nullptr;
-    if (window.windowClass->builtin == BuiltinKind::Edit)
+    if (window.windowClass->builtin == BuiltinKind::Edit && (window.style & ES_MULTILINE))
+        backing = CreateMultiLineEditWidget(window, parent, flags);
+    else if (window.windowClass->builtin == BuiltinKind::Edit)
         backing = CreateEditWidget(window, parent, flags);
     else if (window.windowClass->builtin == BuiltinKind::RichEdit)
         backing = CreateRichEditWidget(window, parent, flags);

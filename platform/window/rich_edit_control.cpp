@@ -1,5 +1,7 @@
 // The rich edit class "RichEdit50W": a plain-text edit box over QPlainTextEdit, multi-line with
 // ES_MULTILINE, with its own background colour, undo, and the selection and clipboard messages.
+// The same widget backs an "Edit" box with ES_MULTILINE, which takes its colours from its
+// parent (WM_CTLCOLOREDIT) and reports changes with EN_CHANGE as the one-line box does.
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,6 +10,7 @@
 #include <QTextBlock>
 #include <QWheelEvent>
 
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/system_colors.h"
 #include "platform/system/clipboard.h"
@@ -64,6 +67,7 @@ public:
     }
 
     COLORREF back = 0xFFFFFF;
+    COLORREF ink = 0;
 
 protected:
     bool event(QEvent* event) override { return HandleWidgetEvent(*this, event); }
@@ -86,10 +90,20 @@ protected:
                 inViewport_ = outer;
             return result;
         }
+        case QEvent::Paint:
+            // An edit box takes its colours from its parent as it paints.
+            if (systemEdit) {
+                if (Window* window = Find(hwnd))
+                    PrepareMultiLineEditPaint(*window);
+            }
+            return QPlainTextEdit::viewportEvent(event);
         default:
             return QPlainTextEdit::viewportEvent(event);
         }
     }
+
+public:
+    bool systemEdit = false;  // backs an "Edit" box with ES_MULTILINE
 
 private:
     bool inViewport_ = false;
@@ -173,7 +187,7 @@ void ApplyColours(RichEditWidget& edit, const Window& window)
 {
     QPalette palette = edit.palette();
     const QColor base = gdi::ToQColor(edit.back);
-    const QColor text = gdi::ToQColor(GetSysColor(COLOR_WINDOWTEXT));
+    const QColor text = gdi::ToQColor(edit.ink);
     const bool showSelection = (window.style & ES_NOHIDESEL) || GetFocus() == window.handle;
     const QColor highlight = showSelection ? gdi::ToQColor(GetSysColor(COLOR_HIGHLIGHT)) : base;
     const QColor highlightText = showSelection ? gdi::ToQColor(GetSysColor(COLOR_HIGHLIGHTTEXT)) : text;
@@ -199,6 +213,7 @@ void ApplyRichEditStyle(RichEditWidget& edit, const Window& window)
                                                                        : QPlainTextEdit::NoWrap);
     ApplyReadOnly(edit, (window.style & ES_READONLY) != 0);
     edit.back = GetSysColor(COLOR_WINDOW);
+    edit.ink = GetSysColor(COLOR_WINDOWTEXT);
     ApplyColours(edit, window);
     // The frame only reserves room for the window's edges, which the layer paints itself.
     const int inset = ClientInset(window);
@@ -284,6 +299,49 @@ WindowWidget* CreateRichEditWidget(Window& window, QWidget* parent, Qt::WindowFl
     return edit;
 }
 
+WindowWidget* CreateMultiLineEditWidget(Window& window, QWidget* parent, Qt::WindowFlags flags)
+{
+    auto* edit = new RichEditWidget(window.handle, parent, flags);
+    edit->systemEdit = true;
+    ApplyRichEditStyle(*edit, window);
+    // The system's edit box writes its first line right under its top edge.
+    edit->document()->setDocumentMargin(1);
+    const HWND handle = window.handle;
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [handle] {
+        Window* own = Find(handle);
+        if (own && own->parent && !own->destroying)
+            Send(own->parent, WM_COMMAND, MAKEWPARAM(static_cast<int>(own->id), EN_CHANGE),
+                 reinterpret_cast<LPARAM>(handle));
+    });
+    return edit;
+}
+
+bool PrepareMultiLineEditPaint(Window& window)
+{
+    RichEditWidget* edit = RichEditOf(&window);
+    if (!edit)
+        return false;
+    HDC dc = CreateCompatibleDC(nullptr);
+    const UINT message =
+        (window.style & ES_READONLY) || (window.style & WS_DISABLED) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+    LRESULT answer = window.parent ? Send(window.parent, message, reinterpret_cast<WPARAM>(dc),
+                                          reinterpret_cast<LPARAM>(window.handle))
+                                   : 0;
+    if (!answer)
+        answer = DefWindowProc(window.handle, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window.handle));
+    int style = BS_SOLID;
+    COLORREF back = GetBkColor(dc);
+    GetBrushInfo(reinterpret_cast<HBRUSH>(answer), &style, &back);
+    const COLORREF ink = GetTextColor(dc);
+    DeleteDC(dc);
+    if (edit->back != back || edit->ink != ink) {
+        edit->back = back;
+        edit->ink = ink;
+        ApplyColours(*edit, window);
+    }
+    return true;
+}
+
 LRESULT RichEditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Window* window = Find(handle);
@@ -293,6 +351,7 @@ LRESULT RichEditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case WM_NCCREATE: {
         LRESULT result = DefWindowProc(handle, message, wParam, lParam);
+        QSignalBlocker quiet(edit);  // the text it is made with is no change
         edit->setPlainText(IncomingText(*window, ToQString(window->text)));
         return result;
     }

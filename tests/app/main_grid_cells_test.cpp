@@ -52,4 +52,26 @@ TEST(MainGridCells, WantedCellsReadTheirColumnsAndAbsentOnesReadEmpty)
     }
 }
 
+// A row whose empty cells are stored as runs reads each column where it stands.
+TEST(MainGridCells, RowsWithRunsOfEmptyCellsReadEveryColumn)
+{
+    rg_KorvelChaoLieKuang grid;
+    for (int c = 0; c < 40; ++c)
+        grid.AddColumn(CWString(c), 100, -1);
+    std::vector<std::u16string_view> cells(39);
+    cells[0] = u"a";
+    cells[10] = u"b";
+    cells[11] = u"c";
+    cells[30] = u"d";
+    grid.InsertRow(-1, u"1", 0, -1, cells, false, true);
+    ASSERT_LT(grid.RowList[0].Size(), 26u + 2 + 12 * 10);
+    std::vector<int32_t> columns;
+    for (int32_t c = 40; c-- > 1;)
+        columns.push_back(c);
+    rg_tessur_app::MainGridCells read(columns);
+    read.Read(grid.RowList[0], columns.size());
+    for (size_t i = 0; i < columns.size(); ++i)
+        EXPECT_EQ(read.Text(i), cells[static_cast<size_t>(columns[i] - 1)]) << columns[i];
+}
+
 }  // namespace

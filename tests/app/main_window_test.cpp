@@ -6,12 +6,16 @@
 #include "base/text_array.h"
 #include "foundation/title_hint.h"
 #include "main_window_fixture.h"
+#include "platform/gdi_canvas.h"
+#include "platform/window/paint.h"
+#include "platform/window/window.h"
 #include "platform/window/keys.h"
 
 namespace apptest {
 namespace {
 
 using rg_tessur_app::rg_ZhuChuangKouLei;
+using rg_tessur_app::rg_KorvelXianChengChiLei;
 
 class MainWindowTest : public MainWindowFixture {};
 
@@ -105,6 +109,62 @@ TEST_F(MainWindowTest, ALogDroppedOnTheImportButtonFillsTheGrid)
     EXPECT_NE(window.MainGrid.GetRowData(0), window.MainGrid.GetRowData(1));
     EXPECT_NE(Title().find(u"分析完成！"), std::u16string::npos) << std::string(Title().begin(), Title().end());
     EXPECT_NE(Title().find(u"导入了 300 行记录"), std::u16string::npos);
+}
+
+// A compressed log and a program dropped after a real log: each is refused with its message and
+// the title's failure hint, and the rows shown stay, drawn as before.
+TEST_F(MainWindowTest, DroppedFilesThatAreNoLogsLeaveTheShownRows)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("access.log", 300)));
+    rg_ZhuChuangKouLei& window = Window();
+    const plat::HWND grid = window.MainGrid.GetWindow();
+    plat::RECT area{};
+    plat::GetClientRect(grid, &area);
+    ASSERT_GT(area.right, 100);
+    ASSERT_GT(area.bottom, 100);
+    auto shown = [&] {
+        auto canvas = std::make_unique<testgdi::Canvas>(area.right, area.bottom, 0x123456);
+        plat::PrintWindow(grid, canvas->dc());
+        return canvas;
+    };
+    const auto before = shown();
+    const std::u16string firstUrl(window.MainGrid.GetCellText(0, window.Importer.ColumnIndex.ColUrl).View());
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::u16string message;
+        std::u16string hint;
+    } files[] = {
+        {"access.log.1.gz", std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\xED\x9D", 12) + CombinedLine(1),
+         u"这是一个压缩文件，请先解压缩，再导入解压出的日志文件：\r\n", u"分析失败：压缩文件需要先解压缩"},
+        {"ls", std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00\x00", 11) + CombinedLine(2),
+         u"文件中没有可以识别的日志行，请确认它是IIS、Apache或Nginx的访问日志：\r\n", u"分析失败：没有可以识别的日志行"},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        std::ofstream(folder_.Path() + "/" + file.name, std::ios::binary) << file.bytes;
+        const CWString path = folder_.PathOf(file.name);
+        boxes_.clear();
+        ASSERT_TRUE(plat::SimulateFileDrop(window.ImportButton.GetWindow(), 20, 20, {std::u16string(path.View())}));
+        ASSERT_TRUE(PumpUntil([&] { return !window.IsImporting() && !boxes_.empty(); }));
+        Pump();
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].text, file.message + std::u16string(path.View()));
+        EXPECT_EQ(boxes_[0].caption, u"信息:");
+        EXPECT_NE(Title().find(file.hint), std::u16string::npos);
+        EXPECT_EQ(window.ImportButton.GetText(), u"导入日志开始分析");
+        EXPECT_EQ(window.MainGrid.GetRowCount(), 300);
+        EXPECT_EQ(window.MainGrid.GetCellText(0, window.Importer.ColumnIndex.ColUrl), firstUrl);
+        const auto after = shown();
+        int differing = 0;
+        for (int y = 0; y < area.bottom; y += 2) {
+            for (int x = 0; x < area.right; x += 2)
+                differing += after->At(x, y) != before->At(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(MainWindowTest, DropsOnTheGridImportOnlyTheFirstFileAndOtherButtonsTakeNone)
@@ -600,6 +660,42 @@ TEST_F(MainWindowTest, ChartAndStatisticsDuringAnImportShowTheRowsSoFar)
     EXPECT_EQ(spiderTitle, u"蜘蛛占比 (访问总数" + std::u16string(CWString(static_cast<long long>(rowsAtClick)).View()) + u")");
     EXPECT_EQ(Window().MainGrid.GetRowCount(), lines);
     EXPECT_EQ(std::u16string(Window().SpiderPie.GetData().Title.View()), u"蜘蛛占比 (访问总数200000)");
+}
+
+// The start-up object shows a message of its CSV parser in a box of its own: caption "信息!",
+// an OK button, no icon, no owner. A message that names another source shows nothing.
+TEST_F(MainWindowTest, TheCsvParsersMessageIsShownInAMessageBox)
+{
+    ASSERT_TRUE(Start());
+    auto* startup = TesCast<rg_tessur_app::rg_startup_class>(app_->GetStartupObject());
+    ASSERT_NE(startup, nullptr);
+    boxes_.clear();
+    startup->CsvParser.EventMessage.Fire(&startup->CsvParser, 0, CWString(u"第3行缺少引号"));
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, u"第3行缺少引号");
+    EXPECT_EQ(boxes_[0].caption, u"信息!");
+    EXPECT_EQ(boxes_[0].type, plat::MB_OK);
+    EXPECT_EQ(boxes_[0].owner, nullptr);
+    rg_Korvel_MingLingJi::rg_KorvelCSVJieXiLei other;
+    EXPECT_EQ(startup->OnParserMessage(&other, CWString(u"别的")), 0);
+    EXPECT_EQ(boxes_.size(), 1u);
+}
+
+// A job queued on the window's pool reaches its handler on the worker thread, which hands the
+// job's text to the UI thread for the rewrite; a call that names another source does nothing.
+TEST_F(MainWindowTest, AJobQueuedOnThePoolIsRewrittenOnTheUiThread)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(Window().ThreadPool.GetRunningCount(), 1);
+    Window().ThreadPool.AddJob(1, 2, 3, u"1.2.3.4 - - [10/Oct/2023:13:55:36 +0800] \"GET /x HTTP/1.1\" 200 512", u"",
+                               u"");
+    EXPECT_TRUE(PumpUntil([this] { return Window().PoolJobsRewritten() == 1; }, 5000));
+    EXPECT_EQ(Window().ThreadPool.GetWaitingJobCount(), 0);
+    rg_KorvelXianChengChiLei otherPool;
+    Window().OnPoolTask(&otherPool, 0, 0, 0, CWString(u"x"), CWString(), CWString());
+    PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(Window().PoolJobsRewritten(), 1);
+    EXPECT_EQ(CloseAndRun(), 0);
 }
 
 }  // namespace

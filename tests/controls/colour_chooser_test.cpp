@@ -374,8 +374,13 @@ TEST_F(ColourChooserTest, CtrlHoldsTheHighlightedCell)
 TEST_F(ColourChooserTest, MovingTheSliderToItsEndGivesAGreySpectrum)
 {
     Chooser& chooser = Open();
-    plat::SimulateClick(chooser.Slider.GetWindow(), chooser.Slider.GetClientWidth() - 1, 5);
+    // The slider is the program's scroll bar: a right press on its second box jumps to the end.
+    plat::HWND slider = chooser.Slider.Face.GetWindow();
+    const int end = chooser.Slider.GetClientWidth() - 3;
+    plat::SimulateMouse(slider, plat::MouseAction::Press, end, 5, plat::VK_RBUTTON);
+    plat::SimulateMouse(slider, plat::MouseAction::Release, end, 5, plat::VK_RBUTTON);
     Pump();
+    EXPECT_EQ(chooser.Slider.Position, 241);
     EXPECT_EQ(chooser.GetSaturation(), 0);
     EXPECT_EQ(Text(chooser.Bar), u"当前颜色 (右击下面色格可钉住数值不动) 饱和度0");
     auto [x, y] = CellCentre(chooser, 12, 3);
@@ -492,6 +497,31 @@ TEST_F(ShowPopupTest, PlacementFollowsTheRoomAroundTheAnchor)
     plat::GetWindowRect(above.GetWindow(), &popup);
     EXPECT_EQ(popup.right, std::max<int>(anchor.right, 797));
     EXPECT_EQ(popup.top, std::max<int>(0, anchor.top - 490));
+}
+
+// The slider steps by ten positions a press on its first or second box; each step lowers the
+// saturation by ten, and the spectrum is drawn again at the new one.
+TEST_F(ColourChooserTest, SliderBoxesStepTheSaturationByTen)
+{
+    Chooser& chooser = Open();
+    EXPECT_EQ(chooser.Slider.Maximum, 241);
+    EXPECT_EQ(chooser.Slider.Position, 1);
+    EXPECT_EQ(chooser.GetSaturation(), 240);
+    plat::HWND slider = chooser.Slider.Face.GetWindow();
+    const int second = chooser.Slider.GetClientWidth() - 3;
+    plat::SimulateMouse(slider, plat::MouseAction::Press, second, 5, plat::VK_LBUTTON);
+    plat::SimulateMouse(slider, plat::MouseAction::Release, second, 5, plat::VK_LBUTTON);
+    Pump();
+    EXPECT_EQ(chooser.Slider.Position, 11);
+    EXPECT_EQ(chooser.GetSaturation(), 230);
+    ASSERT_TRUE(chooser.GetCurrentEsl().has_value());
+    EXPECT_EQ((*chooser.GetCurrentEsl())[1], 230);
+    EXPECT_EQ(Text(chooser.Bar), u"当前颜色 (右击下面色格可钉住数值不动) 饱和度230");
+    plat::SimulateMouse(slider, plat::MouseAction::Press, 3, 5, plat::VK_LBUTTON);
+    plat::SimulateMouse(slider, plat::MouseAction::Release, 3, 5, plat::VK_LBUTTON);
+    Pump();
+    EXPECT_EQ(chooser.GetSaturation(), 240);
+    EXPECT_EQ(Text(chooser.Bar), u"当前颜色 (右击下面色格可钉住数值不动)");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "base/ui_fixture.h"
 #include "controls/colour_chooser.h"
 #include "drawing/dpi_scale.h"
+#include "drawing/text_measure.h"
 #include "foundation/clipboard_text.h"
 #include "platform/gdi_canvas.h"
 #include "platform/system/clock.h"
@@ -705,6 +706,45 @@ TEST_F(DropDownBoxTest, AClickElsewhereClosesTheList)
     EXPECT_EQ(box_->ListOpen, 0);
     EXPECT_EQ(box_->GetHeight(), kFaceHeight);
     EXPECT_EQ(box_->CurrentIndex, -1);
+}
+
+// The request queue's event is the box's relayout: a change made to an item directly shows once
+// the event fires.
+TEST_F(DropDownBoxTest, TheRequestQueuesEventRelaysTheBoxOut)
+{
+    box_->SetItemsText(u"甲");
+    box_->SelectIndex(0);
+    Create();
+    const plat::RECT inner{3, 3, kWidth - 30, kFaceHeight - 3};
+    const auto before = Shown()->Ink(box_->BackColour, inner);
+    ASSERT_LT(before.left, before.right);
+    box_->Items[0].Text = CWString(u"甲乙丙丁戊己庚辛");
+    EXPECT_EQ(Shown()->Ink(box_->BackColour, inner).right, before.right);
+    box_->RequestQueue.Event.Fire(&box_->RequestQueue, 0);
+    EXPECT_GT(Shown()->Ink(box_->BackColour, inner).right, before.right + 20);
+}
+
+// With a multi-line edit field the caption is measured line by line: the widest line and the sum
+// of the lines' heights. A one-line field measures the caption as one line without a height.
+TEST_F(DropDownBoxTest, AMultiLineEditFieldMeasuresTheCaptionLineByLine)
+{
+    box_->EditField.SetMultiLine(true);
+    box_->Caption = CWString(u"短\n长一些的说明");
+    Create();
+    CWString font = box_->FontText;
+    const int32_t widest = rg_Korvel_MingLingJi::MeasureTextWidth(box_->Board, u"长一些的说明", font);
+    const int32_t heights = rg_Korvel_MingLingJi::MeasureTextHeight(box_->Board, u"短", box_->FontText) +
+                            rg_Korvel_MingLingJi::MeasureTextHeight(box_->Board, u"长一些的说明", box_->FontText);
+    EXPECT_EQ(box_->CaptionWidth, widest);
+    EXPECT_EQ(box_->CaptionHeight, heights);
+    EXPECT_GT(box_->CaptionHeight, 0);
+
+    rg_KorvelZuGeKuang1 oneLine;
+    oneLine.Caption = box_->Caption;
+    ASSERT_TRUE(oneLine.CreateIn(*form_, 10, 80, kWidth, kFaceHeight));
+    Pump();
+    EXPECT_EQ(oneLine.CaptionHeight, 0);
+    EXPECT_EQ(oneLine.CaptionWidth, rg_Korvel_MingLingJi::MeasureTextWidth(oneLine.Board, u"短\n长一些的说明", font));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,6 +55,12 @@ std::string ReadFile(const std::string& path)
     return s.str();
 }
 
+std::string Utf8(std::u16string_view text)
+{
+    const CTesMem bytes = TextToUtf8Bytes(text);
+    return std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize()));
+}
+
 const std::string kBom = "\xEF\xBB\xBF";
 
 // Answers the save dialog and the message box in place of a person.
@@ -81,11 +89,6 @@ protected:
         std::error_code error;
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
         std::filesystem::remove_all(folder, error);
-    }
-    static std::string Utf8(std::u16string_view text)
-    {
-        const CTesMem bytes = TextToUtf8Bytes(text);
-        return std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize()));
     }
     void Export(const rg_KorvelChaoLieKuang& grid, CWString& path)
     {
@@ -137,6 +140,73 @@ TEST(GridExport, MaskExtraTextAndEmptyCells)
     Fill(sparse, {u"A"}, {{u""}, {u""}, {u"x"}, {u""}});
     EXPECT_EQ(Bytes(sparse, false), kBom + "\r\n\r\nx\r\n");
     EXPECT_EQ(Bytes(sparse, true), kBom + "\"A\"\r\n\"\"\r\n\"\"\r\n\"x\"\r\n\"\"");
+}
+
+// A row whose empty cells are stored as runs exports as the row whose empty cells are stored
+// one by one (attributes are not exported).
+TEST(GridExport, RunsOfEmptyCellsExportAsTheirCells)
+{
+    std::vector<std::u16string_view> cells{u"a", u"", u"", u"", u"", u"", u"b", u"", u"", u"", u"", u"c"};
+    auto grid = [&](bool runs) {
+        auto made = std::make_unique<rg_KorvelChaoLieKuang>();
+        for (int c = 0; c < 14; ++c)
+            made->AddColumn(CWString(c), 100, -1);
+        made->InsertRow(-1, u"1", 0, runs ? -1 : 9, cells, !runs, true);
+        made->InsertRow(-1, u"2", 0, runs ? -1 : 9, std::span(cells).first(7), !runs, true);
+        return made;
+    };
+    const auto withRuns = grid(true);
+    const auto plain = grid(false);
+    ASSERT_LT(withRuns->RowList[0].Size(), plain->RowList[0].Size());
+    rg_tessur_base::rg_LuoJiXingShuZuLei mask;
+    for (int c = 0; c < 14; ++c)
+        mask.Append(c % 3 != 1);
+    for (const bool csv : {false, true}) {
+        EXPECT_EQ(Bytes(*withRuns, csv), Bytes(*plain, csv));
+        EXPECT_EQ(Bytes(*withRuns, csv, &mask, u"x", 7), Bytes(*plain, csv, &mask, u"x", 7));
+    }
+    EXPECT_EQ(Bytes(*withRuns, false), "\xEF\xBB\xBF" "1,a,,,,,,b,,,,,c,\r\n2,a,,,,,,b,,,,,,");
+}
+
+// In csv a cell that a spreadsheet would run as a formula gets an apostrophe in front, so that
+// it is read as text; numbers with a sign and a lone sign stay as they are. txt is unchanged.
+TEST(GridExport, CsvMarksCellsThatWouldRunAsFormulas)
+{
+    struct Case {
+        std::u16string cell;
+        std::string csv;  // the cell as csv writes it, quotes included
+    };
+    const Case cases[] = {
+        {u"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {u"=cmd|' /C calc'!A0", "\"'=cmd|' /C calc'!A0\""},
+        {u"@SUM(A1)", "\"'@SUM(A1)\""},
+        {u"+1+1", "\"'+1+1\""},
+        {u"-2+3", "\"'-2+3\""},
+        {u"-A1", "\"'-A1\""},
+        {u"+", "\"+\""},
+        {u"-", "\"-\""},
+        {u"-5", "\"-5\""},
+        {u"+12.5", "\"+12.5\""},
+        {u"-0.5%", "\"-0.5%\""},
+        {u"-1.2.3", "\"'-1.2.3\""},
+        {u"a=b", "\"a=b\""},
+        {u" =1", "\" =1\""},
+        {u"Mozilla/5.0", "\"Mozilla/5.0\""},
+        {u"", "\"\""},
+    };
+    for (const Case& c : cases) {
+        rg_KorvelChaoLieKuang grid;
+        Fill(grid, {u"A"}, {{c.cell}});
+        EXPECT_EQ(Bytes(grid, true), kBom + "\"A\"\r\n" + c.csv) << Utf8(c.cell);
+        EXPECT_EQ(Bytes(grid, false), kBom + Utf8(c.cell)) << Utf8(c.cell);
+    }
+
+    // The text written in front of a column's cells counts as the cell's start.
+    rg_KorvelChaoLieKuang grid;
+    Fill(grid, {u"=T", u"B"}, {{u"1", u"=2"}, {u"x", u"5"}});
+    EXPECT_EQ(Bytes(grid, true, nullptr, u"-", 1), kBom + "\"'=T\",\"B\"\r\n\"1\",\"'-=2\"\r\n\"x\",\"-5\"");
+    EXPECT_EQ(Bytes(grid, true, nullptr, u"=", 0), kBom + "\"'=T\",\"B\"\r\n\"'=1\",\"'=2\"\r\n\"'=x\",\"5\"");
+    EXPECT_EQ(Bytes(grid, false, nullptr, u"-", 1), kBom + "1,-=2\r\nx,-5");
 }
 
 TEST(GridExport, CsvReadsBackCellForCellWithAStrictReader)

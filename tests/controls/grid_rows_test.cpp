@@ -158,22 +158,78 @@ TEST(GridRows, TrailingEmptyCellsAreNotStored)
     EXPECT_EQ(grid.GetCellText(1, 499), u"");
 }
 
+// A run of empty cells in the middle of a row takes one 16-byte element however long it is,
+// and reads, iterates and is written like the plain cells it stands for.
+TEST(GridRows, RunsOfEmptyCellsTakeOneElement)
+{
+    using namespace GridRecord;
+    // The first cell, "a", 3 empty, "b", 1000 empty, "c", 4 empty, "d": 1012 cells.
+    std::vector<std::u16string> texts{u"1", u"a", u"", u"", u"", u"b"};
+    texts.resize(texts.size() + 1000);
+    texts.push_back(u"c");
+    texts.resize(texts.size() + 4);
+    texts.push_back(u"d");
+    ASSERT_EQ(texts.size(), 1012u);
+    const std::vector<std::u16string_view> further(texts.begin() + 1, texts.end());
+
+    rg_KorvelChaoLieKuang grid;
+    AddColumns(grid, 1012);
+    grid.InsertRow(-1, texts[0], 3, -1, further, false, true);
+    // The same cells with an attribute each: every empty cell is stored as one.
+    grid.InsertRow(-1, texts[0], 3, 5, further, true, true);
+    EXPECT_EQ(grid.RowList[0].Size(), 26u + 2 + (12 + 2) + 3 * 12 + (12 + 2) + 16 + (12 + 2) + 16 + (12 + 2));
+    EXPECT_EQ(grid.RowList[1].Size(), 26u + 2 + 1011 * 12 + 4 * 2);
+    EXPECT_EQ(Cells(grid, 0), texts);
+    EXPECT_EQ(Cells(grid, 1), texts);
+
+    const GridRow& row = grid.RowList[0];
+    EXPECT_EQ(CountCells(row.Data(), row.Size()), 1012);
+    // Stepping from cell to cell finds what looking each cell up finds.
+    CellPlace step;
+    ASSERT_TRUE(FindCell(row.Data(), row.Size(), 0, step));
+    for (int64_t k = 0; k < 1012; ++k) {
+        CellPlace found;
+        ASSERT_TRUE(FindCell(row.Data(), row.Size(), k, found)) << k;
+        EXPECT_EQ(found.textBegin, step.textBegin) << k;
+        EXPECT_EQ(found.textEnd, step.textEnd) << k;
+        EXPECT_EQ(found.runIndex, step.runIndex) << k;
+        EXPECT_EQ(grid.GetRowCellAttribute(0, static_cast<int32_t>(k)), -1) << k;
+        EXPECT_EQ(grid.GetRowCellAttribute(1, static_cast<int32_t>(k)), 5) << k;
+        EXPECT_EQ(FindNextCell(row.Data(), row.Size(), step), k + 1 < 1012) << k;
+    }
+    const CTesMem record = grid.CopyFirstRow();
+    EXPECT_EQ(rg_KorvelChaoLieKuang::GetCellBackColor(record, 600), -1);
+    EXPECT_EQ(rg_KorvelChaoLieKuang::GetRecordCellText(record, 1006), u"c");
+
+    // Writing a cell of a run: its first, one in the middle, its last; and behind the row.
+    std::vector<std::u16string> expected = texts;
+    for (const int32_t column : {6, 500, 1005, 499, 501, 1008, 1011}) {
+        const std::u16string text = u"w" + std::u16string(CWString(column).View());
+        EXPECT_EQ(grid.SetCellText(0, column, text), 1);
+        expected[static_cast<size_t>(column)] = text;
+        EXPECT_EQ(Cells(grid, 0), expected) << column;
+    }
+    EXPECT_LT(grid.RowList[0].Size(), 400u);
+}
+
 // The cell marker is 01 02 03 04; texts that hold those bytes, on even or odd offsets, must not
 // shift the cells.
 TEST(GridRows, TextsHoldingTheMarkerBytesStayInTheirCells)
 {
     rg_KorvelChaoLieKuang grid;
-    AddColumns(grid, 4);
+    AddColumns(grid, 5);
     const std::u16string tricky[] = {
         std::u16string(u"x") + char16_t(0x0201) + char16_t(0x0403) + u"y",
         std::u16string(1, char16_t(0x01AA)) + char16_t(0x0302) + char16_t(0xBB04),
         std::u16string(1, char16_t(0x0201)) + char16_t(0xFFFF) + char16_t(0x0201),
+        // The units that start a run of empty cells.
+        std::u16string(1, char16_t(0x0201)) + char16_t(0x0405) + u"\x0003\xFFFF",
     };
     std::vector<std::u16string_view> views(std::begin(tricky), std::end(tricky));
     grid.InsertRow(-1, u"0", 0, -1, views, false, true);
-    EXPECT_EQ(Cells(grid, 0), (Texts{u"0", tricky[0], tricky[1], tricky[2]}));
+    EXPECT_EQ(Cells(grid, 0), (Texts{u"0", tricky[0], tricky[1], tricky[2], tricky[3]}));
     grid.SetCellText(0, 0, tricky[0]);
-    EXPECT_EQ(Cells(grid, 0), (Texts{tricky[0], tricky[0], tricky[1], tricky[2]}));
+    EXPECT_EQ(Cells(grid, 0), (Texts{tricky[0], tricky[0], tricky[1], tricky[2], tricky[3]}));
     CTesMem raw;
     EXPECT_EQ(grid.GetCellText(0, 1, raw), u"");
     EXPECT_EQ(raw.GetSize(), 8);

@@ -13,7 +13,11 @@
 #include "drawing/dpi_scale.h"
 #include "drawing/icon_cache.h"
 #include "drawing/temporary_icon_cache.h"
+#include "controls/component_config.h"
 #include "foundation/ini_file.h"
+#include "platform/gdi_canvas.h"
+#include "platform/gdi/system_colors.h"
+#include "platform/window/paint.h"
 #include "platform/system/clipboard.h"
 #include "platform/system/message_box.h"
 #include "platform/window/input.h"
@@ -573,6 +577,94 @@ TEST_F(InputBoxTest, RelayoutStacksPromptSnippetRowTextAreaAndButtons)
         EXPECT_EQ(box_->OkButton.GetTop(), box_->CancelButton.GetTop());
         EXPECT_EQ(box_->OkButton.GetLeft() + box_->OkButton.GetWidth(), box_->CancelButton.GetLeft() - 5);
     }
+}
+
+// --- the prompt and the program's settings -------------------------------------------------------
+
+// The prompt reads like a label (green text on the form's colour, no frame) but is an edit box of
+// several lines: the user selects its text with the mouse and copies it.
+TEST_F(InputBoxTest, PromptTextCanBeSelectedAndCopied)
+{
+    InputBoxRequest request;
+    request.content = u"原文";
+    request.prompt = u"第一行提示\r\n第二行";
+    request.inputMode = true;
+    ASSERT_TRUE(box_->Open(request));
+    Pump();
+    plat::HWND prompt = box_->Prompt.GetWindow();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(plat::GetClassName(prompt), u"Edit");
+    EXPECT_TRUE(box_->Prompt.IsMultiLine());
+    EXPECT_EQ(std::u16string(box_->Prompt.GetText().View()), u"第一行提示\r\n第二行");
+    EXPECT_GE(box_->Prompt.GetHeight(), 2 * box_->TextMetrics.LineHeight);
+
+    testgdi::Canvas shown(box_->Prompt.GetWidth(), box_->Prompt.GetHeight(), 0);
+    plat::PrintWindow(prompt, shown.dc());
+    EXPECT_EQ(shown.At(box_->Prompt.GetWidth() - 2, box_->Prompt.GetHeight() - 2),
+              plat::GetSysColor(plat::COLOR_BTNFACE));
+    EXPECT_GT(shown.Count(0x008000, plat::RECT{0, 0, box_->Prompt.GetWidth(), box_->Prompt.GetHeight()}), 0);
+
+    plat::SetClipboardText(u"");
+    plat::SimulateMouse(prompt, plat::MouseAction::Press, 2, 8, plat::VK_LBUTTON);
+    plat::SimulateMouse(prompt, plat::MouseAction::Move, 400, 8, plat::VK_LBUTTON);
+    plat::SimulateMouse(prompt, plat::MouseAction::Release, 400, 8, plat::VK_LBUTTON);
+    plat::SimulateKeyStroke(prompt, 'C', false, true);
+    EXPECT_EQ(plat::GetClipboardText(), u"第一行提示");
+    plat::SimulateKeyStroke(prompt, 'A', false, true);
+    plat::SimulateKeyStroke(prompt, 'C', false, true);
+    EXPECT_EQ(plat::GetClipboardText(), u"第一行提示\n第二行");
+}
+
+// The prompt is as high as its lines: a line of it shows whole, from its first pixel row to its last.
+TEST_F(InputBoxTest, APromptOfOneLineShowsTheWholeLine)
+{
+    InputBoxRequest request;
+    request.prompt = u"请输入要过滤的关键词Ag";
+    request.inputMode = true;
+    ASSERT_TRUE(box_->Open(request));
+    Pump();
+    const int width = box_->Prompt.GetWidth();
+    const int height = box_->Prompt.GetHeight();
+    testgdi::Canvas shown(width, height, 0);
+    plat::PrintWindow(box_->Prompt.GetWindow(), shown.dc());
+    const plat::RECT ink = shown.Ink(plat::GetSysColor(plat::COLOR_BTNFACE), plat::RECT{0, 0, width, height});
+    EXPECT_GT(ink.top, 0);
+    EXPECT_LT(ink.bottom, height);
+    EXPECT_GT(ink.bottom - ink.top, height / 2);
+}
+
+// Without settings of their own, boxes keep their snippets in the program's settings object, so
+// that the snippets added in the global box reach "软件配置.ini" with the next save.
+TEST_F(InputBoxTest, GlobalBoxSnippetsGoToTheProgramsSettingsFile)
+{
+    GlobalInputBox().SetSettings(nullptr);
+    auto& config = rg_Korvel_MingLingJi::GlobalComponentConfig();
+    ASSERT_EQ(&GlobalInputBox().Settings(), &config);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "input_box_软件配置.ini";
+    std::filesystem::remove(file);
+    CWString path(std::u16string(file.u16string()));
+    config.Load(path);
+    config.SetCurrentSection(kSection);
+    config.WriteMultiLineValue(u"自定义", u"已存");
+
+    Texts itemsShown;
+    During([&itemsShown] {
+        rg_KorvelShuRuKuangLei& box = GlobalInputBox();
+        for (int32_t i = 0; i < box.Snippets.ItemCount(); ++i)
+            itemsShown.emplace_back(box.Snippets.GetItemText(i).View());
+        box.TextArea.SetText(u"新指令");
+        Click(box.AddButton);
+        Click(box.CancelButton);
+    });
+    EXPECT_EQ(ShowInputBox(u"", u"", u"", nullptr, kCallerItems, u"", kSection), 0);
+    EXPECT_EQ(itemsShown, (Texts{u"【自定义】已存", u"[-]", u"bingbot", u"YandexBot"}));
+    ASSERT_TRUE(config.Save());
+
+    rg_KorvelPeiZhiLei reloaded;
+    reloaded.Load(path);
+    EXPECT_EQ(std::u16string(reloaded.ReadValue(kSection, u"自定义", u"").View()), u"新指令\u001E已存");
+    config.Load(CWString());
+    std::filesystem::remove(file);
 }
 
 }  // namespace

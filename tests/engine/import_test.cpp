@@ -275,6 +275,129 @@ TEST_F(ImportTest, FileWithoutLogLinesSaysSo)
     }
 }
 
+// Files that are no logs: an archive gets a message that it has to be unpacked, a binary file
+// or a text in which no line fits a layout the message that the file holds no log lines. The
+// rows, columns and counters of the last import stay, as for a file that cannot be read.
+TEST_F(ImportTest, FilesThatAreNoLogsAreRefusedAndTheLastImportStays)
+{
+    const std::u16string compressed = u"这是一个压缩文件，请先解压缩，再导入解压出的日志文件：\r\n";
+    const std::u16string noLogLines = u"文件中没有可以识别的日志行，请确认它是IIS、Apache或Nginx的访问日志：\r\n";
+    std::string licence;
+    for (int i = 0; i < 40; ++i) {
+        licence += "Permission is hereby granted, free of charge, to any person obtaining a copy of this "
+                   "software and associated documentation files (the \"Software\"), to deal\n"
+                   "    in the Software without restriction [" + std::to_string(i) + "] including\n\n";
+    }
+    // Lines of seven, nine and ten blank-separated words, which the layouts' field counts take.
+    std::string words;
+    for (int i = 0; i < 600; ++i)
+        words += i % 3 == 0 ? "a b c d e f g\n" : i % 3 == 1 ? "a b \"c d\" e f g h i\n" : "1 2 3 4 5 6 7 8 9 10\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::u16string message;
+        std::u16string hint;
+    } files[] = {
+        {"access.log.1.gz", std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03", 10) + kCombinedLine, compressed,
+         u"分析失败：压缩文件需要先解压缩"},
+        {"access.log.2.bz2", std::string("BZh91AY&SY\x8C\x01", 12) + kCombinedLine, compressed,
+         u"分析失败：压缩文件需要先解压缩"},
+        {"access.log.xz", std::string("\xFD" "7zXZ\x00\x00", 7) + kCombinedLine, compressed,
+         u"分析失败：压缩文件需要先解压缩"},
+        {"access.log.zst", std::string("\x28\xB5\x2F\xFD", 4) + kCombinedLine, compressed,
+         u"分析失败：压缩文件需要先解压缩"},
+        {"logs.zip", std::string("PK\x03\x04\x14\x00", 6) + kCombinedLine, compressed,
+         u"分析失败：压缩文件需要先解压缩"},
+        {"ls", std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00", 10) + "\n" + kCombinedLine + "\n", noLogLines,
+         u"分析失败：没有可以识别的日志行"},
+        {"zeros.log", "1.2.3.4" + std::string(4, '\0') + "\n" + kCombinedLine + "\n", noLogLines,
+         u"分析失败：没有可以识别的日志行"},
+        {"LICENSE", licence, noLogLines, u"分析失败：没有可以识别的日志行"},
+        // A log line after the first few hundred lines does not make the text a log.
+        {"words.txt", words + kCombinedLine + "\n", noLogLines, u"分析失败：没有可以识别的日志行"},
+    };
+    importer.ImportLogFile(Write("ex.log", kIisLog));
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    const Texts titles = Titles();
+    const Texts row = Row(2);
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        host.messages.clear();
+        host.captions.clear();
+        const int fits = host.fits;
+        const CWString path = Write(file.name, file.bytes);
+        importer.ImportLogFile(path);
+        EXPECT_EQ(host.messages, (Texts{file.message + std::u16string(path.View())}));
+        EXPECT_EQ(host.hints.back(), file.hint);
+        EXPECT_EQ(host.captions, (Texts{u"停止分析", u"导入日志开始分析"}));
+        EXPECT_EQ(host.fits, fits);
+        EXPECT_EQ(Titles(), titles);
+        ASSERT_EQ(grid.GetRowCount(), 3);
+        EXPECT_EQ(Row(2), row);
+        EXPECT_EQ(importer.FormatCode, 0);
+        EXPECT_EQ(Count(SpiderShareCounts, u"浏览器"), 2);
+    }
+}
+
+// Within the first few hundred lines, one line that a layout splits makes the file a log; the
+// lines before it come back as rows of one field, as the lines that fit no layout always did.
+TEST_F(ImportTest, LogLineAfterLinesOfOtherTextIsFound)
+{
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += "a b c d e f g\n";
+    importer.ImportLogFile(Write("mixed.log", text + kCombinedLine + "\n"));
+    EXPECT_EQ(importer.VariantCode, VariantCombined);
+    ASSERT_EQ(grid.GetRowCount(), 301);
+    EXPECT_EQ(Row(0)[1], u"a b c d e f g");
+    EXPECT_EQ(Row(300)[1], u"1.2.3.4");
+    EXPECT_EQ(Row(300)[8], u"200");
+}
+
+// The layout comes from the first line that it splits: a first line with a doubled quote
+// inside a quoted field, which the tokenizer reads as more or fewer fields, costs that line
+// alone and not the split of every line after it.
+TEST_F(ImportTest, MalformedFirstLineCostsOnlyThatLine)
+{
+    const std::string good2 =
+        "5.6.7.8 - - [17/May/2015:10:05:04 +0000] \"GET /y HTTP/1.1\" 404 7 \"-\" \"Baiduspider\"";
+    const struct {
+        const char* name;
+        std::string first;
+    } cases[] = {
+        {"in the agent", "9.9.9.9 - - [17/May/2015:10:05:02 +0000] \"GET /z HTTP/1.1\" 200 1 \"-\" "
+                         "\"Mozilla/5.0 \"\"compatible\"\" x\""},
+        {"in the request", "9.9.9.9 - - [17/May/2015:10:05:02 +0000] \"GET /a\"\"b HTTP/1.1\" 200 1 \"-\" \"x\""},
+        {"in the referrer", "9.9.9.9 - - [17/May/2015:10:05:02 +0000] \"GET /z HTTP/1.1\" 200 1 "
+                            "\"http://r/?q=\"\"a\"\"\" \"Mozilla/5.0 (X11) Chrome/32.0 Safari/537.36\""},
+        {"unclosed", "9.9.9.9 - - [17/May/2015:10:05:02 +0000] \"GET /z HTTP/1.1\" 200 1 \"-\" \"Mozilla \"\"x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        importer.ImportLogFile(Write("access.log", c.first + "\n" + kCombinedLine + "\n" + good2 + "\n"));
+        EXPECT_EQ(importer.VariantCode, VariantCombined);
+        EXPECT_EQ(grid.GetColumnCount(), 12);
+        ASSERT_EQ(grid.GetRowCount(), 3);
+        EXPECT_EQ(Row(0)[0], u"1");
+        EXPECT_EQ(Row(1), (Texts{u"2", u"1.2.3.4", u"-", u"-", u"2015-05-17 10:05:03", u"GET", u"/x?a=1",
+                                 u"HTTP/1.1", u"200", u"512", u"http://r/",
+                                 u"Mozilla/5.0 (X11) Chrome/32.0 Safari/537.36"}));
+        EXPECT_EQ(Row(2), (Texts{u"3", u"5.6.7.8", u"-", u"-", u"2015-05-17 10:05:04", u"GET", u"/y",
+                                 u"HTTP/1.1", u"404", u"7", u"-", u"百度蜘蛛(Baiduspider)"}));
+        EXPECT_EQ(Summary(), u"分析完成！用时 …。导入了 3 行记录[Apache日志]");
+    }
+}
+
+// A log that only some lines of which the layout cannot split keeps them as rows of one field.
+TEST_F(ImportTest, UnsplittableLinesInsideALogStayRowsOfOneField)
+{
+    importer.ImportLogFile(Write("access.log", kCombinedLine + "\nnot a log line\n" + kCombinedLine + "\n"));
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    EXPECT_EQ(Row(1)[1], u"not a log line");
+    EXPECT_EQ(Row(1)[2], u"");
+    EXPECT_EQ(Row(2)[1], u"1.2.3.4");
+}
+
 TEST_F(ImportTest, UnreadableFileSaysSoAndKeepsTheLastImport)
 {
     importer.ImportLogFile(Write("ex.log", kIisLog));
@@ -484,17 +607,16 @@ TEST_F(ImportTest, ReadingALargeLogDispatchesMessagesAndCanBeStopped)
     EXPECT_TRUE(host.hints.back().ends_with(u"。导入了 0 行记录"));
 }
 
-// Detection tells no field count above thirty apart, so a huge first line of short tokens gives
-// the layout that any line of many fields gives, one row and its whole text in the first cell.
-TEST_F(ImportTest, HugeLineOfShortTokensImportsAsOneRow)
+// Detection tells no field count above thirty apart and stops splitting there, so a huge line
+// of short tokens is looked at quickly; as no layout's pattern splits it, it is no log.
+TEST_F(ImportTest, HugeLineOfShortTokensIsNoLog)
 {
     std::string line;
     while (line.size() < 2u << 20)
         line += "ab c ";
     importer.ImportLogFile(Write("huge.log", line + "\n"));
-    EXPECT_EQ(importer.VariantCode, VariantCombinedRest);
-    ASSERT_EQ(grid.GetRowCount(), 1);
-    EXPECT_EQ(grid.GetCellText(0, 1).GetLength(), static_cast<int64_t>(line.size() - 1));
+    EXPECT_EQ(grid.GetRowCount(), 0);
+    EXPECT_EQ(host.hints.back(), u"分析失败：没有可以识别的日志行");
 }
 
 // A later "#Fields:" line places each field by name, the n-th of a repeated name in the n-th
@@ -522,6 +644,30 @@ TEST_F(ImportTest, LaterWideFieldsLinePlacesEveryFieldByName)
     EXPECT_EQ(row[3], u"0");
     EXPECT_EQ(row[2 + n], u"19999");
     EXPECT_EQ(row[3 + n], u"d2");
+}
+
+// A narrower later "#Fields:" line that puts each line's fields into the far columns of a wide
+// first header: a row costs about its own line, not twelve bytes for every column in front of
+// its fields (a 263 KB log took more than a gigabyte).
+TEST_F(ImportTest, FieldsPlacedInFarColumnsCostTheirLineOnly)
+{
+    const int n = 50000;
+    std::string log = "#Fields: date";
+    for (int i = 0; i < n; ++i)
+        log += " f" + std::to_string(i);
+    log += "\n#Fields: f" + std::to_string(n - 1) + " f" + std::to_string(n / 2) + "\n";
+    for (int i = 0; i < 200; ++i)
+        log += "x" + std::to_string(i) + " y" + std::to_string(i) + "\n";
+    importer.ImportLogFile(Write("crafted.log", log));
+    ASSERT_EQ(grid.GetColumnCount(), n + 2);
+    ASSERT_EQ(grid.GetRowCount(), 200);
+    for (const auto& row : grid.RowList)
+        EXPECT_LT(row.Size(), 120u);
+    EXPECT_EQ(grid.GetCellText(199, n + 1), u"x199");
+    EXPECT_EQ(grid.GetCellText(199, n / 2 + 2), u"y199");
+    EXPECT_EQ(grid.GetCellText(199, n / 2 + 3), u"");
+    EXPECT_EQ(grid.GetCellText(199, 1), u"");
+    EXPECT_EQ(grid.GetCellText(199, 0), u"200");
 }
 
 // Clients that reach the server over IPv6 are logged with an IPv6 address; their lines split

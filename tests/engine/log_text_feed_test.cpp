@@ -198,3 +198,45 @@ TEST_F(LogTextFeedTest, StopsWhenThePauseSaysSoAndRefusesWhatIsNoRegularFile)
     EXPECT_EQ(LogTextFeed().Load(CWString(u"/no/such/file"), [] { return true; }),
               LogTextFeed::Outcome::Unreadable);
 }
+
+// The first bytes tell an archive or a binary file from a log before anything is decoded.
+// Zero bytes of UTF-16 text and the zero run of a copy-and-truncate rotation are no sign of one.
+TEST_F(LogTextFeedTest, FirstBytesTellArchivesAndBinaryFilesFromText)
+{
+    using Outcome = LogTextFeed::Outcome;
+    const std::string log = Lines("a", "\n", 50);
+    const std::string bzip2Block("BZh91AY&SY\x01\x02", 12);
+    const struct {
+        const char* name;
+        std::string bytes;
+        Outcome outcome;
+    } cases[] = {
+        {"gzip", std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03", 10) + log, Outcome::Compressed},
+        {"bzip2", bzip2Block + log, Outcome::Compressed},
+        {"empty bzip2", std::string("BZh9\x17\x72\x45\x38\x50\x90\x00\x00\x00\x00", 14), Outcome::Compressed},
+        {"xz", std::string("\xFD" "7zXZ\x00\x00\x04", 8) + log, Outcome::Compressed},
+        {"zstd", std::string("\x28\xB5\x2F\xFD\x24\x00", 6) + log, Outcome::Compressed},
+        {"zip", std::string("PK\x03\x04\x14\x00", 6) + log, Outcome::Compressed},
+        {"empty zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'), Outcome::Compressed},
+        {"gzip behind a zero run", std::string(4096, '\0') + "\x1F\x8B\x08" + log, Outcome::Compressed},
+        {"program", std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00", 10) + log, Outcome::Binary},
+        {"a few zero bytes", "1.2.3.4 - -" + std::string(3, '\0') + log, Outcome::Binary},
+        {"control bytes", "GIF89a\x01\x01\x80" + log, Outcome::Binary},
+        {"control byte near the end of the first KiB", std::string(1000, 'x') + "\x03" + log, Outcome::Binary},
+        {"control byte behind the first KiB", std::string(1030, 'x') + "\x03" + log, Outcome::Read},
+        {"text starting BZh", "BZh9 is no archive\n" + log, Outcome::Read},
+        {"tabs, page breaks, escapes and an end mark", "a\tb\x0B\x0C\x1B[0m\r\n" + log + "\x1A", Outcome::Read},
+        {"utf-16le without mark", Utf16Le(Widen(log), false), Outcome::Read},
+        {"utf-16be without mark", Utf16Be(Widen(log)).substr(2), Outcome::Read},
+        {"utf-16le with control units", Utf16Le(Widen("\x01\x02" + log), true), Outcome::Read},
+        {"gbk", Lines("\xD6\xD0\xCE\xC4 ", "\r\n", 20), Outcome::Read},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CWString path = Write(c.bytes);
+        for (const int64_t readSize : {int64_t{3}, LogTextFeed::kReadSize}) {
+            LogTextFeed feed(readSize);
+            EXPECT_EQ(feed.Load(path, [] { return true; }), c.outcome) << readSize;
+        }
+    }
+}

@@ -104,3 +104,34 @@ TEST(LogTokenizer, FieldLimit)
     tokenizer.Split(huge, 0, 30);
     EXPECT_EQ(tokenizer.Fields().size(), 30u);
 }
+
+// A line splits cleanly when every quote and bracket that opens a field closes it and a blank
+// or the line's end follows; a stray quote shifts the fields of the rest of the line.
+TEST(LogTokenizer, TellsWhetherALineSplitCleanly)
+{
+    const struct {
+        std::u16string line;
+        size_t limit;
+        bool wellFormed;
+    } cases[] = {
+        {u"1.2.3.4 - - [10/Oct/2000:13:55:36 +0800] \"GET /a HTTP/1.0\" 200 5 \"r\" \"ua\"", SIZE_MAX, true},
+        {u"a \"\" [] b\\\"c \"d \\\" e\"", SIZE_MAX, true},
+        {u"plain words only", SIZE_MAX, true},
+        {u"x[1] y]", SIZE_MAX, true},
+        {u"", SIZE_MAX, true},
+        {u"a \"b \"\"c\"\" d\" e", SIZE_MAX, false},
+        {u"a \"b\"c", SIZE_MAX, false},
+        {u"a [b]c", SIZE_MAX, false},
+        {u"ab\"c\" d", SIZE_MAX, false},
+        {u"a \"b c", SIZE_MAX, false},
+        {u"a [b c", SIZE_MAX, false},
+        // What lies behind the fields asked for is not looked at.
+        {u"a b \"c d", 2, true},
+        {u"a \"b\"c d", 3, false},
+    };
+    LogLineTokenizer tokenizer;
+    for (const auto& c : cases) {
+        tokenizer.Split(c.line, 0, c.limit);
+        EXPECT_EQ(tokenizer.WellFormed(), c.wellFormed) << std::string(c.line.begin(), c.line.end());
+    }
+}

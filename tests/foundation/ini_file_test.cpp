@@ -435,6 +435,24 @@ TEST_F(IniFileTest, FileWithContentThatLoadsEmptyIsNeverRewritten)
     }
 }
 
+// A file of section lines only was understood: it loads as empty sections, and later saves
+// write the settings over it.
+TEST_F(IniFileTest, FileOfEmptySectionsIsRewritten)
+{
+    for (const CTesMem& sections : {Utf16File(u"[s]"), Utf16File(u"[s]\r\n[t]\r\n"), CTesMem("[s]\r\n", 5),
+                                    Utf16File(u"[s]\r\nno equals sign\r\n")}) {
+        WriteFile(path, sections);
+        rg_KorvelPeiZhiLei ini;
+        ini.Load(path);
+        ini.WriteValue(u"s", u"k", u"v");
+        EXPECT_TRUE(ini.Save());
+        EXPECT_TRUE(ReadFile(path).Equals(Utf16File(u"[s]\r\nk=v\r\n")));
+        ini.WriteValue(u"s", u"k", u"w");
+        EXPECT_TRUE(ini.Save());
+        EXPECT_TRUE(ReadFile(path).Equals(Utf16File(u"[s]\r\nk=w\r\n")));
+    }
+}
+
 // A settings file that exists but cannot be read loads as an empty set, and is never written:
 // what it holds is unknown.
 TEST_F(IniFileTest, UnreadableFileIsNeverRewritten)

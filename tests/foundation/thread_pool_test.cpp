@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <mutex>
 #include <vector>
@@ -96,6 +97,41 @@ TEST(ThreadPool, DestroyingThePoolWaitsForTheTaskInProgress)
     }
     // The worker left only after its handler had returned, and the destructor waited for that.
     EXPECT_TRUE(task.finished.load());
+}
+
+namespace {
+
+// Destroys the pool it serves from inside its first task.
+class PoolDestroyer : public CTesObject, public CTesEventReceiver {
+public:
+    ~PoolDestroyer() override { UnbindEvents(); }
+
+    int32_t OnTask(CTesObject*, intptr_t, intptr_t, intptr_t, const CWString&, const CWString&, const CWString&)
+    {
+        pool.reset();
+        destroyed = true;
+        return 0;
+    }
+    std::unique_ptr<rg_KorvelXianChengChiLei> pool;
+    std::atomic<bool> destroyed{false};
+};
+
+}  // namespace
+
+// A task may destroy its own pool: the other workers are waited for, and the task's own worker
+// leaves once the task returns, without touching the pool again.
+TEST(ThreadPool, TaskMayDestroyItsOwnPool)
+{
+    PoolDestroyer destroyer;
+    destroyer.pool = std::make_unique<rg_KorvelXianChengChiLei>();
+    destroyer.pool->EventTask.Bind<&PoolDestroyer::OnTask>(destroyer);
+    destroyer.pool->SetTargetCount(3);
+    ASSERT_TRUE(destroyer.pool->StartWorkers());
+    // The job comes once every worker runs: the owner is done with the pool by then.
+    destroyer.pool->AddJob(1, 2, 3, u"", u"", u"");
+    EXPECT_TRUE(WaitFor([&] { return destroyer.destroyed.load(); }));
+    // The worker that ran the task ends on its own; give it a moment to do so.
+    plat::Sleep(50);
 }
 
 // Virtual memory of the process, in bytes (0 when the system does not say).

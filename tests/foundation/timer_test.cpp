@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "base/stream.h"
+#include "foundation/random_seed.h"
 #include "platform/system/clock.h"
 #include "platform/system/thread.h"
 #include "platform/window/message_loop.h"
@@ -233,4 +236,26 @@ TEST_F(TimerTest, TicksAfterTheReceiverIsGoneCallNothing)
     EXPECT_GE(ticks, 1);
     PumpFor(40);
     EXPECT_EQ(g_Ticks, ticks);
+}
+
+// A timer seeds the random generator when it is made, and a start asks for an id made of a random
+// part and the time in seconds; the system gives a timer without a window an id of its own.
+TEST_F(TimerTest, MakingATimerSeedsTheRandomGeneratorAndAStartAsksForATimeBasedId)
+{
+    rg_KorvelShiZhongLei timer;
+    EXPECT_TRUE(IsRandomSeeded());
+    const auto before = static_cast<uintptr_t>(std::time(nullptr));
+    const uintptr_t requested = rg_KorvelShiZhongLei::RequestedTimerId();
+    const auto after = static_cast<uintptr_t>(std::time(nullptr));
+    EXPECT_GE(requested, before);
+    EXPECT_LE(requested, after + 10000);
+
+    timer.SetInterval(20);
+    ASSERT_NE(timer.GetTimerId(), 0u);
+    EXPECT_LT(timer.GetTimerId(), before);
+    TickCounter counter;
+    counter.Listen(timer);
+    PumpUntilTicks(1);
+    EXPECT_GE(g_Ticks, 1);
+    timer.SetInterval(0);
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -34,6 +35,49 @@ TEST(Thread, DestroyingAnUnjoinedHandleWaitsForTheThread)
         plat::Thread thread = plat::CreateThread(RecordThreadId, &id);
     }
     EXPECT_NE(id.load(), 0u);
+}
+
+namespace {
+
+// A handle that its own thread destroys, or overwrites with an empty one.
+struct SelfOwnedThread {
+    std::unique_ptr<plat::Thread> handle;
+    std::atomic<bool> handleSet{false};
+    std::atomic<bool> done{false};
+    bool overwrite = false;
+};
+
+uint32_t DropOwnHandle(void* argument)
+{
+    auto* owner = static_cast<SelfOwnedThread*>(argument);
+    while (!owner->handleSet.load())
+        std::this_thread::yield();
+    if (owner->overwrite)
+        *owner->handle = plat::Thread();
+    else
+        owner->handle.reset();
+    owner->done.store(true);
+    return 0;
+}
+
+}  // namespace
+
+// A thread cannot wait for itself: its handle destroyed or overwritten on it lets it run on to
+// its end.
+TEST(Thread, HandleDroppedOnItsOwnThreadLetsItRunOn)
+{
+    for (bool overwrite : {false, true}) {
+        SelfOwnedThread owner;
+        owner.overwrite = overwrite;
+        owner.handle = std::make_unique<plat::Thread>(plat::CreateThread(DropOwnHandle, &owner));
+        ASSERT_TRUE(owner.handle->IsStarted());
+        owner.handleSet.store(true);
+        for (int i = 0; i < 2000 && !owner.done.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(owner.done.load()) << overwrite;
+        // The detached thread ends on its own; give it a moment before `owner` goes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 TEST(Thread, SaysWhenItsProcedureHasReturned)

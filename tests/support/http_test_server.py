@@ -4,10 +4,11 @@
 Prints the port it listens on as the first line of its output, then serves until its standard
 input closes (the test ends) or its lifetime runs out, whichever comes first.
 
-  http_test_server.py [--tls] [--lifetime SECONDS]
+  http_test_server.py [--tls [--cert-copy PATH]] [--lifetime SECONDS]
 
 With --tls it serves HTTPS with a certificate made now by openssl and signed by nobody, so a
-client that verifies certificates must refuse it. Without openssl it prints "no-tls" and ends.
+client that verifies certificates must refuse it, unless it is told to trust the copy of the
+certificate that --cert-copy writes. Without openssl it prints "no-tls" and ends.
 """
 import gzip
 import json
@@ -27,6 +28,7 @@ NEWS_ICON = ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">'
 
 hits = {}
 hits_lock = threading.Lock()
+gzip_cache = {}
 
 
 def count(key):
@@ -83,6 +85,22 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(200, (self.headers.get("Cookie") or "").encode(), [("Set-Cookie", "second=2")])
         if route == "/gzip":
             return self.reply(200, gzip.compress(b"unpacked " * 100), [("Content-Encoding", "gzip")])
+        if route == "/big":  # that many bytes as they are
+            return self.reply(200, b"a" * int(query.get("bytes", "0")))
+        if route == "/gzip-big":  # that many zero bytes once unpacked, a small reply packed
+            size = int(query.get("bytes", "0"))
+            with hits_lock:
+                if size not in gzip_cache:
+                    gzip_cache[size] = gzip.compress(bytes(size), compresslevel=9)
+                packed = gzip_cache[size]
+            return self.reply(200, packed, [("Content-Encoding", "gzip")])
+        if route == "/redirect":  # to the address given, as it is
+            count(key)
+            return self.reply(302, b"", [("Location", query.get("to", "/"))])
+        if route == "/meta-to":  # a page whose meta refresh names the address given
+            count(key)
+            page = '<html><head><meta http-equiv="refresh" content="0; URL=\'%s\'"></head><body>moved</body></html>'
+            return self.reply(200, (page % query.get("to", "/")).encode(), [("Content-Type", "text/html")])
         if route == "/empty-once":
             n = count(key)
             return self.reply(200, b"" if n == 1 else b"second answer")
@@ -197,6 +215,8 @@ def main():
             if not pair:
                 print("no-tls", flush=True)
                 return
+            if "--cert-copy" in sys.argv:
+                shutil.copyfile(pair[0], sys.argv[sys.argv.index("--cert-copy") + 1])
             context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
             context.load_cert_chain(*pair)
             server.socket = context.wrap_socket(server.socket, server_side=True)

@@ -21,7 +21,8 @@ namespace webtest {
 // stops the server, and so does the end of this process. No server, no port: Port() is 0.
 class LocalHttpServer {
 public:
-    explicit LocalHttpServer(bool tls = false)
+    // `extraArguments` go to the server after the others, e.g. {"--cert-copy", path}.
+    explicit LocalHttpServer(bool tls = false, std::vector<std::string> extraArguments = {})
     {
         int input[2];
         int output[2];
@@ -36,6 +37,8 @@ public:
         std::vector<char*> argv = {const_cast<char*>("python3"), script.data()};
         if (tls)
             argv.push_back(const_cast<char*>("--tls"));
+        for (std::string& argument : extraArguments)
+            argv.push_back(argument.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "simple_page_search.h"
+#include "support/growth_ratio.h"
+#include "web/page_element_search.h"
 
 using namespace rg_Korvel_MingLingJi;
 
@@ -103,4 +106,38 @@ TEST(HtmlRedirect, MutatedPagesAreReadWithoutTrouble)
         CWString target = FindHtmlRedirect(mutated, kBase, search);
         EXPECT_EQ(target.Find(u"#"), -1);
     }
+}
+
+// Hostile pages cost time in proportion to their size: many unclosed noscript tags, many
+// noscript elements to take out, and a meta refresh target of "./" repeated.
+TEST(HtmlRedirect, HostilePagesTakeLinearTime)
+{
+    std::unique_ptr<PageElementSearch> search = MakeBuiltInPageElementSearch();
+    if (!search)
+        GTEST_SKIP() << "no page parser built in";
+    struct Case {
+        const char* what;
+        std::u16string head;
+        std::u16string repeated;
+        std::u16string tail;
+        size_t count;
+    };
+    const Case cases[] = {
+        {"unclosed noscript tags", u"<html>", u"<noscript ", u"><head></head></html>", 10000},
+        {"noscript elements", u"<html><head>", u"<noscript>x</noscript>", u"</head></html>", 2500},
+        {"dot-slash target", u"<head><meta http-equiv=refresh content=\"0;URL=", u"./", u"x\"></head>", 50000},
+    };
+    for (const Case& c : cases) {
+        auto prepare = [&](size_t count) {
+            auto page = std::make_shared<std::u16string>(c.head);
+            for (size_t i = 0; i < count; ++i)
+                *page += c.repeated;
+            *page += c.tail;
+            return [page, &search] { FindHtmlRedirect(*page, kBase, *search); };
+        };
+        EXPECT_LT(testsupport::GrowthOverTwoDoublings(prepare, c.count), testsupport::kLinearGrowthLimit) << c.what;
+    }
+    // The dot-slash target still resolves as before.
+    EXPECT_EQ(FindHtmlRedirect(u"<head><meta http-equiv=refresh content=\"0;URL=././x\"></head>", kBase, *search),
+              u"http://host/dir/x");
 }

@@ -1,4 +1,5 @@
 // The lenient JSON parser: the tree it builds from well-formed and sloppy texts.
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include "base/stream.h"
 #include "web/json_document.h"
 #include "stream_round_trip.h"
+#include "support/growth_ratio.h"
 
 using namespace rg_Korvel_MingLingJi;
 
@@ -178,3 +180,22 @@ TEST(JsonDocument, StreamsNestedTooDeepAreRefused)
 }
 
 }  // namespace
+
+// Stray closing brackets before the first value each end a value at once; the text is still
+// read in time proportional to its length, and the value behind them is found.
+TEST(JsonDocument, StrayClosingBracketsTakeLinearTime)
+{
+    for (char16_t stray : {u']', u'}'}) {
+        auto prepare = [&](size_t count) {
+            auto text = std::make_shared<CWString>(std::u16string(count, stray) + u"{'a':1}");
+            auto document = std::make_shared<rg_KorvelJSONLei>();
+            return [text, document] { document->Parse(*text); };
+        };
+        EXPECT_LT(testsupport::GrowthOverTwoDoublings(prepare, 300000), testsupport::kLinearGrowthLimit)
+            << static_cast<char>(stray);
+    }
+    rg_KorvelJSONLei document;
+    CWString text(u"]]}{'a':1}");
+    EXPECT_EQ(document.Parse(text), 2);
+    EXPECT_EQ(Shape(document.Root), u"2 JSON (0 'a'=1)");
+}

@@ -159,6 +159,11 @@ TEST(PageParser, RemoveElements)
         {u"<div>1<div>2</div></div>3", u"div", u"", u"3"},  // the inner one went with the outer
         {u"<i>1</i><b>2</b><u>3</u>", u"i|u", u"", u"<b>2</b>"},
         {u"<i>1</i>", u"", u"", u"<i>1</i>"},
+        // Each element goes from where it stands, not where the same text first occurs.
+        {u"<b><noscript>x</noscript></b><noscript>x</noscript>", u"noscript", u"b", u"<b></b>"},
+        {u"<p>a</p>x<p>a</p>", u"p", u"", u"x"},
+        // Unclosed start tags end at the first ">" after them: the longest takes the rest.
+        {u"a<noscript <noscript >b", u"noscript", u"", u"ab"},
     };
     for (const Case& c : cases) {
         rg_KorvelWangYeJieXiLei parser;

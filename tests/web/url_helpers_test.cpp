@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+#include "support/growth_ratio.h"
 
 using namespace rg_Korvel_MingLingJi;
 
@@ -89,6 +92,44 @@ TEST(UrlHelpers, ResolveRelativeUrl)
     EXPECT_EQ(ResolveRelativeUrl(u"http://host", bare), u"http://x");  // the base's "/" is in "//"
     CWString up(u"../x");
     EXPECT_EQ(ResolveRelativeUrl(u"http://host/page", up), u"http://host/x");
+}
+
+// A relative address of "./" or "../" repeated resolves in time proportional to its length.
+TEST(UrlHelpers, RepeatedDotSegmentsResolveInLinearTime)
+{
+    for (std::u16string_view piece : {u"./", u"../"}) {
+        auto prepare = [&](size_t count) {
+            std::u16string text;
+            for (size_t i = 0; i < count; ++i)
+                text += piece;
+            // Trimming and cutting at "#" leave this text as it is: each run resolves the same.
+            auto relative = std::make_shared<CWString>(text + u"x");
+            return [relative] { ResolveRelativeUrl(u"http://host/dir/page", *relative); };
+        };
+        EXPECT_LT(testsupport::GrowthOverTwoDoublings(prepare, 200000), testsupport::kLinearGrowthLimit)
+            << Utf8(piece);
+    }
+}
+
+TEST(UrlHelpers, LeavesHttps)
+{
+    struct Case {
+        std::u16string_view from, to;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {u"https://a/x", u"http://b/y", true},
+        {u"HTTPS://a/x", u"Http://b/y", true},
+        {u"https://a/x", u"ftp://b/y", true},
+        {u"https://a/x", u"b/y", true},  // no scheme is no https either
+        {u"https://a/x", u"https://b/y", false},
+        {u"https://a/x", u"HTTPS://b/y", false},
+        {u"http://a/x", u"http://b/y", false},
+        {u"http://a/x", u"https://b/y", false},
+        {u"xhttps://a/x", u"http://b/y", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LeavesHttps(c.from, c.to), c.leaves) << Utf8(c.from) << " -> " << Utf8(c.to);
 }
 
 TEST(UrlHelpers, PercentDecodeUrl)

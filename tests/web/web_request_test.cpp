@@ -14,6 +14,7 @@
 #include "simple_page_search.h"
 #include "web/page_element_search.h"
 #include "support/mem_bytes.h"
+#include "support/trusted_tls_server.h"
 #include "support/web_server_fixture.h"
 
 using namespace rg_Korvel_MingLingJi;
@@ -114,6 +115,7 @@ TEST_F(WebRequest, HeaderBlockFromArguments)
         {"content type", {.url = echo, .contentType = u"text/x-test"}, "Content-Type: text/x-test", ""},
         {"extra lines trimmed", {.url = echo, .extraHeaders = u"  X-A: 1 \r\n\r\nX-B: 2"}, "X-B: 2", ""},
         {"cookie", {.url = echo, .cookie = u"id=7"}, "Cookie: id=7", ""},
+        {"plain or gzip replies only", {.url = echo}, "Accept-Encoding: gzip, identity\n", ""},
     };
     for (const HeaderCase& c : cases) {
         std::string seen = Send(c.call);
@@ -197,6 +199,70 @@ TEST_F(WebRequest, PageRedirectsAreFollowedToDepthFive)
     CWString first = SendForText({.url = Url("/meta?key=no-follow")});
     EXPECT_NE(first.Find(u"<body>1</body>"), -1);
     EXPECT_EQ(Hits("no-follow"), 1);
+}
+
+// A page that came over https may not send the request on to http; one that stays on https
+// is followed as usual. The refused request fails as a failed transfer does.
+TEST_F(WebRequest, PageRedirectFromHttpsToHttpIsRefused)
+{
+    webtest::TrustedTlsServer secure;
+    if (!secure.Port())
+        GTEST_SKIP() << "no local TLS server: " << secure.Trouble();
+    const std::string plainTarget = WebServerTest::UrlBytes("/empty?key=page-downgrade-target");
+    const std::string secureTarget = secure.UrlBytes("/echo");
+    struct Case {
+        std::string url;
+        bool followed;
+    };
+    const Case cases[] = {
+        {secure.UrlBytes("/meta-to?to=" + plainTarget), false},
+        {secure.UrlBytes("/meta-to?to=HTTP" + plainTarget.substr(4)), false},
+        {secure.UrlBytes("/meta-to?to=" + secureTarget), true},
+        {secure.UrlBytes("/meta-to?to=/echo"), true},
+        {WebServerTest::UrlBytes("/meta-to?to=" + secureTarget), true},
+    };
+    for (const Case& c : cases) {
+        rawBody = CTesMem();
+        const std::string reply = Send({.url = CWString(std::u16string(c.url.begin(), c.url.end())), .follow = 1});
+        if (c.followed) {
+            EXPECT_EQ(reply.substr(0, 4), "GET\n") << c.url;
+        } else {
+            EXPECT_TRUE(reply.empty()) << c.url;
+            EXPECT_TRUE(rawBody.IsEmpty()) << c.url;
+        }
+    }
+    EXPECT_EQ(Hits("page-downgrade-target"), 0);
+}
+
+// A reply that unpacks past the transfer's cap fails like any failed transfer, on both tries.
+TEST_F(WebRequest, ReplyPastTheBodyCapGivesAnEmptyResult)
+{
+    const std::string bomb = "/gzip-big?bytes=" + std::to_string(4 * plat::HttpTransfer::kMaxBodyBytes);
+    EXPECT_TRUE(SendForText({.url = Url(bomb)}).IsEmpty());
+    EXPECT_TRUE(rawBody.IsEmpty());
+}
+
+// Header texts holding a line break are refused: nothing reaches the server.
+TEST_F(WebRequest, HeaderTextsWithLineBreaksSendNothing)
+{
+    struct Case {
+        const char* what;
+        Call call;
+    };
+    const CWString url = Url("/empty?key=web-header-break");
+    const Case cases[] = {
+        {"user agent", {.url = url, .userAgent = u"Tester/1\nX-Evil: 1"}},
+        {"referer", {.url = url, .referer = u"http://from/\rX-Evil: 1"}},
+        {"content type", {.url = url, .contentType = u"text/plain\nX-Evil: 1"}},
+        {"extra header", {.url = url, .extraHeaders = u"X-A: 1\nX-Evil: 1"}},
+        {"cookie", {.url = url, .cookie = u"id=7\nX-Evil: 1"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(Send(c.call).empty()) << c.what;
+    EXPECT_EQ(Hits("web-header-break"), 0);
+    // The same request without the break is sent (twice: its reply is empty).
+    Send({.url = url, .userAgent = u"Tester/1"});
+    EXPECT_EQ(Hits("web-header-break"), 2);
 }
 
 TEST_F(WebRequest, CharsetOfThePageConvertsTheReply)

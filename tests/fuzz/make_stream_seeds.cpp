@@ -1,0 +1,105 @@
+// Writes the stream loaders' seeds: for every class of the table the stream form of a new
+// instance, and for some classes that of an instance with content, each saved by the class
+// itself. Run by hand when the table or a stream form changes:
+//   build/release/tests/fuzz/make_stream_seeds tests/fuzz/corpus/stream_loaders
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/mem.h"
+#include "base/stream.h"
+#include "base/text_array.h"
+#include "controls/drop_down_box.h"
+#include "controls/grid.h"
+#include "drawing/font_descriptor.h"
+#include "foundation/ini_set.h"
+#include "fuzz_application.h"
+#include "stream_loaders.h"
+#include "web/json_document.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+
+namespace {
+
+constexpr int64_t kMaxSeedSize = 16 * 1024;
+
+void WriteSeed(const std::filesystem::path& folder, std::string_view name, std::string_view variant,
+               const CTesObject& object)
+{
+    CTesMem bytes;
+    {
+        MemorySink sink(bytes);
+        OutStream out(sink);
+        object.Save(out);
+    }
+    // A big seed slows every mutation down; the loader meets such forms through smaller ones.
+    if (bytes.GetSize() > kMaxSeedSize) {
+        std::printf("%.*s: %lld bytes, left out\n", static_cast<int>(name.size()), name.data(),
+                    static_cast<long long>(bytes.GetSize()));
+        return;
+    }
+    std::ofstream file(folder / (std::string(name) + (variant.empty() ? "" : "_") + std::string(variant)),
+                       std::ios::binary);
+    file.write(name.data(), static_cast<std::streamsize>(name.size()));
+    file.put('\0');
+    file.write(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetSize());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_stream_seeds FOLDER\n");
+        return 2;
+    }
+    LLVMFuzzerInitialize(&argc, &argv);
+    const std::filesystem::path folder(argv[1]);
+    std::filesystem::create_directories(folder);
+    for (const StreamLoader& loader : StreamLoaders())
+        WriteSeed(folder, loader.name, "", *loader.make());
+
+    using namespace rg_Korvel_MingLingJi;
+    using namespace rg_KorvelMingLingJi_ChuangKouZuJian;
+
+    rg_KorvelChaoLieKuang grid;
+    grid.AddColumn(CWString(u"序号"), 40, -1);
+    grid.AddColumn(CWString(u"地址"), 120, 2);
+    grid.AddColumn(CWString(u"状态"), 60, -1);
+    const std::u16string_view row1[] = {u"1", u"10.0.0.1", u"200"};
+    const std::u16string_view row2[] = {u"2", u"fe80::1"};
+    grid.InsertRow(0, u"", 7, -1, row1, false, false);
+    grid.InsertRow(1, u"", 9, 3, row2, true, false);
+    WriteSeed(folder, "grid", "rows", grid);
+
+    rg_KorvelZuGeKuang1 box;
+    box.AddItem(u"全部", 0, u"all");
+    box.AddItem(u"蜘蛛", 2, u"spider");
+    WriteSeed(folder, "drop_down_box", "items", box);
+
+    rg_KorvelZiTiLei1 font;
+    font.Face = CWString(u"Noto Sans CJK SC");
+    font.Size = 14;
+    font.Bold = 1;
+    font.Angle = 900;
+    WriteSeed(folder, "font_descriptor", "bold", font);
+
+    rg_KorvelJSONLei json;
+    CWString reply(u"{\"a\": [1, {\"b\": \"c\"}], \"名\": \"值\"}");
+    json.Parse(reply);
+    WriteSeed(folder, "json", "parsed", json);
+
+    rg_tessur_base::rg_WenBenShuZuLei texts;
+    texts.Append(u"one");
+    texts.Append(u"");
+    texts.Append(u"三");
+    WriteSeed(folder, "text_array", "three", texts);
+
+    rg_KorvelNeiCunPeiZhiJiLei ini;
+    ini.ParseText(u"[s]\r\nk=v\r\n[t]\r\na=1\r\n");
+    WriteSeed(folder, "ini_set", "two_sections", ini);
+    return 0;
+}
