@@ -8,6 +8,7 @@
 #include "base/convert.h"
 #include "base/object_array.h"
 #include "foundation/file_saving.h"
+#include "foundation/stored_file_place.h"
 
 namespace rg_tessur_app {
 namespace {
@@ -104,13 +105,26 @@ bool StartsWithEscapedFormMark(const CTesObjectArray& pieces)
 
 }  // namespace
 
+namespace {
+
+rg_Korvel_MingLingJi::StoredFilePlace IpHistoryPlace()
+{
+    CWString folder;
+    ProgramDirectory(folder);
+    return rg_Korvel_MingLingJi::PlaceOfStoredFile(rg_Korvel_MingLingJi::StoredFileKind::Settings, folder,
+                                                   kIpHistoryFileName);
+}
+
+}  // namespace
+
 CWString IpHistoryFilePath()
 {
-    CWString path;
-    if (!ProgramDirectory(path))
-        return CWString();
-    path.Append(kIpHistoryFileName);
-    return path;
+    return IpHistoryPlace().writePath;
+}
+
+CWString IpHistoryReadPath()
+{
+    return IpHistoryPlace().readPath;
 }
 
 CTesMem IpHistoryBytes(const IpLocationCacheMap& cache)

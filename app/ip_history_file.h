@@ -1,5 +1,6 @@
-// The IP-location history file "IP所在地.历史记录" in the program's folder, which keeps the
-// locations looked up so far from one session to the next.
+// The IP-location history file "IP所在地.历史记录" in the program's folder (or the user's
+// configuration folder when that cannot be written), which keeps the locations looked up so far
+// from one session to the next.
 //
 // The file holds the entries of the cache in ascending key order, separated by the bytes 0A 00
 // (none after the last), each entry the key (8 bytes, signed, little-endian) followed by the
@@ -30,9 +31,12 @@ inline constexpr std::u16string_view kIpHistoryFileName = u"IP所在地.历史�
 inline constexpr unsigned char kEscapedFormMark[] = {0x49, 0x50, 0x4C, 0x4F, 0x43, 0x00, 0x00, 0x80,
                                                      0x00, 0x00, 0x32, 0x00};
 
-// The history file's path: the program's folder and kIpHistoryFileName (empty when the
-// program's folder is unknown).
+// The path the history is saved to: kIpHistoryFileName in the program's folder, or in the
+// user's configuration folder when the program's folder cannot be written; empty when neither
+// can be written.
 CWString IpHistoryFilePath();
+// The path the history is read from: the saved one when it exists, else the one beside the program.
+CWString IpHistoryReadPath();
 
 // The file image of the cache: the plain form when every entry survives it, else the escaped one.
 CTesMem IpHistoryBytes(const IpLocationCacheMap& cache);

@@ -4,11 +4,11 @@
 #include <array>
 
 #include "app/main_window.h"
+#include "app/site_address.h"
 #include "base/message_box_text.h"
 #include "base/message_pump.h"
 #include "foundation/shell_open.h"
 #include "platform/system/message_box.h"
-#include "web/url_helpers.h"
 
 namespace rg_tessur_app {
 
@@ -27,38 +27,6 @@ int32_t MainGridSortKeyKind(const rg_LieSuoYinLei& c, int32_t column)
             return rg_KorvelChaoLieKuang::SortByDate;
     }
     return rg_KorvelChaoLieKuang::SortByText;
-}
-
-CWString CompletedHomeAddress(std::u16string_view homeAddress)
-{
-    constexpr std::u16string_view blanks = u" \t\r\n";
-    const size_t first = homeAddress.find_first_not_of(blanks);
-    if (first == std::u16string_view::npos)
-        return CWString();
-    std::u16string_view text = homeAddress.substr(first, homeAddress.find_last_not_of(blanks) + 1 - first);
-    text = text.substr(0, text.find_first_of(u"?#"));
-    CWString home(text);
-    CWString url = rg_Korvel_MingLingJi::NormalizeUrl(home);
-    // NormalizeUrl takes any text starting with "http" for a full address.
-    if (url.View().find(u"://") == std::u16string_view::npos) {
-        CWString withScheme(u"http://");
-        withScheme.Append(url.View());
-        url = withScheme;
-    }
-    return rg_Korvel_MingLingJi::RemoveTrailingSlash(url.View());
-}
-
-CWString RowUrlAddress(std::u16string_view homeAddress, std::u16string_view path, std::u16string_view query)
-{
-    CWString url = CompletedHomeAddress(homeAddress);
-    if (!path.empty() && path.front() != u'/')
-        url.Append(u"/");
-    url.Append(path);
-    if (!query.empty() && query != u"-") {
-        url.Append(u"?");
-        url.Append(query);
-    }
-    return url;
 }
 
 int32_t rg_ZhuChuangKouLei::OnGridHeaderClick(CTesObject* source, int32_t column)

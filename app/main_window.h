@@ -75,6 +75,15 @@ class rg_ZhuChuangKouLei : public CTesWinForm, private ImportHost {
     rg_ZhuChuangKouLei& operator=(const rg_ZhuChuangKouLei&) { return *this; }
     bool Equals(const CTesObject& other) const override { return this == &other; }
 
+    // Stream form: ImportButton, ChartButton, MainGrid, BrandStrip, HomeAddressBox,
+    // ExportButton, StatisticsButton, GdiplusToken (8 bytes), SpiderPie, BrowserPie, the
+    // statistics panel (a window that has none yet writes a new panel's form and makes its panel
+    // when loading), StopFlag, ColumnIndex, ThreadPool, FormatCode, VariantCode,
+    // RequestPosition and the seven expressions' created flags (4 bytes each, 0: the import
+    // compiles its patterns where it uses them).
+    bool Load(InStream& stream) override;
+    bool Save(OutStream& stream) const override;
+
     // Design size 1246 × 720, × the UI scale.
     int32_t DefaultWidth() const override;
     int32_t DefaultHeight() const override;

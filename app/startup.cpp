@@ -4,7 +4,9 @@
 #include "base/convert.h"
 #include "brandstrip/maker_addresses.h"
 #include "brandstrip/product_texts.h"
+#include "base/message_box_text.h"
 #include "controls/component_config.h"
+#include "foundation/stored_file_place.h"
 #include "platform/system/message_box.h"
 
 namespace rg_tessur_app {
@@ -34,6 +36,20 @@ CWString MakeDescription()
 }
 
 }  // namespace
+
+CWString UnsavableSettingsText(const CWString& userFolder)
+{
+    CWString text(u"程序所在的文件夹不能写入");
+    if (!userFolder.IsEmpty()) {
+        text.Append(u"，用户配置文件夹也不能写入：\r\n");
+        text.Append(userFolder);
+        text.Append(u"\r\n");
+    } else {
+        text.Append(u"，也找不到用户配置文件夹。\r\n");
+    }
+    text.Append(u"本次更改的设置（如网站首页地址）和查到的IP所在地在关闭后不会保存。");
+    return text;
+}
 
 const CWString& ProductDescription()
 {
@@ -77,10 +93,18 @@ int32_t rg_startup_class::OnParserMessage(CTesObject* source, const CWString& me
 int32_t rg_startup_class::RunStartup()
 {
     rg_Korvel_GongNengChuangKou::AppDescriptionText = ProductDescription();
-    CWString path = SettingsFolder();
-    path.Append(kSettingsFileName);
-    rg_Korvel_MingLingJi::GlobalComponentConfig().Load(path, 0);
+    using rg_Korvel_MingLingJi::StoredFileKind;
+    const rg_Korvel_MingLingJi::StoredFilePlace place =
+        rg_Korvel_MingLingJi::PlaceOfStoredFile(StoredFileKind::Settings, SettingsFolder(), kSettingsFileName);
+    auto& settings = rg_Korvel_MingLingJi::GlobalComponentConfig();
+    settings.Load(place.readPath, 0);
+    // Read from beside the program, written to the user's folder: a set left unchanged is not
+    // written, and the next start reads the same file again.
+    if (place.writePath != place.readPath)
+        settings.MoveSavesTo(place.writePath);
     CTesWinForm::CreateMainWindow(MainWindow);
+    if (place.writePath.IsEmpty())
+        MessageBoxText(UnsavableSettingsText(place.userFolder).View(), plat::MB_OK | plat::MB_ICONWARNING, u"信息:");
     return 1;
 }
 

@@ -15,9 +15,13 @@ inline constexpr std::u16string_view kSettingsFileName = u"软件配置.ini";
 // The product description the brand strip's explanation link shows.
 const CWString& ProductDescription();
 
-// The folder the settings file lives in (with its trailing "/"): the program's folder, or the
-// one a test set (empty: the program's folder again).
+// The folder the settings file belongs in (with its trailing "/"): the program's folder, or the
+// one a test set (empty: the program's folder again). When it cannot be written, the file goes
+// to the user's configuration folder instead (PlaceOfStoredFile).
 CWString SettingsFolder();
+// What the start says once when neither that folder nor the user's configuration folder
+// (`userFolder`, empty when unknown) can be written.
+CWString UnsavableSettingsText(const CWString& userFolder);
 void SetSettingsFolderForTesting(const CWString& folder);
 
 // Its handlers run on the UI thread; its destruction waits for one in progress before the
@@ -36,6 +40,10 @@ class rg_startup_class : public CTesUserApp, public CTesEventReceiver {
     // Shows a message of CsvParser in a message box ("信息!", OK, no icon, no owner); messages
     // of any other source are ignored. Returns 0.
     int32_t OnParserMessage(CTesObject* source, const CWString& message);
+
+    // Stream form: the main window's, then the CSV parser's.
+    bool Load(InStream& stream) override { return MainWindow.Load(stream) && CsvParser.Load(stream); }
+    bool Save(OutStream& stream) const override { return MainWindow.Save(stream) && CsvParser.Save(stream); }
 
     rg_ZhuChuangKouLei MainWindow;
     // Nothing gives it text; its messages reach OnParserMessage.

@@ -1,12 +1,11 @@
 #include "app/statistics_double_click.h"
 
+#include "app/site_address.h"
 #include "app/statistics_views.h"
-
 #include "controls/input_box.h"
 #include "foundation/line_reader.h"
 #include "foundation/shell_open.h"
 #include "platform/system/message_box.h"
-#include "web/url_helpers.h"
 
 namespace rg_tessur_app {
 namespace {
@@ -29,9 +28,9 @@ bool InRange(const rg_KorvelChaoLieKuang& grid, int64_t row)
     return row >= 0 && row < grid.GetRowCount();
 }
 
-// One line per main-grid line with the status: home, URL and, when there is one, "?" and the
-// query; "\r\n" between lines. Status cells are read as the status view counts them, so that
-// " 404" is listed under 404 and "-" under 0.
+// One line per main-grid line with the status: the URL and its query under the home address
+// (completed; empty lists bare paths); "\r\n" between lines. Status cells are read as the
+// status view counts them, so that " 404" is listed under 404 and "-" under 0.
 CWString StatusUrlLines(const MainWindowSources& sources, std::u16string_view status, std::u16string_view home)
 {
     const rg_KorvelChaoLieKuang& main = sources.mainGrid;
@@ -45,15 +44,8 @@ CWString StatusUrlLines(const MainWindowSources& sources, std::u16string_view st
         if (!first)
             lines.Append(u"\r\n");
         first = false;
-        lines.Append(home);
-        lines.Append(main.GetCellText(row, columns.ColUrl));
-        if (columns.ColUrlQuery > 0) {
-            const CWString query = main.GetCellText(row, columns.ColUrlQuery);
-            if (!query.IsEmpty() && query.View() != u"-") {
-                lines.Append(u'?');
-                lines.Append(query);
-            }
-        }
+        const CWString query = columns.ColUrlQuery > 0 ? main.GetCellText(row, columns.ColUrlQuery) : CWString();
+        lines.Append(AddressUnderHome(home, main.GetCellText(row, columns.ColUrl).View(), query.View()));
     }
     return lines;
 }
@@ -77,26 +69,18 @@ int64_t RowShowingProgress(const rg_KorvelChaoLieKuang& grid, int64_t hint, std:
 
 }  // namespace
 
-CWString HomeAddressPrefix(std::u16string_view homeAddress)
-{
-    if (homeAddress.empty())
-        return CWString();
-    CWString home(homeAddress);
-    return rg_Korvel_MingLingJi::RemoveTrailingSlash(rg_Korvel_MingLingJi::NormalizeUrl(home).View());
-}
-
 void OpenStatisticsUrl(const rg_KorvelChaoLieKuang& grid, int64_t row, std::u16string_view homeAddress)
 {
-    if (homeAddress.empty()) {
+    const CWString home = CompletedHomeAddress(homeAddress);
+    if (home.IsEmpty()) {
         Inform(kNoHomeAddressMessage);
         return;
     }
     if (!InRange(grid, row))
         return;
-    CWString address = HomeAddressPrefix(homeAddress);
     // The total row stands for every URL of the site: its home page.
-    if (row != 0)
-        address.Append(grid.GetCellText(row, 0));
+    const CWString path = row != 0 ? grid.GetCellText(row, 0) : CWString();
+    CWString address = AddressUnderHome(home.View(), path.View(), u"");
     rg_Korvel_MingLingJi::OpenUrlInShell(address, u"");
 }
 
@@ -108,7 +92,7 @@ void ShowStatusUrlList(rg_KorvelChaoLieKuang& grid, int64_t row, const MainWindo
     }
     if (sources.columns.ColUrl <= 0 || sources.columns.ColStatus <= 0)
         return;
-    const CWString home = HomeAddressPrefix(sources.homeAddress.View());
+    const CWString home = CompletedHomeAddress(sources.homeAddress.View());
     const CWString status = grid.GetCellText(row, kStatusColumn);
     const CWString description = grid.GetCellText(row, kDescriptionColumn);
 

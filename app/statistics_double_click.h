@@ -35,12 +35,9 @@ inline constexpr std::u16string_view kPickStatusMessage = u"请双击下面状�
 // view (URL, IP or status; the hour view has no action). `panel.grid` is the statistics grid.
 void OnStatisticsDoubleClick(IpQueryTarget& panel, const MainWindowSources& sources, int32_t view, int64_t row);
 
-// The home address completed to a web address and without its trailing "/"; empty stays empty.
-CWString HomeAddressPrefix(std::u16string_view homeAddress);
-
-// URL view: opens the home address followed by the row's URL in the default browser; the total
-// row opens the home address itself, and a row out of range nothing. Without a home address
-// the user is asked for one instead.
+// URL view: opens the row's URL under the home address (site_address.h) in the default browser;
+// the total row opens the home address itself, and a row out of range nothing. Without a home
+// address the user is asked for one instead.
 void OpenStatisticsUrl(const rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang& grid, int64_t row,
                        std::u16string_view homeAddress);
 

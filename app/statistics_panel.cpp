@@ -136,7 +136,7 @@ void rg_JingXiTongJiLei::Relayout()
 
 void rg_JingXiTongJiLei::OnPanelReady()
 {
-    LoadIpHistory(IpLocationCache, HistoryPath.IsEmpty() ? IpHistoryFilePath() : HistoryPath);
+    LoadIpHistory(IpLocationCache, HistoryPath.IsEmpty() ? IpHistoryReadPath() : HistoryPath);
     StatsGrid.RedrawEnabled = 0;
     LoadHeaderIcons();
     ComputeStatistics(-1);
@@ -199,6 +199,8 @@ void rg_JingXiTongJiLei::ComputeStatistics(int32_t view)
 
     StatsGrid.RedrawEnabled = 0;
     StatsGrid.ClearRows();
+    // A new view starts at its first row, wherever the previous one was scrolled to.
+    StatsGrid.ScrollToFirstRow();
     if (StatsGrid.GetRowCount() == 0)
         StatsGrid.ClearColumns();
     ResetCellImages(view);

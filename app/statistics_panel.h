@@ -48,6 +48,11 @@ class rg_JingXiTongJiLei : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi {
     rg_JingXiTongJiLei& operator=(const rg_JingXiTongJiLei& other);
     void CopyFrom(const rg_JingXiTongJiLei& other);
 
+    // Stream form: the layouter's form, ViewTabs, SourceTabs, StatsGrid, IpLocationCache (a map:
+    // empty form), then CategoryIconIds, QueryAllRunning and GridRebuilt as 4-byte integers.
+    bool Load(InStream& stream) override;
+    bool Save(OutStream& stream) const override;
+
     void SetSources(StatisticsPanelSources sources) { m_Sources = std::move(sources); }
 
     // 988 × 714 design pixels.
@@ -91,6 +96,9 @@ class rg_JingXiTongJiLei : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi {
     CWString HistoryPath;
 
 private:
+    template <class Stream, class Self>
+    static bool TransferStreamForm(Stream& stream, Self& self);
+
     // The view a computation or a click is about: the current view tab, -1 when there is none.
     int32_t CurrentView() const;
     void ShowSourceTabs(bool shown);

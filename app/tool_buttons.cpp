@@ -1,14 +1,13 @@
 // The main window's four tool buttons and the drops of log files.
-#include "app/main_grid_actions.h"
 #include "app/main_window.h"
 #include "app/share_pies.h"
+#include "app/site_address.h"
 #include "app/statistics_panel_seam.h"
 #include "base/text_array.h"
 #include "base/value_arrays.h"
 #include "controls/grid_export.h"
 #include "platform/window/styles.h"
 #include "platform/window/window.h"
-#include "web/url_helpers.h"
 
 namespace rg_tessur_app {
 
@@ -35,20 +34,28 @@ void rg_ZhuChuangKouLei::ExportShownGrid()
     const CWString home = CompletedHomeAddress(HomeAddressBox.GetText().View());
     rg_KorvelChaoLieKuang* grid = &MainGrid;
     int32_t prefixColumn = -1;
+    // The URL view's first row is its total row, which names no URL.
+    int64_t firstUrlRow = 0;
     if (IsStatisticsShown()) {
         grid = &m_StatisticsPanel->Grid();
         if (m_StatisticsPanel->CurrentView() == 1 && !home.IsEmpty())
             prefixColumn = 0;
+        firstUrlRow = 1;
     } else if (Importer.ColumnIndex.ColUrl >= 1 && !home.IsEmpty()) {
         prefixColumn = Importer.ColumnIndex.ColUrl;
     }
+    // Every exported URL is the address a double-click on its row opens.
+    const HomePrefix prefix(home.View());
+    auto urlPrefix = [&prefix, firstUrlRow](int64_t row, std::u16string_view path) {
+        return row < firstUrlRow ? std::u16string_view() : prefix.Before(path);
+    };
     // The rows an import has appended so far are whole; the import waits below this handler
     // until the file is written.
     CWString path;
     rg_tessur_base::rg_LuoJiXingShuZuLei everyColumn;
     EnterWork();
     rg_KorvelMingLingJi_ChuangKouZuJian::ExportGridToFile(this, *grid, &ExportButton, path, 0, everyColumn, 0, 0, 1,
-                                                           home, prefixColumn);
+                                                           home, prefixColumn, urlPrefix);
     LeaveWork();
 }
 

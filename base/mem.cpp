@@ -353,22 +353,22 @@ void CTesMem::ToText(CWString& out, int64_t limit) const
 bool CTesMem::Load(InStream& stream)
 {
     int32_t count = 0;
-    if (!stream.ReadValue(count)) {
+    if (!stream.ReadCount(count, 1)) {
         Resize(0);
         return false;
     }
-    if (count < 0) {
-        Resize(0);
-        stream.Fail(kStreamShortRead);
-        return false;
-    }
-    if (count == 0) {
-        Resize(0);
-        return true;
-    }
-    if (!stream.Read(SetSize(count), count)) {
-        Resize(0);
-        return false;
+    // When the stream cannot tell how much it still holds, the bytes are taken a block at a
+    // time, so a false count costs no more memory than the bytes that really came.
+    constexpr int64_t kBlock = 1 << 20;
+    const int64_t step = stream.Remaining() < 0 ? kBlock : count;
+    Resize(0);
+    for (int64_t done = 0; done < count;) {
+        const int64_t take = std::min<int64_t>(step, count - done);
+        if (!stream.Read(Resize(done + take) + done, take)) {
+            Resize(0);
+            return false;
+        }
+        done += take;
     }
     return true;
 }

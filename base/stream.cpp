@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "base/mem.h"
 
 // Stream forms are little-endian and written as the values lie in memory.
@@ -29,6 +31,17 @@ int64_t FileSource::Read(void* buffer, int64_t n)
     if (!m_File || n <= 0)
         return 0;
     return static_cast<int64_t>(std::fread(buffer, 1, static_cast<size_t>(n), m_File));
+}
+
+int64_t FileSource::Remaining() const
+{
+    struct stat info {};
+    if (!m_File || fstat(fileno(m_File), &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    const long position = std::ftell(m_File);
+    if (position < 0)
+        return -1;
+    return std::max<int64_t>(static_cast<int64_t>(info.st_size) - position, 0);
 }
 
 bool MemorySink::Write(const void* bytes, int64_t n)
@@ -87,6 +100,30 @@ bool InStream::Read(void* buffer, int64_t n)
         return false;
     }
     return true;
+}
+
+bool InStream::ReadCount(int32_t& count, int64_t bytesEach)
+{
+    count = 0;
+    int32_t value = 0;
+    if (!ReadValue(value))
+        return false;
+    const int64_t remaining = Remaining();
+    const bool fits = value >= 0 && (remaining < 0 || static_cast<int64_t>(value) * std::max<int64_t>(bytesEach, 0) <= remaining);
+    if (!fits) {
+        Fail(kStreamShortRead);
+        return false;
+    }
+    count = value;
+    return true;
+}
+
+int64_t InStream::Remaining() const
+{
+    const int64_t source = m_Source.Remaining();
+    if (source < 0)
+        return -1;
+    return source + (m_Filled - m_Position);
 }
 
 OutStream::OutStream(StreamSink& sink, int64_t bufferSize)

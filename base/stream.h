@@ -20,6 +20,8 @@ class StreamSource {
 public:
     virtual ~StreamSource() = default;
     virtual int64_t Read(void* buffer, int64_t n) = 0;
+    // How many bytes are still to come, or -1 when the source cannot tell (a pipe).
+    virtual int64_t Remaining() const { return -1; }
 };
 
 // Where an output stream's bytes go. Write takes all n bytes and returns true, or false when
@@ -35,6 +37,7 @@ class MemorySource : public StreamSource {
 public:
     MemorySource(const void* data, int64_t size);
     int64_t Read(void* buffer, int64_t n) override;
+    int64_t Remaining() const override { return m_Size - m_Position; }
 
 private:
     const uint8_t* m_Data;
@@ -47,6 +50,8 @@ class FileSource : public StreamSource {
 public:
     explicit FileSource(std::FILE* file) : m_File(file) {}
     int64_t Read(void* buffer, int64_t n) override;
+    // Known for a regular file: its size less the current position.
+    int64_t Remaining() const override;
 
 private:
     std::FILE* m_File;
@@ -90,6 +95,14 @@ public:
         static_assert(std::is_arithmetic_v<T>);
         return Read(&value, sizeof(T));
     }
+
+    // Reads the 32-bit count in front of a length-prefixed form (a byte set, a text, an array)
+    // whose elements take at least `bytesEach` bytes each. A negative count, or one that the
+    // rest of the stream cannot hold, fails the stream with -3 before anything is allocated.
+    bool ReadCount(int32_t& count, int64_t bytesEach);
+
+    // Bytes still to come (buffered and in the source), or -1 when the source cannot tell.
+    int64_t Remaining() const;
 
     int GetStatus() const { return m_Status; }
     bool IsGood() const { return m_Status == kStreamGood; }

@@ -132,12 +132,9 @@ bool rg_WenBenShuZuLei::Load(InStream& stream)
 {
     CMStringArray::Clear();
     int32_t count = 0;
-    if (!stream.ReadValue(count))
+    // Every text takes at least its own 4-byte length.
+    if (!stream.ReadCount(count, 4))
         return false;
-    if (count < 0) {
-        stream.Fail(kStreamShortRead);
-        return false;
-    }
     for (int32_t i = 0; i < count; ++i) {
         CWString text;
         bool ok = text.Load(stream);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/c_numbers.h"
 #include "base/stream.h"
 
 namespace {
@@ -45,7 +46,7 @@ CWString NumberText(double value, int digits)
     if (std::fabs(value) <= 1e-6)
         return FromAscii("0");
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
+    CLocaleFormat(buffer, sizeof buffer, "%.*G", digits, value);
     return FromAscii(buffer);
 }
 
@@ -454,7 +455,7 @@ CWString& CWString::FormatList(const char16_t* format, const FormatArg* args, si
             long long v = arg.kind == FormatArg::kUnsigned ? static_cast<long long>(arg.u)
                           : arg.kind == FormatArg::kDouble ? static_cast<long long>(arg.d)
                                                            : arg.i;
-            n = std::snprintf(buffer, sizeof buffer, (directive + "lld").c_str(), v);
+            n = CLocaleFormat(buffer, sizeof buffer, (directive + "lld").c_str(), v);
             break;
         }
         case u'u':
@@ -465,7 +466,7 @@ CWString& CWString::FormatList(const char16_t* format, const FormatArg* args, si
                                    : arg.kind == FormatArg::kDouble
                                        ? static_cast<unsigned long long>(arg.d)
                                        : arg.u;
-            n = std::snprintf(buffer, sizeof buffer, (directive + "ll" + static_cast<char>(conversion)).c_str(), v);
+            n = CLocaleFormat(buffer, sizeof buffer, (directive + "ll" + static_cast<char>(conversion)).c_str(), v);
             break;
         }
         case u'e':
@@ -479,11 +480,11 @@ CWString& CWString::FormatList(const char16_t* format, const FormatArg* args, si
             double v = arg.kind == FormatArg::kDouble     ? arg.d
                        : arg.kind == FormatArg::kUnsigned ? static_cast<double>(arg.u)
                                                           : static_cast<double>(arg.i);
-            n = std::snprintf(buffer, sizeof buffer, (directive + static_cast<char>(conversion)).c_str(), v);
+            n = CLocaleFormat(buffer, sizeof buffer, (directive + static_cast<char>(conversion)).c_str(), v);
             break;
         }
         case u'p':
-            n = std::snprintf(buffer, sizeof buffer, "0x%llX", static_cast<unsigned long long>(arg.u));
+            n = CLocaleFormat(buffer, sizeof buffer, "0x%llX", static_cast<unsigned long long>(arg.u));
             break;
         case u'c':
         case u's':

@@ -167,6 +167,18 @@ int Run(const char* file, std::string exportPath, const std::string& pictureFold
         options.Csv = rg_KorvelMingLingJi_ChuangKouZuJian::IsCsvPath(path.View());
         bytes = rg_KorvelMingLingJi_ChuangKouZuJian::GridExportBytes(grid, options);
     });
+    // The same with a site address chosen for each URL cell, as the main window's export writes
+    // them when a home address is given.
+    const BenchTiming buildSite = TimeMs([&] {
+        rg_KorvelMingLingJi_ChuangKouZuJian::GridExportOptions options;
+        options.Csv = rg_KorvelMingLingJi_ChuangKouZuJian::IsCsvPath(path.View());
+        options.ExtraColumn = ColumnTitled(grid, u"URL");
+        options.ExtraPrefix = [](int64_t, std::u16string_view cell) {
+            return !cell.empty() && cell.front() != u'/' ? std::u16string_view(u"http://www.example.com/")
+                                                         : std::u16string_view(u"http://www.example.com");
+        };
+        CTesMem siteBytes = rg_KorvelMingLingJi_ChuangKouZuJian::GridExportBytes(grid, options);
+    });
     // And the part that writes them (to a temporary file beside, synced, renamed over the old).
     const BenchTiming write = TimeMs([&] { rg_Korvel_MingLingJi::WriteBytesToFile(path, bytes); });
     std::error_code error;
@@ -183,10 +195,10 @@ int Run(const char* file, std::string exportPath, const std::string& pictureFold
     std::printf("{\"rows\": %lld, \"paint_top_ms\": %.2f, \"paint_middle_ms\": %.2f, \"paint_end_ms\": %.2f, "
                 "\"paint_width\": %d, \"paint_height\": %d, \"paint_row_slots\": %d, \"sort_url_ms\": %.1f, \"sort_url_cpu_ms\": %.1f, \"sort_status_ms\": %.1f, "
                 "\"sort_status_cpu_ms\": %.1f, \"sort_date_ms\": %.1f, \"sort_date_cpu_ms\": %.1f, "
-                "\"export_ms\": %.1f, \"export_cpu_ms\": %.1f, \"export_build_ms\": %.1f, \"export_write_ms\": %.1f, \"export_bytes\": %.0f, "
+                "\"export_ms\": %.1f, \"export_cpu_ms\": %.1f, \"export_build_ms\": %.1f, \"export_build_cpu_ms\": %.1f, \"export_build_site_cpu_ms\": %.1f, \"export_write_ms\": %.1f, \"export_bytes\": %.0f, "
                 "\"export_mb_per_s\": %.1f, \"export_cpu_mb_per_s\": %.1f}\n",
                 static_cast<long long>(rows), paintTop, paintMiddle, paintEnd, window.Width, window.Height, grid.VisibleRowCount, url.ms, url.cpuMs, status.ms, status.cpuMs, date.ms,
-                date.cpuMs, exported.ms, exported.cpuMs, build.ms, write.ms, megabytes * 1e6, perSecond(exported.ms),
+                date.cpuMs, exported.ms, exported.cpuMs, build.ms, build.cpuMs, buildSite.cpuMs, write.ms, megabytes * 1e6, perSecond(exported.ms),
                 perSecond(exported.cpuMs));
     return pictureWritten ? 0 : 1;
 }

@@ -120,10 +120,21 @@ class rg_KorvelPinPaiHengFuLei1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJ
     // Whether the news fetch runs now (between FetchTimer's tick and the news text's arrival).
     bool IsFetching() const { return m_Fetch != nullptr; }
 
+    // Stream form: the members in declaration order, each in its own form (the links, labels
+    // and timers write nothing, the buttons theirs), integers as 4 bytes. The two control
+    // references have 8-byte places written 0 and dropped when read: an address means nothing
+    // to another process, so a load keeps the references the strip has. A loaded SlotShown
+    // places its slots when the strip's window is created.
+    bool Load(InStream& stream) override;
+    bool Save(OutStream& stream) const override;
+
 protected:
     bool HandleWindowMessage(TesWindowMessage& message, LifeMark& mark) override;
 
 private:
+    template <class Stream, class Self>
+    static bool TransferStreamForm(Stream& stream, Self& self);
+
     void StyleIconButton(rg_KorvelAnNiu1& button);
     void StyleLink(rg_ChaoJiLianJieKuang& link, plat::COLORREF normal, plat::COLORREF hover);
     void CreateLink(rg_ChaoJiLianJieKuang& link, std::u16string_view tooltip, int32_t left);

@@ -53,7 +53,7 @@ void Transfer(InStream& stream, std::vector<T>& list)
 {
     int32_t count = 0;
     list.clear();
-    if (!stream.ReadValue(count) || count < 0)
+    if (!stream.ReadCount(count, 1))
         return;
     for (int32_t i = 0; i < count && stream.IsGood(); ++i) {
         T element;

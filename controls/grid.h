@@ -218,7 +218,23 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     // Clears BodyFont's bold flag and gives the body panel (and a board left bold) that font.
     void UseRegularBodyFont();
 
-    // Stream form: the settings, the columns and the rows (see grid_stream.cpp).
+    // Stream form, in the order the members are declared in the grid's design: the eleven
+    // colours up to HeaderTextColor, HeaderScreenOffset, RowHeight, a reserved 0,
+    // CellImageSize, CheckBoxSize, TextHeight, CellImageList, CellImageModes, HeaderImageList,
+    // HeaderImageModes, HeaderImageSize, FirstVisibleColumn, HotColumn, ResizeColumn,
+    // ResizeStartX, ResizeStartWidth, RedrawEnabled, TopRow, CheckMode, VisibleRowCount, the two
+    // bar-shown flags, four reserved 0s, DrawnHotColumn, BodyFont, a reserved 0, Shown,
+    // PaintQueue, PaintBusy, ProgressColumn, a reserved 0, EllipsisWidth, ProgressRect,
+    // ProgressColor, VisibleColumnRights, VisibleColumns, PaintedTopRow, the two selection-mark
+    // lists, HeaderCheckState (1 byte), RelayoutQueue, RelayoutBusy, EditEnabled, a reserved 0,
+    // EmptyClickClears, FixedRowHeight, FixedHeaderHeight, BodyFontFace, BodyFontSize,
+    // HeaderFontFace, HeaderFontSize, MultiSelect, CurrentRow, SelectedRows, CellPadding,
+    // RowSpacing, HeaderCheckBox, ShowCheckBoxes, the columns, the rows, two reserved empty
+    // arrays, the children (only the scroll bars write anything), the record layout,
+    // NumberedTitles, LockMode, four reserved 0s and a reserved empty object array, then the
+    // input state from DragArmed to LastPressTick (8 bytes). The mutexes and the cell tooltips
+    // (a map) write nothing. Layouts of the lists are described in grid_stream.cpp. A form whose
+    // side-by-side lists differ in length fails the load with -3.
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 
@@ -250,6 +266,8 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     void ClearCellImages();
     // Scrolls so that the row and the column are shown (either may be out of range: ignored).
     void EnsureVisible(int64_t row, int32_t column);
+    // Shows the rows from the first one on, the vertical bar at its start; pumps no messages.
+    void ScrollToFirstRow();
     // The widest a column may be made, in pixels: the body's client width less the vertical
     // scroll bar's width; 0 (no limit) while the grid has no window.
     int32_t ColumnWidthLimit() const;
@@ -460,19 +478,26 @@ private:
     void MoveSelectionByKey(int32_t key);
     void ToggleCheckOfSelection();
     bool HasCheckBox(int64_t row) const;
-    // Tracks the hover cell again when rows scrolled under the cursor; false when the grid is gone.
-    bool RefreshStaleHover(int32_t x, int32_t y);
+    // Makes the cell at a press's or double-click's own position the hover cell; false when the
+    // grid is gone.
+    bool TrackCellAt(int32_t x, int32_t y);
     // Whether the first drawn column is column 0 and wide enough for the check box to be drawn.
     bool FirstColumnShowsCheckBox() const;
     // Ends the edit in progress: hides the box and, when committing, reports and stores the text.
     void FinishEdit(bool commit);
     // Stores an open edit before other input on the grid acts; false when the grid is gone.
     bool EndEditForInput();
+    // A press on the body or the header gives the body panel the keyboard focus, so the grid's
+    // keys reach it; false when the grid is gone.
+    bool TakeFocusOnPress(CTesObject* source);
     bool PlaceEditBox(int64_t row, int32_t column);
 
     // Requests pump messages and drawing fires the scroll bars' events: a handler may destroy
     // the grid meanwhile, which the requests see here.
     AliveToken m_Alive;
+
+    template <class Stream, class Self>
+    static bool TransferStreamForm(Stream& stream, Self& self);
 };
 
 }  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

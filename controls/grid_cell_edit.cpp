@@ -79,10 +79,10 @@ int32_t rg_KorvelChaoLieKuang::OnEditKeyDown(CTesObject*, int32_t key, int32_t)
     return 0;
 }
 
-// The panels and the scroll bars do not take the focus from the box when pressed, so a press or
-// a scroll elsewhere ends the edit here, as losing the focus does: a header click may sort the
-// rows and a scroll moves them, after which the box would lie over another row than the one it
-// stores into.
+// A press or a scroll elsewhere on the grid ends the edit here, before it acts, rather than
+// through the box losing the focus: the scroll bars never take the focus, and a press on a panel
+// takes it only afterwards. A header click may sort the rows and a scroll moves them, after which
+// the box would lie over another row than the one it stores into.
 bool rg_KorvelChaoLieKuang::EndEditForInput()
 {
     if (!EditActive)

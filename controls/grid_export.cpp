@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "base/message_box_text.h"
 #include "base/value_arrays.h"
@@ -205,6 +206,26 @@ bool NeedsTextMark(std::u16string_view extra, const char16_t* units, const char1
     return ReadsAsFormula(extra, units ? StoredCellView(units, end) : std::u16string_view());
 }
 
+// One cell of a record in its stored form, from `units` up to the marker in front of the next
+// cell or to `end`, appended to `text` as the cell's text (the escape filler behind a U+0201
+// dropped). Returns where the scan stopped, as Utf8Writer::StoredCell does.
+const char16_t* ReadStoredCell(const char16_t* units, const char16_t* end, std::u16string& text)
+{
+    for (; units < end; ++units) {
+        if (units[0] == GridRecord::MarkerUnit1 && units + 1 < end) {
+            if (units[1] == GridRecord::MarkerUnit2)
+                break;
+            if (units[1] == GridRecord::EscapeFiller) {
+                text.push_back(units[0]);
+                ++units;
+                continue;
+            }
+        }
+        text.push_back(units[0]);
+    }
+    return units;
+}
+
 // Why a write failed, from its errno, in the words the user reads.
 CWString WriteFailureReason(int error)
 {
@@ -278,6 +299,7 @@ CTesMem GridExportBytes(const rg_KorvelChaoLieKuang& grid, const GridExportOptio
                 cell(firstCell, {}, grid.GetColumnTitle(c).View());
         }
     }
+    std::u16string cellText;
     for (int64_t r = 0; r < rows; ++r) {
         startLine();
         const GridRow& row = grid.RowList[static_cast<size_t>(r)];
@@ -299,22 +321,42 @@ CTesMem GridExportBytes(const rg_KorvelChaoLieKuang& grid, const GridExportOptio
         uint32_t emptyCells = 0;
         for (int32_t c = 0; c < columns; ++c) {
             const bool write = exported[static_cast<size_t>(c)];
+            // The cell read ahead for the prefix chooser, and where its scan stopped.
+            bool readAhead = false;
+            const char16_t* readStop = nullptr;
             if (write) {
                 if (!firstCell)
                     out.Bytes(",", 1);
                 firstCell = false;
-                const std::u16string_view extra = c == options.ExtraColumn ? options.ExtraText : std::u16string_view();
-                if (csv) {
-                    out.Bytes("\"", 1);
-                    if (NeedsTextMark(extra, units, end))
-                        out.Bytes("'", 1);
+                const bool inRun = emptyCells > 0;
+                std::u16string_view extra = c == options.ExtraColumn ? options.ExtraText : std::u16string_view();
+                if (c == options.ExtraColumn && options.ExtraPrefix) {
+                    // The cell is read ahead: the chooser and the formula test both want its text.
+                    cellText.clear();
+                    readStop = units && !inRun ? ReadStoredCell(units, end, cellText) : nullptr;
+                    readAhead = true;
+                    extra = options.ExtraPrefix(r, cellText);
+                    if (csv) {
+                        out.Bytes("\"", 1);
+                        if (ReadsAsFormula(extra, cellText))
+                            out.Bytes("'", 1);
+                    }
+                    out.Text(extra, csv);
+                    out.Text(cellText, csv);
+                } else {
+                    if (csv) {
+                        out.Bytes("\"", 1);
+                        // Inside a run of empty cells the text ahead is a later cell's.
+                        if (NeedsTextMark(extra, inRun ? nullptr : units, end))
+                            out.Bytes("'", 1);
+                    }
+                    out.Text(extra, csv);
                 }
-                out.Text(extra, csv);
             }
             if (emptyCells > 0) {
                 --emptyCells;
             } else if (units) {
-                const char16_t* stop = out.StoredCell(units, end, write, csv);
+                const char16_t* stop = readAhead ? readStop : out.StoredCell(units, end, write, csv);
                 const auto* record = reinterpret_cast<const uint8_t*>(row.Data());
                 const size_t at = static_cast<size_t>(reinterpret_cast<const uint8_t*>(stop) - record);
                 if (stop < end && GridRecord::IsEmptyRun(record, row.Size(), at)) {
@@ -338,7 +380,8 @@ CTesMem GridExportBytes(const rg_KorvelChaoLieKuang& grid, const GridExportOptio
 
 void ExportGridToFile(CTesWinControl* owner, const rg_KorvelChaoLieKuang& grid, CTesWinControl* button,
                       CWString& path, int32_t, const rg_tessur_base::rg_LuoJiXingShuZuLei& mask, int32_t,
-                      int32_t, int32_t, const CWString& extraText, int32_t extraColumn)
+                      int32_t, int32_t, const CWString& extraText, int32_t extraColumn,
+                      const std::function<std::u16string_view(int64_t row, std::u16string_view cell)>& extraPrefix)
 {
     if (path.IsEmpty()) {
         plat::OpenFileRequest request;
@@ -357,6 +400,7 @@ void ExportGridToFile(CTesWinControl* owner, const rg_KorvelChaoLieKuang& grid, 
     options.Mask = &mask;
     options.ExtraText = extraText.View();
     options.ExtraColumn = extraColumn;
+    options.ExtraPrefix = extraPrefix;
     const CTesMem bytes = GridExportBytes(grid, options);
     errno = 0;
     const bool written = rg_Korvel_MingLingJi::WriteBytesToFile(path, bytes) == 1;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "base/mem.h"
@@ -31,6 +32,10 @@ struct GridExportOptions {
     // front of the paths of the URL column.
     std::u16string_view ExtraText;
     int32_t ExtraColumn = -1;
+    // When set, what is written in front of the cell of ExtraColumn instead of ExtraText: the text
+    // it gives for the row's index and the cell's text (e.g. the site's address, with a "/" before
+    // a path that has none, and nothing before a total row). The text must outlive the call.
+    std::function<std::u16string_view(int64_t row, std::u16string_view cell)> ExtraPrefix;
 };
 
 // The file's bytes: UTF-8 behind its byte-order mark; the lines (titles, then one per row,
@@ -45,9 +50,11 @@ bool IsCsvPath(std::u16string_view path);
 // does nothing else. The button (may be null) reads "导出中" while the file is made, "导出"
 // afterwards. The file replaces an old one only once it is written whole. Then a message tells
 // "导出完成！" with the time taken and the path, or "导出失败！" with the path and the reason.
-// The integers in the fifth and seventh to ninth places are not read.
+// The integers in the fifth and seventh to ninth places are not read. `extraPrefix`, when set,
+// chooses the text in front of each cell of `extraColumn` (GridExportOptions::ExtraPrefix).
 void ExportGridToFile(CTesWinControl* owner, const rg_KorvelChaoLieKuang& grid, CTesWinControl* button,
                       CWString& path, int32_t, const rg_tessur_base::rg_LuoJiXingShuZuLei& mask, int32_t,
-                      int32_t, int32_t, const CWString& extraText, int32_t extraColumn);
+                      int32_t, int32_t, const CWString& extraText, int32_t extraColumn,
+                      const std::function<std::u16string_view(int64_t row, std::u16string_view cell)>& extraPrefix = {});
 
 }  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

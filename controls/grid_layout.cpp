@@ -272,6 +272,12 @@ void rg_KorvelChaoLieKuang::EnsureVisible(int64_t row, int32_t column)
         Paint(row, -1, 1, 0, 0, 0);
 }
 
+void rg_KorvelChaoLieKuang::ScrollToFirstRow()
+{
+    TopRow = 0;
+    ResetBarPosition(VerticalBar);
+}
+
 bool rg_KorvelChaoLieKuang::SyncVerticalBar()
 {
     if (!VerticalBarShown || VerticalBar.Position == TopRow + 1)

@@ -110,20 +110,34 @@ void rg_KorvelChaoLieKuang::TrackHoverCell(int32_t x, int32_t y, int32_t force)
     HoverColumn = column;
 }
 
-bool rg_KorvelChaoLieKuang::RefreshStaleHover(int32_t x, int32_t y)
+bool rg_KorvelChaoLieKuang::TrackCellAt(int32_t x, int32_t y)
 {
-    // Rows scrolled under a resting cursor: the hover cell is the one now under it.
-    if (!HoverStale)
-        return true;
+    // The last move may name another cell: the pointer can reach a row in one jump (a touch
+    // screen, a remote desktop, a tablet) without a move in between, and rows may have scrolled
+    // under a resting cursor.
     HoverStale = 0;
     const AliveFlag alive = m_Alive.Share();
     TrackHoverCell(x, y, 1);
     return alive->load();
 }
 
+bool rg_KorvelChaoLieKuang::TakeFocusOnPress(CTesObject* source)
+{
+    // The panels are plain windows, which a press does not focus by itself: without this the
+    // keys would stay with whatever had the focus before (an edit box elsewhere in the form).
+    if ((source != &BodyPanel && source != &HeaderPanel) || !BodyPanel.HasWindow())
+        return true;
+    if (plat::GetFocus() == BodyPanel.GetWindow())
+        return true;
+    // The window that loses the focus hears of it at once, and its handler may destroy the grid.
+    const AliveFlag alive = m_Alive.Share();
+    plat::SetFocus(BodyPanel.GetWindow());
+    return alive->load();
+}
+
 int32_t rg_KorvelChaoLieKuang::OnMouseDown(CTesObject* source, int32_t kind, int32_t x, int32_t y, int32_t keys)
 {
-    if (!EndEditForInput())
+    if (!EndEditForInput() || !TakeFocusOnPress(source))
         return 0;
     if (source == &HeaderPanel && kind == 0)
         PressHeader(x, y, keys);
@@ -163,7 +177,7 @@ void rg_KorvelChaoLieKuang::PressBody(int32_t kind, int32_t x, int32_t y)
     if (!alive->load())
         return;
     // The second-press test needs the cell now under the cursor.
-    if (kind == 0 && !RefreshStaleHover(x, y))
+    if (kind == 0 && !TrackCellAt(x, y))
         return;
     DragArmed = 1;
     if (kind == 0 && EditEnabled && HoverRow == PressedRow && HoverColumn == PressedColumn) {
@@ -191,10 +205,10 @@ void rg_KorvelChaoLieKuang::PressBody(int32_t kind, int32_t x, int32_t y)
 int32_t rg_KorvelChaoLieKuang::OnRightButtonDown(CTesObject* source, int32_t x, int32_t y, int32_t)
 {
     const AliveFlag alive = m_Alive.Share();
-    if (!EndEditForInput())
+    if (!EndEditForInput() || !TakeFocusOnPress(source))
         return 0;
     if (source == &BodyPanel) {
-        if (!RefreshStaleHover(x, y))
+        if (!TrackCellAt(x, y))
             return 0;
         PressBody(-1, x, y);
         if (alive->load() && GetCurrentRow() != -1)
@@ -213,9 +227,10 @@ int32_t rg_KorvelChaoLieKuang::OnLeftButtonUp(CTesObject* source, int32_t, int32
     return 0;
 }
 
-int32_t rg_KorvelChaoLieKuang::OnBodyDoubleClick(CTesObject*, int32_t x, int32_t y, int32_t)
+int32_t rg_KorvelChaoLieKuang::OnBodyDoubleClick(CTesObject* source, int32_t x, int32_t y, int32_t)
 {
-    if (!RefreshStaleHover(x, y))
+    // The header's double-click names no row of its own: it reports the body's hover cell.
+    if (source == &BodyPanel && !TrackCellAt(x, y))
         return 0;
     const uint64_t sincePress = plat::GetTickCount64() - static_cast<uint64_t>(LastPressTick);
     // The rows may have gone since the cursor last moved: report only a cell that exists.

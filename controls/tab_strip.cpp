@@ -125,6 +125,8 @@ void rg_KorvelXuanZeGa3::CopyFrom(const rg_KorvelXuanZeGa3& other)
     FrameLeft.SetBackColor(other.FrameLeft.GetBackColor());
     FrameRight.SetBackColor(other.FrameRight.GetBackColor());
     Meter.SetFont(other.Meter.GetFontText().View());
+    SpareButton.CopyFrom(other.SpareButton);
+    SpareDropDown.CopyFrom(other.SpareDropDown);
 }
 
 // --- creation ----------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "base/painter.h"
 #include "base/text_array.h"
 #include "base/wstring.h"
+#include "controls/drop_down_box.h"
 #include "drawing/button.h"
 #include "drawing/picture_group.h"
 #include "foundation/ordered_maps.h"
@@ -134,8 +135,29 @@ class rg_KorvelXuanZeGa3 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi {
     rg_label FrameBottom;
     rg_label FrameLeft;
     rg_label FrameRight;
+    // Kept, copied and streamed, but never created or shown.
+    rg_KorvelAnNiu1 SpareButton;
+    rg_KorvelZuGeKuang1 SpareDropDown;
+
+    // Stream form (integers 4 bytes): the container's form; the five frame parts' forms (empty);
+    // Tabs (a count, then each button's form); CurrentTab, TabHeight; Pages (100 places of 8
+    // bytes, written 0: a page's address means nothing to another process); Icons; IconSize,
+    // IconWidth, IconHeight; TabsText; TabStyles (a map: empty form); TooltipTemplates;
+    // WrapRows, a reserved 0, FirstTabLeft, FixedHeight, LayoutEnabled; SpareButton,
+    // SpareDropDown; Placing, LastStripHeight, StripHeight, FrameVisible, SkipResize,
+    // IconTransparentColor, IconBrightness; FontText; TabMargin, TabCenterContent, FontSize,
+    // TabPadding; TabStyle; NextX, RowY, LastRowY, ReuseFirstIcon; ReuseFirstTooltip,
+    // MeasureText, NoIcons, FitColumns; CurrentPage (8 bytes, 0); PageList (a count and 8 bytes
+    // of 0 per page); AutoSelect, AutoSelectRight; ClickedTab; Ready. A loaded strip has no
+    // pages: references from a stream are read and dropped. Loaded tabs are tagged with their
+    // index.
+    bool Load(InStream& stream) override;
+    bool Save(OutStream& stream) const override;
 
 private:
+    template <class Stream, class Self>
+    static bool TransferStreamForm(Stream& stream, Self& self);
+
     void StyleTabButton(rg_KorvelAnNiu1& tab, std::u16string_view caption);
     void ApplyTabStyle(rg_KorvelAnNiu1& tab, int32_t style);
     int32_t PlaceTabButton(rg_KorvelAnNiu1& tab, int32_t index);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/c_numbers.h"
+
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 namespace {
 
@@ -26,10 +28,10 @@ double AsciiToDouble(std::u16string_view text)
         for (size_t i = 0; i < text.size(); ++i)
             buffer[i] = static_cast<char>(text[i]);
         buffer[text.size()] = 0;
-        return std::strtod(buffer, nullptr);
+        return CLocaleToDouble(buffer, nullptr);
     }
     std::string ascii(text.begin(), text.end());
-    return std::strtod(ascii.c_str(), nullptr);
+    return CLocaleToDouble(ascii.c_str(), nullptr);
 }
 
 }  // namespace

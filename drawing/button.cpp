@@ -1,5 +1,7 @@
 #include "drawing/button.h"
 
+#include <utility>
+
 #include "base/app_instance.h"
 #include "drawing/composite_defaults.h"
 #include "drawing/dpi_scale.h"
@@ -25,11 +27,9 @@ rg_KorvelAnNiu1::rg_KorvelAnNiu1()
     m_Hover.HeightMargin = 1;
 }
 
-rg_KorvelAnNiu1::rg_KorvelAnNiu1(const rg_KorvelAnNiu1& other) : rg_ZuJianBuJuQi(), ButtonFields(other)
+rg_KorvelAnNiu1::rg_KorvelAnNiu1(const rg_KorvelAnNiu1& other) : rg_KorvelAnNiu1()
 {
-    m_Hover.EventLeave.Bind<&rg_KorvelAnNiu1::OnHoverLeft>(*this);
-    m_Hover.WidthMargin = 1;
-    m_Hover.HeightMargin = 1;
+    CopyFrom(other);
 }
 
 rg_KorvelAnNiu1& rg_KorvelAnNiu1::operator=(const rg_KorvelAnNiu1& other)
@@ -47,8 +47,18 @@ rg_KorvelAnNiu1::~rg_KorvelAnNiu1()
 
 void rg_KorvelAnNiu1::CopyFrom(const rg_KorvelAnNiu1& other)
 {
-    if (this != &other)
-        static_cast<ButtonFields&>(*this) = other;
+    if (this == &other)
+        return;
+    static_cast<ButtonFields&>(*this) = other;
+    // The children's settings; their windows belong to the source.
+    for (auto [mine, theirs] : {std::pair{&Board, &other.Board}, std::pair{&Face, &other.Face}}) {
+        mine->SetBackColor(theirs->GetBackColor());
+        mine->SetAutoRedraw(theirs->GetAutoRedraw());
+        if (!theirs->GetFontText().IsEmpty())
+            mine->SetFont(theirs->GetFontText().View());
+        mine->SetTooltip(theirs->GetTooltip().View());
+    }
+    m_Hover.SetReference(other.m_Hover.GetReference());
 }
 
 int32_t rg_KorvelAnNiu1::DefaultWidth() const

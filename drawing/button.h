@@ -79,7 +79,7 @@ class rg_KorvelAnNiu1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi, publi
     static constexpr std::u16string_view kDefaultFont = u"微软雅黑, 11, 0, 0, 0, 0, 0";
 
     rg_KorvelAnNiu1();
-    // A copy has the fields, the font and the tooltip of the other, and no window or bindings.
+    // A copy has the fields and the children's settings of the other, and no window or bindings.
     rg_KorvelAnNiu1(const rg_KorvelAnNiu1& other);
     rg_KorvelAnNiu1& operator=(const rg_KorvelAnNiu1& other);
     ~rg_KorvelAnNiu1() override;
@@ -92,8 +92,23 @@ class rg_KorvelAnNiu1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi, publi
     TesNotifyEvent CheckChanged;   // after Checked flipped at a press; 1 undoes the press
     TesKeyEvent KeyDown;           // key code, modifiers: a key down on the focused face
 
-    // Takes every field; no repaint.
+    // Takes every field, the board's and the face's settings (colour, drawing mode, font,
+    // tooltip) and the hover reference; the bitmaps are shared. The check glyph is drawn by the
+    // shared glyph helper, so there are no glyph objects of the button's own to copy. No repaint.
     void CopyFrom(const rg_KorvelAnNiu1& other);
+
+    // Stream form (integers 4 bytes unless said): the container's form; a reserved 0;
+    // NoTabStop; the board's, the hover timer's and the face's forms (all empty); State;
+    // TooltipText; CenterContent; FontText; MultiLine, RoundGlyph, ToggleMode, CheckKind,
+    // Checked, a reserved 0, HoverBrightness, RedrawEnabled; the glyph objects' forms (empty);
+    // the glyph-objects-made flag (0: the glyph helper keeps none), ImageWidth, ImageHeight,
+    // Ready, ButtonDown, HasFocus, LastPressTick (8 bytes), the hover reference (point x, y,
+    // cursor x, y); ImageFill, Gap, Margin, CenterLines, TransparentColor, InheritColor,
+    // IconHeight, IconWidth, IconBackground; LineHeight; the four ImageSvg byte sets; the four
+    // Images (empty forms); the caption, background and border colours, normal to disabled.
+    // The caption is the board's text and so not part of it.
+    bool Load(InStream& stream) override;
+    bool Save(OutStream& stream) const override;
 
     // Caption (MultiLine follows it), then Paint.
     void SetText(std::u16string_view text);
@@ -149,6 +164,9 @@ private:
     // The bitmap of look d, making the hover one by brightening when it is asked for.
     const rg_WeiTuDuiXiangLei& ImageOfLook(int32_t look);
     void MakeHoverImage();
+
+    template <class Stream, class Self>
+    static bool TransferStreamForm(Stream& stream, Self& self);
 
     rg_Korvel_MingLingJi::rg_KorvelYiRuYiChuShiJianLei m_Hover;
 };

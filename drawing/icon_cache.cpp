@@ -6,6 +6,7 @@
 #include "drawing/resource_bytes.h"
 #include "drawing/svg_drawing.h"
 #include "drawing/svg_picture.h"
+#include "foundation/stored_file_place.h"
 #include "foundation/text_file.h"
 
 namespace rg_Korvel_MingLingJi {
@@ -29,15 +30,19 @@ IconCacheState& State()
     return state;
 }
 
-// Empty when the program's folder is unknown: the cache then lives for this run only.
-CWString CacheFilePath()
+// Beside the program, or in the user's cache folder when the program's folder cannot be
+// written. An empty write path leaves the cache for this run only.
+StoredFilePlace CacheFilePlace()
 {
     IconCacheState& state = State();
-    CWString path = state.folderForTesting;
-    if (path.IsEmpty() && !ProgramDirectory(path))
-        return CWString();
-    path.Append(kIconCacheFileName);
-    return path;
+    if (!state.folderForTesting.IsEmpty()) {
+        CWString path = state.folderForTesting;
+        path.Append(kIconCacheFileName);
+        return {path, path, CWString()};
+    }
+    CWString folder;
+    ProgramDirectory(folder);
+    return PlaceOfStoredFile(StoredFileKind::Cache, folder, kIconCacheFileName);
 }
 
 // Reads the file once per run. A damaged tail (a record that runs past the end or has a negative
@@ -49,7 +54,7 @@ void LoadOnce()
     if (state.loaded)
         return;
     state.loaded = true;
-    const CWString path = CacheFilePath();
+    const CWString path = CacheFilePlace().readPath;
     if (path.IsEmpty() || state.buffer.LoadFile(path) < 0)
         state.buffer.Clear();
     state.checksum = state.buffer.Hash();
@@ -107,7 +112,7 @@ void SaveIconCache()
     const uint32_t hash = state.buffer.Hash();
     if (hash != state.checksum) {
         state.checksum = hash;
-        const CWString path = CacheFilePath();
+        const CWString path = CacheFilePlace().writePath;
         if (!state.buffer.IsEmpty() && !path.IsEmpty())
             WriteBytesToFile(path, state.buffer);
     }

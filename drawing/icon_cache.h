@@ -1,6 +1,7 @@
 // The rendered-icon cache: SVG icons rendered once per key (SVG bytes, size, format) and kept with
-// their key in the file korvel.svgs in the program's folder, read at the first use of a run and
-// written back at exit when it changed. UI thread only: the shared SVG objects and the cache
+// their key in the file korvel.svgs in the program's folder (in the user's cache folder when the
+// program's folder cannot be written), read at the first use of a run and written back at exit
+// when it changed. UI thread only: the shared SVG objects and the cache
 // buffer are not locked.
 #pragma once
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/app_instance.h"
+#include "base/owned_array_stream.h"
+#include "base/stream.h"
 #include "drawing/icon_cache.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
@@ -31,7 +33,7 @@ CTesMem& rg_KorvelTuPianZu::SourceAt(int32_t index) const
 int32_t rg_KorvelTuPianZu::SetPicture(int32_t index, int32_t resourceId, CTesMem& svgBytes, int32_t width,
                                       int32_t height, int32_t noScaling, int32_t noMeasuring)
 {
-    if ((width == 0 && height == 0) || index < 0)
+    if ((width == 0 && height == 0) || index < 0 || index == INT32_MAX)
         return -1;
     const int32_t w = width != 0 ? width : height;
     const int32_t h = height != 0 ? height : w;
@@ -85,6 +87,46 @@ void rg_KorvelTuPianZu::RemeasureLargest()
         LargestHeight = std::max(LargestHeight, FixedHeight != 0 ? FixedHeight : bitmap.GetHeight());
         LargestWidth = std::max(LargestWidth, FixedWidth != 0 ? FixedWidth : bitmap.GetWidth());
     }
+}
+
+bool rg_KorvelTuPianZu::Save(OutStream& stream) const
+{
+    stream.WriteValue(LargestWidth);
+    stream.WriteValue(LargestHeight);
+    SaveOwnedArray(Bitmaps, stream);
+    Options.Save(stream);
+    stream.WriteValue(FixedWidth);
+    stream.WriteValue(FixedHeight);
+    SaveOwnedArray(Sources, stream);
+    return stream.IsGood();
+}
+
+bool rg_KorvelTuPianZu::Load(InStream& stream)
+{
+    stream.ReadValue(LargestWidth);
+    stream.ReadValue(LargestHeight);
+    // A bitmap object's form is empty, so its count alone says nothing of the stream's length:
+    // the bitmaps are made only once the options and sources have shown that many entries.
+    // Every entry takes 4 bytes of options and a 4-byte source length later on.
+    Bitmaps.Clear();
+    int32_t bitmaps = 0;
+    stream.ReadCount(bitmaps, 8);
+    Options.Load(stream);
+    stream.ReadValue(FixedWidth);
+    stream.ReadValue(FixedHeight);
+    LoadOwnedArray<CTesMem>(Sources, stream, 4);
+    // The lists are read by index together: lists of different lengths cannot be used.
+    const bool same = bitmaps == Options.GetCount() && Options.GetCount() == Sources.GetCount();
+    if (stream.IsGood() && !same)
+        stream.Fail(kStreamShortRead);
+    if (!stream.IsGood()) {
+        Options.Clear();
+        Sources.Clear();
+        return false;
+    }
+    for (int32_t i = 0; i < bitmaps; ++i)
+        Bitmaps.Append(TesCreate<rg_WeiTuDuiXiangLei>());
+    return true;
 }
 
 }  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

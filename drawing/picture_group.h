@@ -23,7 +23,8 @@ class rg_KorvelTuPianZu : public CTesObject {
     // the stored source when both are missing. A width or height of 0 takes the other; -1 in
     // either only stores the SVG as the source. Sizes are scaled by the UI scale unless
     // noScaling; the largest size is measured again unless noMeasuring. Returns the index; -1,
-    // with nothing changed, when width and height are both 0 or the index is negative.
+    // with nothing changed, when width and height are both 0 or the index is negative or
+    // INT32_MAX (the count is a 32-bit value, so that index can never be held).
     int32_t SetPicture(int32_t index, int32_t resourceId, CTesMem& svgBytes, int32_t width, int32_t height,
                        int32_t noScaling, int32_t noMeasuring);
     // The bitmap object at the index, sharing its bitmap; an empty one for an index out of range.
@@ -37,6 +38,12 @@ class rg_KorvelTuPianZu : public CTesObject {
     int32_t GetCount() const { return static_cast<int32_t>(Sources.GetCount()); }
 
     bool Equals(const CTesObject& other) const override { return this == &other; }
+    // Stream form: the largest width and height, the bitmaps (a count; a bitmap object's own
+    // form is empty, so they come back without bitmaps), the options, the fixed width and
+    // height, and the sources (a count, then each byte set). A form whose three lists differ
+    // in length, or that runs short, fails the load with -3 and leaves an empty group.
+    bool Load(InStream& stream) override;
+    bool Save(OutStream& stream) const override;
 
     int32_t LargestWidth = 0;
     int32_t LargestHeight = 0;

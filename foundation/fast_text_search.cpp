@@ -97,11 +97,16 @@ bool rg_KorvelKuaiSuXinZhaoWenBenLei::Equals(const CTesObject& other) const
 
 bool rg_KorvelKuaiSuXinZhaoWenBenLei::Save(OutStream& stream) const
 {
-    stream.WriteValue(TextLength);
+    stream.WriteValue(static_cast<uint32_t>(TextLength));
     stream.WriteValue(IgnoreCase);
     stream.Write(m_Table.data(), static_cast<int64_t>(m_Table.size() * sizeof(int32_t)));
     stream.WriteValue(static_cast<int32_t>(m_Lists.size()));
     for (const std::vector<uint32_t>& list : m_Lists) {
+        // A list's byte count is 32-bit: a unit that occurs over 512 Mi times cannot be kept.
+        if (list.size() > INT32_MAX / sizeof(uint32_t)) {
+            stream.Fail(kStreamWriteRefused);
+            break;
+        }
         stream.WriteValue(static_cast<int32_t>(list.size() * sizeof(uint32_t)));
         stream.Write(list.data(), static_cast<int64_t>(list.size() * sizeof(uint32_t)));
     }
@@ -112,14 +117,17 @@ bool rg_KorvelKuaiSuXinZhaoWenBenLei::Load(InStream& stream)
 {
     Clear();
     int32_t lists = 0;
-    stream.ReadValue(TextLength);
+    uint32_t length = 0;
+    stream.ReadValue(length);
+    TextLength = length;
     stream.ReadValue(IgnoreCase);
     stream.Read(m_Table.data(), static_cast<int64_t>(m_Table.size() * sizeof(int32_t)));
-    stream.ReadValue(lists);
+    stream.ReadCount(lists, 4);
     for (int32_t i = 0; i < lists && stream.IsGood(); ++i) {
         int32_t bytes = 0;
-        stream.ReadValue(bytes);
-        if (bytes < 0 || bytes % 4 || bytes / 4 > TextLength) {
+        if (!stream.ReadCount(bytes, 1))
+            break;
+        if (bytes % 4 || bytes / 4 > TextLength) {
             stream.Fail(kStreamShortRead);
             break;
         }

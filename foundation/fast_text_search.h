@@ -34,8 +34,9 @@ class rg_KorvelKuaiSuXinZhaoWenBenLei : public CTesObject {
 
     // Equal length, flag, table and lists.
     bool Equals(const CTesObject& other) const override;
-    // Stream form: the length (8 bytes), the flag (4), the table (65536 × 4), the number of
-    // lists (4), then each list as a byte count (4) and its positions (4 bytes each).
+    // Stream form: the length (4 bytes, unsigned, as every indexed length fits kMaxLength), the
+    // flag (4), the table (65536 × 4), the number of lists (4), then each list as a byte count
+    // (4) and its positions (4 bytes each).
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 

@@ -62,6 +62,23 @@ class rg_KorvelYiRuYiChuShiJianLei : public CTesObject, public CTesEventReceiver
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 
+    // The reference taken when tracking started: the point in the component, then the cursor
+    // on the screen (x, y each).
+    struct Reference {
+        int32_t pointX = 0;
+        int32_t pointY = 0;
+        int32_t cursorX = 0;
+        int32_t cursorY = 0;
+    };
+    Reference GetReference() const { return {m_PointX, m_PointY, m_CursorX, m_CursorY}; }
+    void SetReference(const Reference& reference)
+    {
+        m_PointX = reference.pointX;
+        m_PointY = reference.pointY;
+        m_CursorX = reference.cursorX;
+        m_CursorY = reference.cursorY;
+    }
+
 private:
     // Stores the component's position, the point and the cursor as the reference of the watch.
     void TakeReference(CTesWinControl& component, int32_t x, int32_t y);

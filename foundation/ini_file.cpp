@@ -129,6 +129,12 @@ bool rg_KorvelPeiZhiLei::Save()
     return Save(path);
 }
 
+void rg_KorvelPeiZhiLei::MoveSavesTo(const CWString& path)
+{
+    SetFilePath(path);
+    m_KeepFile = false;
+}
+
 CWString rg_KorvelPeiZhiLei::ReadMultiLineValue(std::u16string_view key, std::u16string_view defaultValue) const
 {
     CWString value = ReadValue(m_CurrentSection.View(), key, defaultValue);

@@ -40,6 +40,10 @@ class rg_KorvelPeiZhiLei : public rg_KorvelNeiCunPeiZhiJiLei {
     bool Save(CWString& path);
     // Save to the remembered path.
     bool Save();
+    // Remembers `path` in place of the file loaded, for a set read from one file and kept in
+    // another: later saves go there, and only when the set changed from the text read. The file
+    // read is never written then, so what it holds is not guarded any more.
+    void MoveSavesTo(const CWString& path);
 
     // The value of the key in the current section (or the default), with every U+001E turned
     // into "\r\n".

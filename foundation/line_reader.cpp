@@ -58,8 +58,9 @@ int64_t rg_KorvelDouRuYiHangLei::FindBreak(int64_t from) const
 
 std::u16string_view rg_KorvelDouRuYiHangLei::NextLine(bool& broken)
 {
-    // Position may lie beyond a text that was shortened after SetText; that line is empty.
-    Position = std::min(Position, Text.GetLength());
+    // Position may lie beyond a text that was shortened after SetText (that line is empty), or
+    // anywhere after a load from a stream.
+    Position = std::clamp<int64_t>(Position, 0, Text.GetLength());
     int64_t next = FindBreak(Position);
     broken = next >= 0;
     if (!broken)
@@ -118,22 +119,42 @@ bool rg_KorvelDouRuYiHangLei::Equals(const CTesObject& other) const
            BreakLength == o.BreakLength;
 }
 
+namespace {
+
+bool WriteNarrow(OutStream& stream, int64_t value)
+{
+    if (value < INT32_MIN || value > INT32_MAX) {
+        stream.Fail(kStreamWriteRefused);
+        return false;
+    }
+    return stream.WriteValue(static_cast<int32_t>(value));
+}
+
+void ReadWide(InStream& stream, int64_t& value)
+{
+    int32_t narrow = 0;
+    if (stream.ReadValue(narrow))
+        value = narrow;
+}
+
+}  // namespace
+
 bool rg_KorvelDouRuYiHangLei::Load(InStream& stream)
 {
-    stream.ReadValue(Position);
+    ReadWide(stream, Position);
     Text.Load(stream);
     LineBreak.Load(stream);
-    stream.ReadValue(LastIndex);
+    ReadWide(stream, LastIndex);
     stream.ReadValue(BreakLength);
     return stream.IsGood();
 }
 
 bool rg_KorvelDouRuYiHangLei::Save(OutStream& stream) const
 {
-    stream.WriteValue(Position);
+    WriteNarrow(stream, Position);
     Text.Save(stream);
     LineBreak.Save(stream);
-    stream.WriteValue(LastIndex);
+    WriteNarrow(stream, LastIndex);
     stream.WriteValue(BreakLength);
     return stream.IsGood();
 }

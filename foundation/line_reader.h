@@ -43,7 +43,9 @@ class rg_KorvelDouRuYiHangLei : public CTesObject {
 
     // Equal fields.
     bool Equals(const CTesObject& other) const override;
-    // Stream form: the fields in declaration order (positions as 64-bit integers).
+    // Stream form: the fields in declaration order, the integers as 4 bytes each. A text whose
+    // form can be written (under 1 Gi units) has positions that fit; a position that does not
+    // refuses the save (-4) rather than write a cut value.
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 

@@ -6,7 +6,7 @@
 
 #include "base/mutex.h"
 #include "base/stream.h"
-#include "web/owned_array_stream.h"
+#include "base/owned_array_stream.h"
 
 namespace rg_Korvel_MingLingJi {
 namespace {
@@ -212,7 +212,8 @@ bool rg_KorvelJSONJieDian::LoadAtDepth(InStream& stream, int32_t depth)
     stream.ReadValue(Type);
     Name.Load(stream);
     Value.Load(stream);
-    LoadOwnedArray<rg_KorvelJSONKanTao>(Children, stream, [depth](rg_KorvelJSONKanTao& holder, InStream& s) {
+    // The smallest node form: type, two empty texts, no children, depth and the 8-byte link.
+    LoadOwnedArray<rg_KorvelJSONKanTao>(Children, stream, 28, [depth](rg_KorvelJSONKanTao& holder, InStream& s) {
         holder.Node.LoadAtDepth(s, depth + 1);
     });
     stream.ReadValue(Depth);

@@ -15,7 +15,7 @@
 #include "foundation/shell_sort.h"
 #include "foundation/text_cutting.h"
 #include "web/key_value_pair.h"
-#include "web/owned_array_stream.h"
+#include "base/owned_array_stream.h"
 
 namespace rg_Korvel_MingLingJi {
 namespace {
@@ -491,7 +491,7 @@ bool rg_KorvelWangYeJieXiLei::Load(InStream& stream)
 {
     stream.ReadValue(NestCounts[0]);
     stream.ReadValue(NestCounts[1]);
-    LoadOwnedArray<rg_KorvelWeiZhiLei>(Elements, stream);
+    LoadOwnedArray<rg_KorvelWeiZhiLei>(Elements, stream, 11 * 4);
     LowerImage.Load(stream);
     PageImage.Load(stream);
     LastElementText.Load(stream);

@@ -2,10 +2,13 @@
 #include "platform/window/application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QSessionManager>
+#include <QTranslator>
 
 #include <atomic>
+#include <clocale>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -37,6 +40,17 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const Q
         return;
     if (defaultMessageHandler)
         defaultMessageHandler(type, context, message);
+}
+
+// The texts Qt draws itself (the file dialogs, the buttons of its boxes, the edit boxes' context
+// menus) in Chinese, as the rest of the program. Without the translations installed they stay
+// English.
+void InstallChineseTranslations()
+{
+    // The application object owns the translator.
+    auto* translator = new QTranslator(application);
+    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
 }
 
 int ScaledMetric(int pixelsAt96)
@@ -78,7 +92,11 @@ bool InitApplication(int argc, char** argv)
     storedArgc = static_cast<int>(storedArguments.size());
     defaultMessageHandler = qInstallMessageHandler(FilterQtMessages);
     application = new QApplication(storedArgc, storedArgv.data());
+    // Qt set the process's locale from the environment; numbers are read and written with "."
+    // as the decimal point whatever the desktop's language.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallChineseTranslations();
     uiThread = std::this_thread::get_id();
     onUiThread = true;
     detail::RegisterBuiltinClasses();

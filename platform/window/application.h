@@ -9,8 +9,9 @@ namespace plat {
 
 // Creates the application object once, on the calling thread, which becomes the UI thread that
 // owns every window. Qt's own high-DPI scaling is turned off, so that one program pixel is one
-// device pixel; the program scales by GetScreenDpi itself. Later calls do nothing. Returns true
-// when the application object exists afterwards.
+// device pixel; the program scales by GetScreenDpi itself. The numeric part of the C locale is
+// left as "C", and Qt's own texts are Chinese. Later calls do nothing. Returns true when the
+// application object exists afterwards.
 bool InitApplication(int argc, char** argv);
 bool IsApplicationReady();
 // Destroys the remaining windows and the application object.

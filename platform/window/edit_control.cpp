@@ -8,6 +8,7 @@
 #include "platform/system/clipboard.h"
 #include "platform/window/builtin_controls.h"
 #include "platform/window/edit_typing.h"
+#include "platform/window/input.h"
 #include "platform/window/keys.h"
 #include "platform/window/qt_text.h"
 #include "platform/window/window_internal.h"
@@ -200,8 +201,15 @@ LRESULT EditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CHAR:
         DefaultEditCharacter(*edit, wParam);
         return 0;
-    case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
+        // A press focuses the box, as the system's edit control does itself; Qt gives the focus
+        // on a click only for input that comes from the window system.
+        if (GetFocus() != handle)
+            SetFocus(handle);
+        if (Find(handle))
+            edit->RunDefault(message);
+        return 0;
+    case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:

@@ -37,28 +37,4 @@ TEST(MainGridActions, TheColumnsFieldChoosesTheSortKey)
         EXPECT_EQ(MainGridSortKeyKind(columns, c.column), c.kind) << "column " << c.column;
 }
 
-TEST(MainGridActions, TheRowsUrlStandsUnderTheCompletedHomeAddress)
-{
-    const struct {
-        std::u16string_view home, path, query, url;
-    } cases[] = {
-        {u"www.site.test", u"/a.html", u"", u"http://www.site.test/a.html"},
-        {u"www.site.test/", u"/a.html", u"-", u"http://www.site.test/a.html"},
-        {u"https://site.test/", u"/a", u"x=1&y=2", u"https://site.test/a?x=1&y=2"},
-        {u"//site.test", u"/a", u"", u"https://site.test/a"},
-        // A path without its leading "/" still goes under the host, not onto its name.
-        {u"site.test", u"a.html", u"", u"http://site.test/a.html"},
-        // The home page's own query, fragment and surrounding blanks are not part of the site.
-        {u"https://site.test/?lang=en", u"/a", u"b=1", u"https://site.test/a?b=1"},
-        {u"site.test/#top", u"/a", u"", u"http://site.test/a"},
-        {u"  site.test/  ", u"/a", u"", u"http://site.test/a"},
-        // A host whose name starts with "http" still gets a scheme.
-        {u"httpbin.test", u"/a", u"", u"http://httpbin.test/a"},
-        {u"HTTPS://site.test", u"/a", u"", u"HTTPS://site.test/a"},
-        {u"https://site.test/blog/", u"/a", u"", u"https://site.test/blog/a"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(rg_tessur_app::RowUrlAddress(c.home, c.path, c.query), c.url) << "case " << (&c - cases);
-}
-
 }  // namespace

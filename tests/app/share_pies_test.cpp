@@ -7,6 +7,7 @@
 
 #include "base/text_array.h"
 #include "base/value_arrays.h"
+#include "support/comma_decimal_locale.h"
 
 namespace {
 
@@ -71,6 +72,16 @@ TEST(SharePies, PercentagesTakeTheFirstDecimalThatShowsTheShare)
     };
     for (const auto& c : cases)
         EXPECT_EQ(SharePercentText(c.count, c.total), c.text) << c.count << " of " << c.total;
+}
+
+TEST(SharePies, PercentagesKeepTheirPointUnderACommaDecimalLocale)
+{
+    CommaDecimalLocale locale;
+    if (!locale.Active())
+        GTEST_SKIP() << "no comma-decimal locale is installed and none could be compiled";
+    EXPECT_EQ(SharePercentText(873, 1000), u"87.3");
+    EXPECT_EQ(SharePercentText(1, 200000), u"0.001");
+    EXPECT_EQ(SharePercentText(1, 10000000), u"1E-05");
 }
 
 }  // namespace

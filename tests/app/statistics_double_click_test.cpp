@@ -164,9 +164,13 @@ TEST_F(StatisticsDoubleClick, UrlOpensUnderTheHomeAddress)
 TEST_F(StatisticsDoubleClick, UrlWithoutHomeAddressAsksForOne)
 {
     FillUrlView();
-    DoubleClick(rg_tessur_app::kViewByUrl, 1, u"");
-    EXPECT_TRUE(opened_.empty());
-    EXPECT_EQ(messages_, Texts{u"请在右上角输入你的网站首页地址才能双击打开URL！ / 信息:"});
+    // Blanks alone are no home address either, as in the main grid.
+    for (std::u16string_view home : {u"", u"   "}) {
+        messages_.clear();
+        DoubleClick(rg_tessur_app::kViewByUrl, 1, home);
+        EXPECT_TRUE(opened_.empty());
+        EXPECT_EQ(messages_, Texts{u"请在右上角输入你的网站首页地址才能双击打开URL！ / 信息:"});
+    }
 }
 
 TEST_F(StatisticsDoubleClick, StatusListShowsEachUrlOfTheStatusOnce)

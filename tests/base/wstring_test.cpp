@@ -9,6 +9,7 @@
 #include "base/convert.h"
 #include "base/stream.h"
 #include "base/u8string.h"
+#include "support/comma_decimal_locale.h"
 
 namespace {
 
@@ -270,6 +271,16 @@ TEST(WString, Format)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.text, c.expected) << Utf8(c.text);
+}
+
+TEST(WString, NumbersKeepTheirPointUnderACommaDecimalLocale)
+{
+    CommaDecimalLocale locale;
+    if (!locale.Active())
+        GTEST_SKIP() << "no comma-decimal locale is installed and none could be compiled";
+    EXPECT_EQ(CWString(3.25), u"3.25");
+    EXPECT_EQ(CWString(0.5f), u"0.5");
+    EXPECT_EQ(CWString::Formatted(u"%.1f%% %g %.2E", 87.25, 0.125, 1500.0), u"87.2% 0.125 1.50E+03");
 }
 
 TEST(WString, StreamFormAndRefusedAssignment)

@@ -143,10 +143,10 @@ TEST(GridExport, MaskExtraTextAndEmptyCells)
 }
 
 // A row whose empty cells are stored as runs exports as the row whose empty cells are stored
-// one by one (attributes are not exported).
+// one by one (attributes are not exported), also where a cell behind a run reads as a formula.
 TEST(GridExport, RunsOfEmptyCellsExportAsTheirCells)
 {
-    std::vector<std::u16string_view> cells{u"a", u"", u"", u"", u"", u"", u"b", u"", u"", u"", u"", u"c"};
+    std::vector<std::u16string_view> cells{u"a", u"", u"", u"", u"", u"", u"=b", u"", u"", u"", u"", u"c"};
     auto grid = [&](bool runs) {
         auto made = std::make_unique<rg_KorvelChaoLieKuang>();
         for (int c = 0; c < 14; ++c)
@@ -165,7 +165,7 @@ TEST(GridExport, RunsOfEmptyCellsExportAsTheirCells)
         EXPECT_EQ(Bytes(*withRuns, csv), Bytes(*plain, csv));
         EXPECT_EQ(Bytes(*withRuns, csv, &mask, u"x", 7), Bytes(*plain, csv, &mask, u"x", 7));
     }
-    EXPECT_EQ(Bytes(*withRuns, false), "\xEF\xBB\xBF" "1,a,,,,,,b,,,,,c,\r\n2,a,,,,,,b,,,,,,");
+    EXPECT_EQ(Bytes(*withRuns, false), "\xEF\xBB\xBF" "1,a,,,,,,=b,,,,,c,\r\n2,a,,,,,,=b,,,,,,");
 }
 
 // In csv a cell that a spreadsheet would run as a formula gets an apostrophe in front, so that
@@ -207,6 +207,31 @@ TEST(GridExport, CsvMarksCellsThatWouldRunAsFormulas)
     EXPECT_EQ(Bytes(grid, true, nullptr, u"-", 1), kBom + "\"'=T\",\"B\"\r\n\"1\",\"'-=2\"\r\n\"x\",\"-5\"");
     EXPECT_EQ(Bytes(grid, true, nullptr, u"=", 0), kBom + "\"'=T\",\"B\"\r\n\"'=1\",\"'=2\"\r\n\"'=x\",\"5\"");
     EXPECT_EQ(Bytes(grid, false, nullptr, u"-", 1), kBom + "1,-=2\r\nx,-5");
+}
+
+// A prefix chooser picks the text in front of each cell of its column in place of the extra
+// text: it sees each row's index and the cell's text, and csv quotes both like any cell.
+TEST(GridExport, APrefixChooserPicksTheTextInFrontOfEachCell)
+{
+    rg_KorvelChaoLieKuang grid;
+    Fill(grid, {u"A", u"B", u"C"}, {{u"total", u"x", u"y"}, {u"/a", u"\u0201b", u"3"}, {u"c\"d", u"", u"6"}});
+    std::vector<std::pair<int64_t, std::u16string>> seen;
+    GridExportOptions options;
+    options.ExtraText = u"never";
+    options.ExtraColumn = 1;
+    options.ExtraPrefix = [&seen](int64_t row, std::u16string_view cell) {
+        seen.emplace_back(row, cell);
+        return row == 0 ? std::u16string_view() : std::u16string_view(u"s\"/");
+    };
+    CTesMem bytes = GridExportBytes(grid, options);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize())),
+              kBom + "total,x,y\r\n/a,s\"/\xC8\x81" + "b,3\r\nc\"d,s\"/,6");
+    EXPECT_EQ(seen, (std::vector<std::pair<int64_t, std::u16string>>{{0, u"x"}, {1, u"\u0201b"}, {2, u""}}));
+    options.Csv = true;
+    bytes = GridExportBytes(grid, options);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize())),
+              kBom + "\"A\",\"B\",\"C\"\r\n\"total\",\"x\",\"y\"\r\n\"/a\",\"s\"\"/\xC8\x81" +
+                  "b\",\"3\"\r\n\"c\"\"d\",\"s\"\"/\",\"6\"");
 }
 
 TEST(GridExport, CsvReadsBackCellForCellWithAStrictReader)

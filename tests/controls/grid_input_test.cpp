@@ -196,6 +196,30 @@ TEST_F(GridInputTest, ADoubleClickReportsItsCellOnlySoonAfterThePress)
     EXPECT_TRUE(recorder_.log.empty());
 }
 
+// The pointer may reach a row in one jump (a touch screen, a remote desktop): presses and the
+// double-click name the cell under themselves, not the one the last move named.
+TEST_F(GridInputTest, ADoubleClickReportsTheCellUnderItWithoutAMoveBefore)
+{
+    Create(10);
+    const struct {
+        int hoveredSlot, clickedSlot, x;
+        const char* reported;
+    } cases[] = {{7, 2, 250, "doubleclick:2,2"}, {2, 5, 30, "doubleclick:5,0"}, {5, 5, 250, "doubleclick:5,2"}};
+    for (const auto& c : cases) {
+        plat::SimulateMouse(Body(), MouseAction::Move, 250, SlotY(c.hoveredSlot), 0);
+        Pump();
+        recorder_.log.clear();
+        plat::SimulateMouse(Body(), MouseAction::Press, c.x, SlotY(c.clickedSlot), plat::VK_LBUTTON);
+        plat::SimulateMouse(Body(), MouseAction::Release, c.x, SlotY(c.clickedSlot), plat::VK_LBUTTON);
+        plat::SimulateMouse(Body(), MouseAction::DoubleClick, c.x, SlotY(c.clickedSlot), plat::VK_LBUTTON);
+        plat::SimulateMouse(Body(), MouseAction::Release, c.x, SlotY(c.clickedSlot), plat::VK_LBUTTON);
+        Pump();
+        ASSERT_FALSE(recorder_.log.empty());
+        EXPECT_EQ(recorder_.log.back(), c.reported);
+        EXPECT_EQ(grid_->HoverRow, c.clickedSlot);
+    }
+}
+
 TEST_F(GridInputTest, ADoubleClickAfterTheRowsWereClearedReportsNoRowThatIsGone)
 {
     Create(10);

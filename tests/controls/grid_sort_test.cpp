@@ -9,6 +9,7 @@
 
 #include "base/stream.h"
 #include "controls/grid.h"
+#include "support/comma_decimal_locale.h"
 
 using namespace rg_KorvelMingLingJi_ChuangKouZuJian;
 using Kind = rg_KorvelChaoLieKuang::SortKeyKind;
@@ -79,6 +80,19 @@ TEST(GridSort, EdgeCasesOfTheTextKeys)
               (Texts{u"y", u"z", u"x"}));
     // A text that holds U+0201 (kept escaped in the record) sorts by its own units.
     EXPECT_EQ(Sorted({u"x", u"y"}, {u"a\u0201b", u"a\u0201a"}, Kind::SortByText, 1), (Texts{u"y", u"x"}));
+}
+
+TEST(GridSort, DecimalsOrderAlikeUnderACommaDecimalLocale)
+{
+    CommaDecimalLocale locale;
+    if (!locale.Active())
+        GTEST_SKIP() << "no comma-decimal locale is installed and none could be compiled";
+    const Texts names = {u"a", u"b", u"c", u"d"};
+    const Texts values = {u"3.2", u"3.14", u"3.05", u"3.9"};
+    EXPECT_EQ(Sorted(names, values, Kind::SortByLeadingNumber, 1), (Texts{u"c", u"b", u"a", u"d"}));
+    EXPECT_EQ(Sorted(names, values, Kind::SortByLeadingNumber, 0), (Texts{u"d", u"a", u"b", u"c"}));
+    EXPECT_EQ(Sorted(names, {u"v3.2", u"v3.14", u"v3.05", u"v3.9"}, Kind::SortByNumberInText, 1),
+              (Texts{u"c", u"b", u"a", u"d"}));
 }
 
 TEST(GridSort, UrlsUnderOneFolderOrderByTheWholeText)

@@ -1,10 +1,13 @@
 #include "controls/text_sort_keys.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/comma_decimal_locale.h"
 
 using namespace rg_KorvelMingLingJi_ChuangKouZuJian;
 
@@ -55,6 +58,21 @@ TEST(TextSortKeys, LeadingNumberReadsAsAtof)
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(LeadingNumberOfText(text), value) << std::string(text.begin(), text.end());
+}
+
+TEST(TextSortKeys, NumbersReadAlikeUnderACommaDecimalLocale)
+{
+    CommaDecimalLocale locale;
+    if (!locale.Active())
+        GTEST_SKIP() << "no comma-decimal locale is installed and none could be compiled";
+    // What the C library itself now reads: the fault the sort keys must not inherit.
+    ASSERT_EQ(std::strtod("3.14", nullptr), 3.0);
+    const std::vector<std::pair<std::u16string, double>> leading = {
+        {u"3.14", 3.14}, {u"  -0.5s", -0.5}, {u"2.5e1", 25.0}, {u"3,14", 3.0},
+    };
+    for (const auto& [text, value] : leading)
+        EXPECT_EQ(LeadingNumberOfText(text), value) << std::string(text.begin(), text.end());
+    EXPECT_EQ(ParseNumbersFromText(u"v1.25 beta"), 1.25);
 }
 
 TEST(TextSortKeys, WholeTextComparisonFollowsTheKeyWeights)

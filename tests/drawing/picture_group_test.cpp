@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 
+#include <climits>
+#include <string>
+
 #include "base/app_instance.h"
+#include "base/stream.h"
 #include "base/application.h"
 #include "drawing/dpi_scale.h"
 #include "temporary_icon_cache.h"
@@ -45,6 +49,9 @@ TEST_F(PictureGroup, RefusedCallsAddNothing)
     CTesMem none;
     EXPECT_EQ(group_.SetPicture(0, kIcon, none, 0, 0, 0, 0), -1);
     EXPECT_EQ(group_.SetPicture(-1, kIcon, none, 16, 16, 0, 0), -1);
+    // The count is a 32-bit value: INT32_MAX can never be an index (growing to it overflowed).
+    EXPECT_EQ(group_.SetPicture(INT32_MAX, kIcon, none, 16, 16, 0, 0), -1);
+    EXPECT_EQ(group_.SetPicture(INT32_MAX, kIcon, none, -1, 0, 0, 0), -1);
     EXPECT_EQ(group_.GetCount(), 0);
     // No bytes, no resource and no stored source: the index comes back and nothing renders.
     EXPECT_EQ(group_.SetPicture(2, 0, none, 16, 16, 0, 0), 2);
@@ -132,3 +139,20 @@ TEST_F(PictureGroup, BrokenSvgGivesAnEmptyPictureAndCopiesAreDeep)
 }
 
 }  // namespace
+
+// The three lists are read side by side: a form whose lists differ in length is refused.
+TEST(PictureGroupStream, ListsOfDifferentLengthsAreRefused)
+{
+    auto word = [](int32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
+    // Sizes, two bitmaps, one option, fixed sizes, two empty sources.
+    const std::string form = word(1) + word(2) + word(2) + word(4) + word(0) + word(0) + word(0) + word(2) +
+                             word(0) + word(0);
+    MemorySource source(form.data(), static_cast<int64_t>(form.size()));
+    InStream in(source);
+    rg_KorvelTuPianZu group;
+    EXPECT_FALSE(group.Load(in));
+    EXPECT_EQ(in.GetStatus(), kStreamShortRead);
+    EXPECT_EQ(group.Bitmaps.GetCount(), 0);
+    EXPECT_EQ(group.Options.GetCount(), 0);
+    EXPECT_EQ(group.GetCount(), 0);
+}

@@ -2,6 +2,7 @@
 // on show while the loop runs, and the application set-up.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <thread>
 
 #include "platform/system/file_dialog.h"
@@ -154,6 +155,13 @@ TEST(Application, TheUiThreadIsTheOneThatMadeTheApplication)
     other.join();
     EXPECT_FALSE(onOther);
     EXPECT_TRUE(InitApplication(0, nullptr));  // once only
+}
+
+TEST(Application, LeavesTheNumericLocaleAsC)
+{
+    // Qt set the locale from the environment (LANG); numbers keep the C locale's form.
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
 }
 
 TEST(Application, DpiCanBeSetForTestsAndScalesMetrics)

@@ -5,10 +5,14 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDropEvent>
+#include <QAbstractFileIconProvider>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -179,6 +183,28 @@ void SimulateKeyStroke(HWND window, int virtualKey, bool shift, bool control, bo
     SimulateKey(window, virtualKey, false, u"", shift, control, alt);
 }
 
+bool SimulateKeyStrokeAtFocus(int virtualKey, bool shift, bool control, bool alt)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused)
+        return false;
+    Qt::KeyboardModifiers modifiers;
+    if (shift)
+        modifiers |= Qt::ShiftModifier;
+    if (control)
+        modifiers |= Qt::ControlModifier;
+    if (alt)
+        modifiers |= Qt::AltModifier;
+    const int key = detail::QtKeyFromVirtualKey(virtualKey);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, ToQString(UsKeyboardText(virtualKey, shift, control)));
+    QApplication::sendEvent(focused, &press);
+    if (QWidget* still = QApplication::focusWidget()) {
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString());
+        QApplication::sendEvent(still, &release);
+    }
+    return true;
+}
+
 void SimulateInputMethodText(HWND handle, std::u16string_view text)
 {
     Window* window = detail::Find(handle);
@@ -342,6 +368,58 @@ bool CloseOpenDialog()
         }
     }
     return false;
+}
+
+namespace {
+
+QFileDialog* ShownFileDialogWidget()
+{
+    for (QWidget* candidate : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(candidate); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ShownFileDialog GetOpenFileDialog()
+{
+    ShownFileDialog shown;
+    QFileDialog* dialog = ShownFileDialogWidget();
+    if (!dialog)
+        return shown;
+    shown.open = true;
+    shown.folder = ToU16(dialog->directory().absolutePath());
+    shown.caption = ToU16(dialog->windowTitle());
+    if (const QAbstractFileIconProvider* provider = dialog->iconProvider())
+        shown.folderKind = ToU16(provider->type(QFileInfo(dialog->directory().absolutePath())));
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->text().isEmpty())
+            shown.texts.push_back(ToU16(label->text()));
+    }
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && !button->text().isEmpty())
+            shown.texts.push_back(ToU16(button->text()));
+    }
+    return shown;
+}
+
+bool TypeIntoOpenFileDialog(std::u16string_view name, int typeIndex)
+{
+    QFileDialog* dialog = ShownFileDialogWidget();
+    if (!dialog)
+        return false;
+    if (typeIndex >= 0)
+        dialog->selectNameFilter(dialog->nameFilters().value(typeIndex));
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!edit)
+        return false;
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setText(ToQString(name));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(edit, &press);
+    return true;
 }
 
 }  // namespace plat

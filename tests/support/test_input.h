@@ -25,6 +25,9 @@ void SimulateWheel(HWND window, int x, int y, int delta, UINT keys = 0);
 void SimulateKey(HWND window, int virtualKey, bool down, std::u16string_view text, bool shift = false,
                  bool control = false, bool alt = false);
 void SimulateKeyStroke(HWND window, int virtualKey, bool shift = false, bool control = false, bool alt = false);
+// A key stroke as the desktop delivers it: to the window that has the keyboard focus (the
+// application's focus widget), whichever that is. False when no window has the focus.
+bool SimulateKeyStrokeAtFocus(int virtualKey, bool shift = false, bool control = false, bool alt = false);
 // Text committed by an input method.
 void SimulateInputMethodText(HWND window, std::u16string_view text);
 
@@ -70,5 +73,19 @@ bool IsOpenMessageBoxTextPlain();
 bool AnswerOpenMessageBox(int answer);
 // Cancels the dialog on show (a file dialog, say); false when none is open.
 bool CloseOpenDialog();
+
+// The file dialog on show: the folder it shows, its caption and the texts of its labels and
+// buttons that show (`open` is false when none is open).
+struct ShownFileDialog {
+    bool open = false;
+    std::u16string folder;
+    std::u16string caption;
+    std::vector<std::u16string> texts;
+    std::u16string folderKind;  // what its list says a folder is
+};
+ShownFileDialog GetOpenFileDialog();
+// Chooses the file type at `typeIndex` in the file dialog on show (-1: leaves it), types `name`
+// into its name box and presses Enter there. False when no file dialog is open.
+bool TypeIntoOpenFileDialog(std::u16string_view name, int typeIndex = -1);
 
 }  // namespace plat

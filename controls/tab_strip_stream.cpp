@@ -1,0 +1,97 @@
+// The stream form of the tab strip.
+#include <type_traits>
+
+#include "base/owned_array_stream.h"
+#include "base/stream_transfer.h"
+#include "controls/tab_strip.h"
+
+namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+namespace {
+
+// The tab buttons: a count, then each button's form.
+void TransferTabs(OutStream& stream, const CTesObjectArray& tabs)
+{
+    SaveOwnedArray(tabs, stream);
+}
+void TransferTabs(InStream& stream, CTesObjectArray& tabs)
+{
+    LoadOwnedArray<rg_KorvelAnNiu1>(tabs, stream, 4);
+    for (int64_t i = 0; i < tabs.GetCount(); ++i)
+        tabs.Get(i)->SetTag(i);
+}
+
+// Component references have 8-byte places, written 0; a loaded strip refers to no page.
+void TransferPages(OutStream& stream, const std::array<CTesWinControl*, rg_KorvelXuanZeGa3::kPageCount>&)
+{
+    for (int32_t i = 0; i < rg_KorvelXuanZeGa3::kPageCount; ++i)
+        Transfer(stream, kReserved64);
+}
+void TransferPages(InStream& stream, std::array<CTesWinControl*, rg_KorvelXuanZeGa3::kPageCount>& pages)
+{
+    for (int32_t i = 0; i < rg_KorvelXuanZeGa3::kPageCount; ++i)
+        Transfer(stream, kReserved64);
+    pages.fill(nullptr);
+}
+void TransferPage(OutStream& stream, CTesWinControl* const&) { Transfer(stream, kReserved64); }
+void TransferPage(InStream& stream, CTesWinControl*& page)
+{
+    Transfer(stream, kReserved64);
+    page = nullptr;
+}
+void TransferPageList(OutStream& stream, const std::vector<CTesWinControl*>& pages)
+{
+    if (pages.size() > INT32_MAX) {
+        stream.Fail(kStreamWriteRefused);
+        return;
+    }
+    stream.WriteValue(static_cast<int32_t>(pages.size()));
+    for (size_t i = 0; i < pages.size(); ++i)
+        Transfer(stream, kReserved64);
+}
+void TransferPageList(InStream& stream, std::vector<CTesWinControl*>& pages)
+{
+    pages.clear();
+    int32_t count = 0;
+    if (!stream.ReadCount(count, 8))
+        return;
+    for (int32_t i = 0; i < count; ++i)
+        Transfer(stream, kReserved64);
+}
+
+}  // namespace
+
+template <class Stream, class Self>
+bool rg_KorvelXuanZeGa3::TransferStreamForm(Stream& stream, Self& self)
+{
+    // The container's own form, without coming back here through the virtual call.
+    if constexpr (std::is_same_v<Stream, OutStream>)
+        self.rg_ZuJianBuJuQi::Save(stream);
+    else
+        self.rg_ZuJianBuJuQi::Load(stream);
+    TransferFields(stream, self.BottomLine, self.Meter, self.FrameBottom, self.FrameLeft, self.FrameRight);
+    TransferTabs(stream, self.Tabs);
+    TransferFields(stream, self.CurrentTab, self.TabHeight);
+    TransferPages(stream, self.Pages);
+    TransferFields(stream, self.Icons, self.IconSize, self.IconWidth, self.IconHeight, self.TabsText, self.TabStyles,
+                   self.TooltipTemplates, self.WrapRows, kReserved32, self.FirstTabLeft, self.FixedHeight,
+                   self.LayoutEnabled, self.SpareButton, self.SpareDropDown, self.Placing, self.LastStripHeight,
+                   self.StripHeight, self.FrameVisible, self.SkipResize, self.IconTransparentColor,
+                   self.IconBrightness, self.FontText, self.TabMargin, self.TabCenterContent, self.FontSize,
+                   self.TabPadding, self.TabStyle, self.NextX, self.RowY, self.LastRowY, self.ReuseFirstIcon,
+                   self.ReuseFirstTooltip, self.MeasureText, self.NoIcons, self.FitColumns);
+    TransferPage(stream, self.CurrentPage);
+    TransferPageList(stream, self.PageList);
+    return TransferFields(stream, self.AutoSelect, self.AutoSelectRight, self.ClickedTab, self.Ready);
+}
+
+bool rg_KorvelXuanZeGa3::Save(OutStream& stream) const
+{
+    return TransferStreamForm(stream, *this);
+}
+
+bool rg_KorvelXuanZeGa3::Load(InStream& stream)
+{
+    return TransferStreamForm(stream, *this);
+}
+
+}  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

@@ -1,0 +1,42 @@
+// The stream form of the button.
+#include <type_traits>
+
+#include "base/stream_transfer.h"
+#include "drawing/button.h"
+
+namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+
+template <class Stream, class Self>
+bool rg_KorvelAnNiu1::TransferStreamForm(Stream& stream, Self& self)
+{
+    // The container's own form, without coming back here through the virtual call.
+    if constexpr (std::is_same_v<Stream, OutStream>)
+        self.rg_ZuJianBuJuQi::Save(stream);
+    else
+        self.rg_ZuJianBuJuQi::Load(stream);
+    // The hover timer is the tracker's; like the board and the face it writes nothing here.
+    TransferFields(stream, kReserved32, self.NoTabStop, self.Board, self.Face, self.State, self.TooltipText,
+                   self.CenterContent, self.FontText, self.MultiLine, self.RoundGlyph, self.ToggleMode,
+                   self.CheckKind, self.Checked, kReserved32, self.HoverBrightness, self.RedrawEnabled);
+    // The glyph-objects-made flag: the shared glyph helper keeps the glyph objects.
+    rg_Korvel_MingLingJi::rg_KorvelYiRuYiChuShiJianLei::Reference hover = self.m_Hover.GetReference();
+    TransferFields(stream, kReserved32, self.ImageWidth, self.ImageHeight, self.Ready, self.ButtonDown,
+                   self.HasFocus, self.LastPressTick, hover.pointX, hover.pointY, hover.cursorX, hover.cursorY);
+    if constexpr (!std::is_const_v<Self>)
+        self.m_Hover.SetReference(hover);
+    return TransferFields(stream, self.ImageFill, self.Gap, self.Margin, self.CenterLines, self.TransparentColor,
+                          self.InheritColor, self.IconHeight, self.IconWidth, self.IconBackground, self.LineHeight,
+                          self.ImageSvg, self.Images, self.CaptionColors, self.BackColors, self.BorderColors);
+}
+
+bool rg_KorvelAnNiu1::Save(OutStream& stream) const
+{
+    return TransferStreamForm(stream, *this);
+}
+
+bool rg_KorvelAnNiu1::Load(InStream& stream)
+{
+    return TransferStreamForm(stream, *this);
+}
+
+}  // namespace rg_KorvelMingLingJi_ChuangKouZuJian
