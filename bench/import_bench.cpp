@@ -1,10 +1,12 @@
 // Imports one access log through the import of the main window, without a window, and prints
 // what it found, how fast it was, its peak memory and the longest time the import went without
 // dispatching messages ("max_pump_gap_ms", from the start of the import to its end) as one JSON
-// object.
+// object, with the minor page faults the import took ("minor_faults").
 //
-//   import_bench FILE [--dump-rows OUT] [--write-wide-iis FIELDS]
+//   import_bench FILE [--dump-rows OUT] [--then LOG2] [--write-wide-iis FIELDS]
 //
+// --then imports LOG2 into the same grid after FILE and adds the resident memory after it
+// ("rss_after_then_bytes"): what the first import's rows left behind.
 // --dump-rows writes every row as one line of tab-separated cell texts in UTF-8 (a tab, a
 // newline or a carriage return inside a cell written as \t, \n or \r).
 // --write-wide-iis first writes FILE as an IIS log whose first "#Fields:" line names FIELDS
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -70,16 +73,24 @@ std::string JsonCounts(const rg_tessur_app::ShareCountMap& counts)
     return out + "}";
 }
 
-// The peak resident set of this process, from the kernel's own account.
-long long PeakRssBytes()
+// A size in bytes from this process's status in the kernel: "VmHWM:" the peak resident set,
+// "VmRSS:" the resident set now.
+long long StatusBytes(const char* field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stoll(line.substr(6)) * 1024;
+        if (line.rfind(field, 0) == 0)
+            return std::stoll(line.substr(std::strlen(field))) * 1024;
     }
     return -1;
+}
+
+long long MinorFaults()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 bool DumpRows(const rg_KorvelChaoLieKuang& grid, const char* path)
@@ -129,10 +140,12 @@ bool WriteWideIisLog(const char* path, int fields)
 int main(int argc, char** argv)
 {
     std::string dump;
+    std::string then;
     std::string wideFields;
-    const char* file = ParseBenchArguments(argc, argv, {{"--dump-rows", &dump}, {"--write-wide-iis", &wideFields}});
+    const char* file = ParseBenchArguments(
+        argc, argv, {{"--dump-rows", &dump}, {"--then", &then}, {"--write-wide-iis", &wideFields}});
     if (!file || (!wideFields.empty() && std::atoi(wideFields.c_str()) < 1)) {
-        std::fprintf(stderr, "usage: import_bench FILE [--dump-rows OUT] [--write-wide-iis FIELDS]\n");
+        std::fprintf(stderr, "usage: import_bench FILE [--dump-rows OUT] [--then LOG2] [--write-wide-iis FIELDS]\n");
         return 2;
     }
     if (!wideFields.empty() && !WriteWideIisLog(file, std::atoi(wideFields.c_str()))) {
@@ -148,6 +161,7 @@ int main(int argc, char** argv)
     const auto size = std::filesystem::file_size(file, error);
     const long long bytes = error ? -1 : static_cast<long long>(size);
 
+    const long long faultsBefore = MinorFaults();
     // The processor time of every thread of the process.
     const BenchTiming timing = TimeMs(
         [&] {
@@ -157,7 +171,9 @@ int main(int argc, char** argv)
         },
         RUSAGE_SELF);
     const double elapsedMs = timing.ms;
-    const long long peak = PeakRssBytes();
+    const long long faults = MinorFaults() - faultsBefore;
+    const long long peak = StatusBytes("VmHWM:");
+    const long long rssAfter = StatusBytes("VmRSS:");
 
     std::string columns = "[";
     for (int32_t c = 0; c < grid.GetColumnCount(); ++c)
@@ -168,18 +184,27 @@ int main(int argc, char** argv)
     std::printf("{\"bytes\": %lld, \"charset\": %s, \"format_code\": %d, \"variant_code\": %d, "
                 "\"columns\": %s, \"rows\": %lld, \"spider_shares\": %s, \"browser_shares\": %s, "
                 "\"summary\": %s, \"elapsed_ms\": %.1f, \"cpu_ms\": %.1f, \"lines_per_second\": %.0f, "
-                "\"peak_rss_bytes\": %lld, \"peak_rss_per_file_byte\": %.2f, \"max_pump_gap_ms\": %.1f}\n",
+                "\"peak_rss_bytes\": %lld, \"peak_rss_per_file_byte\": %.2f, \"max_pump_gap_ms\": %.1f, "
+                "\"minor_faults\": %lld, \"rss_after_bytes\": %lld",
                 bytes, JsonText(importer.LastCharset().View()).c_str(), importer.FormatCode,
                 importer.VariantCode, columns.c_str(), static_cast<long long>(rows),
                 JsonCounts(rg_tessur_app::SpiderShareCounts).c_str(),
                 JsonCounts(rg_tessur_app::BrowserShareCounts).c_str(),
                 JsonText(host.TitleHint.View()).c_str(), elapsedMs, timing.cpuMs,
                 elapsedMs > 0 ? static_cast<double>(rows) * 1000.0 / elapsedMs : 0.0, peak,
-                bytes > 0 ? static_cast<double>(peak) / static_cast<double>(bytes) : 0.0, host.MaxPumpGapMs);
+                bytes > 0 ? static_cast<double>(peak) / static_cast<double>(bytes) : 0.0, host.MaxPumpGapMs,
+                faults, rssAfter);
 
     if (!dump.empty() && !DumpRows(grid, dump.c_str())) {
         std::fprintf(stderr, "cannot write %s\n", dump.c_str());
         return 1;
     }
+    if (!then.empty()) {
+        importer.ImportLogFile(Utf8BytesToText(std::string_view(then)));
+        std::printf(", \"then_rows\": %lld, \"rss_after_then_bytes\": %lld",
+                    static_cast<long long>(grid.GetRowCount()), StatusBytes("VmRSS:"));
+    }
+    std::printf("}\n");
+
     return 0;
 }

@@ -8,8 +8,10 @@
 // OUTDIR/pies.png (the chart button pressed), OUTDIR/stats-hour.png, stats-url.png, stats-ip.png
 // and stats-status.png (the statistics panel in each view), at the UI scale S (1 by default).
 // Prints one JSON object: the milliseconds from main() to a painted main window, the import's
-// milliseconds, lines and lines per second, and the longest time the window went without
-// dispatching its messages during the import.
+// milliseconds, lines and lines per second, the longest time the window went without
+// dispatching its messages during the import, the minor page faults the import took and the
+// peak resident memory at its end.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -43,6 +46,25 @@ using rg_tessur_app::rg_ZhuChuangKouLei;
 double MsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+long long MinorFaults()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The peak resident set of this process so far, from the kernel's own account.
+long long PeakRssBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoll(line.substr(6)) * 1024;
+    }
+    return -1;
 }
 
 // The window's client area as it is painted now.
@@ -176,18 +198,21 @@ int main(int argc, char** argv)
         PumpSheetMessages();
         const double startup = MsSince(begin);
 
+        const long long faultsBefore = MinorFaults();
         const auto importStart = Clock::now();
         window.ImportLogFile(Utf8BytesToText(std::string_view(file)));
         const double importMs = MsSince(importStart);
+        const long long faults = MinorFaults() - faultsBefore;
+        const long long peak = PeakRssBytes();
         const int64_t lines = window.MainGrid.GetRowCount();
 
         if (!SaveMainPicture(window, folder) || !SavePiesPicture(window, folder) ||
             !SaveStatisticsPictures(window, folder))
             result = 1;
         std::printf("{\"startup_ms\": %.1f, \"import_ms\": %.1f, \"lines\": %lld, \"lines_per_s\": %.0f, "
-                    "\"max_dispatch_gap_ms\": %lld}\n",
+                    "\"max_dispatch_gap_ms\": %lld, \"minor_faults\": %lld, \"peak_rss_bytes\": %lld}\n",
                     startup, importMs, static_cast<long long>(lines), importMs > 0 ? lines / importMs * 1000 : 0.0,
-                    static_cast<long long>(window.LongestPumpGapMs()));
+                    static_cast<long long>(window.LongestPumpGapMs()), faults, peak);
         plat::PostMessage(window.GetWindow(), plat::WM_CLOSE, 0, 0);
         application.Run();
     }

@@ -130,6 +130,15 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     int64_t InsertRow(int64_t index, std::u16string_view firstText, int32_t rowData,
                       int32_t attribute, std::span<const std::u16string_view> cellTexts,
                       bool applyAttributeToCells, bool useFirstText);
+    // The record that InsertRow would insert, built in `arena`; touches no grid, so any thread
+    // may build rows in an arena of its own.
+    static GridRow MakeRow(GridRowArena& arena, std::u16string_view firstText, int32_t rowData,
+                           int32_t attribute, std::span<const std::u16string_view> cellTexts,
+                           bool applyAttributeToCells, bool useFirstText);
+    // Appends records made by MakeRow as the last rows, taking over the arena they were built
+    // in when one is given (the grid then holds those records' storage, rows appended later from
+    // it included).
+    void AppendRows(std::span<const GridRow> rows, GridRowArena* storage);
 
     // Replaces a cell's text, padding a short record with empty cells first. 1, or 0 when the
     // row or the column is out of range.

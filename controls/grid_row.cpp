@@ -1,6 +1,8 @@
 #include "controls/grid_row.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "base/wstring.h"
 
@@ -226,7 +228,7 @@ int32_t ReadInt32(const uint8_t* record, size_t size, size_t offset, int32_t fal
 
 }  // namespace GridRecord
 
-GridRow GridRow::Build(GridRowList& list, int32_t rowData, int32_t attribute, int32_t cellAttribute,
+GridRow GridRow::Build(GridRowArena& arena, int32_t rowData, int32_t attribute, int32_t cellAttribute,
                        std::u16string_view first, std::span<const std::u16string_view> further)
 {
     using namespace GridRecord;
@@ -264,7 +266,7 @@ GridRow GridRow::Build(GridRowList& list, int32_t rowData, int32_t attribute, in
         return out + text.size() * 2;
     };
 
-    GridRow row(list.Allocate(size), size);
+    GridRow row(arena.Allocate(size), size);
     uint8_t* p = row.m_Bytes;
     const int32_t none = -1;
     const int64_t zero64 = 0;
@@ -291,14 +293,71 @@ GridRow GridRow::Build(GridRowList& list, int32_t rowData, int32_t attribute, in
     return row;
 }
 
-// --- row list ------------------------------------------------------------------------------------
+// --- storage -------------------------------------------------------------------------------------
 
 namespace {
 
-// Records are cut from blocks of this size; a larger record gets a block of its own.
-constexpr size_t kBlockSize = size_t{1} << 20;
+// Blocks double from the first size to the last; a record larger than a quarter of the next
+// block gets a block of its own.
+constexpr size_t kFirstBlock = size_t{64} << 10;
+constexpr size_t kLastBlock = size_t{32} << 20;
+// A list that held more than this gives the heap's free memory back when it is cleared.
+constexpr size_t kReturnHeapFrom = size_t{64} << 20;
 
 }  // namespace
+
+uint8_t* GridRowArena::Allocate(size_t size)
+{
+    // Records start on even addresses, so that their texts can be read as UTF-16 units in place;
+    // their integers are read byte by byte.
+    size = (size + 1) & ~size_t{1};
+    if (size > m_FreeSize) {
+        const size_t blockSize = std::clamp(m_NextBlock, kFirstBlock, kLastBlock);
+        if (size > blockSize / 4) {
+            plat::LargeMemory own(size);
+            if (own.IsEmpty())
+                throw std::bad_alloc();
+            m_Held += own.Size();
+            m_Blocks.push_back(std::move(own));
+            return m_Blocks.back().Data();
+        }
+        plat::LargeMemory block(blockSize);
+        if (block.IsEmpty())
+            throw std::bad_alloc();
+        m_NextBlock = blockSize * 2;
+        m_Held += block.Size();
+        m_Free = block.Data();
+        m_FreeSize = block.Size();
+        m_Blocks.push_back(std::move(block));
+    }
+    uint8_t* bytes = m_Free;
+    m_Free += size;
+    m_FreeSize -= size;
+    return bytes;
+}
+
+void GridRowArena::Adopt(GridRowArena&& other)
+{
+    for (plat::LargeMemory& block : other.m_Blocks)
+        m_Blocks.push_back(std::move(block));
+    m_Held += other.m_Held;
+    m_NextBlock = std::max(m_NextBlock, other.m_NextBlock);
+    other.m_Blocks.clear();
+    other.m_Free = nullptr;
+    other.m_FreeSize = 0;
+    other.m_Held = 0;
+}
+
+void GridRowArena::Clear()
+{
+    std::vector<plat::LargeMemory>().swap(m_Blocks);
+    m_Free = nullptr;
+    m_FreeSize = 0;
+    m_NextBlock = 0;
+    m_Held = 0;
+}
+
+// --- row list ------------------------------------------------------------------------------------
 
 GridRowList::GridRowList(const GridRowList& other)
 {
@@ -321,31 +380,17 @@ void GridRowList::AppendCopy(const uint8_t* bytes, size_t size)
     m_Rows.push_back(GridRow(copy, size));
 }
 
-uint8_t* GridRowList::Allocate(size_t size)
-{
-    // Records start on eight-byte boundaries.
-    size = (size + 7) & ~size_t{7};
-    if (size > m_FreeSize) {
-        if (size > kBlockSize / 4) {
-            m_Blocks.emplace_back(new uint8_t[size]);
-            return m_Blocks.back().get();
-        }
-        m_Blocks.emplace_back(new uint8_t[kBlockSize]);
-        m_Free = m_Blocks.back().get();
-        m_FreeSize = kBlockSize;
-    }
-    uint8_t* bytes = m_Free;
-    m_Free += size;
-    m_FreeSize -= size;
-    return bytes;
-}
-
 void GridRowList::Insert(size_t row, GridRow record)
 {
     if (row >= m_Rows.size())
         m_Rows.push_back(record);
     else
         m_Rows.insert(m_Rows.begin() + static_cast<std::ptrdiff_t>(row), record);
+}
+
+void GridRowList::Append(std::span<const GridRow> records)
+{
+    m_Rows.insert(m_Rows.end(), records.begin(), records.end());
 }
 
 uint8_t* GridRowList::Splice(GridRow& record, size_t begin, size_t end, size_t count)
@@ -361,10 +406,11 @@ uint8_t* GridRowList::Splice(GridRow& record, size_t begin, size_t end, size_t c
 void GridRowList::Clear()
 {
     // Give the memory back as well: a large log's rows are gone for good.
+    const bool large = m_Arena.HeldBytes() >= kReturnHeapFrom;
     std::deque<GridRow>().swap(m_Rows);
-    std::vector<std::unique_ptr<uint8_t[]>>().swap(m_Blocks);
-    m_Free = nullptr;
-    m_FreeSize = 0;
+    m_Arena.Clear();
+    if (large)
+        plat::ReturnFreeHeapMemory();
 }
 
 }  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

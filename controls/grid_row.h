@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/system/large_memory.h"
+
 class CTesMem;
 class CWString;
 
@@ -102,6 +104,7 @@ int32_t ReadInt32(const uint8_t* record, size_t size, size_t offset, int32_t fal
 
 }  // namespace GridRecord
 
+class GridRowArena;
 class GridRowList;
 
 // One row record: its bytes, which the grid's row list owns (see GridRowList). A handle: copies
@@ -114,7 +117,7 @@ public:
     // image, 0 as 64-bit data, state and check state, then the cells: the first with `attribute`
     // and background -1, every further one behind the marker with `cellAttribute` and
     // background -1.
-    static GridRow Build(GridRowList& list, int32_t rowData, int32_t attribute, int32_t cellAttribute,
+    static GridRow Build(GridRowArena& arena, int32_t rowData, int32_t attribute, int32_t cellAttribute,
                          std::u16string_view first, std::span<const std::u16string_view> further);
 
     const uint8_t* Data() const { return m_Bytes; }
@@ -123,16 +126,42 @@ public:
 
 private:
     friend class GridRowList;
+    friend class GridRowArena;
     GridRow(uint8_t* bytes, size_t size) : m_Bytes(bytes), m_Size(size) {}
 
     uint8_t* m_Bytes = nullptr;
     size_t m_Size = 0;
 };
 
-// The rows of a grid in display order, and the storage of their records. Records are cut one
-// after another from large blocks instead of being allocated one by one: a log of millions of
-// lines then costs its texts and little more, and its rows are freed in a moment. A copy of the
-// list copies every record into storage of its own.
+// The storage that row records are cut from, one after another, instead of being allocated one
+// by one: a log of millions of lines then costs its texts and little more. The blocks grow from
+// 64 KiB to 32 MiB; the large ones come straight from the system, fault in huge pages and go
+// back to it when freed. An arena belongs to one thread at a time.
+class GridRowArena {
+public:
+    GridRowArena() = default;
+    GridRowArena(GridRowArena&& other) noexcept = default;
+    GridRowArena& operator=(GridRowArena&& other) noexcept = default;
+
+    // Uninitialised storage for a record of `size` bytes, kept as long as the arena.
+    uint8_t* Allocate(size_t size);
+    // Takes over the other arena's blocks (records already cut from them stay where they are).
+    void Adopt(GridRowArena&& other);
+    // Frees every block.
+    void Clear();
+    // The bytes held in blocks.
+    size_t HeldBytes() const { return m_Held; }
+
+private:
+    std::vector<plat::LargeMemory> m_Blocks;
+    uint8_t* m_Free = nullptr;
+    size_t m_FreeSize = 0;
+    size_t m_NextBlock = 0;
+    size_t m_Held = 0;
+};
+
+// The rows of a grid in display order, and the storage of their records (an arena). A copy of
+// the list copies every record into storage of its own.
 class GridRowList {
 public:
     GridRowList() = default;
@@ -155,20 +184,23 @@ public:
     void AppendCopy(const uint8_t* bytes, size_t size);
     // Puts a record at `row` (0 to size()), moving the later ones down.
     void Insert(size_t row, GridRow record);
+    // Appends records built in storage that the list holds (its own, or an arena it adopted).
+    void Append(std::span<const GridRow> records);
+    // Takes over an arena's blocks, with the records built in it.
+    void Adopt(GridRowArena&& arena) { m_Arena.Adopt(std::move(arena)); }
     // Replaces the bytes [begin, end) of a record by `count` new bytes and returns where they
     // go; the caller fills them. The record moves to new storage.
     uint8_t* Splice(GridRow& record, size_t begin, size_t end, size_t count);
-    // Deletes every row and frees all storage.
+    // Deletes every row and gives all storage back to the system.
     void Clear();
 
     // Uninitialised storage for a record of `size` bytes, kept until Clear.
-    uint8_t* Allocate(size_t size);
+    uint8_t* Allocate(size_t size) { return m_Arena.Allocate(size); }
+    GridRowArena& Arena() { return m_Arena; }
 
 private:
     std::deque<GridRow> m_Rows;
-    std::vector<std::unique_ptr<uint8_t[]>> m_Blocks;
-    uint8_t* m_Free = nullptr;
-    size_t m_FreeSize = 0;
+    GridRowArena m_Arena;
 };
 
 }  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

@@ -112,6 +112,23 @@ int64_t rg_KorvelChaoLieKuang::InsertRow(int64_t index, std::u16string_view firs
                                          std::span<const std::u16string_view> cellTexts,
                                          bool applyAttributeToCells, bool useFirstText)
 {
+    {
+        GridRowLock lock(*this);
+        const GridRow row = MakeRow(RowList.Arena(), firstText, rowData, attribute, cellTexts,
+                                    applyAttributeToCells, useFirstText);
+        if (index < 0 || index >= GetRowCount())
+            index = GetRowCount();
+        RowList.Insert(static_cast<size_t>(index), row);
+    }
+    if (RedrawEnabled)
+        Paint(index, -1, 1, 0, 1, 0);
+    return index;
+}
+
+GridRow rg_KorvelChaoLieKuang::MakeRow(GridRowArena& arena, std::u16string_view firstText, int32_t rowData,
+                                       int32_t attribute, std::span<const std::u16string_view> cellTexts,
+                                       bool applyAttributeToCells, bool useFirstText)
+{
     const int32_t cellAttribute = applyAttributeToCells ? attribute : -1;
     // Empty cells at the end that carry no attribute are not stored: a missing cell reads as
     // the empty text with attribute and background -1 all the same. A line under a header of
@@ -122,22 +139,23 @@ int64_t rg_KorvelChaoLieKuang::InsertRow(int64_t index, std::u16string_view firs
         if (useFirstText && cellTexts.size() == 1 && cellTexts[0].empty())
             cellTexts = {};
     }
+    if (cellTexts.empty())
+        return GridRow::Build(arena, rowData, attribute, cellAttribute, firstText, {});
+    if (useFirstText)
+        return GridRow::Build(arena, rowData, attribute, cellAttribute, firstText, cellTexts);
+    return GridRow::Build(arena, rowData, attribute, cellAttribute, cellTexts[0], cellTexts.subspan(1));
+}
+
+void rg_KorvelChaoLieKuang::AppendRows(std::span<const GridRow> rows, GridRowArena* storage)
+{
     {
         GridRowLock lock(*this);
-        GridRow row;
-        if (cellTexts.empty())
-            row = GridRow::Build(RowList, rowData, attribute, cellAttribute, firstText, {});
-        else if (useFirstText)
-            row = GridRow::Build(RowList, rowData, attribute, cellAttribute, firstText, cellTexts);
-        else
-            row = GridRow::Build(RowList, rowData, attribute, cellAttribute, cellTexts[0], cellTexts.subspan(1));
-        if (index < 0 || index >= GetRowCount())
-            index = GetRowCount();
-        RowList.Insert(static_cast<size_t>(index), row);
+        if (storage)
+            RowList.Adopt(std::move(*storage));
+        RowList.Append(rows);
     }
-    if (RedrawEnabled)
-        Paint(index, -1, 1, 0, 1, 0);
-    return index;
+    if (RedrawEnabled && !rows.empty())
+        Paint(-1, -1, 1, 0, 0, 0);
 }
 
 int rg_KorvelChaoLieKuang::SetCellText(int64_t row, int32_t column, std::u16string_view text)

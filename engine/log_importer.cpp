@@ -7,6 +7,7 @@
 #include "base/split.h"
 #include "base/text_array.h"
 #include "controls/grid.h"
+#include "engine/import_pipeline.h"
 #include "engine/line_patterns.h"
 #include "engine/log_fields.h"
 #include "engine/log_text_feed.h"
@@ -20,6 +21,8 @@
 #include "foundation/number_text.h"
 #include "foundation/text_file.h"
 #include "platform/system/clock.h"
+#include "platform/system/large_memory.h"
+#include "platform/system/thread.h"
 
 namespace rg_tessur_app {
 
@@ -50,7 +53,6 @@ constexpr std::u16string_view kCompressedHint = u"分析失败：压缩文件需
 // A log shows a header or a line that a layout splits among its first lines; a file that does
 // not is refused before anything is cleared.
 constexpr int kLinesToRecognise = 500;
-constexpr char16_t kByteOrderMark = u'\uFEFF';
 constexpr std::u16string_view kFormatWords[] = {u"IIS日志", u"Apache日志", u"Nginx日志"};
 
 // The built-in layouts of logs without header, as "LogFormat" lines for MapLogFields. Each has
@@ -76,34 +78,10 @@ constexpr std::u16string_view kLayoutUnnamedExtra = u" \\\"未知\\\"";
 // count above this one gives the same layout as this one.
 constexpr size_t DetectedFieldsEnough = 10 + MaxQuotedExtras;
 
-// The field names of an IIS "#Fields:" line; "DateTime" stands for the two fields date and time.
-std::vector<std::u16string> IisFieldNames(std::u16string_view line)
-{
-    const CWString rewritten = ReplaceKeywords(line, u"DateTime|#Fields:", u"date time", u"|");
-    rg_tessur_base::rg_WenBenShuZuLei pieces;
-    SplitTextByChars(TrimmedView(rewritten.View()), pieces, u" ", true, true);
-    std::vector<std::u16string> names;
-    for (int64_t i = 0; i < pieces.GetCount(); ++i)
-        names.emplace_back(pieces.GetView(i));
-    return names;
-}
-
-// Decimal digits of a non-negative number, into a buffer of at least 20 units.
-std::u16string_view NumberText(int64_t value, char16_t* buffer)
-{
-    char16_t* end = buffer + 20;
-    char16_t* p = end;
-    do {
-        *--p = static_cast<char16_t>(u'0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    return {p, static_cast<size_t>(end - p)};
-}
-
 }  // namespace
 
 LogImporter::LogImporter(rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang& grid, ImportHost& host)
-    : MainGrid(grid), m_Host(host)
+    : MainGrid(grid), m_Host(host), m_WorkerCount(static_cast<size_t>(plat::AvailableProcessorCount()))
 {
 }
 
@@ -145,32 +123,6 @@ void LogImporter::MapLogFields(std::u16string_view line)
         title.Append(fields[i]);
         title.Append(u"]");
         MainGrid.AddColumn(title, 200, -1);
-    }
-}
-
-void LogImporter::PlaceLaterFields(std::u16string_view line)
-{
-    const std::vector<std::u16string> names = IisFieldNames(line);
-    // A "#Fields:" line without fields says nothing about the lines after it.
-    if (names.empty())
-        return;
-    m_FieldsLine = line;
-    m_FieldPlaces.clear();
-    if (names == m_ColumnFieldNames)
-        return;
-    // Each name takes the first column of that name not taken yet. Found through a map, as a
-    // header may name hundreds of thousands of fields.
-    std::unordered_map<std::u16string_view, std::vector<int32_t>> columns;
-    for (size_t c = m_ColumnFieldNames.size(); c-- > 0;)
-        columns[m_ColumnFieldNames[c]].push_back(static_cast<int32_t>(c));
-    for (const std::u16string& name : names) {
-        int32_t place = -1;
-        auto found = columns.find(name);
-        if (found != columns.end() && !found->second.empty()) {
-            place = found->second.back();
-            found->second.pop_back();
-        }
-        m_FieldPlaces.push_back(place);
     }
 }
 
@@ -373,13 +325,12 @@ bool LogImporter::StartLooksLikeLog(LogTextFeed& feed)
             continue;
         }
         std::u16string_view line = reader.ReadLineViewAtAnyBreak();
-        while (!line.empty() && line.front() == kByteOrderMark)
-            line.remove_prefix(1);
-        if (line.empty() || (line.front() <= 32 && TrimmedView(line).empty()))
+        const LineKind kind = KindOfLine(line);
+        if (kind == LineKind::Nothing)
             continue;
         ++lines;
-        if (line.front() == u'#')
-            found = line.substr(0, 8) == u"#Fields:";
+        if (kind != LineKind::Data)
+            found = kind == LineKind::FieldsLine;
         else
             found = line.substr(0, 10) == u"LogFormat " || LayoutSplits(line);
     }
@@ -402,11 +353,9 @@ void LogImporter::Prepare()
         m_Tree = std::make_unique<rg_KorvelZiDianShu>();
     BuildUserAgentTree(*m_Tree);
     m_Classifier.Build(*m_Tree);
-    m_LastAgentClass = -1;
-    m_Splitter.reset();
-    m_ColumnFieldNames.clear();
-    m_FieldsLine.clear();
-    m_FieldPlaces.clear();
+    m_Builder.reset();
+    m_Layout = RowLayout();
+    m_RegexRoute = false;
     m_ShownMessages.clear();
     m_RefusedHeaders.clear();
     m_LineCount = 0;
@@ -421,6 +370,12 @@ bool LogImporter::RunLines(LogTextFeed& feed)
     bool haveHeader = false;
     while (true) {
         if (reader.IsAtEnd()) {
+            // From the first data line on every line is read by the same rules: the pieces
+            // after this one go to the workers.
+            if (m_Builder && m_WorkerCount > 0 && feed.HandedOut() < feed.PieceCount()) {
+                RunPipeline(feed);
+                break;
+            }
             if (!feed.Next(reader.Text))
                 break;
             reader.SetText(u"\n");
@@ -432,21 +387,15 @@ bool LogImporter::RunLines(LogTextFeed& feed)
         // A log joined from a Windows and a Unix server ends its lines in CRLF and in LF, an
         // old one in CR alone; reading by one break would run the lines of another together.
         std::u16string_view line = reader.ReadLineViewAtAnyBreak();
-        // Logs joined into one file bring their byte-order marks along to the start of a line.
-        while (!line.empty() && line.front() == kByteOrderMark)
-            line.remove_prefix(1);
-        // A line of only blanks or control units (a trailing end-of-file mark) holds no
-        // request, however the log is split.
-        if (line.empty() || (line.front() <= 32 && TrimmedView(line).empty()))
+        const LineKind kind = KindOfLine(line);
+        if (kind == LineKind::Nothing || kind == LineKind::Comment)
             continue;
-        if (line.front() == u'#') {
-            if (line.substr(0, 8) != u"#Fields:")
-                continue;
+        if (kind == LineKind::FieldsLine) {
             if (haveHeader) {
                 // The columns stay; a new field list only moves the cells of the lines after it.
                 // A server repeats its header block at every restart, mostly unchanged.
-                if (!m_ColumnFieldNames.empty() && line != m_FieldsLine)
-                    PlaceLaterFields(line);
+                if (m_Builder && !m_Layout.columnFieldNames.empty())
+                    m_Builder->PlaceFields(line);
                 continue;
             }
             if (m_RefusedHeaders.contains(std::u16string(line)))
@@ -459,8 +408,8 @@ bool LogImporter::RunLines(LogTextFeed& feed)
                 continue;
             }
             haveHeader = true;
-            m_ColumnFieldNames = IisFieldNames(line);
-            m_FieldsLine = line;
+            StartRows(IisFieldNames(line));
+            m_Builder->PlaceFields(line);
             continue;
         }
         if (!haveHeader) {
@@ -487,10 +436,10 @@ bool LogImporter::RunLines(LogTextFeed& feed)
                 continue;
             haveHeader = true;
         }
-        if (FormatCode != 0 && VariantCode >= 1 && !m_Splitter) {
+        if (FormatCode != 0 && VariantCode >= 1 && !m_RegexRoute) {
             // The layout is known: read the log again from its first line, each line rewritten
             // along the layout's line pattern. This line comes again with the others.
-            m_Splitter = std::make_unique<RegexRouteSplitter>(VariantCode);
+            m_RegexRoute = true;
             m_LineCount = 0;
             feed.Rewind();
             reader.Text.Clear();
@@ -506,88 +455,73 @@ bool LogImporter::RunLines(LogTextFeed& feed)
     return haveHeader;
 }
 
+void LogImporter::RunPipeline(LogTextFeed& feed)
+{
+    ImportPipeline::Start start;
+    start.firstPiece = feed.HandedOut();
+    start.linesBefore = m_LineCount;
+    start.fieldsLine = m_Builder->FieldsLine();
+    ImportPipeline pipeline(feed, m_Layout, std::move(start), m_WorkerCount);
+    // The workers' rows are the grid's once appended: their storage goes with them in every case.
+    struct HandOver {
+        ImportPipeline& pipeline;
+        rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang& grid;
+        ~HandOver()
+        {
+            for (rg_KorvelMingLingJi_ChuangKouZuJian::GridRowArena& arena : pipeline.Finish())
+                grid.AppendRows({}, &arena);
+            // What the workers freed (their buffers, the pieces' lists of rows) goes back too.
+            plat::ReturnFreeHeapMemory();
+        }
+    } handOver{pipeline, MainGrid};
+    // A wait for the workers lasts no longer than this, so that the queue is looked at often.
+    constexpr std::chrono::milliseconds kWait(2);
+    ImportPipeline::Piece piece;
+    while (true) {
+        m_Host.PumpMessages();
+        if (StopFlag)
+            break;
+        if (!pipeline.TakeNext(piece, kWait)) {
+            if (pipeline.AllTaken())
+                break;
+            continue;
+        }
+        if (piece.failed)
+            break;
+        MainGrid.AppendRows(piece.rows, nullptr);
+        AddShareCounts(piece.shares);
+        m_LineCount = piece.linesThrough;
+    }
+}
+
+void LogImporter::StartRows(std::vector<std::u16string> columnFieldNames)
+{
+    m_Layout.formatCode = FormatCode;
+    m_Layout.variantCode = VariantCode;
+    m_Layout.regexRoute = m_RegexRoute;
+    m_Layout.requestPosition = RequestPosition;
+    m_Layout.fieldColumns = FieldColumnCount();
+    m_Layout.userAgentColumn = ColumnIndex.ColUserAgent;
+    m_Layout.columnFieldNames = std::move(columnFieldNames);
+    m_Layout.classifier = &m_Classifier;
+    m_Builder = std::make_unique<LineRowBuilder>(m_Layout);
+}
 
 void LogImporter::AddDataLine(std::u16string_view line)
 {
-    std::vector<std::u16string_view>& fields = m_Fields;
-    if (FormatCode == 0) {
-        // IIS: fields between single blanks, each trimmed, empty ones kept; none beyond the
-        // last that has a place.
-        const size_t wanted = m_FieldPlaces.empty() ? FieldColumnCount() : m_FieldPlaces.size();
-        fields.clear();
-        size_t pos = 0;
-        while (fields.size() < wanted) {
-            size_t blank = line.find(u' ', pos);
-            size_t end = blank == std::u16string_view::npos ? line.size() : blank;
-            fields.push_back(TrimmedView(line.substr(pos, end - pos)));
-            if (blank == std::u16string_view::npos)
-                break;
-            pos = blank + 1;
-        }
-        if (!m_FieldPlaces.empty()) {
-            // Fields of a later "#Fields:" line go to the columns of their names.
-            m_PlacedFields.assign(m_ColumnFieldNames.size(), std::u16string_view());
-            for (size_t i = 0; i < fields.size() && i < m_FieldPlaces.size(); ++i) {
-                if (m_FieldPlaces[i] >= 0)
-                    m_PlacedFields[static_cast<size_t>(m_FieldPlaces[i])] = fields[i];
-            }
-            fields.swap(m_PlacedFields);
-        }
-    } else if (m_Splitter) {
-        // Lines read at any break hold none.
-        m_Splitter->Split(line, fields, true);
-    } else {
-        m_Tokenizer.Split(line, RequestPosition, FieldColumnCount());
-        fields.assign(m_Tokenizer.Fields().begin(), m_Tokenizer.Fields().end());
-    }
-    // No more fields than field columns: surplus ones are cut. Missing ones are not added (the
-    // row stores no empty cells at its end and they read as empty), except up to the user
-    // agent, which the classification reads and may rewrite.
-    const size_t columns = FieldColumnCount();
-    const size_t agent = static_cast<size_t>(std::max(ColumnIndex.ColUserAgent, 0));
-    fields.resize(std::min(columns, std::max(fields.size(), agent)));
-
-    const int32_t icon = ClassifyRow(fields);
-    char16_t buffer[20];
-    MainGrid.InsertRow(-1, NumberText(m_LineCount, buffer), icon, -1, fields, false, true);
+    if (!m_Builder)
+        StartRows({});
+    int shareClass = 0;
+    const GridRow row = m_Builder->Build(line, m_LineCount, MainGrid.RowList.Arena(), shareClass);
+    MainGrid.AppendRows({&row, 1}, nullptr);
+    ShareTally tally{};
+    tally[static_cast<size_t>(shareClass)] = 1;
+    AddShareCounts(tally);
 }
 
 size_t LogImporter::FieldColumnCount() const
 {
     return static_cast<size_t>(std::max(MainGrid.GetColumnCount() - 1, 0));
-}
-
-int32_t LogImporter::ClassifyRow(std::vector<std::u16string_view>& fields)
-{
-    const int32_t column = ColumnIndex.ColUserAgent;
-    if (column <= 0 || static_cast<size_t>(column) > fields.size()) {
-        const CWConstString name(UnknownUserName.data(), static_cast<int64_t>(UnknownUserName.size()));
-        BrowserShareCounts[name] += 1;
-        SpiderShareCounts[name] += 1;
-        return BrowserIcon;
-    }
-    std::u16string_view& agent = fields[static_cast<size_t>(column - 1)];
-    if (m_LastAgentClass < 0 || agent != m_LastAgent) {
-        m_LastAgent = agent;
-        m_LastAgentClass = m_Classifier.Classify(agent);
-    }
-    const int t = m_LastAgentClass;
-    const int32_t icon = UserAgentIcon(t);
-    const std::u16string_view name = UserAgentDisplayName(t);
-    if (icon != BrowserIcon)
-        agent = name;
-    // The names are literals, so the keys refer to them without copying.
-    auto key = [](std::u16string_view literal) {
-        return CWConstString(literal.data(), static_cast<int64_t>(literal.size()));
-    };
-    if (IsSpiderClass(t)) {
-        BrowserShareCounts[key(SpiderGroupName)] += 1;
-        SpiderShareCounts[key(name)] += 1;
-    } else {
-        BrowserShareCounts[key(name)] += 1;
-        SpiderShareCounts[key(BrowserGroupName)] += 1;
-    }
-    return icon;
 }
 
 void LogImporter::ShowMessageOnce(std::u16string_view text)

@@ -11,6 +11,7 @@
 
 #include "base/wstring.h"
 #include "engine/column_index.h"
+#include "engine/line_row_builder.h"
 #include "engine/log_tokenizer.h"
 #include "engine/user_agent_classifier.h"
 
@@ -28,7 +29,6 @@ class rg_KorvelChaoLieKuang;
 namespace rg_tessur_app {
 
 class LogTextFeed;
-class RegexRouteSplitter;
 
 // What the import asks of the main window around its work. The main window answers with its
 // import button, dialogs, title, pies and statistics panel; a test or a benchmark answers
@@ -110,6 +110,9 @@ public:
     // How many bytes of the log are read between two looks at the message queue. Tests lower
     // it to cut small logs into many pieces.
     void SetReadSize(int64_t bytes) { m_ReadSize = bytes; }
+    // How many worker threads build rows once the layout of a log is known: by default one per
+    // processor this process may run on; 0 builds every row on the import's own thread.
+    void SetWorkerCount(size_t workers) { m_WorkerCount = workers; }
 
     // The charset the last import read its file in, and how many data lines it imported.
     const CWString& LastCharset() const { return m_LastCharset; }
@@ -129,6 +132,9 @@ private:
     // A message box, unless this import has shown the same text already: a log can repeat a
     // faulty header line thousands of times.
     void ShowMessageOnce(std::u16string_view text);
+    // Hands the pieces after the one being read to worker threads and appends the rows they
+    // build, in file order, until the end or a stop.
+    void RunPipeline(LogTextFeed& feed);
     // A layout of a log without header: its code, the position of the quoted request among its
     // fields and its "LogFormat" line for MapLogFields. Code 0 for none.
     struct LayoutChoice {
@@ -144,42 +150,34 @@ private:
     // True when the tokenizer splits the line cleanly and its fields point to a layout whose
     // line pattern splits it. Leaves the line's fields in the tokenizer.
     bool LayoutSplits(std::u16string_view line);
-    // A later "#Fields:" line: where each of its fields goes among the columns.
-    void PlaceLaterFields(std::u16string_view line);
     // A header that gave no field column: its lone row-number column goes again.
     void DropStrayColumns();
+    // Fixes the layout the data lines are read by and makes the import thread's row builder.
+    void StartRows(std::vector<std::u16string> columnFieldNames);
     // Splits, classifies and appends one data line as row number m_LineCount.
     void AddDataLine(std::u16string_view line);
     // The number of grid columns that hold fields (all but the row number).
     size_t FieldColumnCount() const;
-    // Classifies the row's user agent, counts it and may put the display name into the cell.
-    int32_t ClassifyRow(std::vector<std::u16string_view>& fields);
 
     ImportHost& m_Host;
     LogLineTokenizer m_Tokenizer;
-    std::vector<std::u16string_view> m_Fields;
-    // The field names of the "#Fields:" line that made the columns. After a later "#Fields:"
-    // line with other fields: for each of its fields the column it goes to (0 for the first
-    // field column), -1 for none; empty while the lines hold the columns' own fields.
-    std::vector<std::u16string> m_ColumnFieldNames;
-    // The "#Fields:" line whose field list is in force.
-    std::u16string m_FieldsLine;
-    std::vector<int32_t> m_FieldPlaces;
-    std::vector<std::u16string_view> m_PlacedFields;
+    // The layout of the data lines and the builder of their rows on this thread; both made
+    // once the header or the layout is known.
+    RowLayout m_Layout;
+    std::unique_ptr<LineRowBuilder> m_Builder;
+    // The data lines are read again from the start, rewritten along the layout's line pattern.
+    bool m_RegexRoute = false;
     // The header lines that made no columns; the same line again is passed over, as a broken
     // log can repeat one thousands of times and each try builds keyword tables.
     std::unordered_set<std::u16string> m_RefusedHeaders;
     // The texts of the messages this import has shown (literals).
     std::vector<std::u16string_view> m_ShownMessages;
-    // The last user agent classified and its result; log lines often repeat the agent before.
-    std::u16string m_LastAgent;
-    int m_LastAgentClass = -1;
     std::unique_ptr<rg_Korvel_MingLingJi::rg_KorvelZiDianShu> m_Tree;
     UserAgentClassifier m_Classifier;
-    std::unique_ptr<RegexRouteSplitter> m_Splitter;
     CWString m_LastCharset;
     int64_t m_LineCount = 0;
     int64_t m_ReadSize = int64_t{1} << 20;
+    size_t m_WorkerCount;
     uint32_t m_StartTick = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -63,17 +64,21 @@ int64_t ReadSome(int fd, uint8_t* into, int64_t size)
     }
 }
 
-// The offset behind the last LF among the bytes [from, size), else behind the last CR there; 0
-// when there is neither. A cut there never splits a character of UTF-8 or of the code pages.
-int64_t CutBehindLastBreak(const uint8_t* bytes, int64_t from, int64_t size)
+// The offset behind the last LF among the bytes [from, size), else behind the last CR there that
+// is known to end a line; 0 when there is neither. A CR that ends the bytes read so far may be
+// the first half of a CRLF, so no cut is made behind it. A cut never splits a character of UTF-8
+// or of the code pages.
+size_t CutBehindLastBreak(const uint8_t* bytes, size_t from, size_t size)
 {
-    const size_t length = static_cast<size_t>(size - from);
-    if (length == 0)
+    if (size <= from)
         return 0;
-    for (const int unit : {'\n', '\r'}) {
-        if (const void* at = ::memrchr(bytes + from, unit, length))
-            return static_cast<const uint8_t*>(at) - bytes + 1;
-    }
+    if (const void* at = ::memrchr(bytes + from, '\n', size - from))
+        return static_cast<size_t>(static_cast<const uint8_t*>(at) - bytes) + 1;
+    // No LF here, so a CR before the last byte is followed by another byte than LF.
+    if (size - from < 2)
+        return 0;
+    if (const void* at = ::memrchr(bytes + from, '\r', size - 1 - from))
+        return static_cast<size_t>(static_cast<const uint8_t*>(at) - bytes) + 1;
     return 0;
 }
 
@@ -91,6 +96,9 @@ LogTextFeed::Outcome LogTextFeed::Load(const CWString& path, const Pause& pause)
     FileHandle file(OpenRegularFile(path));
     if (file.Get() < 0)
         return Outcome::Unreadable;
+    struct stat info {};
+    if (::fstat(file.Get(), &info) == 0 && info.st_size > 0)
+        m_SizeHint = static_cast<size_t>(info.st_size);
     if (!ReadAll(file.Get(), pause))
         return m_Size < 0 ? Outcome::Unreadable : Outcome::Stopped;
     DetectCharset();
@@ -102,15 +110,33 @@ LogTextFeed::Outcome LogTextFeed::Load(const CWString& path, const Pause& pause)
     case FileLead::Text:
         break;
     }
-    if (!DecodeAll(pause) || !CompleteLines(pause))
-        return m_Charset.IsEmpty() ? Outcome::Unreadable : Outcome::Stopped;
+    if (IsUtf16(m_Charset)) {
+        if (!DecodeAll(pause) || !CompleteLines(pause))
+            return m_Charset.IsEmpty() ? Outcome::Unreadable : Outcome::Stopped;
+        m_Decoded = true;
+        return Outcome::Read;
+    }
+    // The other charsets decode a piece when it is wanted; one that cannot be decoded shows at
+    // the first piece.
+    std::u16string_view text;
+    if (!m_Pieces.empty() && !PieceText(0, m_Current, text)) {
+        m_Charset.Clear();
+        return Outcome::Unreadable;
+    }
     return Outcome::Read;
 }
 
-bool LogTextFeed::ReadAll(int fd, const Pause& pause)
+bool LogTextFeed::Grow(size_t size)
+{
+    if (size <= m_Buffer.Size())
+        return true;
+    const size_t wanted = std::max({size, m_SizeHint + static_cast<size_t>(m_ReadSize), m_Buffer.Size() / 2 * 3});
+    return m_Buffer.Resize(wanted) || m_Buffer.Resize(size);
+}
+
+bool LogTextFeed::ReadStart(int fd, const Pause& pause, bool& ended)
 {
     CTesMem pending;
-    bool atStart = true;
     for (;;) {
         const int64_t old = pending.GetSize();
         const int64_t got = ReadSome(fd, pending.SetSize(old + m_ReadSize) + old, m_ReadSize);
@@ -119,8 +145,8 @@ bool LogTextFeed::ReadAll(int fd, const Pause& pause)
             return false;
         }
         pending.SetSize(old + got);
-        int64_t from = old;
-        if (atStart && pending.GetSize() > 0) {
+        ended = got == 0;
+        if (pending.GetSize() > 0) {
             // The zero bytes in front of the text go before detection, as when a whole file is
             // read. A run that fills what was read so far goes by pairs, so that the rule for
             // an odd run sees the run whole; that rule also needs the byte after the next one.
@@ -133,41 +159,70 @@ bool LogTextFeed::ReadAll(int fd, const Pause& pause)
                 pending.Remove(0, zeros - zeros % 2);
             } else if (zeros + 1 < size || got == 0) {
                 rg_Korvel_MingLingJi::DropLeadingZeroRun(pending);
-                atStart = false;
+                ended = got == 0;
+                break;
             }
-            from = 0;
         }
-        if (got == 0)
+        if (ended)
             break;
-        if (atStart) {
-            if (!pause())
-                return false;
-            continue;
-        }
-        const int64_t cut = CutBehindLastBreak(pending.GetData(), from, pending.GetSize());
-        if (cut > 0) {
-            CTesMem rest(pending.GetData() + cut, pending.GetSize() - cut);
-            pending.SetSize(cut);
-            KeepBytes(std::move(pending));
-            pending = std::move(rest);
-        }
         if (!pause())
             return false;
     }
-    if (!pending.IsEmpty())
-        KeepBytes(std::move(pending));
+    const size_t size = static_cast<size_t>(pending.GetSize());
+    if (!Grow(size + static_cast<size_t>(m_ReadSize))) {
+        m_Size = -1;
+        return false;
+    }
+    if (size)
+        std::memcpy(m_Buffer.Data(), pending.GetData(), size);
+    m_Used = size;
     return true;
 }
 
-void LogTextFeed::KeepBytes(CTesMem&& bytes)
+bool LogTextFeed::ReadAll(int fd, const Pause& pause)
 {
-    const uint8_t* data = bytes.GetData();
-    const size_t size = static_cast<size_t>(bytes.GetSize());
+    bool ended = false;
+    if (!ReadStart(fd, pause, ended))
+        return false;
+    size_t pieceStart = 0;
+    size_t from = 0;
+    for (;;) {
+        const size_t cut = CutBehindLastBreak(m_Buffer.Data(), std::max(from, pieceStart), m_Used);
+        if (cut > pieceStart) {
+            KeepPiece(pieceStart, cut);
+            pieceStart = cut;
+        }
+        if (ended)
+            break;
+        if (!pause())
+            return false;
+        if (!Grow(m_Used + static_cast<size_t>(m_ReadSize))) {
+            m_Size = -1;
+            return false;
+        }
+        const int64_t got = ReadSome(fd, m_Buffer.Data() + m_Used, m_ReadSize);
+        if (got < 0) {
+            m_Size = -1;
+            return false;
+        }
+        from = m_Used;
+        m_Used += static_cast<size_t>(got);
+        ended = got == 0;
+    }
+    if (m_Used > pieceStart)
+        KeepPiece(pieceStart, m_Used);
+    return true;
+}
+
+void LogTextFeed::KeepPiece(size_t begin, size_t end)
+{
+    const uint8_t* data = m_Buffer.Data() + begin;
+    const size_t size = end - begin;
     for (size_t i = 0; i < size && m_LeadSize < sizeof m_Lead; ++i)
         m_Lead[m_LeadSize++] = data[i];
     m_Tally.Add(rg_Korvel_MingLingJi::TallyUtf8(data, size));
-    m_Size += bytes.GetSize();
-    m_Bytes.push_back(std::move(bytes));
+    m_Size += static_cast<int64_t>(size);
+    m_Pieces.push_back({begin, end});
 }
 
 void LogTextFeed::DetectCharset()
@@ -186,28 +241,29 @@ void LogTextFeed::DetectCharset()
 
 bool LogTextFeed::DecodeAll(const Pause& pause)
 {
-    const bool utf16 = IsUtf16(m_Charset);
-    int64_t skip = m_MarkLength;
-    while (!m_Bytes.empty()) {
-        CTesMem& bytes = m_Bytes.front();
+    size_t skip = static_cast<size_t>(m_MarkLength);
+    m_Texts.resize(m_Pieces.size());
+    for (size_t k = 0; k < m_Pieces.size(); ++k) {
+        Range& piece = m_Pieces[k];
         // A UTF-16 unit cut in two by a piece's end goes whole into the next piece.
-        if (utf16 && (bytes.GetSize() - skip) % 2 != 0 && m_Bytes.size() > 1) {
-            const uint8_t last = bytes.GetData()[bytes.GetSize() - 1];
-            m_Bytes[1].Replace(0, 0, &last, 1);
-            bytes.SetSize(bytes.GetSize() - 1);
+        if ((piece.end - piece.begin - std::min(skip, piece.end - piece.begin)) % 2 != 0 &&
+            k + 1 < m_Pieces.size()) {
+            --piece.end;
+            --m_Pieces[k + 1].begin;
         }
+        const size_t begin = std::min(piece.begin + skip, piece.end);
         CWString charset = m_Charset;
-        CWString text;
-        if (!rg_Korvel_MingLingJi::DecodeBytesToText(bytes, skip, charset, {}, text)) {
+        if (!rg_Korvel_MingLingJi::DecodeBytesToText(m_Buffer.Data() + begin, piece.end - begin, charset, {},
+                                                     m_Texts[k])) {
             m_Charset.Clear();
             return false;
         }
         skip = 0;
-        m_Bytes.pop_front();
-        m_Texts.push_back(std::move(text));
         if (!pause())
             return false;
     }
+    // The bytes are all in the texts now.
+    m_Buffer = plat::LargeMemory();
     return true;
 }
 
@@ -258,21 +314,52 @@ bool LogTextFeed::CompleteLines(const Pause& pause)
     return true;
 }
 
-bool LogTextFeed::Next(CWString& text)
+bool LogTextFeed::PieceText(size_t k, CWString& scratch, std::u16string_view& text) const
 {
-    if (m_Next >= m_Texts.size())
+    if (k >= m_Pieces.size())
         return false;
-    const CWString& piece = m_Texts[m_Next++];
-    text = CWConstString(piece.GetText(), piece.GetLength());
+    if (m_Decoded) {
+        // A copy, so that the piece can be forgotten while its text is still worked on.
+        const std::u16string_view piece = m_Texts[k].View();
+        char16_t* units = scratch.SetLength(static_cast<int64_t>(piece.size()));
+        std::copy(piece.begin(), piece.end(), units);
+        text = std::u16string_view(units, piece.size());
+        return true;
+    }
+    const Range& piece = m_Pieces[k];
+    const size_t begin = std::min(piece.begin + (k == 0 ? static_cast<size_t>(m_MarkLength) : 0), piece.end);
+    CWString charset = m_Charset;
+    if (!rg_Korvel_MingLingJi::DecodeBytesToText(m_Buffer.Data() + begin, piece.end - begin, charset, {}, scratch))
+        return false;
+    text = scratch.View();
     return true;
 }
 
-void LogTextFeed::ForgetRead()
+bool LogTextFeed::Next(CWString& text)
 {
-    while (m_Next > 1) {
-        m_Texts.pop_front();
-        --m_Next;
+    std::u16string_view piece;
+    if (m_Next >= m_Pieces.size() || !PieceText(m_Next, m_Current, piece))
+        return false;
+    ++m_Next;
+    text = CWConstString(piece.data(), static_cast<int64_t>(piece.size()));
+    return true;
+}
+
+void LogTextFeed::Forget(size_t k)
+{
+    k = std::min(k, m_Pieces.size());
+    if (k <= m_Forgotten)
+        return;
+    if (m_Decoded) {
+        for (size_t i = m_Forgotten; i < k; ++i)
+            m_Texts[i] = CWString();
+    } else {
+        // Whole pages only: the page that holds the start of piece k stays.
+        const size_t end = m_Pieces[k - 1].end;
+        if (end > m_Released)
+            m_Released = m_Buffer.Release(m_Released, end - m_Released);
     }
+    m_Forgotten = k;
 }
 
 }  // namespace rg_tessur_app

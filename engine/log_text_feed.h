@@ -3,21 +3,28 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "base/mem.h"
 #include "base/wstring.h"
 #include "engine/file_lead.h"
 #include "foundation/utf_codec.h"
+#include "platform/system/large_memory.h"
 
 namespace rg_tessur_app {
 
-// Reads a log in pieces of a few megabytes and decodes it into texts of whole lines. The import
+// Reads a log in pieces of about a megabyte and decodes it into texts of whole lines. The import
 // looks at the message queue between any two pieces, so the window never freezes on a large
-// file and a stop request is honoured while the file is still being read. The file's bytes are
-// kept only until they are decoded, and each decoded text only until its lines have been read,
-// so the log is never held twice over beside the rows made from it.
+// file and a stop request is honoured while the file is still being read. The file's bytes lie
+// in one buffer of huge pages, cut into pieces that each end with a whole line; a piece is
+// decoded only when its lines are wanted, into a buffer that is used again for the next piece,
+// and its bytes go back to the system once its lines are read. So the log is never held twice
+// over beside the rows made from it, and the memory it passes through is faulted in once.
+//
+// UTF-16 logs are cut at byte values that may fall inside characters: they are decoded whole
+// when read, and their pieces of text are made to end with whole lines then.
 //
 // The charset is the one detection gives for the whole file: a byte-order mark or zero bytes at
 // its start decide it, else the file is UTF-8 when all its bytes together read as UTF-8, else it
@@ -43,25 +50,53 @@ public:
 
     // Points `text` at the next decoded piece: whole lines, each ending at CRLF, at LF or at a
     // CR that no LF follows, but for the last line of the last piece. The text stays valid
-    // until ForgetRead drops it. False after the last piece.
+    // until the next call. False after the last piece.
     bool Next(CWString& text);
     // Starts again at the first piece; only before ForgetRead.
     void Rewind() { m_Next = 0; }
     // Frees the pieces before the one handed out last: they are not read again.
-    void ForgetRead();
+    void ForgetRead() { Forget(m_Next > 0 ? m_Next - 1 : 0); }
+
+    // The pieces, for work that takes them one by one, on any thread: how many there are, how
+    // many Next has handed out, and the text of piece k, put into `scratch` (valid until
+    // `scratch` changes). False when the charset cannot be decoded. Pieces not forgotten may be
+    // read by several threads at once, while one of them forgets the pieces no thread reads.
+    size_t PieceCount() const { return m_Pieces.size(); }
+    size_t HandedOut() const { return m_Next; }
+    bool PieceText(size_t k, CWString& scratch, std::u16string_view& text) const;
+    // Frees pieces 0 to k - 1.
+    void Forget(size_t k);
 
 private:
+    // Bytes [begin, end) of the buffer.
+    struct Range {
+        size_t begin = 0;
+        size_t end = 0;
+    };
+
     bool ReadAll(int fd, const Pause& pause);
-    // Keeps a piece of the file's bytes and counts it for the detection.
-    void KeepBytes(CTesMem&& bytes);
+    // Reads the file's first bytes until the zero bytes in front of its text are known; the text
+    // that follows them goes to the buffer. False on a read error.
+    bool ReadStart(int fd, const Pause& pause, bool& ended);
+    bool Grow(size_t size);
+    // Keeps bytes [begin, end) of the buffer as a piece and counts them for the detection.
+    void KeepPiece(size_t begin, size_t end);
     void DetectCharset();
     bool DecodeAll(const Pause& pause);
     // Moves the unfinished last line of every piece to the front of the next one.
     bool CompleteLines(const Pause& pause);
 
     int64_t m_ReadSize;
-    std::deque<CTesMem> m_Bytes;
-    std::deque<CWString> m_Texts;
+    plat::LargeMemory m_Buffer;
+    size_t m_Used = 0;
+    std::vector<Range> m_Pieces;
+    size_t m_Forgotten = 0;
+    size_t m_Released = 0;
+    size_t m_SizeHint = 0;
+    // The decoded pieces of a UTF-16 log; empty for any other charset.
+    std::vector<CWString> m_Texts;
+    bool m_Decoded = false;
+    CWString m_Current;
     size_t m_Next = 0;
     uint8_t m_Lead[FileLeadSize] = {};
     size_t m_LeadSize = 0;

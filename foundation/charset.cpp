@@ -424,12 +424,19 @@ int ConvertBytesCharset(CTesMem& bytes, std::u16string_view source, std::u16stri
 int DecodeBytesToText(const CTesMem& bytes, int64_t skip, CWString& charset, std::u16string_view defaultCharset,
                       CWString& text)
 {
+    const int64_t start = std::clamp<int64_t>(skip, 0, bytes.GetSize());
+    return DecodeBytesToText(Data(bytes) + start, Size(bytes) - static_cast<size_t>(start), charset, defaultCharset,
+                             text);
+}
+
+int DecodeBytesToText(const uint8_t* data, size_t size, CWString& charset, std::u16string_view defaultCharset,
+                      CWString& text)
+{
     CWString target(u"UTF-16");
     const ConversionPlan plan = Plan(charset, target, defaultCharset);
     const Codec from = plan.from == Codec::Same ? Codec::Utf16LE : plan.from;
-    const int64_t start = std::clamp<int64_t>(skip, 0, bytes.GetSize());
     TextUnits sink(text);
-    if (!Decode(Data(bytes) + start, Size(bytes) - static_cast<size_t>(start), from, charset, sink)) {
+    if (!Decode(data, size, from, charset, sink)) {
         text.Clear();
         return 0;
     }

@@ -76,5 +76,8 @@ void Utf8ToUtf16Bytes(CTesMem& bytes);
 // Returns 1, or 0 and the empty text when the charset is not known.
 int DecodeBytesToText(const CTesMem& bytes, int64_t skip, CWString& charset, std::u16string_view defaultCharset,
                       CWString& text);
+// The same for `size` bytes at `data`; safe on several threads at once.
+int DecodeBytesToText(const uint8_t* data, size_t size, CWString& charset, std::u16string_view defaultCharset,
+                      CWString& text);
 
 }  // namespace rg_Korvel_MingLingJi

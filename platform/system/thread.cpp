@@ -1,5 +1,6 @@
 #include "platform/system/thread.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -56,6 +57,16 @@ Thread CreateThread(ThreadProc proc, void* argument)
         // The system refused the thread: the handle stays empty.
     }
     return thread;
+}
+
+int AvailableProcessorCount()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<int>(online) : 1;
 }
 
 uint64_t GetCurrentThreadId()

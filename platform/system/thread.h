@@ -44,6 +44,10 @@ Thread CreateThread(ThreadProc proc, void* argument);
 // The system's id of the calling thread.
 uint64_t GetCurrentThreadId();
 
+// The number of processors this process may run on (its affinity mask: a program started under
+// taskset counts only the processors it was given); at least 1.
+int AvailableProcessorCount();
+
 // Test hook: the next `count` CreateThread calls fail as if the system had refused them.
 void FailThreadStartsForTesting(int count);
 

@@ -30,6 +30,15 @@ WindowWidget* CreateMultiLineEditWidget(Window& window, QWidget* parent, Qt::Win
 bool PrepareMultiLineEditPaint(Window& window);
 // Colours of an edit box's parent (WM_CTLCOLOREDIT) applied before Qt paints it.
 void PrepareEditPaint(Window& window);
+
+// What an edit box's parent answers WM_CTLCOLOREDIT (WM_CTLCOLORSTATIC when the box is read-only
+// or disabled) with, or the default procedure when it answers nothing.
+struct EditColours {
+    COLORREF back = 0;
+    bool hollow = false;  // the brush paints nothing: the parent shows through
+    COLORREF ink = 0;
+};
+EditColours AskEditColours(Window& window);
 // Shows (or hides) the tooltip of a tool window for a help event; false when it has none.
 bool ShowToolTipFor(Window& tool, QHelpEvent* event);
 // Hides the tip when it shows for the tool (null: whatever it shows for).

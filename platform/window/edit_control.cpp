@@ -77,6 +77,26 @@ WindowWidget* CreateEditWidget(Window& window, QWidget* parent, Qt::WindowFlags 
     return edit;
 }
 
+EditColours AskEditColours(Window& window)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    const UINT message =
+        (window.style & ES_READONLY) || (window.style & WS_DISABLED) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+    LRESULT answer = window.parent ? Send(window.parent, message, reinterpret_cast<WPARAM>(dc),
+                                          reinterpret_cast<LPARAM>(window.handle))
+                                   : 0;
+    if (!answer)
+        answer = DefWindowProc(window.handle, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window.handle));
+    int style = BS_SOLID;
+    EditColours colours;
+    colours.back = GetBkColor(dc);
+    GetBrushInfo(reinterpret_cast<HBRUSH>(answer), &style, &colours.back);
+    colours.hollow = style == BS_NULL;
+    colours.ink = GetTextColor(dc);
+    DeleteDC(dc);
+    return colours;
+}
+
 void PrepareEditPaint(Window& window)
 {
     EditWidget* edit = EditOf(&window);
@@ -87,20 +107,10 @@ void PrepareEditPaint(Window& window)
     int inset = ClientInset(window);
     if (edit->contentsMargins() != QMargins(inset, inset, inset, inset))
         edit->setContentsMargins(inset, inset, inset, inset);
-    HDC dc = CreateCompatibleDC(nullptr);
-    UINT message = (window.style & ES_READONLY) || (window.style & WS_DISABLED) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
-    LRESULT answer = window.parent ? Send(window.parent, message, reinterpret_cast<WPARAM>(dc),
-                                          reinterpret_cast<LPARAM>(window.handle))
-                                   : 0;
-    if (!answer)
-        answer = DefWindowProc(window.handle, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window.handle));
-    int style = BS_SOLID;
-    COLORREF back = GetBkColor(dc);
-    GetBrushInfo(reinterpret_cast<HBRUSH>(answer), &style, &back);
-    QColor text = gdi::ToQColor(GetTextColor(dc));
-    DeleteDC(dc);
+    const EditColours colours = AskEditColours(window);
+    const QColor text = gdi::ToQColor(colours.ink);
     QPalette palette = edit->palette();
-    QColor base = style == BS_NULL ? QColor(Qt::transparent) : gdi::ToQColor(back);
+    const QColor base = colours.hollow ? QColor(Qt::transparent) : gdi::ToQColor(colours.back);
     if (palette.color(QPalette::Text) != text || palette.color(QPalette::Base) != base) {
         palette.setColor(QPalette::Text, text);
         palette.setColor(QPalette::Base, base);

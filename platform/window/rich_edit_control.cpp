@@ -321,19 +321,7 @@ bool PrepareMultiLineEditPaint(Window& window)
     RichEditWidget* edit = RichEditOf(&window);
     if (!edit)
         return false;
-    HDC dc = CreateCompatibleDC(nullptr);
-    const UINT message =
-        (window.style & ES_READONLY) || (window.style & WS_DISABLED) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
-    LRESULT answer = window.parent ? Send(window.parent, message, reinterpret_cast<WPARAM>(dc),
-                                          reinterpret_cast<LPARAM>(window.handle))
-                                   : 0;
-    if (!answer)
-        answer = DefWindowProc(window.handle, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window.handle));
-    int style = BS_SOLID;
-    COLORREF back = GetBkColor(dc);
-    GetBrushInfo(reinterpret_cast<HBRUSH>(answer), &style, &back);
-    const COLORREF ink = GetTextColor(dc);
-    DeleteDC(dc);
+    const auto [back, hollow, ink] = AskEditColours(window);
     if (edit->back != back || edit->ink != ink) {
         edit->back = back;
         edit->ink = ink;

@@ -304,14 +304,18 @@ WindowFrame GetWindowFrameForTesting(HWND handle)
 
 namespace {
 
-QMessageBox* OpenMessageBox()
+// The shown top-level widget of the kind, or null.
+template <typename Widget>
+Widget* ShownTopLevel()
 {
     for (QWidget* candidate : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(candidate); box && box->isVisible())
-            return box;
+        if (auto* widget = qobject_cast<Widget*>(candidate); widget && widget->isVisible())
+            return widget;
     }
     return nullptr;
 }
+
+QMessageBox* OpenMessageBox() { return ShownTopLevel<QMessageBox>(); }
 
 }  // namespace
 
@@ -372,14 +376,7 @@ bool CloseOpenDialog()
 
 namespace {
 
-QFileDialog* ShownFileDialogWidget()
-{
-    for (QWidget* candidate : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(candidate); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
+QFileDialog* ShownFileDialogWidget() { return ShownTopLevel<QFileDialog>(); }
 
 }  // namespace
 
