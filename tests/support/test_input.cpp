@@ -150,11 +150,10 @@ void SimulateWheel(HWND handle, int x, int y, int delta, UINT keys)
     QApplication::sendEvent(widget, &event);
 }
 
-void SimulateKey(HWND handle, int virtualKey, bool down, std::u16string_view text, bool shift, bool control, bool alt)
+namespace {
+
+Qt::KeyboardModifiers QtModifiers(bool shift, bool control, bool alt)
 {
-    Window* window = detail::Find(handle);
-    if (!window || !window->widget)
-        return;
     Qt::KeyboardModifiers modifiers;
     if (shift)
         modifiers |= Qt::ShiftModifier;
@@ -162,6 +161,17 @@ void SimulateKey(HWND handle, int virtualKey, bool down, std::u16string_view tex
         modifiers |= Qt::ControlModifier;
     if (alt)
         modifiers |= Qt::AltModifier;
+    return modifiers;
+}
+
+}  // namespace
+
+void SimulateKey(HWND handle, int virtualKey, bool down, std::u16string_view text, bool shift, bool control, bool alt)
+{
+    Window* window = detail::Find(handle);
+    if (!window || !window->widget)
+        return;
+    Qt::KeyboardModifiers modifiers = QtModifiers(shift, control, alt);
     if ((virtualKey >= VK_NUMPAD0 && virtualKey <= VK_DIVIDE))
         modifiers |= Qt::KeypadModifier;
     // Qt's key events of modifier keys carry the modifiers as they were before the key (and turn
@@ -188,13 +198,7 @@ bool SimulateKeyStrokeAtFocus(int virtualKey, bool shift, bool control, bool alt
     QWidget* focused = QApplication::focusWidget();
     if (!focused)
         return false;
-    Qt::KeyboardModifiers modifiers;
-    if (shift)
-        modifiers |= Qt::ShiftModifier;
-    if (control)
-        modifiers |= Qt::ControlModifier;
-    if (alt)
-        modifiers |= Qt::AltModifier;
+    Qt::KeyboardModifiers modifiers = QtModifiers(shift, control, alt);
     const int key = detail::QtKeyFromVirtualKey(virtualKey);
     QKeyEvent press(QEvent::KeyPress, key, modifiers, ToQString(UsKeyboardText(virtualKey, shift, control)));
     QApplication::sendEvent(focused, &press);
