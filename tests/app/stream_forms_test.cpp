@@ -73,6 +73,7 @@
 #include "web/key_value_pair.h"
 #include "web/page_parser.h"
 #include "web/web_request.h"
+#include "support/recording_stream_source.h"
 
 namespace {
 
@@ -985,32 +986,6 @@ TEST_F(StreamForms, ColourChooserRefusesATripleOfAnotherLength)
     EXPECT_EQ(status, kStreamShortRead);
 }
 
-namespace {
-
-// Bytes that may hide how many are left (as a pipe does), recording the largest read asked for.
-class RecordingSource : public StreamSource {
-public:
-    RecordingSource(const std::string& bytes, bool tellsRemaining) : m_Bytes(bytes), m_Tells(tellsRemaining) {}
-    int64_t Read(void* buffer, int64_t n) override
-    {
-        m_Largest = std::max(m_Largest, n);
-        const int64_t count = std::min<int64_t>(n, static_cast<int64_t>(m_Bytes.size()) - m_Position);
-        std::memcpy(buffer, m_Bytes.data() + m_Position, static_cast<size_t>(count));
-        m_Position += count;
-        return count;
-    }
-    int64_t Remaining() const override { return m_Tells ? static_cast<int64_t>(m_Bytes.size()) - m_Position : -1; }
-    int64_t Largest() const { return m_Largest; }
-
-private:
-    const std::string& m_Bytes;
-    bool m_Tells;
-    int64_t m_Position = 0;
-    int64_t m_Largest = 0;
-};
-
-}  // namespace
-
 // A few bytes whose every length reads as about a gigabyte: no loader may take them at their
 // word. Each either fails with -3 or loads what little is there, and never asks the stream for
 // more than a block at a time.
@@ -1022,7 +997,7 @@ TEST_F(StreamForms, DeclaredLengthsBeyondTheStreamAreRefused)
         for (bool tellsRemaining : {true, false}) {
             SCOPED_TRACE(tellsRemaining ? "known size" : "unknown size");
             TesPtr<CTesObject> target = row.makeEmpty();
-            RecordingSource source(hostile, tellsRemaining);
+            RecordingStreamSource source(hostile, tellsRemaining);
             InStream in(source, 64);
             target->Load(in);
             EXPECT_TRUE(in.GetStatus() == kStreamGood || in.GetStatus() == kStreamShortRead);

@@ -11,34 +11,10 @@
 #include "base/mem.h"
 #include "base/text_array.h"
 #include "base/wstring.h"
+#include "support/recording_stream_source.h"
 
 namespace {
 
-// Bytes in memory that may hide how many are left (as a pipe does), recording the largest
-// single read it was asked for.
-class CountingSource : public StreamSource {
-public:
-    CountingSource(std::string bytes, bool tellsRemaining) : m_Bytes(std::move(bytes)), m_Tells(tellsRemaining) {}
-    int64_t Read(void* buffer, int64_t n) override
-    {
-        m_Largest = std::max(m_Largest, n);
-        const int64_t count = std::min<int64_t>(n, static_cast<int64_t>(m_Bytes.size()) - m_Position);
-        std::memcpy(buffer, m_Bytes.data() + m_Position, static_cast<size_t>(count));
-        m_Position += count;
-        return count;
-    }
-    int64_t Remaining() const override
-    {
-        return m_Tells ? static_cast<int64_t>(m_Bytes.size()) - m_Position : -1;
-    }
-    int64_t Largest() const { return m_Largest; }
-
-private:
-    std::string m_Bytes;
-    bool m_Tells;
-    int64_t m_Position = 0;
-    int64_t m_Largest = 0;
-};
 
 std::string Count(int32_t value)
 {
@@ -68,7 +44,7 @@ TEST(StreamDeclaredLength, ALengthBeyondTheStreamFailsBeforeAllocating)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CountingSource source(c.bytes, c.tellsRemaining);
+        RecordingStreamSource source(c.bytes, c.tellsRemaining);
         InStream in(source, 16);
         CTesMem loaded;
         EXPECT_EQ(loaded.Load(in), c.loads);
