@@ -108,9 +108,8 @@ void ImportPipeline::AdvanceCounted()
 
 void ImportPipeline::Work(size_t worker)
 {
+    // Each piece places the header line in force before its own lines are built.
     LineRowBuilder builder(m_Layout);
-    if (!m_Start.fieldsLine.empty())
-        builder.PlaceFields(m_Start.fieldsLine);
     CWString scratch;
     for (;;) {
         size_t k = 0;
@@ -139,7 +138,8 @@ void ImportPipeline::Work(size_t worker)
             Count(text, counted);
 
         int64_t linesBefore = 0;
-        std::u16string fieldsLine;
+        // The header lines are written once, when their piece is counted, and never moved after.
+        std::u16string_view fieldsLine;
         {
             std::unique_lock lock(m_Mutex);
             m_States[i].counted = true;

@@ -93,6 +93,7 @@ bool IsUtf16(const CWString& charset)
 
 LogTextFeed::Outcome LogTextFeed::Load(const CWString& path, const Pause& pause)
 {
+    m_CurrentPiece = kNoPiece;
     FileHandle file(OpenRegularFile(path));
     if (file.Get() < 0)
         return Outcome::Unreadable;
@@ -123,6 +124,8 @@ LogTextFeed::Outcome LogTextFeed::Load(const CWString& path, const Pause& pause)
         m_Charset.Clear();
         return Outcome::Unreadable;
     }
+    if (!m_Pieces.empty())
+        m_CurrentPiece = 0;
     return Outcome::Read;
 }
 
@@ -337,9 +340,18 @@ bool LogTextFeed::PieceText(size_t k, CWString& scratch, std::u16string_view& te
 
 bool LogTextFeed::Next(CWString& text)
 {
-    std::u16string_view piece;
-    if (m_Next >= m_Pieces.size() || !PieceText(m_Next, m_Current, piece))
+    if (m_Next >= m_Pieces.size())
         return false;
+    // The first piece is asked for again after each rewind (layout detection, then the import):
+    // it is decoded once.
+    std::u16string_view piece;
+    if (m_CurrentPiece == m_Next) {
+        piece = m_Current.View();
+    } else {
+        if (!PieceText(m_Next, m_Current, piece))
+            return false;
+        m_CurrentPiece = m_Next;
+    }
     ++m_Next;
     text = CWConstString(piece.data(), static_cast<int64_t>(piece.size()));
     return true;

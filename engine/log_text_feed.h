@@ -97,6 +97,8 @@ private:
     std::vector<CWString> m_Texts;
     bool m_Decoded = false;
     CWString m_Current;
+    static constexpr size_t kNoPiece = SIZE_MAX;
+    size_t m_CurrentPiece = kNoPiece;  // the piece m_Current holds the text of
     size_t m_Next = 0;
     uint8_t m_Lead[FileLeadSize] = {};
     size_t m_LeadSize = 0;
