@@ -63,13 +63,14 @@ int32_t rg_ZhuChuangKouLei::OpenRowUrl(CTesObject* source, int32_t row)
     if (source != &MainGrid || columns.ColUrl < 1)
         return 0;
     const CWString home = HomeAddressBox.GetText();
-    if (CompletedHomeAddress(home.View()).IsEmpty()) {
+    const CWString completedHome = CompletedHomeAddress(home.View());
+    if (completedHome.IsEmpty()) {
         plat::MessageBox(nullptr, u"请在右上角输入你的网站首页地址才能双击打开URL！", u"信息:", plat::MB_ICONINFORMATION);
         return 0;
     }
     const CWString path = MainGrid.GetCellText(row, columns.ColUrl);
     const CWString query = columns.ColUrlQuery >= 1 ? MainGrid.GetCellText(row, columns.ColUrlQuery) : CWString();
-    CWString url = RowUrlAddress(home.View(), path.View(), query.View());
+    CWString url = AddressUnderHome(completedHome.View(), path.View(), query.View());
     rg_Korvel_MingLingJi::OpenUrlInShell(url, u"");
     return 0;
 }

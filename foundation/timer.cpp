@@ -75,8 +75,6 @@ void rg_KorvelShiZhongLei::SetInterval(int32_t milliseconds)
     Stop();
     if (milliseconds < 1)
         return;
-    if (!IsRandomSeeded())
-        SeedRandom(plat::GetTickCount());
     uintptr_t requested = RequestedTimerId();
     Registry& registry = TheRegistry();
     std::lock_guard guard(registry.lock);
