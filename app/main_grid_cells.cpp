@@ -9,17 +9,19 @@ namespace GridRecord = rg_KorvelMingLingJi_ChuangKouZuJian::GridRecord;
 
 namespace {
 
-// The offset of the next cell marker or run of empty cells at or after `from`, on an even
-// distance from it; `size` when there is none. Eight bytes are looked at a time: only a word
-// holding the markers' first byte is searched further.
+// The offset of the next element (a cell, a bare cell or a run of empty cells) at or after
+// `from`, on an even distance from it; `size` when there is none. Eight bytes are looked at a
+// time: only a word holding the markers' first byte is searched further.
 size_t FindMarker(const uint8_t* record, size_t size, size_t from)
 {
     constexpr uint64_t kOnes = 0x0101010101010101ull;
     constexpr uint64_t kHighs = 0x8080808080808080ull;
     const auto markerAt = [&](size_t at) {
-        return at + GridRecord::CellMarkerLength <= size &&
-               (std::memcmp(record + at, GridRecord::CellMarker, GridRecord::CellMarkerLength) == 0 ||
-                std::memcmp(record + at, GridRecord::EmptyRunMarker, GridRecord::CellMarkerLength) == 0);
+        if (at + GridRecord::CellMarkerLength > size)
+            return false;
+        char16_t units[2];
+        std::memcpy(units, record + at, 4);
+        return GridRecord::IsElementStart(units[0], units[1]);
     };
     size_t at = from;
     for (; at + 8 <= size; at += 8) {
@@ -86,7 +88,7 @@ void MainGridCells::Read(const rg_KorvelMingLingJi_ChuangKouZuJian::GridRow& row
             textBegin = textEnd + GridRecord::EmptyRunLength;
             continue;
         }
-        textBegin = textEnd + GridRecord::CellMarkerLength + 8;
+        textBegin = textEnd + GridRecord::ElementLength(record, size, textEnd);
     }
 }
 

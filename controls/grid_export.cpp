@@ -61,8 +61,7 @@ public:
     const char16_t* StoredCell(const char16_t* units, const char16_t* end, bool write, bool doubleQuotes)
     {
         if (!write) {
-            while (units < end && !(units[0] == GridRecord::MarkerUnit1 && units + 1 < end &&
-                                    (units[1] == GridRecord::MarkerUnit2 || units[1] == GridRecord::RunUnit2)))
+            while (units < end && !GridRecord::IsElementAt(units, end))
                 ++units;
             return units;
         }
@@ -76,7 +75,7 @@ public:
                 continue;
             }
             if (c == GridRecord::MarkerUnit1 && units + 1 < end) {
-                if (units[1] == GridRecord::MarkerUnit2 || units[1] == GridRecord::RunUnit2)
+                if (GridRecord::IsElementStart(c, units[1]))
                     break;
                 if (units[1] == GridRecord::EscapeFiller) {
                     p = Encode(p, c);
@@ -189,7 +188,7 @@ bool ReadsAsFormula(std::u16string_view extra, std::u16string_view cell)
 std::u16string_view StoredCellView(const char16_t* units, const char16_t* end)
 {
     const char16_t* stop = units;
-    while (stop < end && !(stop[0] == GridRecord::MarkerUnit1 && stop + 1 < end && stop[1] == GridRecord::MarkerUnit2))
+    while (stop < end && !GridRecord::IsElementAt(stop, end))
         ++stop;
     return {units, static_cast<size_t>(stop - units)};
 }
@@ -213,7 +212,7 @@ const char16_t* ReadStoredCell(const char16_t* units, const char16_t* end, std::
 {
     for (; units < end; ++units) {
         if (units[0] == GridRecord::MarkerUnit1 && units + 1 < end) {
-            if (units[1] == GridRecord::MarkerUnit2)
+            if (GridRecord::IsElementStart(units[0], units[1]))
                 break;
             if (units[1] == GridRecord::EscapeFiller) {
                 text.push_back(units[0]);
@@ -364,8 +363,8 @@ CTesMem GridExportBytes(const rg_KorvelChaoLieKuang& grid, const GridExportOptio
                     emptyCells = GridRecord::EmptyRunCount(record, row.Size(), at) - 1;
                     units = stop + GridRecord::EmptyRunLength / 2;
                 } else {
-                    // Behind the marker: the next cell's attribute and background colour, then its text.
-                    units = stop < end ? stop + (GridRecord::CellMarkerLength + 8) / 2 : nullptr;
+                    // Behind the element: the next cell's text.
+                    units = stop < end ? stop + GridRecord::ElementLength(record, row.Size(), at) / 2 : nullptr;
                 }
                 if (units && units > end)
                     units = nullptr;

@@ -189,8 +189,8 @@ void rg_KorvelChaoLieKuang::DrawCell(GridBoardPens& pens, const CellSpot& spot, 
 
     GridRecord::CellPlace place;
     const bool hasCell = GridRecord::FindCell(bytes, size, spot.column, place);
-    const int32_t attribute = hasCell ? GridRecord::ReadInt32(bytes, size, place.textBegin - 8, -1) : -1;
-    const int32_t cellBack = hasCell ? GridRecord::ReadInt32(bytes, size, place.textBegin - 4, -1) : -1;
+    const int32_t attribute = hasCell ? place.attribute : -1;
+    const int32_t cellBack = hasCell ? place.background : -1;
 
     // The cell's rectangle; a column cut off by the board's edge ends one pixel inside it.
     const bool cut = spot.right >= boardWidth;

@@ -24,8 +24,7 @@ size_t FindMarker(const uint8_t* record, size_t size, size_t from)
     for (size_t p = from; p + 4 <= size; p += 2) {
         if (UnitAt(record + p) != MarkerUnit1)
             continue;
-        const char16_t second = UnitAt(record + p + 2);
-        if (second == MarkerUnit2 || second == RunUnit2)
+        if (IsElementStart(MarkerUnit1, UnitAt(record + p + 2)))
             return p;
     }
     return size;
@@ -33,11 +32,20 @@ size_t FindMarker(const uint8_t* record, size_t size, size_t from)
 
 uint8_t* StoreEmptyCell(uint8_t* out)
 {
-    const int32_t none = -1;
-    std::memcpy(out, CellMarker, 4);
-    std::memcpy(out + 4, &none, 4);
-    std::memcpy(out + 8, &none, 4);
-    return out + CellMarkerLength + 8;
+    std::memcpy(out, BareCellMarker, 4);
+    return out + 4;
+}
+
+// The attribute and background colour of the cell whose element starts at `marker`.
+void ReadColours(const uint8_t* record, size_t size, size_t marker, CellPlace& place)
+{
+    if (ElementLength(record, size, marker) != CellMarkerLength + 8) {
+        place.attribute = -1;
+        place.background = -1;
+        return;
+    }
+    place.attribute = ReadInt32(record, size, marker + 4, -1);
+    place.background = ReadInt32(record, size, marker + 8, -1);
 }
 
 // The number of U+0201 units among n units, four at a time.
@@ -64,6 +72,16 @@ size_t CountMarkerUnits(const char16_t* p, size_t n)
 
 }  // namespace
 
+size_t ElementLength(const uint8_t* record, size_t size, size_t at)
+{
+    if (at + 4 > size)
+        return CellMarkerLength + 8;
+    const char16_t second = UnitAt(record + at + 2);
+    if (second == RunUnit2)
+        return EmptyRunLength;
+    return second == BareUnit2 ? 4 : CellMarkerLength + 8;
+}
+
 bool IsEmptyRun(const uint8_t* record, size_t size, size_t at)
 {
     return at + 4 <= size && UnitAt(record + at + 2) == RunUnit2;
@@ -79,7 +97,7 @@ uint32_t EmptyRunCount(const uint8_t* record, size_t size, size_t at)
 
 size_t EmptyCellsLength(size_t count)
 {
-    return count >= EmptyRunMinimum ? EmptyRunLength : count * (CellMarkerLength + 8);
+    return count >= EmptyRunMinimum ? EmptyRunLength : count * sizeof BareCellMarker;
 }
 
 uint8_t* StoreEmptyCells(uint8_t* out, size_t count)
@@ -102,12 +120,19 @@ bool FindCell(const uint8_t* record, size_t size, int64_t k, CellPlace& place)
 {
     if (!record || size < static_cast<size_t>(FirstTextOffset) || k < 0)
         return false;
-    // Cell i's text starts at textBegin.
+    // Cell i's text starts at textBegin; its element (the header for cell 0) at `element`.
     size_t textBegin = FirstTextOffset;
+    size_t element = 0;
     for (int64_t i = 0;; ++i) {
         size_t marker = FindMarker(record, size, textBegin);
         if (i == k) {
             place = CellPlace{textBegin, marker};
+            if (i == 0) {
+                place.attribute = ReadInt32(record, size, OffsetFirstAttribute, -1);
+                place.background = ReadInt32(record, size, OffsetFirstBackColor, -1);
+            } else {
+                ReadColours(record, size, element, place);
+            }
             return true;
         }
         if (marker == size)
@@ -120,14 +145,16 @@ bool FindCell(const uint8_t* record, size_t size, int64_t k, CellPlace& place)
             if (behind > size)
                 return false;
             if (k - i <= static_cast<int64_t>(count)) {
-                place = CellPlace{behind, behind, marker, count, static_cast<uint32_t>(k - i - 1)};
+                place = CellPlace{behind, behind, -1, -1, marker, count, static_cast<uint32_t>(k - i - 1)};
                 return true;
             }
             i += count - 1;
             textBegin = behind;
+            element = marker;
             continue;
         }
-        textBegin = marker + CellMarkerLength + 8;
+        textBegin = marker + ElementLength(record, size, marker);
+        element = marker;
         if (textBegin > size)
             return false;
     }
@@ -147,14 +174,23 @@ bool FindNextCell(const uint8_t* record, size_t size, CellPlace& place)
         const size_t behind = marker + EmptyRunLength;
         if (behind > size)
             return false;
-        place = CellPlace{behind, behind, marker, EmptyRunCount(record, size, marker), 0};
+        place = CellPlace{behind, behind, -1, -1, marker, EmptyRunCount(record, size, marker), 0};
         return true;
     }
-    const size_t textBegin = marker + CellMarkerLength + 8;
+    const size_t textBegin = marker + ElementLength(record, size, marker);
     if (textBegin > size)
         return false;
     place = CellPlace{textBegin, FindMarker(record, size, textBegin)};
+    ReadColours(record, size, marker, place);
     return true;
+}
+
+int32_t CellColour(const uint8_t* record, size_t size, int64_t k, bool background)
+{
+    CellPlace place;
+    if (!FindCell(record, size, k, place))
+        return -1;
+    return background ? place.background : place.attribute;
 }
 
 int64_t CountCells(const uint8_t* record, size_t size)
@@ -171,7 +207,7 @@ int64_t CountCells(const uint8_t* record, size_t size)
             marker = FindMarker(record, size, marker + EmptyRunLength);
         } else {
             ++count;
-            marker = FindMarker(record, size, marker + CellMarkerLength + 8);
+            marker = FindMarker(record, size, marker + ElementLength(record, size, marker));
         }
     }
     return count;
@@ -237,6 +273,9 @@ GridRow GridRow::Build(GridRowArena& arena, int32_t rowData, int32_t attribute, 
     uint64_t escaped = 0;
     size_t size = FirstTextOffset + StoredLength(first) * 2;
     const bool firstEscaped = size != FirstTextOffset + first.size() * 2;
+    // Cells without attribute are stored bare: their background is always -1.
+    const bool bare = cellAttribute == -1;
+    const size_t elementLength = bare ? sizeof BareCellMarker : CellMarkerLength + 8;
     // The number of empty cells from cell i on that go into one run; 0 when cell i is stored
     // as a cell of its own.
     auto runAt = [&](size_t i) -> size_t {
@@ -256,7 +295,7 @@ GridRow GridRow::Build(GridRowArena& arena, int32_t rowData, int32_t attribute, 
         const size_t stored = StoredLength(further[i]);
         if (stored != further[i].size() && i < kTracked)
             escaped |= uint64_t{1} << i;
-        size += CellMarkerLength + 8 + stored * 2;
+        size += elementLength + stored * 2;
     }
     auto store = [&](uint8_t* out, std::u16string_view text, bool plain) {
         if (!plain)
@@ -284,11 +323,15 @@ GridRow GridRow::Build(GridRowArena& arena, int32_t rowData, int32_t attribute, 
             i += run - 1;
             continue;
         }
-        std::memcpy(p, CellMarker, 4);
-        std::memcpy(p + 4, &cellAttribute, 4);
-        std::memcpy(p + 8, &none, 4);
+        if (bare) {
+            std::memcpy(p, BareCellMarker, 4);
+        } else {
+            std::memcpy(p, CellMarker, 4);
+            std::memcpy(p + 4, &cellAttribute, 4);
+            std::memcpy(p + 8, &none, 4);
+        }
         const bool plain = i < kTracked && !(escaped & (uint64_t{1} << i));
-        p = store(p + 12, further[i], plain);
+        p = store(p + elementLength, further[i], plain);
     }
     return row;
 }

@@ -31,9 +31,14 @@ namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 // text at the run's end, so the attribute and background found 8 and 4 bytes in front of it are
 // the run's two -1.
 //
+// A further cell without attribute and background (both -1, as every cell of an imported log
+// line) is stored bare: the bytes 01 02 06 04 and its text, 8 bytes less per cell. A log of
+// millions of lines of a dozen cells then costs a tenth less memory.
+//
 // Cells are found by their marker only, so the marker must never appear inside a text. Texts
 // are laid out on even offsets and the markers are looked for as the code unit U+0201 followed
-// by U+0403 (a cell) or U+0405 (a run) on even offsets, starting at the first text; a text that
+// by U+0403 (a cell), U+0406 (a bare cell) or U+0405 (a run) on even offsets, starting at the
+// first text; a text that
 // holds U+0201 stores a U+FFFF behind it (dropped again on reading), so no text can ever hold a
 // marker. The header and the colours cannot hold one either: the system stores small image
 // numbers, -1 and COLORREF values there, whose top byte is 0.
@@ -49,6 +54,8 @@ inline constexpr char16_t EscapeFiller = 0xFFFF;
 inline constexpr uint8_t EmptyRunMarker[4] = {1, 2, 5, 4};
 inline constexpr char16_t RunUnit2 = 0x0405;
 inline constexpr size_t EmptyRunLength = 16;
+inline constexpr uint8_t BareCellMarker[4] = {1, 2, 6, 4};
+inline constexpr char16_t BareUnit2 = 0x0406;
 // Shorter runs of empty cells keep one element per cell, as most rows hold none or few.
 inline constexpr size_t EmptyRunMinimum = 4;
 
@@ -60,17 +67,33 @@ inline constexpr int32_t OffsetCheckState = 17;
 inline constexpr int32_t OffsetFirstAttribute = 18;
 inline constexpr int32_t OffsetFirstBackColor = 22;
 
-// Where a cell's stored text lies in a record: bytes [textBegin, textEnd); its attribute is
-// the int32 at textBegin - 8 and its background colour the int32 at textBegin - 4.
+// Where a cell's stored text lies in a record: bytes [textBegin, textEnd), with the cell's
+// attribute and background colour.
 struct CellPlace {
     size_t textBegin = 0;
     size_t textEnd = 0;
+    int32_t attribute = -1;
+    int32_t background = -1;
     // For a cell of a run of empty cells: where the run's element lies, how many cells it stands
     // for and which of them (0-based) this is. runCount is 0 for a cell of its own.
     size_t runAt = 0;
     uint32_t runCount = 0;
     uint32_t runIndex = 0;
 };
+
+// True when two code units start an element: a cell, a bare cell or a run of empty cells.
+inline bool IsElementStart(char16_t first, char16_t second)
+{
+    return first == MarkerUnit1 && (second == MarkerUnit2 || second == BareUnit2 || second == RunUnit2);
+}
+// True when the units [units, end) start with an element.
+inline bool IsElementAt(const char16_t* units, const char16_t* end)
+{
+    return end - units >= 2 && IsElementStart(units[0], units[1]);
+}
+// The bytes from the start of the element at `at` to the text behind it: 12 for a cell, 4 for a
+// bare cell, 16 for a run.
+size_t ElementLength(const uint8_t* record, size_t size, size_t at);
 
 // True when the element at an even offset `at` of a record is a run of empty cells.
 bool IsEmptyRun(const uint8_t* record, size_t size, size_t at);
@@ -88,6 +111,10 @@ bool FindCell(const uint8_t* record, size_t size, int64_t k, CellPlace& place);
 // Moves `place` from a cell found by FindCell (or by this call) to the next cell. False when
 // that cell is the record's last one.
 bool FindNextCell(const uint8_t* record, size_t size, CellPlace& place);
+
+// The attribute of cell k, or with `background` its background colour; -1 when the record
+// holds no such cell.
+int32_t CellColour(const uint8_t* record, size_t size, int64_t k, bool background);
 
 // The number of cells of a record (0 when it is shorter than its header).
 int64_t CountCells(const uint8_t* record, size_t size);
@@ -116,7 +143,7 @@ public:
     // Builds a record in the list's storage: the header with the row data, -1 as selected
     // image, 0 as 64-bit data, state and check state, then the cells: the first with `attribute`
     // and background -1, every further one behind the marker with `cellAttribute` and
-    // background -1.
+    // background -1 (a bare cell when `cellAttribute` is -1).
     static GridRow Build(GridRowArena& arena, int32_t rowData, int32_t attribute, int32_t cellAttribute,
                          std::u16string_view first, std::span<const std::u16string_view> further);
 

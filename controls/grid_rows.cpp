@@ -17,14 +17,6 @@ CWString CellText(const uint8_t* record, size_t size, int32_t column)
     return text;
 }
 
-int32_t CellInt(const uint8_t* record, size_t size, int32_t column, int32_t back)
-{
-    GridRecord::CellPlace place;
-    if (!GridRecord::FindCell(record, size, column, place))
-        return -1;
-    return GridRecord::ReadInt32(record, size, place.textBegin - back, -1);
-}
-
 }  // namespace
 
 // --- columns -----------------------------------------------------------------------------------
@@ -221,17 +213,17 @@ int32_t rg_KorvelChaoLieKuang::GetRowCellAttribute(int64_t row, int32_t column) 
     if (!RowInRange(row) || !ColumnInRange(column))
         return -1;
     const GridRow& record = RowList[static_cast<size_t>(row)];
-    return CellInt(record.Data(), record.Size(), column, 8);
+    return GridRecord::CellColour(record.Data(), record.Size(), column, false);
 }
 
 int32_t rg_KorvelChaoLieKuang::GetCellAttribute(const CTesMem& record, int32_t column)
 {
-    return CellInt(record.GetData(), static_cast<size_t>(record.GetSize()), column, 8);
+    return GridRecord::CellColour(record.GetData(), static_cast<size_t>(record.GetSize()), column, false);
 }
 
 int32_t rg_KorvelChaoLieKuang::GetCellBackColor(const CTesMem& record, int32_t column)
 {
-    return CellInt(record.GetData(), static_cast<size_t>(record.GetSize()), column, 4);
+    return GridRecord::CellColour(record.GetData(), static_cast<size_t>(record.GetSize()), column, true);
 }
 
 int32_t rg_KorvelChaoLieKuang::GetRowData(int64_t row) const

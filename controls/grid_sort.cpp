@@ -125,14 +125,6 @@ int32_t SignedByte(const GridRow& row, size_t offset)
     return row.Size() > offset ? static_cast<int8_t>(row.Data()[offset]) : 0;
 }
 
-int32_t CellInt32(const GridRow& row, int32_t column, size_t back)
-{
-    GridRecord::CellPlace place;
-    if (!GridRecord::FindCell(row.Data(), row.Size(), column, place))
-        return -1;
-    return GridRecord::ReadInt32(row.Data(), row.Size(), place.textBegin - back, -1);
-}
-
 // The rows [first, first + n) in the order of `keyed`.
 template <class Key>
 void Reorder(GridRowList& rows, size_t first, const std::vector<KeyedRow<Key>>& keyed)
@@ -269,10 +261,14 @@ void rg_KorvelChaoLieKuang::SortRowIndices(GridRowList& rows, size_t first, int3
         });
         break;
     case Kind::SortByAttribute:
-        SortBy<int32_t>(rows, first, up, [&](const GridRow& row) { return CellInt32(row, column, 8); });
+        SortBy<int32_t>(rows, first, up, [&](const GridRow& row) {
+            return GridRecord::CellColour(row.Data(), row.Size(), column, false);
+        });
         break;
     case Kind::SortByBackColor:
-        SortBy<int32_t>(rows, first, up, [&](const GridRow& row) { return CellInt32(row, column, 4); });
+        SortBy<int32_t>(rows, first, up, [&](const GridRow& row) {
+            return GridRecord::CellColour(row.Data(), row.Size(), column, true);
+        });
         break;
     case Kind::SortByUtf8Length:
         SortBy<int32_t>(rows, first, up, [&](const GridRow& row) { return Utf8Length(reader.Text(row)); });

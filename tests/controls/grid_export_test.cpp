@@ -142,11 +142,13 @@ TEST(GridExport, MaskExtraTextAndEmptyCells)
     EXPECT_EQ(Bytes(sparse, true), kBom + "\"A\"\r\n\"\"\r\n\"\"\r\n\"x\"\r\n\"\"");
 }
 
-// A row whose empty cells are stored as runs exports as the row whose empty cells are stored
-// one by one (attributes are not exported), also where a cell behind a run reads as a formula.
+// A row whose empty cells are stored as runs and whose cells are bare exports as the row whose
+// cells are stored one by one with their colours (attributes are not exported), also where a
+// cell behind a run reads as a formula, where a number stands in front of a run, and where a
+// prefix chooser reads the cell in front of one.
 TEST(GridExport, RunsOfEmptyCellsExportAsTheirCells)
 {
-    std::vector<std::u16string_view> cells{u"a", u"", u"", u"", u"", u"", u"=b", u"", u"", u"", u"", u"c"};
+    std::vector<std::u16string_view> cells{u"-5", u"", u"", u"", u"", u"", u"=b", u"", u"", u"", u"", u"c"};
     auto grid = [&](bool runs) {
         auto made = std::make_unique<rg_KorvelChaoLieKuang>();
         for (int c = 0; c < 14; ++c)
@@ -161,11 +163,26 @@ TEST(GridExport, RunsOfEmptyCellsExportAsTheirCells)
     rg_tessur_base::rg_LuoJiXingShuZuLei mask;
     for (int c = 0; c < 14; ++c)
         mask.Append(c % 3 != 1);
+    GridExportOptions chooser;
+    chooser.ExtraColumn = 1;
+    std::vector<std::u16string> seen;
+    chooser.ExtraPrefix = [&seen](int64_t, std::u16string_view cell) {
+        seen.emplace_back(cell);
+        return std::u16string_view(u"p");
+    };
+    auto chosen = [&](const rg_KorvelChaoLieKuang& g) {
+        const CTesMem bytes = GridExportBytes(g, chooser);
+        return std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize()));
+    };
     for (const bool csv : {false, true}) {
         EXPECT_EQ(Bytes(*withRuns, csv), Bytes(*plain, csv));
         EXPECT_EQ(Bytes(*withRuns, csv, &mask, u"x", 7), Bytes(*plain, csv, &mask, u"x", 7));
+        chooser.Csv = csv;
+        EXPECT_EQ(chosen(*withRuns), chosen(*plain));
     }
-    EXPECT_EQ(Bytes(*withRuns, false), "\xEF\xBB\xBF" "1,a,,,,,,=b,,,,,c,\r\n2,a,,,,,,=b,,,,,,");
+    EXPECT_EQ(seen, std::vector<std::u16string>(8, u"-5"));
+    EXPECT_EQ(Bytes(*withRuns, false), "\xEF\xBB\xBF" "1,-5,,,,,,=b,,,,,c,\r\n2,-5,,,,,,=b,,,,,,");
+    EXPECT_EQ(Bytes(*withRuns, true).substr(0, 60).find("'-5"), std::string::npos);
 }
 
 // In csv a cell that a spreadsheet would run as a formula gets an apostrophe in front, so that

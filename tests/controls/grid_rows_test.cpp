@@ -100,10 +100,17 @@ TEST(GridRows, RecordLayout)
     EXPECT_EQ(rg_KorvelChaoLieKuang::GetRecordCellText(CTesMem(), 0), u"");
     EXPECT_EQ(grid.GetRowCellAttribute(0, 0), 0x123456);
     EXPECT_EQ(grid.GetRowCellAttribute(0, 5), -1);
-    // Without applying the attribute the further cells get -1.
+    // Without applying the attribute the further cells get -1 and are stored bare: the marker
+    // 01 02 06 04 and the text.
     grid.InsertRow(-1, u"a", 0, 5, cells, false, true);
     EXPECT_EQ(grid.GetRowCellAttribute(1, 0), 5);
     EXPECT_EQ(grid.GetRowCellAttribute(1, 1), -1);
+    const GridRow& bare = grid.RowList[1];
+    const uint8_t bareCells[] = {'a', 0, 1, 2, 6, 4, 'b', 0, 'c', 0};
+    ASSERT_EQ(bare.Size(), 26u + sizeof bareCells);
+    EXPECT_EQ(std::memcmp(bare.Data() + 26, bareCells, sizeof bareCells), 0);
+    EXPECT_EQ(grid.GetCellText(1, 1), u"bc");
+    EXPECT_EQ(rg_KorvelChaoLieKuang::GetCellBackColor(record, 1), -1);
 }
 
 TEST(GridRows, SettingAMissingCellPadsTheRecord)
@@ -141,7 +148,7 @@ TEST(GridRows, TrailingEmptyCellsAreNotStored)
     // With the attribute applied the empty cells carry it, so they stay.
     grid.InsertRow(-1, u"3", 0, 7, std::span(none).first(3), true, true);
 
-    EXPECT_EQ(grid.RowList[0].Size(), 26u + 2 + 3 * 12 + 2 + 2);
+    EXPECT_EQ(grid.RowList[0].Size(), 26u + 2 + 3 * 4 + 2 + 2);
     EXPECT_EQ(grid.RowList[1].Size(), 26u + 2);
     EXPECT_EQ(grid.RowList[2].Size(), 26u);
     EXPECT_EQ(grid.RowList[3].Size(), 26u + 2 + 3 * 12);
@@ -177,7 +184,7 @@ TEST(GridRows, RunsOfEmptyCellsTakeOneElement)
     grid.InsertRow(-1, texts[0], 3, -1, further, false, true);
     // The same cells with an attribute each: every empty cell is stored as one.
     grid.InsertRow(-1, texts[0], 3, 5, further, true, true);
-    EXPECT_EQ(grid.RowList[0].Size(), 26u + 2 + (12 + 2) + 3 * 12 + (12 + 2) + 16 + (12 + 2) + 16 + (12 + 2));
+    EXPECT_EQ(grid.RowList[0].Size(), 26u + 2 + (4 + 2) + 3 * 4 + (4 + 2) + 16 + (4 + 2) + 16 + (4 + 2));
     EXPECT_EQ(grid.RowList[1].Size(), 26u + 2 + 1011 * 12 + 4 * 2);
     EXPECT_EQ(Cells(grid, 0), texts);
     EXPECT_EQ(Cells(grid, 1), texts);

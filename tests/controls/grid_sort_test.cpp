@@ -17,14 +17,15 @@ using Texts = std::vector<std::u16string>;
 
 namespace {
 
-// A grid of two columns: a name in column 0 and the sort text in column 1.
-void Fill(rg_KorvelChaoLieKuang& grid, const Texts& names, const Texts& texts)
+// A grid of two columns: a name in column 0 and the sort text in column 1. With an attribute
+// every cell carries it, and a background colour that a test may overwrite in place.
+void Fill(rg_KorvelChaoLieKuang& grid, const Texts& names, const Texts& texts, int32_t attribute = -1)
 {
     grid.AddColumn(u"name", 100, -1);
     grid.AddColumn(u"value", 100, -1);
     for (size_t i = 0; i < names.size(); ++i) {
         const std::u16string_view cells[] = {names[i], texts[i]};
-        grid.InsertRow(-1, u"", 0, -1, cells, false, false);
+        grid.InsertRow(-1, u"", 0, attribute, cells, attribute != -1, false);
     }
 }
 
@@ -184,7 +185,8 @@ TEST(GridSort, TheFourteenKeyKinds)
     for (const Case& c : cases) {
         for (int32_t ascending : {1, 0}) {
             rg_KorvelChaoLieKuang grid;
-            Fill(grid, {u"r0", u"r1", u"r2"}, c.texts);
+            const bool colours = c.kind == Kind::SortByAttribute || c.kind == Kind::SortByBackColor;
+            Fill(grid, {u"r0", u"r1", u"r2"}, c.texts, colours ? 0 : -1);
             if (c.setup)
                 c.setup(grid);
             EXPECT_EQ(grid.SortRows(c.kind, 1, ascending, 0), 1);
