@@ -36,6 +36,15 @@ uint8_t* StoreEmptyCell(uint8_t* out)
     return out + 4;
 }
 
+// Cell `index` of the run of `count` empty cells at `marker`. The run's last cell is the one
+// whose text follows the run (stored empty), as every reader that walks the record takes it.
+CellPlace RunCell(const uint8_t* record, size_t size, size_t marker, uint32_t count, uint32_t index)
+{
+    const size_t behind = marker + EmptyRunLength;
+    const size_t end = index + 1 == count ? FindMarker(record, size, behind) : behind;
+    return CellPlace{behind, end, -1, -1, marker, count, index};
+}
+
 // The attribute and background colour of the cell whose element starts at `marker`.
 void ReadColours(const uint8_t* record, size_t size, size_t marker, CellPlace& place)
 {
@@ -145,7 +154,7 @@ bool FindCell(const uint8_t* record, size_t size, int64_t k, CellPlace& place)
             if (behind > size)
                 return false;
             if (k - i <= static_cast<int64_t>(count)) {
-                place = CellPlace{behind, behind, -1, -1, marker, count, static_cast<uint32_t>(k - i - 1)};
+                place = RunCell(record, size, marker, count, static_cast<uint32_t>(k - i - 1));
                 return true;
             }
             i += count - 1;
@@ -164,7 +173,7 @@ bool FindNextCell(const uint8_t* record, size_t size, CellPlace& place)
     if (!record)
         return false;
     if (place.runIndex + 1 < place.runCount) {
-        ++place.runIndex;
+        place = RunCell(record, size, place.runAt, place.runCount, place.runIndex + 1);
         return true;
     }
     const size_t marker = place.textEnd;
@@ -174,7 +183,7 @@ bool FindNextCell(const uint8_t* record, size_t size, CellPlace& place)
         const size_t behind = marker + EmptyRunLength;
         if (behind > size)
             return false;
-        place = CellPlace{behind, behind, -1, -1, marker, EmptyRunCount(record, size, marker), 0};
+        place = RunCell(record, size, marker, EmptyRunCount(record, size, marker), 0);
         return true;
     }
     const size_t textBegin = marker + ElementLength(record, size, marker);
@@ -200,15 +209,12 @@ int64_t CountCells(const uint8_t* record, size_t size)
     int64_t count = 1;
     size_t marker = FindMarker(record, size, FirstTextOffset);
     while (marker != size) {
-        if (IsEmptyRun(record, size, marker)) {
-            if (marker + EmptyRunLength > size)
-                break;
-            count += EmptyRunCount(record, size, marker);
-            marker = FindMarker(record, size, marker + EmptyRunLength);
-        } else {
-            ++count;
-            marker = FindMarker(record, size, marker + ElementLength(record, size, marker));
-        }
+        // An element cut off by the record's end holds no cell (FindCell finds none there).
+        const size_t textBegin = marker + ElementLength(record, size, marker);
+        if (textBegin > size)
+            break;
+        count += IsEmptyRun(record, size, marker) ? EmptyRunCount(record, size, marker) : 1;
+        marker = FindMarker(record, size, textBegin);
     }
     return count;
 }

@@ -27,9 +27,9 @@ namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 // A run of at least EmptyRunMinimum empty cells without attribute or background is stored as
 // one run element instead: the bytes 01 02 05 04, the number of cells it stands for (uint32) and
 // -1 twice, 16 bytes. A line placed in the far columns of a header of many fields then costs
-// its own length, not twelve bytes per column before it. Each cell of a run reads as the empty
-// text at the run's end, so the attribute and background found 8 and 4 bytes in front of it are
-// the run's two -1.
+// its own length, not twelve bytes per column before it. The run's last cell is the one whose
+// text follows the run (stored empty); the cells before it read as the empty text at the run's
+// end. Their attribute and background are -1.
 //
 // A further cell without attribute and background (both -1, as every cell of an imported log
 // line) is stored bare: the bytes 01 02 06 04 and its text, 8 bytes less per cell. A log of

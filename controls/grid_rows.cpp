@@ -161,9 +161,14 @@ int rg_KorvelChaoLieKuang::SetCellText(int64_t row, int32_t column, std::u16stri
         // A short record is padded with empty cells up to the one being written, in one step.
         const int64_t cells = GridRecord::CountCells(record.Data(), record.Size());
         if (column >= cells) {
+            // They go behind the last cell's text, in place of bytes that no reader reads there
+            // (an element cut off by the record's end, an odd last byte).
+            size_t from = record.Size();
+            if (GridRecord::FindCell(record.Data(), record.Size(), cells - 1, place))
+                from = place.textBegin + ((place.textEnd - place.textBegin) & ~size_t{1});
             const size_t before = static_cast<size_t>(column - cells);
             const size_t length = GridRecord::EmptyCellsLength(before) + GridRecord::EmptyCellsLength(1);
-            uint8_t* p = RowList.Splice(record, record.Size(), record.Size(), length);
+            uint8_t* p = RowList.Splice(record, from, record.Size(), length);
             GridRecord::StoreEmptyCells(GridRecord::StoreEmptyCells(p, before), 1);
         }
         GridRecord::FindCell(record.Data(), record.Size(), column, place);
