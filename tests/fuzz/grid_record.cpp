@@ -51,13 +51,21 @@ std::string Export(const rg_KorvelChaoLieKuang& grid, bool csv, int32_t prefixCo
     return std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize()));
 }
 
+// A run may stand for billions of cells: the cells are stepped through up to this many, and
+// beyond it only the last one is looked up.
+constexpr int64_t kSteppedCells = 2000;
+
 void CheckSteps(const uint8_t* record, size_t size)
 {
     using namespace GridRecord;
     const int64_t count = CountCells(record, size);
     CellPlace step;
     int64_t k = 0;
-    if (FindCell(record, size, 0, step)) {
+    if (count > kSteppedCells) {
+        CellPlace last;
+        if (!FindCell(record, size, count - 1, last) || FindCell(record, size, count, last))
+            FuzzFail("the last counted cell is not the last one found");
+    } else if (FindCell(record, size, 0, step)) {
         for (;; ++k) {
             CellPlace found;
             if (!FindCell(record, size, k, found))
@@ -73,7 +81,7 @@ void CheckSteps(const uint8_t* record, size_t size)
         }
         ++k;
     }
-    if (k != count)
+    if (count <= kSteppedCells && k != count)
         FuzzFail("the cell count differs from the cells stepped through");
     CellPlace beyond;
     if (FindCell(record, size, count, beyond))
