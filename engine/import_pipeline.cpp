@@ -110,7 +110,7 @@ void ImportPipeline::Work(size_t worker)
 {
     // Each piece places the header line in force before its own lines are built.
     LineRowBuilder builder(m_Layout);
-    CWString scratch;
+    LogTextFeed::Scratch scratch;
     for (;;) {
         size_t k = 0;
         {
@@ -125,7 +125,7 @@ void ImportPipeline::Work(size_t worker)
         std::u16string_view text;
         const bool decoded = m_Feed.PieceText(k, scratch, text);
         {
-            // The log's bytes go as soon as they are decoded, not when their rows are appended.
+            // A piece's text goes as soon as it is decoded, not when its rows are appended.
             std::lock_guard lock(m_Mutex);
             m_States[i].decoded = true;
             const size_t before = m_DecodedEnd;

@@ -18,23 +18,6 @@
 namespace rg_tessur_app {
 namespace {
 
-// Closes the file on every way out.
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : m_Fd(fd) {}
-    ~FileHandle()
-    {
-        if (m_Fd >= 0)
-            ::close(m_Fd);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int Get() const { return m_Fd; }
-
-private:
-    int m_Fd;
-};
-
 // Opens a regular file for reading; -1 for anything else. Opening does not wait for a writer
 // (a named pipe would block there), and only a regular file is read.
 int OpenRegularFile(const CWString& path)
@@ -91,16 +74,19 @@ bool IsUtf16(const CWString& charset)
 
 }  // namespace
 
+LogTextFeed::~LogTextFeed()
+{
+    if (m_File >= 0)
+        ::close(m_File);
+}
+
 LogTextFeed::Outcome LogTextFeed::Load(const CWString& path, const Pause& pause)
 {
     m_CurrentPiece = kNoPiece;
-    FileHandle file(OpenRegularFile(path));
-    if (file.Get() < 0)
+    m_File = OpenRegularFile(path);
+    if (m_File < 0)
         return Outcome::Unreadable;
-    struct stat info {};
-    if (::fstat(file.Get(), &info) == 0 && info.st_size > 0)
-        m_SizeHint = static_cast<size_t>(info.st_size);
-    if (!ReadAll(file.Get(), pause))
+    if (!ReadAll(pause))
         return m_Size < 0 ? Outcome::Unreadable : Outcome::Stopped;
     DetectCharset();
     switch (ClassifyFileLead(std::span<const uint8_t>(m_Lead, m_LeadSize), IsUtf16(m_Charset))) {
@@ -129,24 +115,18 @@ LogTextFeed::Outcome LogTextFeed::Load(const CWString& path, const Pause& pause)
     return Outcome::Read;
 }
 
-bool LogTextFeed::Grow(size_t size)
-{
-    if (size <= m_Buffer.Size())
-        return true;
-    const size_t wanted = std::max({size, m_SizeHint + static_cast<size_t>(m_ReadSize), m_Buffer.Size() / 2 * 3});
-    return m_Buffer.Resize(wanted) || m_Buffer.Resize(size);
-}
-
-bool LogTextFeed::ReadStart(int fd, const Pause& pause, bool& ended)
+bool LogTextFeed::ReadStart(const Pause& pause, bool& ended)
 {
     CTesMem pending;
+    size_t consumed = 0;
     for (;;) {
         const int64_t old = pending.GetSize();
-        const int64_t got = ReadSome(fd, pending.SetSize(old + m_ReadSize) + old, m_ReadSize);
+        const int64_t got = ReadSome(m_File, pending.SetSize(old + m_ReadSize) + old, m_ReadSize);
         if (got < 0) {
             m_Size = -1;
             return false;
         }
+        consumed += static_cast<size_t>(got);
         pending.SetSize(old + got);
         ended = got == 0;
         if (pending.GetSize() > 0) {
@@ -172,38 +152,32 @@ bool LogTextFeed::ReadStart(int fd, const Pause& pause, bool& ended)
             return false;
     }
     const size_t size = static_cast<size_t>(pending.GetSize());
-    if (!Grow(size + static_cast<size_t>(m_ReadSize))) {
-        m_Size = -1;
-        return false;
-    }
+    m_WindowStart = consumed - size;
+    m_Window.resize(size + static_cast<size_t>(m_ReadSize));
     if (size)
-        std::memcpy(m_Buffer.Data(), pending.GetData(), size);
+        std::memcpy(m_Window.data(), pending.GetData(), size);
     m_Used = size;
     return true;
 }
 
-bool LogTextFeed::ReadAll(int fd, const Pause& pause)
+bool LogTextFeed::ReadAll(const Pause& pause)
 {
     bool ended = false;
-    if (!ReadStart(fd, pause, ended))
+    if (!ReadStart(pause, ended))
         return false;
-    size_t pieceStart = 0;
+    // Where the bytes not yet searched for a line break start in the window.
     size_t from = 0;
     for (;;) {
-        const size_t cut = CutBehindLastBreak(m_Buffer.Data(), std::max(from, pieceStart), m_Used);
-        if (cut > pieceStart) {
-            KeepPiece(pieceStart, cut);
-            pieceStart = cut;
-        }
+        const size_t cut = CutBehindLastBreak(m_Window.data(), from, m_Used);
+        if (cut > 0)
+            KeepPiece(cut);
         if (ended)
             break;
         if (!pause())
             return false;
-        if (!Grow(m_Used + static_cast<size_t>(m_ReadSize))) {
-            m_Size = -1;
-            return false;
-        }
-        const int64_t got = ReadSome(fd, m_Buffer.Data() + m_Used, m_ReadSize);
+        if (m_Window.size() < m_Used + static_cast<size_t>(m_ReadSize))
+            m_Window.resize(m_Used + static_cast<size_t>(m_ReadSize));
+        const int64_t got = ReadSome(m_File, m_Window.data() + m_Used, m_ReadSize);
         if (got < 0) {
             m_Size = -1;
             return false;
@@ -212,20 +186,41 @@ bool LogTextFeed::ReadAll(int fd, const Pause& pause)
         m_Used += static_cast<size_t>(got);
         ended = got == 0;
     }
-    if (m_Used > pieceStart)
-        KeepPiece(pieceStart, m_Used);
+    if (m_Used > 0)
+        KeepPiece(m_Used);
+    std::vector<uint8_t>().swap(m_Window);
     return true;
 }
 
-void LogTextFeed::KeepPiece(size_t begin, size_t end)
+void LogTextFeed::KeepPiece(size_t size)
 {
-    const uint8_t* data = m_Buffer.Data() + begin;
-    const size_t size = end - begin;
+    const uint8_t* data = m_Window.data();
     for (size_t i = 0; i < size && m_LeadSize < sizeof m_Lead; ++i)
         m_Lead[m_LeadSize++] = data[i];
     m_Tally.Add(rg_Korvel_MingLingJi::TallyUtf8(data, size));
     m_Size += static_cast<int64_t>(size);
-    m_Pieces.push_back({begin, end});
+    m_Pieces.push_back({m_WindowStart, m_WindowStart + size});
+    // What follows the cut (part of a line) moves to the front of the window.
+    std::memmove(m_Window.data(), data + size, m_Used - size);
+    m_Used -= size;
+    m_WindowStart += size;
+}
+
+bool LogTextFeed::ReadRange(const Range& range, std::vector<uint8_t>& bytes) const
+{
+    const size_t size = range.end - range.begin;
+    if (bytes.size() < size)
+        bytes.resize(size);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(m_File, bytes.data() + done, size - done, static_cast<off_t>(range.begin + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += static_cast<size_t>(got);
+    }
+    return true;
 }
 
 void LogTextFeed::DetectCharset()
@@ -246,6 +241,7 @@ bool LogTextFeed::DecodeAll(const Pause& pause)
 {
     size_t skip = static_cast<size_t>(m_MarkLength);
     m_Texts.resize(m_Pieces.size());
+    std::vector<uint8_t> bytes;
     for (size_t k = 0; k < m_Pieces.size(); ++k) {
         Range& piece = m_Pieces[k];
         // A UTF-16 unit cut in two by a piece's end goes whole into the next piece.
@@ -254,10 +250,10 @@ bool LogTextFeed::DecodeAll(const Pause& pause)
             --piece.end;
             --m_Pieces[k + 1].begin;
         }
-        const size_t begin = std::min(piece.begin + skip, piece.end);
+        const Range bare{std::min(piece.begin + skip, piece.end), piece.end};
         CWString charset = m_Charset;
-        if (!rg_Korvel_MingLingJi::DecodeBytesToText(m_Buffer.Data() + begin, piece.end - begin, charset, {},
-                                                     m_Texts[k])) {
+        if (!ReadRange(bare, bytes) ||
+            !rg_Korvel_MingLingJi::DecodeBytesToText(bytes.data(), bare.end - bare.begin, charset, {}, m_Texts[k])) {
             m_Charset.Clear();
             return false;
         }
@@ -265,8 +261,6 @@ bool LogTextFeed::DecodeAll(const Pause& pause)
         if (!pause())
             return false;
     }
-    // The bytes are all in the texts now.
-    m_Buffer = plat::LargeMemory();
     return true;
 }
 
@@ -317,24 +311,26 @@ bool LogTextFeed::CompleteLines(const Pause& pause)
     return true;
 }
 
-bool LogTextFeed::PieceText(size_t k, CWString& scratch, std::u16string_view& text) const
+bool LogTextFeed::PieceText(size_t k, Scratch& scratch, std::u16string_view& text) const
 {
     if (k >= m_Pieces.size())
         return false;
     if (m_Decoded) {
         // A copy, so that the piece can be forgotten while its text is still worked on.
         const std::u16string_view piece = m_Texts[k].View();
-        char16_t* units = scratch.SetLength(static_cast<int64_t>(piece.size()));
+        char16_t* units = scratch.text.SetLength(static_cast<int64_t>(piece.size()));
         std::copy(piece.begin(), piece.end(), units);
         text = std::u16string_view(units, piece.size());
         return true;
     }
     const Range& piece = m_Pieces[k];
-    const size_t begin = std::min(piece.begin + (k == 0 ? static_cast<size_t>(m_MarkLength) : 0), piece.end);
+    const Range bare{std::min(piece.begin + (k == 0 ? static_cast<size_t>(m_MarkLength) : 0), piece.end), piece.end};
     CWString charset = m_Charset;
-    if (!rg_Korvel_MingLingJi::DecodeBytesToText(m_Buffer.Data() + begin, piece.end - begin, charset, {}, scratch))
+    if (!ReadRange(bare, scratch.bytes) ||
+        !rg_Korvel_MingLingJi::DecodeBytesToText(scratch.bytes.data(), bare.end - bare.begin, charset, {},
+                                                 scratch.text))
         return false;
-    text = scratch.View();
+    text = scratch.text.View();
     return true;
 }
 
@@ -346,7 +342,7 @@ bool LogTextFeed::Next(CWString& text)
     // it is decoded once.
     std::u16string_view piece;
     if (m_CurrentPiece == m_Next) {
-        piece = m_Current.View();
+        piece = m_Current.text.View();
     } else {
         if (!PieceText(m_Next, m_Current, piece))
             return false;
@@ -362,14 +358,10 @@ void LogTextFeed::Forget(size_t k)
     k = std::min(k, m_Pieces.size());
     if (k <= m_Forgotten)
         return;
+    // Only a UTF-16 log holds its pieces: the others are read again from the file.
     if (m_Decoded) {
         for (size_t i = m_Forgotten; i < k; ++i)
             m_Texts[i] = CWString();
-    } else {
-        // Whole pages only: the page that holds the start of piece k stays.
-        const size_t end = m_Pieces[k - 1].end;
-        if (end > m_Released)
-            m_Released = m_Buffer.Release(m_Released, end - m_Released);
     }
     m_Forgotten = k;
 }

@@ -11,17 +11,20 @@
 #include "base/wstring.h"
 #include "engine/file_lead.h"
 #include "foundation/utf_codec.h"
-#include "platform/system/large_memory.h"
 
 namespace rg_tessur_app {
 
 // Reads a log in pieces of about a megabyte and decodes it into texts of whole lines. The import
 // looks at the message queue between any two pieces, so the window never freezes on a large
-// file and a stop request is honoured while the file is still being read. The file's bytes lie
-// in one buffer of huge pages, cut into pieces that each end with a whole line; a piece is
-// decoded only when its lines are wanted, into a buffer that is used again for the next piece,
-// and its bytes go back to the system once its lines are read. So the log is never held twice
-// over beside the rows made from it, and the memory it passes through is faulted in once.
+// file and a stop request is honoured while the file is still being read. A first pass reads
+// the file through one small buffer: it cuts it into pieces that each end with a whole line and
+// counts its bytes for the charset detection. A piece is read again from the file (the system's
+// file cache holds it by then) and decoded only when its lines are wanted, into buffers that
+// are used again for the next piece. So the log is never held in memory beside the rows made
+// from it: the import touches no fresh memory but for the rows, which is what it costs most
+// where memory is dear. The file stays open while the feed lives.
+//
+// A file that shrinks while it is read ends at the piece that can no longer be read whole.
 //
 // UTF-16 logs are cut at byte values that may fall inside characters: they are decoded whole
 // when read, and their pieces of text are made to end with whole lines then.
@@ -41,6 +44,9 @@ public:
     // Bytes read between two pauses: a few milliseconds of reading, counting and decoding.
     static constexpr int64_t kReadSize = 1 << 20;
     explicit LogTextFeed(int64_t readSize = kReadSize) : m_ReadSize(readSize) {}
+    ~LogTextFeed();
+    LogTextFeed(const LogTextFeed&) = delete;
+    LogTextFeed& operator=(const LogTextFeed&) = delete;
 
     // Reads and decodes the whole file. Anything but a regular file is unreadable: a named pipe
     // would block and a device could be endless.
@@ -57,46 +63,57 @@ public:
     // Frees the pieces before the one handed out last: they are not read again.
     void ForgetRead() { Forget(m_Next > 0 ? m_Next - 1 : 0); }
 
+    // What one thread reads and decodes pieces into, used again for every piece.
+    struct Scratch {
+        std::vector<uint8_t> bytes;
+        CWString text;
+    };
+
     // The pieces, for work that takes them one by one, on any thread: how many there are, how
     // many Next has handed out, and the text of piece k, put into `scratch` (valid until
-    // `scratch` changes). False when the charset cannot be decoded. Pieces not forgotten may be
-    // read by several threads at once, while one of them forgets the pieces no thread reads.
+    // `scratch` changes). False when the charset cannot be decoded or the piece can no longer be
+    // read whole. Pieces not forgotten may be read by several threads at once, while one of
+    // them forgets the pieces no thread reads.
     size_t PieceCount() const { return m_Pieces.size(); }
     size_t HandedOut() const { return m_Next; }
-    bool PieceText(size_t k, CWString& scratch, std::u16string_view& text) const;
+    bool PieceText(size_t k, Scratch& scratch, std::u16string_view& text) const;
     // Frees pieces 0 to k - 1.
     void Forget(size_t k);
 
 private:
-    // Bytes [begin, end) of the buffer.
+    // Bytes [begin, end) of the file.
     struct Range {
         size_t begin = 0;
         size_t end = 0;
     };
 
-    bool ReadAll(int fd, const Pause& pause);
+    bool ReadAll(const Pause& pause);
     // Reads the file's first bytes until the zero bytes in front of its text are known; the text
-    // that follows them goes to the buffer. False on a read error.
-    bool ReadStart(int fd, const Pause& pause, bool& ended);
-    bool Grow(size_t size);
-    // Keeps bytes [begin, end) of the buffer as a piece and counts them for the detection.
-    void KeepPiece(size_t begin, size_t end);
+    // that follows them goes to the window. False on a read error.
+    bool ReadStart(const Pause& pause, bool& ended);
+    // Keeps the window's first `size` bytes as a piece, counts them for the detection and drops
+    // them from the window.
+    void KeepPiece(size_t size);
+    // Reads the file's bytes of a range again; false when they cannot all be read.
+    bool ReadRange(const Range& range, std::vector<uint8_t>& bytes) const;
     void DetectCharset();
     bool DecodeAll(const Pause& pause);
     // Moves the unfinished last line of every piece to the front of the next one.
     bool CompleteLines(const Pause& pause);
 
     int64_t m_ReadSize;
-    plat::LargeMemory m_Buffer;
+    int m_File = -1;
+    // The first pass's bytes not yet cut into pieces: m_Used bytes from the file offset
+    // m_WindowStart on.
+    std::vector<uint8_t> m_Window;
+    size_t m_WindowStart = 0;
     size_t m_Used = 0;
     std::vector<Range> m_Pieces;
     size_t m_Forgotten = 0;
-    size_t m_Released = 0;
-    size_t m_SizeHint = 0;
     // The decoded pieces of a UTF-16 log; empty for any other charset.
     std::vector<CWString> m_Texts;
     bool m_Decoded = false;
-    CWString m_Current;
+    Scratch m_Current;
     static constexpr size_t kNoPiece = SIZE_MAX;
     size_t m_CurrentPiece = kNoPiece;  // the piece m_Current holds the text of
     size_t m_Next = 0;

@@ -239,3 +239,36 @@ TEST_F(ImportPipelineTest, StopEndsWithWholePieces)
         counted += count;
     EXPECT_EQ(counted, rows);
 }
+
+// A log cut short while it is imported (a rotation) ends the import at the first piece that can
+// no longer be read whole: the rows before it are the log's first rows, numbered as ever, on
+// the import's thread and with workers.
+TEST_F(ImportPipelineTest, ALogCutShortDuringTheImportEndsWithItsFirstRows)
+{
+    const std::string text = Mixed(3000, {kCombined, kSpider});
+    const CWString path = Write(text);
+    const Outcome whole = Import(path, 0, 1 << 20);
+    for (const size_t workers : {0, 4}) {
+        Write(text);
+        rg_KorvelChaoLieKuang grid;
+        FakeImportHost host;
+        LogImporter importer(grid, host);
+        importer.SetWorkerCount(workers);
+        importer.SetReadSize(4096);
+        bool cut = false;
+        host.onPump = [&](int) {
+            if (!cut && grid.GetRowCount() > 100) {
+                std::filesystem::resize_file(m_Dir / "log", text.size() / 2);
+                cut = true;
+            }
+        };
+        importer.ImportLogFile(path);
+        ASSERT_TRUE(cut) << workers;
+        const int64_t rows = grid.GetRowCount();
+        EXPECT_GT(rows, 100) << workers;
+        EXPECT_LT(rows, static_cast<int64_t>(whole.rows.size()) * 2 / 3) << workers;
+        EXPECT_EQ(importer.LastLineCount(), rows) << workers;
+        for (int64_t row = 0; row < rows; ++row)
+            ASSERT_EQ(grid.GetCellText(row, 11).View(), whole.rows[static_cast<size_t>(row)][12]) << row;
+    }
+}

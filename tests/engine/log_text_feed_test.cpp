@@ -151,6 +151,39 @@ TEST_F(LogTextFeedTest, RewindGivesThePiecesAgain)
     EXPECT_EQ(first, again);
 }
 
+// The pieces are read again from the file when they are wanted. A file that grows meanwhile
+// gives the text it had when it was loaded; one that is cut short (a rotation) gives its pieces
+// up to the one that can no longer be read whole, and then ends.
+TEST_F(LogTextFeedTest, AFileThatChangesAfterLoadingGivesWhatItHeldOrEndsEarly)
+{
+    const std::string text = Lines("g", "\n", 800);
+    for (const bool cut : {false, true}) {
+        const CWString path = Write(text);
+        LogTextFeed feed(700);
+        ASSERT_EQ(feed.Load(path, [] { return true; }), LogTextFeed::Outcome::Read);
+        ASSERT_GT(feed.PieceCount(), 4u);
+        const std::filesystem::path file = m_Dir / "log";
+        if (cut)
+            std::filesystem::resize_file(file, text.size() / 2);
+        else
+            std::ofstream(file, std::ios::binary | std::ios::app) << "appended line\n";
+        std::u16string joined;
+        CWString piece;
+        while (feed.Next(piece))
+            joined += piece.View();
+        if (!cut) {
+            EXPECT_TRUE(joined == Widen(text));
+            continue;
+        }
+        EXPECT_GT(joined.size(), text.size() / 4);
+        EXPECT_LE(joined.size(), text.size() / 2);
+        EXPECT_TRUE(Widen(text).starts_with(joined));
+        LogTextFeed::Scratch scratch;
+        std::u16string_view last;
+        EXPECT_FALSE(feed.PieceText(feed.PieceCount() - 1, scratch, last));
+    }
+}
+
 // A copytruncate rotation leaves zero bytes in front of the text; they are no part of it and
 // do not make it look like UTF-16.
 TEST_F(LogTextFeedTest, LeadingZeroBytesGoAsWhenTheWholeFileIsRead)
