@@ -48,8 +48,8 @@ public:
     LogTextFeed(const LogTextFeed&) = delete;
     LogTextFeed& operator=(const LogTextFeed&) = delete;
 
-    // Reads and decodes the whole file. Anything but a regular file is unreadable: a named pipe
-    // would block and a device could be endless.
+    // Reads the whole file and cuts it into pieces; a feed loads one file. Anything but a
+    // regular file is unreadable: a named pipe would block and a device could be endless.
     Outcome Load(const CWString& path, const Pause& pause);
 
     const CWString& Charset() const { return m_Charset; }
