@@ -24,16 +24,16 @@ namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 // and every further cell as the marker 01 02 03 04, its attribute, its background colour and
 // its text. Texts are UTF-16LE without terminator.
 //
-// A run of at least EmptyRunMinimum empty cells without attribute or background is stored as
-// one run element instead: the bytes 01 02 05 04, the number of cells it stands for (uint32) and
-// -1 twice, 16 bytes. A line placed in the far columns of a header of many fields then costs
-// its own length, not twelve bytes per column before it. The run's last cell is the one whose
-// text follows the run (stored empty); the cells before it read as the empty text at the run's
-// end. Their attribute and background are -1.
-//
 // A further cell without attribute and background (both -1, as every cell of an imported log
 // line) is stored bare: the bytes 01 02 06 04 and its text, 8 bytes less per cell. A log of
 // millions of lines of a dozen cells then costs a tenth less memory.
+//
+// A run of at least EmptyRunMinimum empty cells without attribute or background is stored as
+// one run element instead: the bytes 01 02 05 04, the number of cells it stands for (uint32) and
+// -1 twice, 16 bytes. A line placed in the far columns of a header of many fields then costs
+// its own length, not four bytes per column before it. The run's last cell is the one whose
+// text follows the run (stored empty); the cells before it read as the empty text at the run's
+// end. Their attribute and background are -1.
 //
 // Cells are found by their marker only, so the marker must never appear inside a text. Texts
 // are laid out on even offsets and the markers are looked for as the code unit U+0201 followed

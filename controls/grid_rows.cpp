@@ -124,7 +124,7 @@ GridRow rg_KorvelChaoLieKuang::MakeRow(GridRowArena& arena, std::u16string_view 
     const int32_t cellAttribute = applyAttributeToCells ? attribute : -1;
     // Empty cells at the end that carry no attribute are not stored: a missing cell reads as
     // the empty text with attribute and background -1 all the same. A line under a header of
-    // many fields would otherwise cost twelve bytes per column.
+    // many fields would otherwise cost four bytes per column.
     if (cellAttribute == -1) {
         while (cellTexts.size() > 1 && cellTexts.back().empty())
             cellTexts = cellTexts.first(cellTexts.size() - 1);

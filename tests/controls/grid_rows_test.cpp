@@ -132,7 +132,7 @@ TEST(GridRows, SettingAMissingCellPadsTheRecord)
 }
 
 // Empty cells at the end of a row take no storage: a grid of many columns whose rows are short
-// must cost what its texts cost, not twelve bytes per column and row.
+// must cost what its texts cost, not four bytes per column and row.
 TEST(GridRows, TrailingEmptyCellsAreNotStored)
 {
     rg_KorvelChaoLieKuang grid;
