@@ -285,7 +285,10 @@ void LogImporter::ImportLogFile(const CWString& pathArgument)
         return;
     case LogTextFeed::Outcome::Read:
         if (!StartLooksLikeLog(feed)) {
-            RefuseFile(kNoLogLinesHint, kNoLogLines, path);
+            if (feed.ReadFailed())
+                RefuseFile(kUnreadableHint, kUnreadableLog, path);
+            else
+                RefuseFile(kNoLogLinesHint, kNoLogLines, path);
             return;
         }
         break;
@@ -298,7 +301,7 @@ void LogImporter::ImportLogFile(const CWString& pathArgument)
         StopFlag = 1;  // cleared by Prepare: the end reports a stop, not a file without log lines
     else
         recognised = RunLines(feed);
-    Finish(path, recognised);
+    Finish(path, recognised, feed.ReadFailed());
 }
 
 void LogImporter::RefuseFile(std::u16string_view hint, std::u16string_view message, const CWString& path)
@@ -532,7 +535,7 @@ void LogImporter::ShowMessageOnce(std::u16string_view text)
     m_Host.ShowInformation(text);
 }
 
-void LogImporter::Finish(const CWString& path, bool recognised)
+void LogImporter::Finish(const CWString& path, bool recognised, bool readFailed)
 {
     MainGrid.RedrawEnabled = 1;
     m_Host.FitGridColumns();
@@ -540,7 +543,14 @@ void LogImporter::Finish(const CWString& path, bool recognised)
     StopFlag = 0;
     m_Host.SetImportButtonText(kCaptionIdle);
 
-    if (!recognised && !stopped) {
+    if (readFailed) {
+        // The file was cut short or written over while it was imported (a rotation): the rows
+        // read before stay, and the user learns that the rest is missing.
+        m_Host.ShowTitleHint(kUnreadableHint);
+        CWString message(kUnreadableLog);
+        message.Append(path);
+        m_Host.ShowInformation(message);
+    } else if (!recognised && !stopped) {
         // Nothing in the file looked like a log: a failure, whatever the last import found.
         m_Host.ShowTitleHint(kNoLogLinesHint);
         // A message about a header that made no columns has said enough already.

@@ -128,7 +128,8 @@ private:
     // Reads the lines into the grid; false when no line was a header or fitted a layout.
     bool RunLines(LogTextFeed& feed);
     // The summary, or the failure of a file in which no line was recognised.
-    void Finish(const CWString& path, bool recognised);
+    // readFailed: the file no longer held the bytes of a piece when it was read again.
+    void Finish(const CWString& path, bool recognised, bool readFailed);
     // A message box, unless this import has shown the same text already: a log can repeat a
     // faulty header line thousands of times.
     void ShowMessageOnce(std::u16string_view text);

@@ -65,6 +65,28 @@ size_t CutBehindLastBreak(const uint8_t* bytes, size_t from, size_t size)
     return 0;
 }
 
+// A digest of a piece's bytes that tells whether the file still holds them: four lanes of
+// 8-byte words, multiplied apart, so that it costs little beside reading the bytes.
+uint64_t PieceDigest(const uint8_t* bytes, size_t size)
+{
+    constexpr uint64_t kPrime = 0x9E3779B97F4A7C15ull;
+    uint64_t lanes[4] = {size, 1, 2, 3};
+    size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        for (size_t k = 0; k < 4; ++k) {
+            uint64_t word;
+            std::memcpy(&word, bytes + i + 8 * k, 8);
+            lanes[k] = (lanes[k] ^ word) * kPrime;
+        }
+    }
+    for (; i < size; ++i)
+        lanes[i % 4] = (lanes[i % 4] ^ bytes[i]) * kPrime;
+    uint64_t digest = 0;
+    for (const uint64_t lane : lanes)
+        digest = (digest ^ lane ^ (lane >> 29)) * kPrime;
+    return digest;
+}
+
 bool IsUtf16(const CWString& charset)
 {
     CWString upper = charset;
@@ -199,28 +221,32 @@ void LogTextFeed::KeepPiece(size_t size)
         m_Lead[m_LeadSize++] = data[i];
     m_Tally.Add(rg_Korvel_MingLingJi::TallyUtf8(data, size));
     m_Size += static_cast<int64_t>(size);
-    m_Pieces.push_back({m_WindowStart, m_WindowStart + size});
+    m_Pieces.push_back({m_WindowStart, m_WindowStart + size, PieceDigest(data, size)});
     // What follows the cut (part of a line) moves to the front of the window.
     std::memmove(m_Window.data(), data + size, m_Used - size);
     m_Used -= size;
     m_WindowStart += size;
 }
 
-bool LogTextFeed::ReadRange(const Range& range, std::vector<uint8_t>& bytes) const
+bool LogTextFeed::ReadPiece(size_t k, std::vector<uint8_t>& bytes) const
 {
-    const size_t size = range.end - range.begin;
+    const Range& piece = m_Pieces[k];
+    const size_t size = piece.end - piece.begin;
     if (bytes.size() < size)
         bytes.resize(size);
     size_t done = 0;
     while (done < size) {
-        const ssize_t got = ::pread(m_File, bytes.data() + done, size - done, static_cast<off_t>(range.begin + done));
+        const ssize_t got = ::pread(m_File, bytes.data() + done, size - done, static_cast<off_t>(piece.begin + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
-            return false;
+            break;
         done += static_cast<size_t>(got);
     }
-    return true;
+    if (done == size && PieceDigest(bytes.data(), size) == piece.digest)
+        return true;
+    m_ReadFailed = true;
+    return false;
 }
 
 void LogTextFeed::DetectCharset()
@@ -239,25 +265,31 @@ void LogTextFeed::DetectCharset()
 
 bool LogTextFeed::DecodeAll(const Pause& pause)
 {
-    size_t skip = static_cast<size_t>(m_MarkLength);
     m_Texts.resize(m_Pieces.size());
     std::vector<uint8_t> bytes;
+    // A piece's bytes behind the byte-order mark, with the byte of a UTF-16 unit that the piece
+    // before it cut in two in front: a unit goes whole into the piece where it ends.
+    std::vector<uint8_t> units;
     for (size_t k = 0; k < m_Pieces.size(); ++k) {
-        Range& piece = m_Pieces[k];
-        // A UTF-16 unit cut in two by a piece's end goes whole into the next piece.
-        if ((piece.end - piece.begin - std::min(skip, piece.end - piece.begin)) % 2 != 0 &&
-            k + 1 < m_Pieces.size()) {
-            --piece.end;
-            --m_Pieces[k + 1].begin;
-        }
-        const Range bare{std::min(piece.begin + skip, piece.end), piece.end};
-        CWString charset = m_Charset;
-        if (!ReadRange(bare, bytes) ||
-            !rg_Korvel_MingLingJi::DecodeBytesToText(bytes.data(), bare.end - bare.begin, charset, {}, m_Texts[k])) {
+        if (!ReadPiece(k, bytes)) {
             m_Charset.Clear();
             return false;
         }
-        skip = 0;
+        const size_t size = m_Pieces[k].end - m_Pieces[k].begin;
+        const size_t skip = k == 0 ? std::min(static_cast<size_t>(m_MarkLength), size) : 0;
+        units.insert(units.end(), bytes.begin() + static_cast<std::ptrdiff_t>(skip),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(size));
+        const bool cut = units.size() % 2 != 0 && k + 1 < m_Pieces.size();
+        CWString charset = m_Charset;
+        if (!rg_Korvel_MingLingJi::DecodeBytesToText(units.data(), units.size() - (cut ? 1 : 0), charset, {},
+                                                     m_Texts[k])) {
+            m_Charset.Clear();
+            return false;
+        }
+        if (cut)
+            units.erase(units.begin(), units.end() - 1);
+        else
+            units.clear();
         if (!pause())
             return false;
     }
@@ -323,11 +355,12 @@ bool LogTextFeed::PieceText(size_t k, Scratch& scratch, std::u16string_view& tex
         text = std::u16string_view(units, piece.size());
         return true;
     }
-    const Range& piece = m_Pieces[k];
-    const Range bare{std::min(piece.begin + (k == 0 ? static_cast<size_t>(m_MarkLength) : 0), piece.end), piece.end};
+    if (!ReadPiece(k, scratch.bytes))
+        return false;
+    const size_t size = m_Pieces[k].end - m_Pieces[k].begin;
+    const size_t skip = k == 0 ? std::min(static_cast<size_t>(m_MarkLength), size) : 0;
     CWString charset = m_Charset;
-    if (!ReadRange(bare, scratch.bytes) ||
-        !rg_Korvel_MingLingJi::DecodeBytesToText(scratch.bytes.data(), bare.end - bare.begin, charset, {},
+    if (!rg_Korvel_MingLingJi::DecodeBytesToText(scratch.bytes.data() + skip, size - skip, charset, {},
                                                  scratch.text))
         return false;
     text = scratch.text.View();

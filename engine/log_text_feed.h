@@ -1,6 +1,7 @@
 // The text of a log file, read and decoded a piece at a time for the import.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,14 +18,17 @@ namespace rg_tessur_app {
 // Reads a log in pieces of about a megabyte and decodes it into texts of whole lines. The import
 // looks at the message queue between any two pieces, so the window never freezes on a large
 // file and a stop request is honoured while the file is still being read. A first pass reads
-// the file through one small buffer: it cuts it into pieces that each end with a whole line and
-// counts its bytes for the charset detection. A piece is read again from the file (the system's
-// file cache holds it by then) and decoded only when its lines are wanted, into buffers that
-// are used again for the next piece. So the log is never held in memory beside the rows made
-// from it: the import touches no fresh memory but for the rows, which is what it costs most
-// where memory is dear. The file stays open while the feed lives.
+// the file through one buffer of about a piece (more only for a longer line): it cuts the file
+// into pieces that each end with a whole line and counts its bytes for the charset detection.
+// A piece is read again from the file (from the system's file cache, unless the log is larger
+// than the free memory) and decoded only when its lines are wanted, into buffers that are used
+// again for the next piece. So the log is never held in memory beside the rows made from it:
+// the import touches no fresh memory but for the rows, which is what it costs most where memory
+// is dear. The file stays open while the feed lives.
 //
-// A file that shrinks while it is read ends at the piece that can no longer be read whole.
+// Each piece keeps a digest of its bytes: a file that is cut short or written over after the
+// first pass (a rotation) ends at the first piece that no longer holds the bytes it held, and
+// ReadFailed says so. A file that only grows gives the text it had when it was loaded.
 //
 // UTF-16 logs are cut at byte values that may fall inside characters: they are decoded whole
 // when read, and their pieces of text are made to end with whole lines then.
@@ -60,8 +64,12 @@ public:
     bool Next(CWString& text);
     // Starts again at the first piece; only before ForgetRead.
     void Rewind() { m_Next = 0; }
-    // Frees the pieces before the one handed out last: they are not read again.
+    // Frees the pieces before the one handed out last: they are not read again (a UTF-16 log
+    // holds its decoded pieces until then; the others are read from the file when wanted).
     void ForgetRead() { Forget(m_Next > 0 ? m_Next - 1 : 0); }
+    // True once a piece could not be read as the first pass saw it: the file was cut short or
+    // written over since.
+    bool ReadFailed() const { return m_ReadFailed.load(); }
 
     // What one thread reads and decodes pieces into, used again for every piece.
     struct Scratch {
@@ -77,7 +85,7 @@ public:
     size_t PieceCount() const { return m_Pieces.size(); }
     size_t HandedOut() const { return m_Next; }
     bool PieceText(size_t k, Scratch& scratch, std::u16string_view& text) const;
-    // Frees pieces 0 to k - 1.
+    // Frees pieces 0 to k - 1 (see ForgetRead).
     void Forget(size_t k);
 
 private:
@@ -85,6 +93,7 @@ private:
     struct Range {
         size_t begin = 0;
         size_t end = 0;
+        uint64_t digest = 0;
     };
 
     bool ReadAll(const Pause& pause);
@@ -94,8 +103,9 @@ private:
     // Keeps the window's first `size` bytes as a piece, counts them for the detection and drops
     // them from the window.
     void KeepPiece(size_t size);
-    // Reads the file's bytes of a range again; false when they cannot all be read.
-    bool ReadRange(const Range& range, std::vector<uint8_t>& bytes) const;
+    // Reads piece k's bytes again into the front of `bytes`; false, and ReadFailed from then on,
+    // when the file no longer holds them.
+    bool ReadPiece(size_t k, std::vector<uint8_t>& bytes) const;
     void DetectCharset();
     bool DecodeAll(const Pause& pause);
     // Moves the unfinished last line of every piece to the front of the next one.
@@ -103,6 +113,7 @@ private:
 
     int64_t m_ReadSize;
     int m_File = -1;
+    mutable std::atomic<bool> m_ReadFailed = false;
     // The first pass's bytes not yet cut into pieces: m_Used bytes from the file offset
     // m_WindowStart on.
     std::vector<uint8_t> m_Window;

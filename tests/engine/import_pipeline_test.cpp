@@ -242,7 +242,7 @@ TEST_F(ImportPipelineTest, StopEndsWithWholePieces)
 
 // A log cut short while it is imported (a rotation) ends the import at the first piece that can
 // no longer be read whole: the rows before it are the log's first rows, numbered as ever, on
-// the import's thread and with workers.
+// the import's thread and with workers, and the user is told that the file could not be read.
 TEST_F(ImportPipelineTest, ALogCutShortDuringTheImportEndsWithItsFirstRows)
 {
     const std::string text = Mixed(3000, {kCombined, kSpider});
@@ -268,6 +268,10 @@ TEST_F(ImportPipelineTest, ALogCutShortDuringTheImportEndsWithItsFirstRows)
         EXPECT_GT(rows, 100) << workers;
         EXPECT_LT(rows, static_cast<int64_t>(whole.rows.size()) * 2 / 3) << workers;
         EXPECT_EQ(importer.LastLineCount(), rows) << workers;
+        EXPECT_EQ(host.hints.back(), u"分析失败：无法读取日志文件") << workers;
+        ASSERT_EQ(host.messages.size(), 1u) << workers;
+        EXPECT_TRUE(host.messages[0].starts_with(u"无法读取日志文件")) << workers;
+        EXPECT_EQ(host.captions.back(), u"导入日志开始分析") << workers;
         for (int64_t row = 0; row < rows; ++row)
             ASSERT_EQ(grid.GetCellText(row, 11).View(), whole.rows[static_cast<size_t>(row)][12]) << row;
     }

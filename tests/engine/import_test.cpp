@@ -647,8 +647,8 @@ TEST_F(ImportTest, LaterWideFieldsLinePlacesEveryFieldByName)
 }
 
 // A narrower later "#Fields:" line that puts each line's fields into the far columns of a wide
-// first header: a row costs about its own line, not twelve bytes for every column in front of
-// its fields (a 263 KB log took more than a gigabyte).
+// first header: a row costs about its own line, not a few bytes for every column in front of
+// its fields (at twelve bytes a column, a 263 KB log took more than a gigabyte).
 TEST_F(ImportTest, FieldsPlacedInFarColumnsCostTheirLineOnly)
 {
     const int n = 50000;

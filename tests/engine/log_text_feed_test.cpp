@@ -152,32 +152,46 @@ TEST_F(LogTextFeedTest, RewindGivesThePiecesAgain)
 }
 
 // The pieces are read again from the file when they are wanted. A file that grows meanwhile
-// gives the text it had when it was loaded; one that is cut short (a rotation) gives its pieces
-// up to the one that can no longer be read whole, and then ends.
+// gives the text it had when it was loaded. One that is cut short, or cut short and written
+// again (a rotation while the server writes on), gives its pieces up to the first one whose
+// bytes it no longer holds, then ends and says that a read failed.
 TEST_F(LogTextFeedTest, AFileThatChangesAfterLoadingGivesWhatItHeldOrEndsEarly)
 {
     const std::string text = Lines("g", "\n", 800);
-    for (const bool cut : {false, true}) {
+    enum class Change { Grown, Cut, Rewritten };
+    for (const Change change : {Change::Grown, Change::Cut, Change::Rewritten}) {
         const CWString path = Write(text);
         LogTextFeed feed(700);
         ASSERT_EQ(feed.Load(path, [] { return true; }), LogTextFeed::Outcome::Read);
         ASSERT_GT(feed.PieceCount(), 4u);
         const std::filesystem::path file = m_Dir / "log";
-        if (cut)
-            std::filesystem::resize_file(file, text.size() / 2);
-        else
+        switch (change) {
+        case Change::Grown:
             std::ofstream(file, std::ios::binary | std::ios::app) << "appended line\n";
+            break;
+        case Change::Cut:
+            std::filesystem::resize_file(file, text.size() / 2);
+            break;
+        case Change::Rewritten:
+            // The same length, so that only the bytes tell the change.
+            std::ofstream(file, std::ios::binary)
+                << text.substr(0, text.size() / 2)
+                << Lines("h", "\n", 800).substr(0, text.size() - text.size() / 2);
+            break;
+        }
         std::u16string joined;
         CWString piece;
         while (feed.Next(piece))
             joined += piece.View();
-        if (!cut) {
+        if (change == Change::Grown) {
             EXPECT_TRUE(joined == Widen(text));
+            EXPECT_FALSE(feed.ReadFailed());
             continue;
         }
         EXPECT_GT(joined.size(), text.size() / 4);
         EXPECT_LE(joined.size(), text.size() / 2);
         EXPECT_TRUE(Widen(text).starts_with(joined));
+        EXPECT_TRUE(feed.ReadFailed());
         LogTextFeed::Scratch scratch;
         std::u16string_view last;
         EXPECT_FALSE(feed.PieceText(feed.PieceCount() - 1, scratch, last));
