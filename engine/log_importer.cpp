@@ -301,7 +301,7 @@ void LogImporter::ImportLogFile(const CWString& pathArgument)
         StopFlag = 1;  // cleared by Prepare: the end reports a stop, not a file without log lines
     else
         recognised = RunLines(feed);
-    Finish(path, recognised, feed.ReadFailed());
+    Finish(path, recognised, m_EndedOnFailedRead);
 }
 
 void LogImporter::RefuseFile(std::u16string_view hint, std::u16string_view message, const CWString& path)
@@ -362,6 +362,7 @@ void LogImporter::Prepare()
     m_ShownMessages.clear();
     m_RefusedHeaders.clear();
     m_LineCount = 0;
+    m_EndedOnFailedRead = false;
 }
 
 bool LogImporter::RunLines(LogTextFeed& feed)
@@ -379,8 +380,10 @@ bool LogImporter::RunLines(LogTextFeed& feed)
                 RunPipeline(feed);
                 break;
             }
-            if (!feed.Next(reader.Text))
+            if (!feed.Next(reader.Text)) {
+                m_EndedOnFailedRead = feed.ReadFailed();
                 break;
+            }
             reader.SetText(u"\n");
             continue;
         }
@@ -489,8 +492,11 @@ void LogImporter::RunPipeline(LogTextFeed& feed)
                 break;
             continue;
         }
-        if (piece.failed)
+        if (piece.failed) {
+            // A failed piece ends the import only when it is taken: a stop before it wins.
+            m_EndedOnFailedRead = feed.ReadFailed();
             break;
+        }
         MainGrid.AppendRows(piece.rows, nullptr);
         AddShareCounts(piece.shares);
         m_LineCount = piece.linesThrough;

@@ -177,6 +177,8 @@ private:
     UserAgentClassifier m_Classifier;
     CWString m_LastCharset;
     int64_t m_LineCount = 0;
+    // The import ended at a piece the file no longer held (cut short or written over).
+    bool m_EndedOnFailedRead = false;
     int64_t m_ReadSize = int64_t{1} << 20;
     size_t m_WorkerCount;
     uint32_t m_StartTick = 0;

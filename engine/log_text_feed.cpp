@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cerrno>
 #include <cstring>
@@ -66,7 +67,8 @@ size_t CutBehindLastBreak(const uint8_t* bytes, size_t from, size_t size)
 }
 
 // A digest of a piece's bytes that tells whether the file still holds them: four lanes of
-// 8-byte words, multiplied apart, so that it costs little beside reading the bytes.
+// 8-byte words, rotated and multiplied apart (the rotation carries the high bits back down),
+// so that it costs little beside reading the bytes.
 uint64_t PieceDigest(const uint8_t* bytes, size_t size)
 {
     constexpr uint64_t kPrime = 0x9E3779B97F4A7C15ull;
@@ -76,11 +78,11 @@ uint64_t PieceDigest(const uint8_t* bytes, size_t size)
         for (size_t k = 0; k < 4; ++k) {
             uint64_t word;
             std::memcpy(&word, bytes + i + 8 * k, 8);
-            lanes[k] = (lanes[k] ^ word) * kPrime;
+            lanes[k] = std::rotl(lanes[k] ^ word, 31) * kPrime;
         }
     }
     for (; i < size; ++i)
-        lanes[i % 4] = (lanes[i % 4] ^ bytes[i]) * kPrime;
+        lanes[i % 4] = std::rotl(lanes[i % 4] ^ bytes[i], 31) * kPrime;
     uint64_t digest = 0;
     for (const uint64_t lane : lanes)
         digest = (digest ^ lane ^ (lane >> 29)) * kPrime;

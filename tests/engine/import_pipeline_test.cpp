@@ -276,3 +276,28 @@ TEST_F(ImportPipelineTest, ALogCutShortDuringTheImportEndsWithItsFirstRows)
             ASSERT_EQ(grid.GetCellText(row, 11).View(), whole.rows[static_cast<size_t>(row)][12]) << row;
     }
 }
+
+// A stop asked for while the log is cut short ends as a stop: the workers that read ahead and
+// found pieces the file no longer holds do not turn it into a failure to read.
+TEST_F(ImportPipelineTest, AStopWinsOverPiecesReadAheadFromALogCutShort)
+{
+    const std::string text = Mixed(3000, {kCombined, kSpider});
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const CWString path = Write(text);
+        rg_KorvelChaoLieKuang grid;
+        FakeImportHost host;
+        LogImporter importer(grid, host);
+        importer.SetWorkerCount(4);
+        importer.SetReadSize(4096);
+        host.onPump = [&](int) {
+            if (grid.GetRowCount() > 100 && host.captions.size() == 1) {
+                std::filesystem::resize_file(m_Dir / "log", 0);
+                importer.ImportLogFile(CWString());
+            }
+        };
+        importer.ImportLogFile(path);
+        EXPECT_EQ(host.captions, (Texts{u"停止分析", u"正在停止", u"导入日志开始分析"})) << attempt;
+        EXPECT_TRUE(host.messages.empty()) << attempt;
+        EXPECT_TRUE(host.hints.back().starts_with(u"分析完成！")) << attempt;
+    }
+}
