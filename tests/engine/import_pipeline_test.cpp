@@ -72,6 +72,19 @@ Outcome Import(const CWString& path, size_t workers, int64_t readSize)
     return out;
 }
 
+// A grid, a host and an importer with `workers` workers that reads pieces of `readSize` bytes,
+// for tests that act while the import runs.
+struct PipelineImport {
+    PipelineImport(size_t workers, int64_t readSize) : importer(grid, host)
+    {
+        importer.SetWorkerCount(workers);
+        importer.SetReadSize(readSize);
+    }
+    rg_KorvelChaoLieKuang grid;
+    FakeImportHost host;
+    LogImporter importer;
+};
+
 class ImportPipelineTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -213,11 +226,8 @@ TEST_F(ImportPipelineTest, StopEndsWithWholePieces)
 {
     const CWString path = Write(Mixed(2000, {kCombined, kSpider}));
     const Outcome whole = Import(path, 0, 1 << 20);
-    rg_KorvelChaoLieKuang grid;
-    FakeImportHost host;
-    LogImporter importer(grid, host);
-    importer.SetWorkerCount(4);
-    importer.SetReadSize(4096);
+    PipelineImport run(4, 4096);
+    auto& [grid, host, importer] = run;
     host.onPump = [&](int) {
         if (grid.GetRowCount() > 100 && host.captions.size() == 1)
             importer.ImportLogFile(CWString());
@@ -250,11 +260,8 @@ TEST_F(ImportPipelineTest, ALogCutShortDuringTheImportEndsWithItsFirstRows)
     const Outcome whole = Import(path, 0, 1 << 20);
     for (const size_t workers : {0, 4}) {
         Write(text);
-        rg_KorvelChaoLieKuang grid;
-        FakeImportHost host;
-        LogImporter importer(grid, host);
-        importer.SetWorkerCount(workers);
-        importer.SetReadSize(4096);
+        PipelineImport run(workers, 4096);
+        auto& [grid, host, importer] = run;
         bool cut = false;
         host.onPump = [&](int) {
             if (!cut && grid.GetRowCount() > 100) {
@@ -284,11 +291,8 @@ TEST_F(ImportPipelineTest, AStopWinsOverPiecesReadAheadFromALogCutShort)
     const std::string text = Mixed(3000, {kCombined, kSpider});
     for (int attempt = 0; attempt < 10; ++attempt) {
         const CWString path = Write(text);
-        rg_KorvelChaoLieKuang grid;
-        FakeImportHost host;
-        LogImporter importer(grid, host);
-        importer.SetWorkerCount(4);
-        importer.SetReadSize(4096);
+        PipelineImport run(4, 4096);
+        auto& [grid, host, importer] = run;
         host.onPump = [&](int) {
             if (grid.GetRowCount() > 100 && host.captions.size() == 1) {
                 std::filesystem::resize_file(m_Dir / "log", 0);
