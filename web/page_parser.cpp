@@ -335,10 +335,12 @@ CWString rg_KorvelWangYeJieXiLei::FindElements(std::u16string_view page, std::u1
         p = FindTagStart(StartPattern, p);
         if (p < 0)
             break;
-        // The ">" found for an earlier start tag that lies beyond this one is this one's too:
-        // searching again for each of many unclosed start tags would take quadratic time.
-        if (close <= p)
-            close = FindAfter(lower, u">", p, -1);
+        // A start tag inside the text of the start tag found before it (before that one's ">")
+        // is part of that text, as a browser reads it, not a tag of its own. Taking each of many
+        // unclosed start tags as a tag would read the same text again for each: quadratic time.
+        if (p < close)
+            continue;
+        close = FindAfter(lower, u">", p, -1);
         if (close < 0)
             break;
         const std::u16string_view tag = original.substr(size_t(p / 2), size_t((close - p) / 2 + 1));

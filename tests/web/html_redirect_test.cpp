@@ -108,7 +108,7 @@ TEST(HtmlRedirect, MutatedPagesAreReadWithoutTrouble)
     }
 }
 
-// Hostile pages cost time in proportion to their size: many unclosed noscript tags, many
+// Hostile pages cost time in proportion to their size: many unclosed noscript or meta tags, many
 // noscript elements to take out, and a meta refresh target of "./" repeated.
 TEST(HtmlRedirect, HostilePagesTakeLinearTime)
 {
@@ -124,6 +124,7 @@ TEST(HtmlRedirect, HostilePagesTakeLinearTime)
     };
     const Case cases[] = {
         {"unclosed noscript tags", u"<html>", u"<noscript ", u"><head></head></html>", 10000},
+        {"unclosed meta tags", u"<html><head>", u"<meta ", u"></head></html>", 5000},
         {"noscript elements", u"<html><head>", u"<noscript>x</noscript>", u"</head></html>", 2500},
         {"dot-slash target", u"<head><meta http-equiv=refresh content=\"0;URL=", u"./", u"x\"></head>", 50000},
     };

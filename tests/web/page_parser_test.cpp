@@ -97,6 +97,12 @@ TEST(PageParser, SingleSearches)
         {page, u"p", 1, u"<p class=y>1</p>"},
         {page, u"table", 0, u""},
         {u"<head><title>x", u"head", 0, u"<head>"},
+        // A start tag inside the text of the start tag found before it is part of that text,
+        // as a browser reads it, not a second element.
+        {u"<meta <meta http-equiv=refresh content=0>", u"meta,http-equiv=refresh", 0,
+         u"<meta <meta http-equiv=refresh content=0>"},
+        {u"<meta <meta http-equiv=refresh content=0>", u"meta,http-equiv=refresh", 1, u""},
+        {u"<p title=\"<p>\">x</p>", u"p", 1, u""},
     };
     for (const Case& c : cases) {
         rg_KorvelWangYeJieXiLei parser;
