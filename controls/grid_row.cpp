@@ -45,18 +45,6 @@ CellPlace RunCell(const uint8_t* record, size_t size, size_t marker, uint32_t co
     return CellPlace{behind, end, -1, -1, marker, count, index};
 }
 
-// The attribute and background colour of the cell whose element starts at `marker`.
-void ReadColours(const uint8_t* record, size_t size, size_t marker, CellPlace& place)
-{
-    if (ElementLength(record, size, marker) != CellMarkerLength + 8) {
-        place.attribute = -1;
-        place.background = -1;
-        return;
-    }
-    place.attribute = ReadInt32(record, size, marker + 4, -1);
-    place.background = ReadInt32(record, size, marker + 8, -1);
-}
-
 // The number of U+0201 units among n units, four at a time.
 size_t CountMarkerUnits(const char16_t* p, size_t n)
 {
@@ -129,45 +117,24 @@ bool FindCell(const uint8_t* record, size_t size, int64_t k, CellPlace& place)
 {
     if (!record || size < static_cast<size_t>(FirstTextOffset) || k < 0)
         return false;
-    // Cell i's text starts at textBegin; its element (the header for cell 0) at `element`.
-    size_t textBegin = FirstTextOffset;
-    size_t element = 0;
-    for (int64_t i = 0;; ++i) {
-        size_t marker = FindMarker(record, size, textBegin);
-        if (i == k) {
-            place = CellPlace{textBegin, marker};
-            if (i == 0) {
-                place.attribute = ReadInt32(record, size, OffsetFirstAttribute, -1);
-                place.background = ReadInt32(record, size, OffsetFirstBackColor, -1);
-            } else {
-                ReadColours(record, size, element, place);
-            }
-            return true;
-        }
-        if (marker == size)
-            return false;
-        if (IsEmptyRun(record, size, marker)) {
-            // The run stands for cells i + 1 to i + count; the last of them is taken up below
-            // as the cell whose text starts behind the run.
-            const uint32_t count = EmptyRunCount(record, size, marker);
-            const size_t behind = marker + EmptyRunLength;
-            if (behind > size)
-                return false;
-            if (k - i <= static_cast<int64_t>(count)) {
-                place = RunCell(record, size, marker, count, static_cast<uint32_t>(k - i - 1));
-                return true;
-            }
-            i += count - 1;
-            textBegin = behind;
-            element = marker;
+    CellPlace at{FirstTextOffset, FindMarker(record, size, FirstTextOffset),
+                 ReadInt32(record, size, OffsetFirstAttribute, -1), ReadInt32(record, size, OffsetFirstBackColor, -1)};
+    for (int64_t i = 0; i < k;) {
+        // The cells of a run are passed at once.
+        if (at.runIndex + 1 < at.runCount) {
+            const auto step = static_cast<uint32_t>(std::min<int64_t>(at.runCount - 1 - at.runIndex, k - i));
+            at = RunCell(record, size, at.runAt, at.runCount, at.runIndex + step);
+            i += step;
             continue;
         }
-        textBegin = marker + ElementLength(record, size, marker);
-        element = marker;
-        if (textBegin > size)
+        if (!FindNextCell(record, size, at))
             return false;
+        ++i;
     }
+    place = at;
+    return true;
 }
+
 bool FindNextCell(const uint8_t* record, size_t size, CellPlace& place)
 {
     if (!record)
@@ -179,18 +146,20 @@ bool FindNextCell(const uint8_t* record, size_t size, CellPlace& place)
     const size_t marker = place.textEnd;
     if (marker >= size)
         return false;
+    const size_t length = ElementLength(record, size, marker);
+    const size_t textBegin = marker + length;
+    if (textBegin > size)
+        return false;
     if (IsEmptyRun(record, size, marker)) {
-        const size_t behind = marker + EmptyRunLength;
-        if (behind > size)
-            return false;
         place = RunCell(record, size, marker, EmptyRunCount(record, size, marker), 0);
         return true;
     }
-    const size_t textBegin = marker + ElementLength(record, size, marker);
-    if (textBegin > size)
-        return false;
     place = CellPlace{textBegin, FindMarker(record, size, textBegin)};
-    ReadColours(record, size, marker, place);
+    // Only a cell of its own carries colours; a bare cell has none.
+    if (length == CellMarkerLength + 8) {
+        place.attribute = ReadInt32(record, size, marker + 4, -1);
+        place.background = ReadInt32(record, size, marker + 8, -1);
+    }
     return true;
 }
 
