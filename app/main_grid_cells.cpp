@@ -1,48 +1,10 @@
 #include "app/main_grid_cells.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace rg_tessur_app {
 
 namespace GridRecord = rg_KorvelMingLingJi_ChuangKouZuJian::GridRecord;
-
-namespace {
-
-// The offset of the next element (a cell, a bare cell or a run of empty cells) at or after
-// `from`, on an even distance from it; `size` when there is none. Eight bytes are looked at a
-// time: only a word holding the markers' first byte is searched further.
-size_t FindMarker(const uint8_t* record, size_t size, size_t from)
-{
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHighs = 0x8080808080808080ull;
-    const auto markerAt = [&](size_t at) {
-        if (at + GridRecord::CellMarkerLength > size)
-            return false;
-        char16_t units[2];
-        std::memcpy(units, record + at, 4);
-        return GridRecord::IsElementStart(units[0], units[1]);
-    };
-    size_t at = from;
-    for (; at + 8 <= size; at += 8) {
-        uint64_t word;
-        std::memcpy(&word, record + at, 8);
-        const uint64_t x = word ^ (kOnes * GridRecord::CellMarker[0]);
-        if (((x - kOnes) & ~x & kHighs) == 0)
-            continue;
-        for (size_t candidate = at; candidate < at + 8; candidate += 2) {
-            if (markerAt(candidate))
-                return candidate;
-        }
-    }
-    for (; at + GridRecord::CellMarkerLength <= size; at += 2) {
-        if (markerAt(at))
-            return at;
-    }
-    return size;
-}
-
-}  // namespace
 
 MainGridCells::MainGridCells(std::vector<int32_t> columns)
     : m_Columns(std::move(columns)), m_Stored(m_Columns.size()), m_Scratch(m_Columns.size())
@@ -72,7 +34,7 @@ void MainGridCells::Read(const rg_KorvelMingLingJi_ChuangKouZuJian::GridRow& row
     for (int64_t column = 0; column <= lastColumn; ++column) {
         if (textBegin > size)
             return;
-        const size_t textEnd = FindMarker(record, size, textBegin);
+        const size_t textEnd = GridRecord::FindMarker(record, size, textBegin);
         for (size_t i = 0; i < count; ++i) {
             if (m_Columns[i] == column) {
                 m_Stored[i] = std::u16string_view(reinterpret_cast<const char16_t*>(record + textBegin),

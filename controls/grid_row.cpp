@@ -17,19 +17,6 @@ char16_t UnitAt(const uint8_t* p)
     return u;
 }
 
-// The even offset at or after `from` where the next element (a cell's marker or a run of empty
-// cells) starts; `size` when none.
-size_t FindMarker(const uint8_t* record, size_t size, size_t from)
-{
-    for (size_t p = from; p + 4 <= size; p += 2) {
-        if (UnitAt(record + p) != MarkerUnit1)
-            continue;
-        if (IsElementStart(MarkerUnit1, UnitAt(record + p + 2)))
-            return p;
-    }
-    return size;
-}
-
 uint8_t* StoreEmptyCell(uint8_t* out)
 {
     std::memcpy(out, BareCellMarker, 4);
@@ -68,6 +55,33 @@ size_t CountMarkerUnits(const char16_t* p, size_t n)
 }
 
 }  // namespace
+
+size_t FindMarker(const uint8_t* record, size_t size, size_t from)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    const auto elementAt = [&](size_t at) {
+        return at + 4 <= size && IsElementStart(UnitAt(record + at), UnitAt(record + at + 2));
+    };
+    size_t at = from;
+    // Eight bytes at a time: only a word that holds the markers' first byte is looked into.
+    for (; at + 8 <= size; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, record + at, 8);
+        const uint64_t x = word ^ (kOnes * CellMarker[0]);
+        if (((x - kOnes) & ~x & kHighs) == 0)
+            continue;
+        for (size_t candidate = at; candidate < at + 8; candidate += 2) {
+            if (elementAt(candidate))
+                return candidate;
+        }
+    }
+    for (; at + 4 <= size; at += 2) {
+        if (elementAt(at))
+            return at;
+    }
+    return size;
+}
 
 size_t ElementLength(const uint8_t* record, size_t size, size_t at)
 {

@@ -91,6 +91,9 @@ inline bool IsElementAt(const char16_t* units, const char16_t* end)
 {
     return end - units >= 2 && IsElementStart(units[0], units[1]);
 }
+// The offset at or after `from`, an even distance from it, where the next element starts;
+// `size` when none.
+size_t FindMarker(const uint8_t* record, size_t size, size_t from);
 // The bytes from the start of the element at `at` to the text behind it: 12 for a cell, 4 for a
 // bare cell, 16 for a run.
 size_t ElementLength(const uint8_t* record, size_t size, size_t at);
