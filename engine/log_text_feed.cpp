@@ -230,22 +230,25 @@ void LogTextFeed::KeepPiece(size_t size)
     m_WindowStart += size;
 }
 
-bool LogTextFeed::ReadPiece(size_t k, std::vector<uint8_t>& bytes) const
+bool LogTextFeed::ReadPiece(size_t k, plat::LargeMemory& bytes) const
 {
     const Range& piece = m_Pieces[k];
     const size_t size = piece.end - piece.begin;
-    if (bytes.size() < size)
-        bytes.resize(size);
+    // A buffer of huge pages, used again for every piece: the pieces of a log pass through one
+    // or two pages of it, faulted in once.
+    if (bytes.Size() < size)
+        bytes = plat::LargeMemory(std::max(size, kPieceBuffer));
+    const bool room = bytes.Size() >= size;
     size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::pread(m_File, bytes.data() + done, size - done, static_cast<off_t>(piece.begin + done));
+    while (room && done < size) {
+        const ssize_t got = ::pread(m_File, bytes.Data() + done, size - done, static_cast<off_t>(piece.begin + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             break;
         done += static_cast<size_t>(got);
     }
-    if (done == size && PieceDigest(bytes.data(), size) == piece.digest)
+    if (done == size && PieceDigest(bytes.Data(), size) == piece.digest)
         return true;
     m_ReadFailed = true;
     return false;
@@ -268,7 +271,7 @@ void LogTextFeed::DetectCharset()
 bool LogTextFeed::DecodeAll(const Pause& pause)
 {
     m_Texts.resize(m_Pieces.size());
-    std::vector<uint8_t> bytes;
+    plat::LargeMemory bytes;
     // A piece's bytes behind the byte-order mark, with the byte of a UTF-16 unit that the piece
     // before it cut in two in front: a unit goes whole into the piece where it ends.
     std::vector<uint8_t> units;
@@ -279,8 +282,7 @@ bool LogTextFeed::DecodeAll(const Pause& pause)
         }
         const size_t size = m_Pieces[k].end - m_Pieces[k].begin;
         const size_t skip = k == 0 ? std::min(static_cast<size_t>(m_MarkLength), size) : 0;
-        units.insert(units.end(), bytes.begin() + static_cast<std::ptrdiff_t>(skip),
-                     bytes.begin() + static_cast<std::ptrdiff_t>(size));
+        units.insert(units.end(), bytes.Data() + skip, bytes.Data() + size);
         const bool cut = units.size() % 2 != 0 && k + 1 < m_Pieces.size();
         CWString charset = m_Charset;
         if (!rg_Korvel_MingLingJi::DecodeBytesToText(units.data(), units.size() - (cut ? 1 : 0), charset, {},
@@ -362,7 +364,7 @@ bool LogTextFeed::PieceText(size_t k, Scratch& scratch, std::u16string_view& tex
     const size_t size = m_Pieces[k].end - m_Pieces[k].begin;
     const size_t skip = k == 0 ? std::min(static_cast<size_t>(m_MarkLength), size) : 0;
     CWString charset = m_Charset;
-    if (!rg_Korvel_MingLingJi::DecodeBytesToText(scratch.bytes.data() + skip, size - skip, charset, {},
+    if (!rg_Korvel_MingLingJi::DecodeBytesToText(scratch.bytes.Data() + skip, size - skip, charset, {},
                                                  scratch.text))
         return false;
     text = scratch.text.View();

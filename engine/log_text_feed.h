@@ -12,6 +12,7 @@
 #include "base/wstring.h"
 #include "engine/file_lead.h"
 #include "foundation/utf_codec.h"
+#include "platform/system/large_memory.h"
 
 namespace rg_tessur_app {
 
@@ -47,6 +48,8 @@ public:
 
     // Bytes read between two pauses: a few milliseconds of reading, counting and decoding.
     static constexpr int64_t kReadSize = 1 << 20;
+    // The least a buffer that pieces are read back into holds: one huge page.
+    static constexpr size_t kPieceBuffer = size_t{2} << 20;
     explicit LogTextFeed(int64_t readSize = kReadSize) : m_ReadSize(readSize) {}
     ~LogTextFeed();
     LogTextFeed(const LogTextFeed&) = delete;
@@ -68,12 +71,12 @@ public:
     // holds its decoded pieces until then; the others are read from the file when wanted).
     void ForgetRead() { Forget(m_Next > 0 ? m_Next - 1 : 0); }
     // True once a piece could not be read as the first pass saw it: the file was cut short or
-    // written over since.
+    // written over since (or no memory was left to read it into).
     bool ReadFailed() const { return m_ReadFailed.load(); }
 
     // What one thread reads and decodes pieces into, used again for every piece.
     struct Scratch {
-        std::vector<uint8_t> bytes;
+        plat::LargeMemory bytes;
         CWString text;
     };
 
@@ -105,7 +108,7 @@ private:
     void KeepPiece(size_t size);
     // Reads piece k's bytes again into the front of `bytes`; false, and ReadFailed from then on,
     // when the file no longer holds them.
-    bool ReadPiece(size_t k, std::vector<uint8_t>& bytes) const;
+    bool ReadPiece(size_t k, plat::LargeMemory& bytes) const;
     void DetectCharset();
     bool DecodeAll(const Pause& pause);
     // Moves the unfinished last line of every piece to the front of the next one.
