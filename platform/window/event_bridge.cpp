@@ -282,11 +282,14 @@ bool HandleDrag(Window& window, QDropEvent* event)
         for (const QUrl& url : event->mimeData()->urls())
             files = files || url.isLocalFile();
     }
-    if (!files) {
+    // A drop is always taken as a copy: a source told "move" may delete or move the user's log
+    // once the drop is done. A source that offers no copy is refused.
+    if (!files || !(event->possibleActions() & Qt::CopyAction)) {
         event->ignore();
         return true;
     }
-    event->acceptProposedAction();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     if (event->type() != QEvent::Drop)
         return true;
     std::vector<std::u16string> paths;
