@@ -3,6 +3,9 @@
 #include <mutex>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -89,7 +92,23 @@ private:
     void ShowWithin(BoxTextLimits limits)
     {
         m_limits = limits;
-        setText(ToQString(ShortenedBoxText(m_text, limits)));
+        std::u16string shown = ShortenedBoxText(m_text, limits);
+        setText(ToQString(shown));
+        // Once the box shows, it has a width for its text: a word wider than that is broken into
+        // rows. The box may then take another width, so this goes on until every word fits.
+        const QLabel* label = isVisible() ? findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+        for (int pass = 0; label && layout() && pass < 4; ++pass) {
+            layout()->activate();
+            const int width = label->contentsRect().width();
+            const QFontMetrics metrics = label->fontMetrics();
+            std::u16string broken = WithWideWordsBroken(shown, [&](std::u16string_view piece) {
+                return metrics.horizontalAdvance(ToQString(piece)) <= width;
+            });
+            if (broken == shown)
+                break;
+            shown = std::move(broken);
+            setText(ToQString(shown));
+        }
     }
 
     // Runs as the box shows, before the desktop maps it: the box has its size for the text.
@@ -101,6 +120,7 @@ private:
         const QRect area = screen->availableGeometry();
         const QMargins frame = ExpectedFrameMargins(*this);
         const QPoint center = geometry().center();
+        ShowWithin(m_limits);
         auto fits = [&] {
             return height() + frame.top() + frame.bottom() <= area.height() &&
                    width() + frame.left() + frame.right() <= area.width();

@@ -45,6 +45,29 @@ void AppendLine(std::u16string& out, std::u16string_view line, size_t lineUnits)
     out += kShortenedMark;
 }
 
+bool IsWordBreak(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+// How many units of the word, from its start, make the longest piece that fits: at least one
+// character, and never half a surrogate pair.
+size_t FittingPiece(std::u16string_view word, const std::function<bool(std::u16string_view)>& fits)
+{
+    size_t low = 1;  // fits, or is taken anyway
+    size_t high = word.size();
+    while (low < high) {
+        const size_t middle = low + (high - low + 1) / 2;
+        if (fits(word.substr(0, middle)))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    if (low < word.size() && IsHighSurrogate(word[low - 1]))
+        low = low > 1 ? low - 1 : low + 1;
+    return low;
+}
+
 }  // namespace
 
 std::u16string ShortenedBoxText(std::u16string_view text, BoxTextLimits limits)
@@ -61,6 +84,33 @@ std::u16string ShortenedBoxText(std::u16string_view text, BoxTextLimits limits)
         out += kShortenedMark;
         out += lines[head].lineBreak;
         AppendLine(out, lines.back().text, limits.lineUnits);
+    }
+    return out;
+}
+
+std::u16string WithWideWordsBroken(std::u16string_view text, const std::function<bool(std::u16string_view)>& fits)
+{
+    std::u16string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        if (IsWordBreak(text[at])) {
+            out += text[at++];
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && !IsWordBreak(text[end]))
+            ++end;
+        std::u16string_view word = text.substr(at, end - at);
+        while (!fits(word)) {
+            const size_t piece = FittingPiece(word, fits);
+            if (piece >= word.size())
+                break;
+            out += word.substr(0, piece);
+            out += u'\n';
+            word.remove_prefix(piece);
+        }
+        out += word;
+        at = end;
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,12 @@ struct BoxTextLimits {
 // first lines, a line holding only the mark, and its last line, where messages say what to do.
 // Line breaks ("\r\n", "\n" or "\r") stay as they are. A text within the limits is unchanged.
 std::u16string ShortenedBoxText(std::u16string_view text, BoxTextLimits limits);
+
+// The text with every word (a run without blanks or line breaks) that does not fit a row of
+// the box broken into pieces that do, each piece after the first on a line of its own ("\n").
+// `fits` tells whether a piece fits; a piece of one character is taken even when it does not. A
+// box wraps lines only between words, so a long address would run on past its edge.
+std::u16string WithWideWordsBroken(std::u16string_view text, const std::function<bool(std::u16string_view)>& fits);
 
 // The next, smaller limits to try when a box with `limits` does not fit the screen: about two
 // thirds of each, no fewer than 16 units and 3 lines. Equal to `limits` when they are that small.

@@ -11,6 +11,7 @@ using plat::BoxTextLimits;
 using plat::KeepFrameInside;
 using plat::ShortenedBoxText;
 using plat::SmallerBoxTextLimits;
+using plat::WithWideWordsBroken;
 
 TEST(MessageBoxFit, ALongTextIsShortenedByLineAndByLinesWithAMark)
 {
@@ -35,6 +36,27 @@ TEST(MessageBoxFit, ALongTextIsShortenedByLineAndByLinesWithAMark)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ShortenedBoxText(c.text, limits), c.shown) << "case " << (&c - cases);
+}
+
+// A box wraps its lines between words only: a word wider than a row is broken into rows that
+// fit, here of four units, other words and the breaks between them as they are.
+TEST(MessageBoxFit, WordsWiderThanARowAreBrokenIntoRows)
+{
+    const auto fourUnits = [](std::u16string_view piece) { return piece.size() <= 4; };
+    const struct {
+        std::u16string text, shown;
+    } cases[] = {
+        {u"", u""},
+        {u"abcd ef\r\ngh", u"abcd ef\r\ngh"},
+        {u"abcdefghij", u"abcd\nefgh\nij"},
+        {u"a http://x.test/abc…\r\n\r\nok", u"a http\n://x\n.tes\nt/ab\nc…\r\n\r\nok"},
+        {u"abc\U0001F600xy", u"abc\n\U0001F600xy"},
+        {u"\U0001F600\U0001F600\U0001F600", u"\U0001F600\U0001F600\n\U0001F600"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithWideWordsBroken(c.text, fourUnits), c.shown) << "case " << (&c - cases);
+    // A piece of one character is taken even when nothing fits.
+    EXPECT_EQ(WithWideWordsBroken(u"ab", [](std::u16string_view) { return false; }), u"a\nb");
 }
 
 TEST(MessageBoxFit, LimitsShrinkToAFloor)
