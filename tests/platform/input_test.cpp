@@ -411,6 +411,35 @@ TEST_F(InputTest, DropsAreTakenAsCopies)
     }
 }
 
+// A source that no longer gives its files once it has sent the drop (some X11 sources do, after
+// telling the window its drop was taken) still delivers the files it showed while dragging;
+// other data without files at the drop delivers nothing.
+TEST_F(InputTest, ADropTakesTheFilesItsDragShowed)
+{
+    HWND child = CreateChild(top, 0, 0, 100, 100);
+    DragAcceptFiles(child, true);
+    std::vector<std::u16string> read;
+    TheJournal().answer = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_DROPFILES)
+            return std::nullopt;
+        HDROP drop = reinterpret_cast<HDROP>(wParam);
+        for (uint32_t i = 0; i < DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0); ++i) {
+            char16_t buffer[260];
+            read.emplace_back(buffer, DragQueryFile(drop, i, buffer, 260));
+        }
+        DragFinish(drop);
+        return 0;
+    };
+    const std::vector<std::u16string> paths{u"/tmp/a.log", u"/tmp/b.log"};
+    const DropOutcome emptied = SimulateFileDropOffer(child, 5, 5, paths, {.atDrop = DataAtDrop::Emptied});
+    EXPECT_EQ(emptied.dropped, DropAction::Copy);
+    EXPECT_EQ(read, paths);
+    read.clear();
+    const DropOutcome replaced = SimulateFileDropOffer(child, 5, 5, paths, {.atDrop = DataAtDrop::Replaced});
+    EXPECT_EQ(replaced.dropped, DropAction::None);
+    EXPECT_TRUE(read.empty());
+}
+
 TEST_F(InputTest, AnUnfinishedDropRecordIsFreedAfterItsMessage)
 {
     HWND child = CreateChild(top, 0, 0, 100, 100);

@@ -265,7 +265,10 @@ DropOutcome SimulateFileDropOffer(HWND handle, int x, int y, const std::vector<s
     outcome.entered = ActionOf(enter);
     if (outcome.entered == DropAction::None)
         return outcome;
-    QDropEvent drop(local, actions, &data, Qt::LeftButton, modifiers);
+    QMimeData other;
+    if (offer.atDrop == DataAtDrop::Emptied)
+        data.setUrls({});
+    QDropEvent drop(local, actions, offer.atDrop == DataAtDrop::Replaced ? &other : &data, Qt::LeftButton, modifiers);
     outcome.proposed = drop.proposedAction() == Qt::MoveAction ? DropAction::Move
                        : drop.proposedAction() == Qt::LinkAction ? DropAction::Link
                                                                  : DropAction::Copy;

@@ -34,14 +34,18 @@ void SimulateInputMethodText(HWND window, std::u16string_view text);
 // Files dragged from the desktop and dropped at (x, y); false when the window refused them.
 bool SimulateFileDrop(HWND window, int x, int y, const std::vector<std::u16string>& paths);
 
-// What a drag source offers with its files: the actions it allows, and a move proposed (as a
-// file manager proposes one while Shift is held).
+// What a drag source offers with its files: the actions it allows, a move proposed (as a file
+// manager proposes one while Shift is held), and what the drop carries: the drag's data as it
+// was, the same data that no longer gives its files (as some X11 sources do), or other data
+// without files.
 enum class DropAction { None, Copy, Move, Link };
+enum class DataAtDrop { Kept, Emptied, Replaced };
 struct DropOffer {
     bool copy = true;
     bool move = false;
     bool link = false;
     bool proposeMove = false;
+    DataAtDrop atDrop = DataAtDrop::Kept;
 };
 // What became of a drop: the action the drop event proposed, and the action the window accepted
 // when the drag entered and at the drop (None: refused; no drop follows a refused entry).
