@@ -8,8 +8,12 @@
 
 namespace rg_tessur_app {
 
-// The home address as a site prefix: blanks around it, its own query and fragment dropped, a
-// scheme added when it has none, and its trailing "/" removed; empty stays empty.
+// The home address as a site prefix: "http://" or "https://", a host and what follows it, or
+// empty. Blanks around it, its own query and fragment are dropped, "https:" goes in front of
+// "//", "http://" in front of a text without scheme, and one trailing "/" is removed. A home
+// that names no host, another scheme ("ftp://", "httpx://", "http:/host"), or a host part that
+// URL parsers read differently (a user part, a backslash, escapes, blanks, a port that is no
+// number) gives empty: the caller asks for an address as for a missing one.
 CWString CompletedHomeAddress(std::u16string_view homeAddress);
 
 // A logged path under a home address completed by CompletedHomeAddress: the home, then the path

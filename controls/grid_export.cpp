@@ -166,16 +166,21 @@ bool IsPlainNumber(std::u16string_view first, std::u16string_view second)
     return digits > 0 && points <= 1;
 }
 
-bool IsFormulaStart(char16_t c) { return c == u'=' || c == u'@' || c == u'+' || c == u'-'; }
+// A spreadsheet skips a leading tab or line break and may then run what follows as a formula,
+// so those starts are guarded like "=" and "@".
+bool IsAlwaysGuarded(char16_t c) { return c == u'=' || c == u'@' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+bool IsFormulaStart(char16_t c) { return IsAlwaysGuarded(c) || c == u'+' || c == u'-'; }
 
 // Whether a spreadsheet would run the cell (`extra` then `cell`) as a formula: it starts with
-// "=" or "@", or with "+" or "-" followed by anything but a plain number. A lone sign is text.
+// "=", "@", a tab or a line break, or with "+" or "-" followed by anything but a plain number.
+// A lone sign is text.
 bool ReadsAsFormula(std::u16string_view extra, std::u16string_view cell)
 {
     const std::u16string_view head = extra.empty() ? cell : extra;
     if (head.empty() || !IsFormulaStart(head[0]))
         return false;
-    if (head[0] == u'=' || head[0] == u'@')
+    if (IsAlwaysGuarded(head[0]))
         return true;
     const std::u16string_view afterSign = head.substr(1);
     const std::u16string_view rest = extra.empty() ? std::u16string_view() : cell;

@@ -21,9 +21,9 @@ class rg_KorvelChaoLieKuang;
 // What an export writes and how.
 struct GridExportOptions {
     // csv: a title line, every title and cell between double quotes (a quote inside doubled),
-    // joined by ","; a cell a spreadsheet would run as a formula ("=", "@", or "+" or "-" and
-    // more than a plain number) starts with "'" so that it is read as text. txt: no title
-    // line, cells joined by "," as they are.
+    // joined by ","; a cell a spreadsheet would run as a formula ("=", "@", a tab, CR or LF, or
+    // "+" or "-" and more than a plain number) starts with "'" so that it is read as text. txt:
+    // no title line, cells joined by "," as they are.
     bool Csv = false;
     // One entry per column; a column whose entry is false is left out. Empty, or columns beyond
     // its end: exported.

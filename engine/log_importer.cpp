@@ -39,7 +39,7 @@ constexpr std::u16string_view kCaptionRunning = u"停止分析";
 constexpr std::u16string_view kCaptionStopping = u"正在停止";
 
 constexpr std::u16string_view kFileFilter =
-    u"IIS日志文件(ex*.log)|ex*.log|日志文件(*.log)|*.log|全部文件(*.*)|*.*";
+    u"IIS日志文件(ex*.log)|ex*.log;u_ex*.log|日志文件(*.log)|*.log|全部文件(*.*)|*.*";
 constexpr std::u16string_view kFileDialogTitle = u"选择一个日志文件开始分析";
 constexpr std::u16string_view kStartHint = u"开始分析中..";
 constexpr std::u16string_view kNotIisLog = u"这个文件不是标准的IIS日志文件！";

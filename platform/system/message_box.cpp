@@ -3,10 +3,16 @@
 #include <mutex>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
 #include <QString>
 
+#include "platform/system/message_box_fit.h"
 #include "platform/window/application.h"
 #include "platform/window/window_internal.h"
 
@@ -39,6 +45,103 @@ QWidget* OwnerWidget(HWND owner)
     return window && window->widget ? window->widget->window() : nullptr;
 }
 
+// Where the desktop's frame of the box will be, as far as it is known before the box shows: the
+// owner window's frame, else a title bar of two text lines.
+QMargins ExpectedFrameMargins(const QWidget& box)
+{
+    if (const QWidget* parent = box.parentWidget()) {
+        const QWidget* top = parent->window();
+        const QRect frame = top->frameGeometry();
+        const QRect client = top->geometry();
+        const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                               frame.right() - client.right(), frame.bottom() - client.bottom());
+        if (margins.top() > 0)
+            return margins;
+    }
+    const int edge = box.fontMetrics().height() / 2;
+    return QMargins(edge, box.fontMetrics().height() * 2, edge, edge);
+}
+
+// A message box that fits its screen: a text too long to show is shortened with a mark (the
+// caller keeps the whole text, for the clipboard or a file), and the box stays inside the
+// screen's free area with its title bar reachable. Without this a text of a few hundred
+// thousand characters makes the box taller than any screen, and it opens above the top edge.
+class ScreenFittedBox final : public QMessageBox {
+public:
+    ScreenFittedBox(Icon icon, const QString& caption, std::u16string_view text, QWidget* owner)
+        : QMessageBox(icon, caption, QString(), NoButton, owner), m_text(text)
+    {
+        // Box texts quote log lines: markup in them must show as typed, never become a link
+        // the box would open.
+        setTextFormat(Qt::PlainText);
+        ShowWithin(kFirstLimits);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous())
+            FitScreen();
+    }
+
+private:
+    // A screenful of text at most, before the box measures what its screen takes.
+    static constexpr BoxTextLimits kFirstLimits{300, 30};
+
+    void ShowWithin(BoxTextLimits limits)
+    {
+        m_limits = limits;
+        std::u16string shown = ShortenedBoxText(m_text, limits);
+        setText(ToQString(shown));
+        // Once the box shows, it has a width for its text: a word wider than that is broken into
+        // rows. The box may then take another width, so this goes on until every word fits.
+        const QLabel* label = isVisible() ? findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+        for (int pass = 0; label && layout() && pass < 4; ++pass) {
+            layout()->activate();
+            const int width = label->contentsRect().width();
+            const QFontMetrics metrics = label->fontMetrics();
+            std::u16string broken = WithWideWordsBroken(shown, [&](std::u16string_view piece) {
+                return metrics.horizontalAdvance(ToQString(piece)) <= width;
+            });
+            if (broken == shown)
+                break;
+            shown = std::move(broken);
+            setText(ToQString(shown));
+        }
+    }
+
+    // Runs as the box shows, before the desktop maps it: the box has its size for the text.
+    void FitScreen()
+    {
+        const QScreen* screen = this->screen();
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        const QMargins frame = ExpectedFrameMargins(*this);
+        const QPoint center = geometry().center();
+        ShowWithin(m_limits);
+        auto fits = [&] {
+            return height() + frame.top() + frame.bottom() <= area.height() &&
+                   width() + frame.left() + frame.right() <= area.width();
+        };
+        while (!fits()) {
+            const BoxTextLimits smaller = SmallerBoxTextLimits(m_limits);
+            if (smaller.lineUnits == m_limits.lineUnits && smaller.lines == m_limits.lines)
+                break;
+            ShowWithin(smaller);
+        }
+        const QRect client(center - QPoint(width() / 2, height() / 2), size());
+        BoxRect outer{client.left() - frame.left(), client.top() - frame.top(),
+                      client.left() + client.width() + frame.right(), client.top() + client.height() + frame.bottom()};
+        KeepFrameInside(outer, {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+        setGeometry(QRect(QPoint(outer.left + frame.left(), outer.top + frame.top()), size()));
+    }
+
+    std::u16string m_text;
+    BoxTextLimits m_limits;
+};
+
 }  // namespace
 
 int MessageBox(HWND owner, std::u16string_view text, std::u16string_view caption, uint32_t type)
@@ -55,12 +158,7 @@ int MessageBox(HWND owner, std::u16string_view text, std::u16string_view caption
     // The box is a child of its owner's widget, so that it stays in front of it. Destroying the
     // owner while the box is open closes the box and may delete it with that widget, so it does
     // not live on this stack; a box closed that way answers "cancelled".
-    QPointer<QMessageBox> box =
-        new QMessageBox(IconOf(type), ToQString(caption), QString(), QMessageBox::NoButton, OwnerWidget(owner));
-    // Box texts quote log lines: markup in them must show as typed, never become a link the
-    // box would open.
-    box->setTextFormat(Qt::PlainText);
-    box->setText(ToQString(text));
+    QPointer<QMessageBox> box = new ScreenFittedBox(IconOf(type), ToQString(caption), text, OwnerWidget(owner));
     switch (type & 0xF) {
     case MB_OKCANCEL: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MB_YESNOCANCEL:

@@ -275,25 +275,60 @@ bool HandlePaint(WindowWidget& widget, Window& window, QPaintEvent* event)
     return true;
 }
 
+std::vector<std::u16string> LocalFiles(const QMimeData* data)
+{
+    std::vector<std::u16string> paths;
+    if (data && data->hasUrls()) {
+        for (const QUrl& url : data->urls()) {
+            if (url.isLocalFile())
+                paths.push_back(ToU16(url.toLocalFile()));
+        }
+    }
+    return paths;
+}
+
+// The files of the drag in progress as they were read when it entered or moved. On X11 a source
+// may no longer hand its data over once it has sent the drop, though it was told the drop was
+// taken; the drag's data cannot change on the way, so the drop takes the files read before.
+struct DragFiles {
+    const QMimeData* data = nullptr;
+    std::vector<std::u16string> paths;
+};
+
+DragFiles& CurrentDragFiles()
+{
+    static DragFiles files;
+    return files;
+}
+
+std::vector<std::u16string> FilesOfDrag(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    std::vector<std::u16string> paths = LocalFiles(data);
+    DragFiles& seen = CurrentDragFiles();
+    if (event->type() == QEvent::DragEnter || (event->type() == QEvent::DragMove && !paths.empty())) {
+        seen = DragFiles{data, paths};
+    } else if (event->type() == QEvent::Drop) {
+        if (paths.empty() && seen.data == data)
+            paths = std::move(seen.paths);
+        seen = DragFiles{};
+    }
+    return paths;
+}
+
 bool HandleDrag(Window& window, QDropEvent* event)
 {
-    bool files = false;
-    if ((window.exStyle & WS_EX_ACCEPTFILES) && event->mimeData()->hasUrls()) {
-        for (const QUrl& url : event->mimeData()->urls())
-            files = files || url.isLocalFile();
-    }
-    if (!files) {
+    std::vector<std::u16string> paths = FilesOfDrag(event);
+    // A drop is always taken as a copy: a source told "move" may delete or move the user's log
+    // once the drop is done. A source that offers no copy is refused.
+    if (!(window.exStyle & WS_EX_ACCEPTFILES) || paths.empty() || !(event->possibleActions() & Qt::CopyAction)) {
         event->ignore();
         return true;
     }
-    event->acceptProposedAction();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     if (event->type() != QEvent::Drop)
         return true;
-    std::vector<std::u16string> paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            paths.push_back(ToU16(url.toLocalFile()));
-    }
     QPoint client = ToClient(window, event->position().toPoint());
     QSize size = ClientSize(window);
     bool inside = client.x() >= 0 && client.y() >= 0 && client.x() < size.width() && client.y() < size.height();

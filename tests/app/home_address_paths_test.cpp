@@ -22,7 +22,7 @@ using Texts = std::vector<std::u16string>;
 // The paths of the log, one line each; some would run on into the host name or a user part if
 // they were glued to the home address as they are.
 const std::string kPaths[] = {"/a.html", ".evil.example/login", "@evil.example/login", "b.html",
-                              ":8080@evil.example/c", "//evil.example/d"};
+                              ":8080@evil.example/c", "//evil.example/d", "evil.example/e"};
 
 // The host an address names, as a browser reads it: behind "://", up to the first "/", "\",
 // "?" or "#", without a user part or port, in ASCII lower case.
@@ -162,6 +162,7 @@ TEST_F(HomeAddressPaths, EveryWayGivesTheSameAddressOnTheHomesHost)
         {u"//www.example.com", u"https://www.example.com"},
         {u"HTTPS://WWW.example.com:8443/", u"HTTPS://WWW.example.com:8443"},
         {u"https://www.example.com/blog/", u"https://www.example.com/blog"},
+        {u"https://www.example.com:8080/sub/", u"https://www.example.com:8080/sub"},
     };
     for (const auto& home : homes) {
         SCOPED_TRACE(std::string(home.home.begin(), home.home.end()));
@@ -213,6 +214,57 @@ TEST_F(HomeAddressPaths, EveryWayGivesTheSameAddressOnTheHomesHost)
         ASSERT_FALSE(window.IsStatisticsShown());
     }
     EXPECT_TRUE(boxes_.empty() || boxes_.back().text.find(u"导出完成") != std::u16string::npos);
+}
+
+// A home address that names no host, names another scheme, or whose host parsers read
+// differently counts as none: a double-click asks for the address and opens nothing, and the
+// export writes the logged paths as they are, so no logged path can choose the host.
+TEST_F(HomeAddressPaths, AHomeWithoutAPlainHostAsksForOne)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WritePathLog()));
+    rg_ZhuChuangKouLei& window = Window();
+    const int32_t urlColumn = window.Importer.ColumnIndex.ColUrl;
+    ASSERT_GE(urlColumn, 1);
+    Texts paths;
+    for (int64_t row = 0; row < window.MainGrid.GetRowCount(); ++row)
+        paths.emplace_back(window.MainGrid.GetCellText(row, urlColumn).View());
+    constexpr std::u16string_view kAsk = u"请在右上角输入你的网站首页地址才能双击打开URL！";
+
+    for (std::u16string_view home : {u"http://", u"https://", u" http://", u"//", u"///", u"http:///", u"?#",
+                                     u"httpx://www.example.com", u"http-evil://www.example.com",
+                                     u"http:/www.example.com", u"www.example.com\\@evil.example",
+                                     u"https://www.example.com@evil.example/"}) {
+        SCOPED_TRACE(std::string(home.begin(), home.end()));
+        window.HomeAddressBox.SetText(home);
+        opened_.clear();
+        boxes_.clear();
+        for (int32_t row = 0; row < window.MainGrid.GetRowCount(); ++row)
+            window.MainGrid.DoubleClicked.Fire(&window.MainGrid, 0, row, 0);
+        EXPECT_TRUE(opened_.empty());
+        ASSERT_EQ(boxes_.size(), paths.size());
+        EXPECT_EQ(boxes_.front().text, kAsk);
+        // The paths as logged, a path that a spreadsheet would run guarded.
+        Texts exported;
+        for (const std::u16string& path : paths)
+            exported.push_back(path.front() == u'@' ? u"'" + path : path);
+        EXPECT_EQ(ExportColumn("main.csv", static_cast<size_t>(urlColumn)), exported);
+
+        Click(window.StatisticsButton);
+        Pump();
+        ASSERT_NE(window.StatisticsPanel(), nullptr);
+        rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang& stats = window.StatisticsPanel()->Grid();
+        window.StatisticsPanel()->SetCurrentView(1);
+        window.StatisticsPanel()->ComputeStatistics(-1);
+        Pump();
+        boxes_.clear();
+        stats.DoubleClicked.Fire(&stats, 0, 1, 0);
+        EXPECT_TRUE(opened_.empty());
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_.front().text, kAsk);
+        Click(window.StatisticsButton);
+        Pump();
+    }
 }
 
 }  // namespace

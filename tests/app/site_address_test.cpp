@@ -33,6 +33,13 @@ TEST(SiteAddress, TheRowsUrlStandsUnderTheCompletedHomeAddress)
         {u"https://site.test/blog/", u"/a", u"", u"https://site.test/blog/a"},
         // No path: the site itself.
         {u"site.test/", u"", u"", u"http://site.test"},
+        // A port, an IPv6 address, a path under the site.
+        {u"https://www.example.com:8080/sub/", u"/a", u"", u"https://www.example.com:8080/sub/a"},
+        {u"site.test:8080", u"/a", u"", u"http://site.test:8080/a"},
+        {u"http://[2001:db8::1]:8080/", u"/a", u"", u"http://[2001:db8::1]:8080/a"},
+        {u"中文.test", u"/a", u"", u"http://中文.test/a"},
+        // After the host, "@" and "\\" are part of the path and leave the host alone.
+        {u"https://site.test/@x\\y/", u"/a", u"", u"https://site.test/@x\\y/a"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RowUrlAddress(c.home, c.path, c.query), c.url) << "case " << (&c - cases);
@@ -51,10 +58,37 @@ TEST(SiteAddress, TheHomePrefixFollowsTheSameRule)
     }
 }
 
+// A home address gives "http://" or "https://" and a host, or nothing: one that names no host,
+// names another scheme, or whose host URL parsers read differently counts as none, so that no
+// logged path can choose the host and the user is asked for an address.
+TEST(SiteAddress, AHomeWithoutAPlainHostCountsAsNone)
+{
+    const std::u16string_view homes[] = {
+        u"", u"   ", u"\t\r\n",
+        // No host.
+        u"http://", u"https://", u" http://", u"//", u"///", u"http:///", u"https:////x", u"?#", u"#top",
+        u"http://:8080/", u"http://[]/",
+        // The host not behind "//".
+        u"http:/evil.test", u"http:evil.test", u"HTTPS:/evil.test",
+        // Other schemes.
+        u"httpx://site.test", u"http-evil://site.test", u"ftp://site.test", u"file:///etc/passwd",
+        u"javascript:alert(1)", u"mailto:a@site.test",
+        // Hosts that parsers read differently: a backslash or a user part before the host ends,
+        // escapes, blanks, a port that is no number.
+        u"www.example.com\\@evil.test", u"http://www.example.com\\@evil.test/", u"www.example.com\\evil.test",
+        u"user@site.test", u"https://www.example.com@evil.test/", u"http://www.example.com:80@evil.test",
+        u"http://%65vil.test/", u"http://site .test/", u"http://site.test:80x/", u"http://site.test:80:81/",
+        u"http://[2001:db8::1/",
+    };
+    for (std::u16string_view home : homes) {
+        EXPECT_EQ(CompletedHomeAddress(home), u"") << "home " << (&home - homes);
+        for (std::u16string_view path : {u"evil.test/x", u"//evil.test/x", u"/x"})
+            EXPECT_EQ(RowUrlAddress(home, path, u""), path) << "home " << (&home - homes);
+    }
+}
+
 TEST(SiteAddress, WithoutAHomeThePathStandsAlone)
 {
-    for (std::u16string_view home : {u"", u"   ", u"\t\r\n"})
-        EXPECT_EQ(CompletedHomeAddress(home), u"");
     EXPECT_EQ(AddressUnderHome(u"", u"a.html", u"x=1"), u"a.html?x=1");
     EXPECT_EQ(AddressUnderHome(u"", u"/a.html", u"-"), u"/a.html");
 }

@@ -206,6 +206,13 @@ TEST(GridExport, CsvMarksCellsThatWouldRunAsFormulas)
         {u"+12.5", "\"+12.5\""},
         {u"-0.5%", "\"-0.5%\""},
         {u"-1.2.3", "\"'-1.2.3\""},
+        // A spreadsheet skips a leading tab or line break and runs the formula behind it.
+        {u"\t=1+1", "\"'\t=1+1\""},
+        {u"\r=1+1", "\"'\r=1+1\""},
+        {u"\n@SUM(A1)", "\"'\n@SUM(A1)\""},
+        {u"\r\n-A1", "\"'\r\n-A1\""},
+        {u"\tx", "\"'\tx\""},
+        {u"x\t=1", "\"x\t=1\""},
         {u"a=b", "\"a=b\""},
         {u" =1", "\" =1\""},
         {u"Mozilla/5.0", "\"Mozilla/5.0\""},
@@ -223,6 +230,7 @@ TEST(GridExport, CsvMarksCellsThatWouldRunAsFormulas)
     Fill(grid, {u"=T", u"B"}, {{u"1", u"=2"}, {u"x", u"5"}});
     EXPECT_EQ(Bytes(grid, true, nullptr, u"-", 1), kBom + "\"'=T\",\"B\"\r\n\"1\",\"'-=2\"\r\n\"x\",\"-5\"");
     EXPECT_EQ(Bytes(grid, true, nullptr, u"=", 0), kBom + "\"'=T\",\"B\"\r\n\"'=1\",\"'=2\"\r\n\"'=x\",\"5\"");
+    EXPECT_EQ(Bytes(grid, true, nullptr, u"\t", 1), kBom + "\"'=T\",\"B\"\r\n\"1\",\"'\t=2\"\r\n\"x\",\"'\t5\"");
     EXPECT_EQ(Bytes(grid, false, nullptr, u"-", 1), kBom + "1,-=2\r\nx,-5");
 }
 
@@ -282,7 +290,7 @@ TEST(GridExport, CsvReadsBackCellForCellWithAStrictReader)
               "[\"t\\\"1\", \"t,2\", \"t3\"]\n"
               "[\"say \\\"hi\\\"\", \"a,b\", \"line\\r\\nbreak\"]\n"
               "[\"\\u4e2d\\u6587\\u0201\", \"\", \"Mozilla/5.0 (compatible; \\\"x\\\", y)\"]\n"
-              "[\"\\\"\", \",\", \"\\n\"]\n");
+              "[\"\\\"\", \",\", \"'\\n\"]\n");  // a line break first carries the guard
 }
 
 TEST_F(ExportDialogs, ChosenFileIsWrittenAndReported)

@@ -474,7 +474,7 @@ TEST_F(ImportTest, FileDialog)
     EXPECT_EQ(host.settingsSaved, 0);
     EXPECT_TRUE(host.captions.empty());
     EXPECT_EQ(host.dialogTitle, u"选择一个日志文件开始分析");
-    EXPECT_EQ(host.dialogFilter, u"IIS日志文件(ex*.log)|ex*.log|日志文件(*.log)|*.log|全部文件(*.*)|*.*");
+    EXPECT_EQ(host.dialogFilter, u"IIS日志文件(ex*.log)|ex*.log;u_ex*.log|日志文件(*.log)|*.log|全部文件(*.*)|*.*");
     CWString path = Write("ex.log", kIisLog);
     host.chosenPath = path.View();
     importer.ImportLogFile(CWString());

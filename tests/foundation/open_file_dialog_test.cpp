@@ -10,6 +10,7 @@ TEST(OpenFileDialog, DefaultExtensionOfFilter)
 {
     const std::pair<std::u16string_view, std::u16string_view> cases[] = {
         {u"IIS日志文件(ex*.log)|ex*.log|日志文件(*.log)|*.log|全部文件(*.*)|*.*", u"log"},
+        {u"IIS日志文件(ex*.log)|ex*.log;u_ex*.log|日志文件(*.log)|*.log|全部文件(*.*)|*.*", u"log"},
         {u"文本(*.txt;*.csv)|*.txt;*.csv", u"txt"},
         {u"表格|*.csv;*.txt", u"csv"},
         {u"日志| *.log ", u"log"},

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -102,7 +103,7 @@ protected:
     std::u16string Open(std::u16string_view name)
     {
         plat::OpenFileRequest request;
-        request.filter = u"IIS日志文件(ex*.log)|ex*.log|日志文件(*.log)|*.log|全部文件(*.*)|*.*";
+        request.filter = u"IIS日志文件(ex*.log)|ex*.log;u_ex*.log|日志文件(*.log)|*.log|全部文件(*.*)|*.*";
         request.defaultExtension = u"log";
         request.title = u"选择一个日志文件开始分析";
         return Run(request, name, -1, &plat::GetOpenFileName);
@@ -138,6 +139,47 @@ TEST_F(FileDialogTest, TheOpenDialogTakesANameThatExistsAsTypedAndAddsTheExtensi
     EXPECT_EQ(Open(u"access.log.1"), In("access.log.1"));
     EXPECT_EQ(typing.seen.folder, U16(folder_));
     EXPECT_EQ(Open(u"apache"), In("apache.log"));
+}
+
+// Looks at the open dialog's list until it has shown `listing.wanted` names for a few ticks (it
+// reads the folder on a thread), then cancels the dialog.
+struct Listing {
+    size_t wanted = 0;
+    int ticksAfter = 0;
+    int ticks = 0;
+    std::vector<std::u16string> names;
+} listing;
+
+void ReadDialogList(plat::HWND, plat::UINT, uintptr_t id, uint32_t)
+{
+    const plat::ShownFileDialog shown = plat::GetOpenFileDialog();
+    if (!shown.open)
+        return;
+    listing.names = shown.names;
+    ++listing.ticks;
+    if (listing.names.size() >= listing.wanted)
+        ++listing.ticksAfter;
+    if (listing.ticksAfter < 5 && listing.ticks < 250)
+        return;
+    plat::KillTimer(nullptr, id);
+    plat::CloseOpenDialog();
+}
+
+// The first file type of the import lists the logs of IIS by both of their names (exYYMMDD.log
+// before version 7, u_exYYMMDD.log since), and no other file.
+TEST_F(FileDialogTest, TheImportsIisTypeListsTheLogsOfEveryIisVersion)
+{
+    for (const char* name : {"ex230101.log", "u_ex230101.log", "u_ex230102.log", "access.log"})
+        std::ofstream(folder_ + "/" + name) << "x\n";
+    plat::OpenFileRequest request;
+    request.filter = u"IIS日志文件(ex*.log)|ex*.log;u_ex*.log|日志文件(*.log)|*.log|全部文件(*.*)|*.*";
+    request.defaultExtension = u"log";
+    request.initialFolder = U16(folder_);
+    listing = Listing{3};
+    plat::SetTimer(nullptr, 0, 20, &ReadDialogList);
+    EXPECT_FALSE(plat::GetOpenFileName(request));
+    std::sort(listing.names.begin(), listing.names.end());
+    EXPECT_EQ(listing.names, (std::vector<std::u16string>{u"ex230101.log", u"u_ex230101.log", u"u_ex230102.log"}));
 }
 
 TEST_F(FileDialogTest, TheSaveDialogAddsTheExtensionOfTheChosenType)

@@ -374,6 +374,72 @@ TEST_F(InputTest, DroppedFilesArriveAsOneRecord)
     EXPECT_EQ(DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0), 0u);  // finished
 }
 
+// A drop is taken as a copy whatever the source proposes: a source told "move" may delete the
+// file once the drop is done. A source that allows no copy is refused, and nothing arrives.
+TEST_F(InputTest, DropsAreTakenAsCopies)
+{
+    HWND child = CreateChild(top, 0, 0, 100, 100);
+    DragAcceptFiles(child, true);
+    int drops = 0;
+    TheJournal().answer = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_DROPFILES)
+            return std::nullopt;
+        ++drops;
+        DragFinish(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    };
+    const struct {
+        DropOffer offer;
+        DropAction taken;
+    } cases[] = {
+        {{.copy = true, .move = true, .link = true, .proposeMove = true}, DropAction::Copy},
+        {{.copy = true, .move = true, .link = false, .proposeMove = true}, DropAction::Copy},
+        {{.copy = true, .move = true, .link = false, .proposeMove = false}, DropAction::Copy},
+        {{.copy = true, .move = false, .link = false, .proposeMove = false}, DropAction::Copy},
+        {{.copy = false, .move = true, .link = false, .proposeMove = true}, DropAction::None},
+        {{.copy = false, .move = false, .link = true, .proposeMove = false}, DropAction::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        drops = 0;
+        const DropOutcome outcome = SimulateFileDropOffer(child, 5, 5, {u"/tmp/a.log"}, c.offer);
+        EXPECT_EQ(outcome.entered, c.taken);
+        EXPECT_EQ(outcome.dropped, c.taken);
+        if (c.taken != DropAction::None && c.offer.proposeMove)
+            EXPECT_EQ(outcome.proposed, DropAction::Move);  // the offer really proposed a move
+        EXPECT_EQ(drops, c.taken == DropAction::None ? 0 : 1);
+    }
+}
+
+// A source that no longer gives its files once it has sent the drop (some X11 sources do, after
+// telling the window its drop was taken) still delivers the files it showed while dragging;
+// other data without files at the drop delivers nothing.
+TEST_F(InputTest, ADropTakesTheFilesItsDragShowed)
+{
+    HWND child = CreateChild(top, 0, 0, 100, 100);
+    DragAcceptFiles(child, true);
+    std::vector<std::u16string> read;
+    TheJournal().answer = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_DROPFILES)
+            return std::nullopt;
+        HDROP drop = reinterpret_cast<HDROP>(wParam);
+        for (uint32_t i = 0; i < DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0); ++i) {
+            char16_t buffer[260];
+            read.emplace_back(buffer, DragQueryFile(drop, i, buffer, 260));
+        }
+        DragFinish(drop);
+        return 0;
+    };
+    const std::vector<std::u16string> paths{u"/tmp/a.log", u"/tmp/b.log"};
+    const DropOutcome emptied = SimulateFileDropOffer(child, 5, 5, paths, {.atDrop = DataAtDrop::Emptied});
+    EXPECT_EQ(emptied.dropped, DropAction::Copy);
+    EXPECT_EQ(read, paths);
+    read.clear();
+    const DropOutcome replaced = SimulateFileDropOffer(child, 5, 5, paths, {.atDrop = DataAtDrop::Replaced});
+    EXPECT_EQ(replaced.dropped, DropAction::None);
+    EXPECT_TRUE(read.empty());
+}
+
 TEST_F(InputTest, AnUnfinishedDropRecordIsFreedAfterItsMessage)
 {
     HWND child = CreateChild(top, 0, 0, 100, 100);

@@ -75,6 +75,48 @@ TEST_F(OutsideWorldTest, MessageBoxShowsMarkupAsPlainText)
     EXPECT_TRUE(boxPlain);
 }
 
+// Notes where the box on show is and answers it.
+RECT boxPlace;
+RECT screenArea;
+void PlaceAndAnswerBox(HWND, UINT, uintptr_t id, uint32_t)
+{
+    if (!GetOpenMessageBoxPlacement(&boxPlace, &screenArea))
+        return;
+    boxText = GetOpenMessageBoxText();
+    if (AnswerOpenMessageBox(IDOK))
+        KillTimer(nullptr, id);
+}
+
+// A text longer than a screen shows shortened with a mark, the lines after a long line still
+// there, and the box stays inside the screen with room above it for its title bar, owned or not.
+TEST_F(OutsideWorldTest, AMessageBoxWithAVeryLongTextStaysInsideTheScreen)
+{
+    HWND top = CreateTop(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    std::u16string url = u"http://site.test/";
+    url.append(200000, u'a');
+    const std::u16string tail = u"已将该地址复制，请手动到浏览器粘贴打开！";
+    std::u16string manyLines;
+    for (int i = 0; i < 5000; ++i)
+        manyLines += u"第" + std::u16string(40, u'行') + u"\r\n";
+    const std::u16string texts[] = {u"打开失败：" + url + u"\r\n\r\n" + tail, manyLines + tail};
+    for (const std::u16string& text : texts) {
+        for (HWND owner : {top, static_cast<HWND>(nullptr)}) {
+            boxText.clear();
+            SetTimer(nullptr, 0, 20, &PlaceAndAnswerBox);
+            EXPECT_EQ(MessageBox(owner, text, u"信息:", MB_ICONINFORMATION), IDOK);
+            ASSERT_FALSE(boxText.empty());
+            EXPECT_LT(boxText.size(), 20000u);
+            EXPECT_NE(boxText.find(u"…"), std::u16string::npos);
+            EXPECT_EQ(boxText.substr(0, 6), text.substr(0, 6));
+            EXPECT_EQ(boxText.substr(boxText.size() - tail.size()), tail);
+            EXPECT_GE(boxPlace.left, screenArea.left);
+            EXPECT_GE(boxPlace.top, screenArea.top + 10);  // a title bar fits above it
+            EXPECT_LE(boxPlace.right, screenArea.right);
+            EXPECT_LE(boxPlace.bottom, screenArea.bottom);
+        }
+    }
+}
+
 TEST_F(OutsideWorldTest, PostedMessagesKeepFlowingWhileABoxIsOpen)
 {
     HWND window = CreateTop();

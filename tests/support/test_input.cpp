@@ -13,9 +13,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -219,25 +221,65 @@ void SimulateInputMethodText(HWND handle, std::u16string_view text)
     QApplication::sendEvent(window->widget, &event);
 }
 
-bool SimulateFileDrop(HWND handle, int x, int y, const std::vector<std::u16string>& paths)
+namespace {
+
+DropAction ActionOf(const QDropEvent& event)
 {
+    if (!event.isAccepted())
+        return DropAction::None;
+    switch (event.dropAction()) {
+    case Qt::CopyAction: return DropAction::Copy;
+    case Qt::MoveAction: return DropAction::Move;
+    case Qt::LinkAction: return DropAction::Link;
+    default: return DropAction::None;
+    }
+}
+
+}  // namespace
+
+DropOutcome SimulateFileDropOffer(HWND handle, int x, int y, const std::vector<std::u16string>& paths,
+                                  const DropOffer& offer)
+{
+    DropOutcome outcome;
     QWidget* widget = nullptr;
     QPoint local;
     QPoint global;
     if (!Locate(handle, x, y, &widget, &local, &global))
-        return false;
+        return outcome;
     QMimeData data;
     QList<QUrl> urls;
     for (const std::u16string& path : paths)
         urls.append(QUrl::fromLocalFile(ToQString(path)));
     data.setUrls(urls);
-    QDragEnterEvent enter(local, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    Qt::DropActions actions;
+    if (offer.copy)
+        actions |= Qt::CopyAction;
+    if (offer.move)
+        actions |= Qt::MoveAction;
+    if (offer.link)
+        actions |= Qt::LinkAction;
+    // The platform's drag proposes a move while Shift is held.
+    const Qt::KeyboardModifiers modifiers = offer.proposeMove ? Qt::ShiftModifier : Qt::NoModifier;
+    QDragEnterEvent enter(local, actions, &data, Qt::LeftButton, modifiers);
     QApplication::sendEvent(widget, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(local, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    outcome.entered = ActionOf(enter);
+    if (outcome.entered == DropAction::None)
+        return outcome;
+    QMimeData other;
+    if (offer.atDrop == DataAtDrop::Emptied)
+        data.setUrls({});
+    QDropEvent drop(local, actions, offer.atDrop == DataAtDrop::Replaced ? &other : &data, Qt::LeftButton, modifiers);
+    outcome.proposed = drop.proposedAction() == Qt::MoveAction ? DropAction::Move
+                       : drop.proposedAction() == Qt::LinkAction ? DropAction::Link
+                                                                 : DropAction::Copy;
     QApplication::sendEvent(widget, &drop);
-    return drop.isAccepted();
+    outcome.dropped = ActionOf(drop);
+    return outcome;
+}
+
+bool SimulateFileDrop(HWND handle, int x, int y, const std::vector<std::u16string>& paths)
+{
+    return SimulateFileDropOffer(handle, x, y, paths, DropOffer{}).dropped != DropAction::None;
 }
 
 void SimulateCloseButton(HWND handle)
@@ -343,6 +385,17 @@ bool IsOpenMessageBoxTextPlain()
     return box && box->textFormat() == Qt::PlainText;
 }
 
+bool GetOpenMessageBoxPlacement(RECT* box, RECT* screenArea)
+{
+    QMessageBox* shown = OpenMessageBox();
+    if (!shown || !shown->screen())
+        return false;
+    auto rect = [](const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; };
+    *box = rect(shown->geometry());
+    *screenArea = rect(shown->screen()->availableGeometry());
+    return true;
+}
+
 bool AnswerOpenMessageBox(int answer)
 {
     QMessageBox* box = OpenMessageBox();
@@ -395,6 +448,14 @@ ShownFileDialog GetOpenFileDialog()
     shown.caption = ToU16(dialog->windowTitle());
     if (const QAbstractFileIconProvider* provider = dialog->iconProvider())
         shown.folderKind = ToU16(provider->type(QFileInfo(dialog->directory().absolutePath())));
+    if (auto* list = dialog->findChild<QListView*>(QStringLiteral("listView")); list && list->model()) {
+        const QAbstractItemModel& model = *list->model();
+        for (int row = 0; row < model.rowCount(list->rootIndex()); ++row) {
+            const QModelIndex index = model.index(row, 0, list->rootIndex());
+            if (model.flags(index) & Qt::ItemIsEnabled)
+                shown.names.push_back(ToU16(model.data(index).toString()));
+        }
+    }
     for (QLabel* label : dialog->findChildren<QLabel*>()) {
         if (label->isVisible() && !label->text().isEmpty())
             shown.texts.push_back(ToU16(label->text()));

@@ -33,6 +33,29 @@ void SimulateInputMethodText(HWND window, std::u16string_view text);
 
 // Files dragged from the desktop and dropped at (x, y); false when the window refused them.
 bool SimulateFileDrop(HWND window, int x, int y, const std::vector<std::u16string>& paths);
+
+// What a drag source offers with its files: the actions it allows, a move proposed (as a file
+// manager proposes one while Shift is held), and what the drop carries: the drag's data as it
+// was, the same data that no longer gives its files (as some X11 sources do), or other data
+// without files.
+enum class DropAction { None, Copy, Move, Link };
+enum class DataAtDrop { Kept, Emptied, Replaced };
+struct DropOffer {
+    bool copy = true;
+    bool move = false;
+    bool link = false;
+    bool proposeMove = false;
+    DataAtDrop atDrop = DataAtDrop::Kept;
+};
+// What became of a drop: the action the drop event proposed, and the action the window accepted
+// when the drag entered and at the drop (None: refused; no drop follows a refused entry).
+struct DropOutcome {
+    DropAction proposed = DropAction::None;
+    DropAction entered = DropAction::None;
+    DropAction dropped = DropAction::None;
+};
+DropOutcome SimulateFileDropOffer(HWND window, int x, int y, const std::vector<std::u16string>& paths,
+                                  const DropOffer& offer);
 // The window manager's close button of a top-level window.
 void SimulateCloseButton(HWND window);
 // The desktop asking whether the session may end; false when a window refused.
@@ -70,6 +93,9 @@ std::u16string GetOpenMessageBoxText();
 HWND GetOpenMessageBoxOwner();
 // Whether the message box on show displays its text as it stands, never as markup.
 bool IsOpenMessageBoxTextPlain();
+// Where the message box on show is on the desktop (its area inside the frame) and the free area
+// of its screen; false when no box is open.
+bool GetOpenMessageBoxPlacement(RECT* box, RECT* screenArea);
 bool AnswerOpenMessageBox(int answer);
 // Cancels the dialog on show (a file dialog, say); false when none is open.
 bool CloseOpenDialog();
@@ -82,6 +108,9 @@ struct ShownFileDialog {
     std::u16string caption;
     std::vector<std::u16string> texts;
     std::u16string folderKind;  // what its list says a folder is
+    // The names its list offers in the folder under the chosen file type, as far as it has read
+    // the folder (it reads on a thread of its own).
+    std::vector<std::u16string> names;
 };
 ShownFileDialog GetOpenFileDialog();
 // Chooses the file type at `typeIndex` in the file dialog on show (-1: leaves it), types `name`

@@ -1,0 +1,135 @@
+#include "platform/system/message_box_fit.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace plat {
+namespace {
+
+struct Line {
+    std::u16string_view text;
+    std::u16string_view lineBreak;  // empty for the last line
+};
+
+std::vector<Line> SplitLines(std::u16string_view text)
+{
+    std::vector<Line> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find_first_of(u"\r\n", start);
+        if (end == std::u16string_view::npos) {
+            lines.push_back({text.substr(start), {}});
+            return lines;
+        }
+        const size_t breakSize = text.substr(end, 2) == u"\r\n" ? 2 : 1;
+        lines.push_back({text.substr(start, end - start), text.substr(end, breakSize)});
+        start = end + breakSize;
+    }
+}
+
+bool IsHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+void AppendLine(std::u16string& out, std::u16string_view line, size_t lineUnits)
+{
+    if (line.size() <= lineUnits) {
+        out += line;
+        return;
+    }
+    size_t keep = lineUnits;
+    if (keep > 0 && IsHighSurrogate(line[keep - 1]))
+        --keep;
+    out += line.substr(0, keep);
+    out += kShortenedMark;
+}
+
+bool IsWordBreak(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+// How many units of the word, from its start, make the longest piece that fits: at least one
+// character, and never half a surrogate pair.
+size_t FittingPiece(std::u16string_view word, const std::function<bool(std::u16string_view)>& fits)
+{
+    size_t low = 1;  // fits, or is taken anyway
+    size_t high = word.size();
+    while (low < high) {
+        const size_t middle = low + (high - low + 1) / 2;
+        if (fits(word.substr(0, middle)))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    if (low < word.size() && IsHighSurrogate(word[low - 1]))
+        low = low > 1 ? low - 1 : low + 1;
+    return low;
+}
+
+}  // namespace
+
+std::u16string ShortenedBoxText(std::u16string_view text, BoxTextLimits limits)
+{
+    const std::vector<Line> lines = SplitLines(text);
+    const size_t maxLines = std::max<size_t>(limits.lines, 3);
+    const size_t head = lines.size() > maxLines ? maxLines - 2 : lines.size();
+    std::u16string out;
+    for (size_t i = 0; i < head; ++i) {
+        AppendLine(out, lines[i].text, limits.lineUnits);
+        out += lines[i].lineBreak;
+    }
+    if (head < lines.size()) {
+        out += kShortenedMark;
+        out += lines[head].lineBreak;
+        AppendLine(out, lines.back().text, limits.lineUnits);
+    }
+    return out;
+}
+
+std::u16string WithWideWordsBroken(std::u16string_view text, const std::function<bool(std::u16string_view)>& fits)
+{
+    std::u16string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        if (IsWordBreak(text[at])) {
+            out += text[at++];
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && !IsWordBreak(text[end]))
+            ++end;
+        std::u16string_view word = text.substr(at, end - at);
+        while (!fits(word)) {
+            const size_t piece = FittingPiece(word, fits);
+            if (piece >= word.size())
+                break;
+            out += word.substr(0, piece);
+            out += u'\n';
+            word.remove_prefix(piece);
+        }
+        out += word;
+        at = end;
+    }
+    return out;
+}
+
+BoxTextLimits SmallerBoxTextLimits(BoxTextLimits limits)
+{
+    return {std::max<size_t>(limits.lineUnits * 2 / 3, std::min<size_t>(limits.lineUnits, 16)),
+            std::max<size_t>(limits.lines * 2 / 3, std::min<size_t>(limits.lines, 3))};
+}
+
+void KeepFrameInside(BoxRect& frame, const BoxRect& area)
+{
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    int left = std::min(frame.left, area.right - width);
+    int top = std::min(frame.top, area.bottom - height);
+    left = std::max(left, area.left);
+    top = std::max(top, area.top);
+    frame = {left, top, left + width, top + height};
+}
+
+}  // namespace plat
