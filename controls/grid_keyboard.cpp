@@ -1,5 +1,6 @@
-// The grid's keys: Up and Down move the selection and scroll it into view, Ctrl+A selects every
-// row, F2 edits the pressed cell and Space toggles the check boxes of the selection.
+// The grid's keys: Up and Down move the selection (and the pressed cell's row with it) and scroll
+// it into view, Ctrl+A selects every row, F2 edits the pressed cell and Space toggles the check
+// boxes of the selection.
 #include <algorithm>
 
 #include "base/event_keys.h"
@@ -54,6 +55,9 @@ void rg_KorvelChaoLieKuang::MoveSelectionByKey(int32_t key)
     } else {
         CurrentRow = b;
     }
+    // The pressed cell follows the row in its column, so that F2 edits the row that is shown
+    // selected rather than the one last clicked.
+    PressedRow = b;
     const AliveFlag alive = m_Alive.Share();
     if (up && b < TopRow) {
         TopRow = b;
