@@ -227,8 +227,9 @@ int32_t rg_KorvelChaoLieKuang::OnBodyDoubleClick(CTesObject* source, int32_t x, 
     if (source == &BodyPanel && !TrackCellAt(x, y))
         return 0;
     const uint64_t sincePress = plat::GetTickCount64() - static_cast<uint64_t>(LastPressTick);
-    // The rows may have gone since the cursor last moved: report only a cell that exists.
-    if (RowInRange(HoverRow) && ColumnInRange(HoverColumn) && sincePress < kDoubleClickWindow)
+    // The rows may have gone since the cursor last moved: report only a cell that exists. While
+    // the grid does not draw, the picture under the pointer may show other rows than it holds.
+    if (RowInRange(HoverRow) && ColumnInRange(HoverColumn) && sincePress < kDoubleClickWindow && RedrawEnabled != 0)
         DoubleClicked.Fire(this, 0, HoverRow, HoverColumn);
     return 0;
 }

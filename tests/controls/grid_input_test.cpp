@@ -236,6 +236,52 @@ TEST_F(GridInputTest, ADoubleClickAfterTheRowsWereClearedReportsNoRowThatIsGone)
     EXPECT_TRUE(recorder_.log.empty());
 }
 
+// While the grid does not draw (an import refills it), the picture on show may hold rows the
+// grid no longer has: a double-click reports no cell and no edit box opens over that picture,
+// by F2 or by a second click. Once the grid draws again both work.
+TEST_F(GridInputTest, WhileTheGridDoesNotDrawNoDoubleClickIsReportedAndNoEditOpens)
+{
+    grid_->EditEnabled = 1;
+    Create(10);
+    ClickSlot(2, 150);
+    grid_->RedrawEnabled = 0;
+    grid_->ClearRows();
+    const std::u16string_view cells[] = {u"new", u"new"};
+    for (int r = 0; r < 10; ++r)
+        grid_->InsertRow(-1, u"new", -1, -1, cells, false, true);
+    auto doubleClick = [&] {
+        plat::SimulateMouse(Body(), MouseAction::Move, 150, SlotY(2), 0);
+        plat::SimulateMouse(Body(), MouseAction::Press, 150, SlotY(2), plat::VK_LBUTTON);
+        plat::SimulateMouse(Body(), MouseAction::Release, 150, SlotY(2), plat::VK_LBUTTON);
+        plat::SimulateMouse(Body(), MouseAction::DoubleClick, 150, SlotY(2), plat::VK_LBUTTON);
+        plat::SimulateMouse(Body(), MouseAction::Release, 150, SlotY(2), plat::VK_LBUTTON);
+        Pump();
+    };
+    auto reports = [&](const std::string& what) {
+        return std::count_if(recorder_.log.begin(), recorder_.log.end(),
+                             [&](const std::string& entry) { return entry.rfind(what, 0) == 0; });
+    };
+    recorder_.log.clear();
+    doubleClick();
+    ClickSlot(2, 150);
+    plat::SimulateKeyStroke(Body(), plat::VK_F2);
+    Pump();
+    EXPECT_EQ(reports("doubleclick"), 0);
+    EXPECT_EQ(reports("beforeedit"), 0);
+    EXPECT_FALSE(grid_->EditBox.IsVisible());
+
+    grid_->RedrawEnabled = 1;
+    grid_->Relayout(0, 0);
+    Pump();
+    recorder_.log.clear();
+    doubleClick();
+    EXPECT_EQ(reports("doubleclick"), 1);
+    plat::SimulateKeyStroke(Body(), plat::VK_F2);
+    Pump();
+    EXPECT_TRUE(grid_->EditBox.IsVisible());
+    EXPECT_EQ(grid_->EditBox.GetText(), u"new");
+}
+
 TEST_F(GridInputTest, TheWheelAndTheScrollBarMoveTheTopRow)
 {
     Create(200);
