@@ -481,6 +481,8 @@ private:
     void OnResizeTick();
     void OnDragScrollTick();
     void MoveSelectionByKey(int32_t key);
+    // F2: the pressed cell when its row is selected, else the current row's cell in its column.
+    void EditSelectedCell();
     void ToggleCheckOfSelection();
     bool HasCheckBox(int64_t row) const;
     // Makes the cell at a press's or double-click's own position the hover cell; false when the

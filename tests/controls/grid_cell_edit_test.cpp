@@ -186,6 +186,34 @@ TEST_F(GridEditTest, F2EditsTheRowTheKeysMovedToInThePressedColumn)
     }
 }
 
+// When the pressed row is no longer selected (a Ctrl+click took it out, or the program selected
+// other rows), F2 edits the current row in the pressed column, never a row not shown selected.
+TEST_F(GridEditTest, F2EditsTheCurrentRowWhenThePressedRowIsNoLongerSelected)
+{
+    grid_->MultiSelect = 1;
+    Create(10);
+    Select({2, 5});
+    Hold(plat::VK_CONTROL, true);
+    ClickSlot(5, 250);
+    Hold(plat::VK_CONTROL, false);
+    ASSERT_EQ(Selected(), std::vector<int32_t>{2});
+    recorder_.log.clear();
+    ASSERT_TRUE(plat::SimulateKeyStrokeAtFocus(plat::VK_F2));
+    Pump();
+    ASSERT_TRUE(grid_->EditBox.IsVisible());
+    EXPECT_EQ(recorder_.log, Log{"beforeedit:2,2,2"});
+    plat::SimulateKeyStroke(Box(), plat::VK_ESCAPE);
+    Pump();
+
+    ClickSlot(3, 50);
+    Select({7});
+    recorder_.log.clear();
+    ASSERT_TRUE(plat::SimulateKeyStrokeAtFocus(plat::VK_F2));
+    Pump();
+    EXPECT_EQ(recorder_.log, Log{"beforeedit:7,0,2"});
+    EXPECT_EQ(std::u16string(grid_->EditBox.GetText().View()), u"r7");
+}
+
 TEST_F(GridEditTest, PressesScrollsAndTheWheelElsewhereEndTheEditBeforeTheyAct)
 {
     grid_->EditEnabled = 1;
