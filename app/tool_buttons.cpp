@@ -11,6 +11,12 @@
 
 namespace rg_tessur_app {
 
+namespace {
+
+constexpr std::u16string_view kExportRefusedWhileImporting = u"分析时不能导出！请在分析完成或停止分析后再导出。";
+
+}  // namespace
+
 int32_t rg_ZhuChuangKouLei::OnButtonClick(CTesObject* source)
 {
     return OnToolButtonClick(source);
@@ -31,6 +37,13 @@ int32_t rg_ZhuChuangKouLei::OnToolButtonClick(CTesObject* source)
 
 void rg_ZhuChuangKouLei::ExportShownGrid()
 {
+    // While an import runs the grid holds rows of the log being read, not the rows on show
+    // (it does not repaint meanwhile), and a statistics view was made from some of them: an
+    // export would write something else than is shown. The import goes on.
+    if (IsImporting()) {
+        ShowInformation(kExportRefusedWhileImporting);
+        return;
+    }
     const CWString home = CompletedHomeAddress(HomeAddressBox.GetText().View());
     rg_KorvelChaoLieKuang* grid = &MainGrid;
     int32_t prefixColumn = -1;
@@ -49,8 +62,7 @@ void rg_ZhuChuangKouLei::ExportShownGrid()
     auto urlPrefix = [&prefix, firstUrlRow](int64_t row, std::u16string_view path) {
         return row < firstUrlRow ? std::u16string_view() : prefix.Before(path);
     };
-    // The rows an import has appended so far are whole; the import waits below this handler
-    // until the file is written.
+    // The save dialog pumps messages: a drop meanwhile must not start an import under the export.
     CWString path;
     rg_tessur_base::rg_LuoJiXingShuZuLei everyColumn;
     EnterWork();

@@ -471,11 +471,18 @@ private:
     bool PressRowCheckBox(int64_t row, int32_t x, int32_t y);
     void ApplyPressSelection(int64_t row, bool ctrl, bool shift);
     void PressHeader(int32_t x, int32_t y, int32_t keys);
+    void PressHeaderRight(int32_t x, int32_t y);
+    // Starts polling the header's hover cell unless it runs; (x, y) is the cursor on the header.
+    void StartHeaderTracking(int32_t x, int32_t y);
+    // ResizeColumn, HotColumn and the cursor shape for header position x.
+    void TrackHeaderCell(int32_t x);
     void PressCheckAllBox(int32_t keys);
     void OnHeaderHoverTick();
     void OnResizeTick();
     void OnDragScrollTick();
     void MoveSelectionByKey(int32_t key);
+    // F2: the pressed cell when its row is selected, else the current row's cell in its column.
+    void EditSelectedCell();
     void ToggleCheckOfSelection();
     bool HasCheckBox(int64_t row) const;
     // Makes the cell at a press's or double-click's own position the hover cell; false when the

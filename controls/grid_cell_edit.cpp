@@ -28,7 +28,10 @@ bool rg_KorvelChaoLieKuang::PlaceEditBox(int64_t row, int32_t column)
 
 int32_t rg_KorvelChaoLieKuang::BeginEdit(int32_t row, int32_t column, int32_t cause)
 {
-    if (!RowInRange(row) || !ColumnInRange(column) || !EditBox.HasWindow())
+    // While the grid does not draw, its picture may still show rows it no longer holds (an
+    // import refills it meanwhile): a box laid over that picture would edit a cell the user
+    // does not see.
+    if (!RowInRange(row) || !ColumnInRange(column) || !EditBox.HasWindow() || RedrawEnabled == 0)
         return 0;
     const AliveFlag alive = m_Alive.Share();
     // An edit still open ends first, so that its text is neither lost nor stored in this cell.

@@ -1,5 +1,6 @@
-// The grid's keys: Up and Down move the selection and scroll it into view, Ctrl+A selects every
-// row, F2 edits the pressed cell and Space toggles the check boxes of the selection.
+// The grid's keys: Up and Down move the selection (and the pressed cell's row with it) and scroll
+// it into view, Ctrl+A selects every row, F2 edits the pressed cell of the selection and Space
+// toggles the check boxes of the selection.
 #include <algorithm>
 
 #include "base/event_keys.h"
@@ -28,8 +29,7 @@ int32_t rg_KorvelChaoLieKuang::OnKeyDown(CTesObject*, int32_t key, int32_t keys)
         }
         break;
     case plat::VK_F2:
-        if (GetCurrentRow() != -1)
-            BeginEdit(PressedRow, PressedColumn, 2);
+        EditSelectedCell();
         break;
     case plat::VK_SPACE:
         if (ShowCheckBoxes && SpaceToggles)
@@ -54,6 +54,9 @@ void rg_KorvelChaoLieKuang::MoveSelectionByKey(int32_t key)
     } else {
         CurrentRow = b;
     }
+    // The pressed cell follows the row in its column, so that F2 edits the row that is shown
+    // selected rather than the one last clicked.
+    PressedRow = b;
     const AliveFlag alive = m_Alive.Share();
     if (up && b < TopRow) {
         TopRow = b;
@@ -78,6 +81,19 @@ void rg_KorvelChaoLieKuang::MoveSelectionByKey(int32_t key)
     }
     if (alive->load())
         FireSelectionChanged(b, 2);
+}
+
+void rg_KorvelChaoLieKuang::EditSelectedCell()
+{
+    const int32_t current = GetCurrentRow();
+    if (current == -1)
+        return;
+    // A Ctrl+click may have taken the pressed row out of the selection, and a program may have
+    // selected other rows: F2 then edits the current row in the pressed column, never a row
+    // that is not shown selected.
+    const bool pressedSelected =
+        MultiSelect ? FindSelectedRow(SelectedRows, PressedRow) >= 0 : PressedRow == current;
+    BeginEdit(pressedSelected ? PressedRow : current, PressedColumn, 2);
 }
 
 void rg_KorvelChaoLieKuang::ToggleCheckOfSelection()

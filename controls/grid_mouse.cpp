@@ -20,7 +20,6 @@ namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 namespace {
 
 constexpr int32_t kDragScrollPeriod = 10;
-constexpr int32_t kHeaderPollPeriod = 20;
 // A double-click counts only this soon after the body press that began it.
 constexpr uint64_t kDoubleClickWindow = 1000;
 
@@ -56,12 +55,7 @@ bool rg_KorvelChaoLieKuang::FirstColumnShowsCheckBox() const
 int32_t rg_KorvelChaoLieKuang::OnMouseMove(CTesObject* source, int32_t x, int32_t y, int32_t)
 {
     if (source == &HeaderPanel) {
-        if (!HeaderHoverTimer.IsRunning()) {
-            const plat::POINT cursor = Cursor();
-            HeaderScreenOffset[0] = cursor.x - x;
-            HeaderScreenOffset[1] = cursor.y - y;
-            HeaderHoverTimer.SetPeriod(kHeaderPollPeriod);
-        }
+        StartHeaderTracking(x, y);
     } else if (source == &BodyPanel) {
         if (DragArmed) {
             // The first move after a press starts a drag instead of tracking the hover cell.
@@ -213,8 +207,8 @@ int32_t rg_KorvelChaoLieKuang::OnRightButtonDown(CTesObject* source, int32_t x, 
         PressBody(-1, x, y);
         if (alive->load() && GetCurrentRow() != -1)
             RowRightClicked.Fire(this, 0, HoverRow, HoverColumn);
-    } else if (source == &HeaderPanel && HotColumn != -1) {
-        HeaderRightClicked.Fire(this, 0, HotColumn);
+    } else if (source == &HeaderPanel) {
+        PressHeaderRight(x, y);
     }
     return 0;
 }
@@ -233,8 +227,9 @@ int32_t rg_KorvelChaoLieKuang::OnBodyDoubleClick(CTesObject* source, int32_t x, 
     if (source == &BodyPanel && !TrackCellAt(x, y))
         return 0;
     const uint64_t sincePress = plat::GetTickCount64() - static_cast<uint64_t>(LastPressTick);
-    // The rows may have gone since the cursor last moved: report only a cell that exists.
-    if (RowInRange(HoverRow) && ColumnInRange(HoverColumn) && sincePress < kDoubleClickWindow)
+    // The rows may have gone since the cursor last moved: report only a cell that exists. While
+    // the grid does not draw, the picture under the pointer may show other rows than it holds.
+    if (RowInRange(HoverRow) && ColumnInRange(HoverColumn) && sincePress < kDoubleClickWindow && RedrawEnabled != 0)
         DoubleClicked.Fire(this, 0, HoverRow, HoverColumn);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -384,41 +385,98 @@ TEST_F(MainWindowTest, ADropDuringAnImportStopsItAndStartsNothing)
     EXPECT_LT(Window().MainGrid.GetRowCount(), 400000);
 }
 
-// An export asked for while an import runs writes the rows imported so far, each whole; the
-// import then goes on to the end.
-TEST_F(MainWindowTest, AnExportDuringAnImportWritesTheRowsSoFarAndTheImportGoesOn)
+// The number of lines of a text file (0 when it is missing).
+int64_t LinesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in.good())
+        return 0;
+    int64_t lines = 1;
+    for (char c; in.get(c);)
+        lines += c == '\n';
+    return lines;
+}
+
+// While an import runs the grid on show still shows the rows from before (it does not repaint),
+// and the grid holds some rows of the log being read: the export button writes nothing, asks for
+// no file and says why, and the import goes on. Once the import has ended, or stopped at the
+// user's request, the export writes the grid that is shown, the main grid or the statistics
+// panel's, as it then stands.
+TEST_F(MainWindowTest, AnExportDuringAnImportWritesNothingAndSaysWhyUntilTheImportEnds)
 {
     ASSERT_TRUE(Start());
-    const int lines = 300000;
-    const CWString log = WriteLog("big.log", lines);
-    savePath_ = std::u16string(folder_.PathOf("during.txt").View());
-    int64_t rowsAtExport = -1;
-    // Once rows are coming in, the export button is clicked.
-    std::function<void()> exportWhenRowsCome = [&] {
-        if (Window().MainGrid.GetRowCount() < 1000) {
-            steps_.After(5, exportWhenRowsCome);
-            return;
-        }
-        rowsAtExport = Window().MainGrid.GetRowCount();
-        Click(Window().ExportButton);
+    rg_ZhuChuangKouLei& window = Window();
+    const int lines = 200000;
+    const CWString big = WriteLog("big.log", lines);
+    const CWString small = WriteLog("small.log", 30);
+    int dialogs = 0;
+    plat::SetSaveFileNameHook([&](plat::OpenFileRequest& request) {
+        ++dialogs;
+        request.fileName = savePath_;
+        return true;
+    });
+    struct Case {
+        const char* what;
+        bool statistics;
+        bool stop;
     };
-    steps_.After(5, exportWhenRowsCome);
-    ASSERT_TRUE(plat::SimulateFileDrop(Window().ImportButton.GetWindow(), 20, 20, {std::u16string(log.View())}));
-    ASSERT_TRUE(PumpUntil([this] { return !Window().IsImporting(); }, 60000));
-    EXPECT_EQ(Window().MainGrid.GetRowCount(), lines);
-    ASSERT_GE(rowsAtExport, 0);
-    std::ifstream in(folder_.Path() + "/during.txt", std::ios::binary);
-    ASSERT_TRUE(in.good());
-    std::string line;
-    int64_t written = 0;
-    while (std::getline(in, line)) {
-        if (line.empty() || line == "\xEF\xBB\xBF")
-            continue;
-        ++written;
-        EXPECT_NE(line.find("HTTP/1.1"), std::string::npos) << "line " << written;
+    const Case cases[] = {
+        {"main grid, the import ends", false, false},
+        {"main grid, the import is stopped", false, true},
+        {"statistics panel, the import ends", true, false},
+        {"statistics panel, the import is stopped", true, true},
+    };
+    const std::string file = folder_.Path() + "/export.txt";
+    savePath_ = std::u16string(folder_.PathOf("export.txt").View());
+    for (const Case& c : cases) {
+        ASSERT_TRUE(DropOnImportButton(small)) << c.what;
+        if (window.IsStatisticsShown() != c.statistics)
+            Click(window.StatisticsButton);
+        Pump();
+        ASSERT_EQ(window.IsStatisticsShown(), c.statistics) << c.what;
+        std::remove(file.c_str());
+        boxes_.clear();
+        dialogs = 0;
+        int64_t rowsAtExport = -1;
+        bool importWentOn = false;
+        std::function<void()> exportWhenRowsCome = [&] {
+            if (!window.IsImporting() || window.MainGrid.GetRowCount() < 1000) {
+                steps_.After(5, exportWhenRowsCome);
+                return;
+            }
+            rowsAtExport = window.MainGrid.GetRowCount();
+            Click(window.ExportButton);
+            importWentOn = window.IsImporting() && window.ImportButton.GetText() == u"停止分析";
+            if (c.stop)
+                Click(window.ImportButton);
+        };
+        steps_.After(5, exportWhenRowsCome);
+        ASSERT_TRUE(plat::SimulateFileDrop(window.ImportButton.GetWindow(), 20, 20, {std::u16string(big.View())}));
+        ASSERT_TRUE(PumpUntil([&] { return !window.IsImporting(); }, 60000)) << c.what;
+        ASSERT_GT(rowsAtExport, 0) << c.what;
+        EXPECT_TRUE(importWentOn) << c.what;
+        EXPECT_EQ(dialogs, 0) << c.what;
+        EXPECT_FALSE(std::ifstream(file).good()) << c.what;
+        ASSERT_EQ(boxes_.size(), 1u) << c.what;
+        EXPECT_EQ(boxes_[0].text, u"分析时不能导出！请在分析完成或停止分析后再导出。") << c.what;
+        EXPECT_EQ(boxes_[0].caption, u"信息:") << c.what;
+        EXPECT_EQ(boxes_[0].type, plat::MB_ICONINFORMATION) << c.what;
+        EXPECT_EQ(window.ExportButton.GetText(), u"导出") << c.what;
+        if (c.stop)
+            EXPECT_LT(window.MainGrid.GetRowCount(), lines) << c.what;
+        else
+            EXPECT_EQ(window.MainGrid.GetRowCount(), lines) << c.what;
+
+        // Now the export writes what is shown.
+        Click(window.ExportButton);
+        Pump();
+        EXPECT_EQ(dialogs, 1) << c.what;
+        const rg_tessur_app::rg_KorvelChaoLieKuang& shown =
+            c.statistics ? window.StatisticsPanel()->Grid() : window.MainGrid;
+        EXPECT_EQ(LinesOf(file), shown.GetRowCount()) << c.what;
+        ASSERT_EQ(boxes_.size(), 2u) << c.what;
+        EXPECT_EQ(boxes_[1].text.rfind(u"导出完成！", 0), 0u) << c.what;
     }
-    EXPECT_EQ(written, rowsAtExport);
-    EXPECT_LT(rowsAtExport, lines);
 }
 
 TEST_F(MainWindowTest, PiesShownOnceFollowTheGridsAreaWhenTheWindowIsResized)

@@ -132,6 +132,88 @@ TEST_F(GridEditTest, F2EditsThePressedCellAndTheBoxSkipsTheCheckBox)
     EXPECT_FALSE(grid_->EditBox.IsVisible());
 }
 
+// The keys that move the selected row take the pressed cell along in its column, so that F2
+// edits the row that is shown selected, not the one clicked before.
+TEST_F(GridEditTest, F2EditsTheRowTheKeysMovedToInThePressedColumn)
+{
+    struct Case {
+        const char* what;
+        int32_t multiSelect;
+        std::vector<int> keys;
+        int32_t edited;
+    };
+    const int down = plat::VK_DOWN;
+    const int up = plat::VK_UP;
+    const Case cases[] = {
+        {"down four times", 1, {down, down, down, down}, 6},
+        {"down four times, single select", 0, {down, down, down, down}, 6},
+        {"down and up", 1, {down, down, down, up}, 4},
+        {"up past the first row", 1, {up, up, up}, 0},
+        {"down past the rows shown, which scroll", 1, std::vector<int>(14, down), 16},
+        {"down past the last row", 0, std::vector<int>(25, down), 19},
+        {"keys that move nothing", 1, {plat::VK_NEXT, plat::VK_END, plat::VK_RIGHT}, 2},
+    };
+    for (const Case& c : cases) {
+        grid_ = std::make_unique<rg_KorvelChaoLieKuang>();
+        grid_->MultiSelect = c.multiSelect;
+        grid_->BeforeEdit.Bind<&EditRecorder::Before>(recorder_);
+        grid_->CellEdited.Bind<&EditRecorder::Edited>(recorder_);
+        Create(20);
+        ClickSlot(2, 150);
+        for (int key : c.keys)
+            ASSERT_TRUE(plat::SimulateKeyStrokeAtFocus(key)) << c.what;
+        Pump();
+        ASSERT_EQ(grid_->GetCurrentRow(), c.edited) << c.what;
+        recorder_.log.clear();
+        ASSERT_TRUE(plat::SimulateKeyStrokeAtFocus(plat::VK_F2)) << c.what;
+        Pump();
+        ASSERT_TRUE(grid_->EditBox.IsVisible()) << c.what;
+        EXPECT_EQ(std::u16string(grid_->EditBox.GetText().View()), u"x" + std::u16string(CWString(c.edited).View()))
+            << c.what;
+        EXPECT_EQ(grid_->EditBox.GetTop(), grid_->BodyBoard.GetTop() + (c.edited - grid_->TopRow) * Pitch() + 1)
+            << c.what;
+        Type(u"new");
+        plat::SimulateKeyStroke(Box(), plat::VK_RETURN);
+        Pump();
+        const std::string edited = std::to_string(c.edited);
+        EXPECT_EQ(recorder_.log, (Log{"beforeedit:" + edited + ",1,2", "edited:" + edited + ",1,x" + edited + ",new"}))
+            << c.what;
+        for (int32_t row = 0; row < 20; ++row) {
+            const std::u16string n(CWString(row).View());
+            EXPECT_EQ(std::u16string(grid_->GetCellText(row, 1).View()), row == c.edited ? u"new" : u"x" + n)
+                << c.what << " row " << row;
+        }
+    }
+}
+
+// When the pressed row is no longer selected (a Ctrl+click took it out, or the program selected
+// other rows), F2 edits the current row in the pressed column, never a row not shown selected.
+TEST_F(GridEditTest, F2EditsTheCurrentRowWhenThePressedRowIsNoLongerSelected)
+{
+    grid_->MultiSelect = 1;
+    Create(10);
+    Select({2, 5});
+    Hold(plat::VK_CONTROL, true);
+    ClickSlot(5, 250);
+    Hold(plat::VK_CONTROL, false);
+    ASSERT_EQ(Selected(), std::vector<int32_t>{2});
+    recorder_.log.clear();
+    ASSERT_TRUE(plat::SimulateKeyStrokeAtFocus(plat::VK_F2));
+    Pump();
+    ASSERT_TRUE(grid_->EditBox.IsVisible());
+    EXPECT_EQ(recorder_.log, Log{"beforeedit:2,2,2"});
+    plat::SimulateKeyStroke(Box(), plat::VK_ESCAPE);
+    Pump();
+
+    ClickSlot(3, 50);
+    Select({7});
+    recorder_.log.clear();
+    ASSERT_TRUE(plat::SimulateKeyStrokeAtFocus(plat::VK_F2));
+    Pump();
+    EXPECT_EQ(recorder_.log, Log{"beforeedit:7,0,2"});
+    EXPECT_EQ(std::u16string(grid_->EditBox.GetText().View()), u"r7");
+}
+
 TEST_F(GridEditTest, PressesScrollsAndTheWheelElsewhereEndTheEditBeforeTheyAct)
 {
     grid_->EditEnabled = 1;

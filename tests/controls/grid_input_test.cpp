@@ -236,6 +236,52 @@ TEST_F(GridInputTest, ADoubleClickAfterTheRowsWereClearedReportsNoRowThatIsGone)
     EXPECT_TRUE(recorder_.log.empty());
 }
 
+// While the grid does not draw (an import refills it), the picture on show may hold rows the
+// grid no longer has: a double-click reports no cell and no edit box opens over that picture,
+// by F2 or by a second click. Once the grid draws again both work.
+TEST_F(GridInputTest, WhileTheGridDoesNotDrawNoDoubleClickIsReportedAndNoEditOpens)
+{
+    grid_->EditEnabled = 1;
+    Create(10);
+    ClickSlot(2, 150);
+    grid_->RedrawEnabled = 0;
+    grid_->ClearRows();
+    const std::u16string_view cells[] = {u"new", u"new"};
+    for (int r = 0; r < 10; ++r)
+        grid_->InsertRow(-1, u"new", -1, -1, cells, false, true);
+    auto doubleClick = [&] {
+        plat::SimulateMouse(Body(), MouseAction::Move, 150, SlotY(2), 0);
+        plat::SimulateMouse(Body(), MouseAction::Press, 150, SlotY(2), plat::VK_LBUTTON);
+        plat::SimulateMouse(Body(), MouseAction::Release, 150, SlotY(2), plat::VK_LBUTTON);
+        plat::SimulateMouse(Body(), MouseAction::DoubleClick, 150, SlotY(2), plat::VK_LBUTTON);
+        plat::SimulateMouse(Body(), MouseAction::Release, 150, SlotY(2), plat::VK_LBUTTON);
+        Pump();
+    };
+    auto reports = [&](const std::string& what) {
+        return std::count_if(recorder_.log.begin(), recorder_.log.end(),
+                             [&](const std::string& entry) { return entry.rfind(what, 0) == 0; });
+    };
+    recorder_.log.clear();
+    doubleClick();
+    ClickSlot(2, 150);
+    plat::SimulateKeyStroke(Body(), plat::VK_F2);
+    Pump();
+    EXPECT_EQ(reports("doubleclick"), 0);
+    EXPECT_EQ(reports("beforeedit"), 0);
+    EXPECT_FALSE(grid_->EditBox.IsVisible());
+
+    grid_->RedrawEnabled = 1;
+    grid_->Relayout(0, 0);
+    Pump();
+    recorder_.log.clear();
+    doubleClick();
+    EXPECT_EQ(reports("doubleclick"), 1);
+    plat::SimulateKeyStroke(Body(), plat::VK_F2);
+    Pump();
+    EXPECT_TRUE(grid_->EditBox.IsVisible());
+    EXPECT_EQ(grid_->EditBox.GetText(), u"new");
+}
+
 TEST_F(GridInputTest, TheWheelAndTheScrollBarMoveTheTopRow)
 {
     Create(200);
@@ -301,6 +347,58 @@ TEST_F(GridInputTest, TheHeaderTracksItsHotCellAndReportsClicks)
     ASSERT_TRUE(WaitFor([&] { return !grid_->HeaderHoverTimer.IsRunning(); }));
     EXPECT_EQ(grid_->HotColumn, -1);
     EXPECT_EQ(PixelOf(grid_->HeaderPanel, 120, 3), grid_->HeaderBackColor);
+}
+
+// The pointer may reach the header in one jump and press at once (a remote desktop, a tablet, a
+// fast hand), before a hover tick has looked at the new place: a press takes its cell or border
+// from its own position, whatever column the hover last saw.
+TEST_F(GridInputTest, AHeaderPressTakesItsColumnFromItsOwnPositionAfterAJump)
+{
+    grid_->HeaderRightClicked.Bind<&uitest::Recorder::One<kHeader>>(recorder_);
+    Create(5);
+    struct Case {
+        const char* what;
+        int32_t hoverX;   // where the hover tick last saw the pointer (-1: not over the header)
+        bool moveFirst;   // a move message at the pressed place comes first, with no tick between
+        int32_t pressX;
+        int button;
+        const char* reported;  // empty: no click
+        int32_t resizeColumn;
+    };
+    const Case cases[] = {
+        {"a to c", 50, true, 250, plat::VK_LBUTTON, "header:2", -1},
+        {"c to b without a move", 250, false, 150, plat::VK_LBUTTON, "header:1", -1},
+        {"b to a", 150, true, 50, plat::VK_LBUTTON, "header:0", -1},
+        {"from outside the header to c", -1, true, 250, plat::VK_LBUTTON, "header:2", -1},
+        {"from outside without a move to b", -1, false, 150, plat::VK_LBUTTON, "header:1", -1},
+        {"from a border onto a", 98, true, 50, plat::VK_LBUTTON, "header:0", -1},
+        {"from c onto the border of a", 250, true, 98, plat::VK_LBUTTON, "", 0},
+        {"right press, a to c", 50, true, 250, plat::VK_RBUTTON, "header:2", -1},
+    };
+    for (const Case& c : cases) {
+        if (c.hoverX >= 0) {
+            plat::SimulateMouse(Header(), MouseAction::Move, c.hoverX, 8, 0);
+            const bool border = c.hoverX == 98;
+            ASSERT_TRUE(WaitFor([&] {
+                return border ? grid_->ResizeColumn == 0 : grid_->HotColumn == c.hoverX / 100;
+            })) << c.what;
+        } else {
+            plat::SimulateMouse(Body(), MouseAction::Move, 300, SlotY(3), 0);
+            ASSERT_TRUE(WaitFor([&] { return !grid_->HeaderHoverTimer.IsRunning(); })) << c.what;
+        }
+        recorder_.log.clear();
+        if (c.moveFirst)
+            plat::SimulateMouse(Header(), MouseAction::Move, c.pressX, 8, 0);
+        plat::SimulateMouse(Header(), MouseAction::Press, c.pressX, 8, c.button);
+        EXPECT_EQ(grid_->ResizeColumn, c.resizeColumn) << c.what;
+        plat::SimulateMouse(Header(), MouseAction::Release, c.pressX, 8, c.button);
+        Pump();
+        EXPECT_EQ(recorder_.log, c.reported[0] ? Log{c.reported} : Log{}) << c.what;
+        // The header goes on tracking the pointer from the press on.
+        EXPECT_TRUE(grid_->HeaderHoverTimer.IsRunning()) << c.what;
+        ASSERT_TRUE(WaitFor([&] { return !grid_->ResizeTimer.IsRunning(); })) << c.what;
+        EXPECT_EQ(grid_->GetColumn(0)->Width, 100) << c.what;
+    }
 }
 
 TEST_F(GridInputTest, DraggingAHeaderBorderResizesTheColumnWithoutAClick)
