@@ -137,6 +137,36 @@ CTesWinControl::~CTesWinControl()
         mark->m_Control = nullptr;
 }
 
+void CTesWinControl::TakeSettings(const CTesWinControl& other)
+{
+    if (this == &other)
+        return;
+    SetFlags(other.GetFlags());
+    SetTag(other.GetTag());
+    SpareText = other.SpareText;
+    SetText(other.GetText().View());
+    if (m_FontText != other.m_FontText)
+        SetFont(other.m_FontText.View());
+    if (m_Tooltip != other.m_Tooltip)
+        SetTooltip(other.m_Tooltip.View());
+    CMfcWndObject& data = Data();
+    data.cursor = other.Data().cursor;
+    if (HasWindow())
+        return;
+    // The other's window holds its current style and rectangle; without one, its data does.
+    if (plat::HWND window = other.GetWindow()) {
+        data.style = static_cast<uint32_t>(plat::GetWindowLongPtr(window, plat::GWL_STYLE));
+        data.exStyle = static_cast<uint32_t>(plat::GetWindowLongPtr(window, plat::GWL_EXSTYLE));
+    } else {
+        data.style = other.Data().style;
+        data.exStyle = other.Data().exStyle;
+    }
+    data.left = other.GetLeft();
+    data.top = other.GetTop();
+    data.width = other.GetWidth();
+    data.height = other.GetHeight();
+}
+
 // --- window ----------------------------------------------------------------------------------
 
 plat::HWND CTesWinControl::GetWindow() const
