@@ -151,16 +151,21 @@ void CTesWinControl::TakeSettings(const CTesWinControl& other)
         SetTooltip(other.m_Tooltip.View());
     CMfcWndObject& data = Data();
     data.cursor = other.Data().cursor;
-    if (HasWindow())
-        return;
     // The other's window holds its current style and rectangle; without one, its data does.
-    if (plat::HWND window = other.GetWindow()) {
-        data.style = static_cast<uint32_t>(plat::GetWindowLongPtr(window, plat::GWL_STYLE));
-        data.exStyle = static_cast<uint32_t>(plat::GetWindowLongPtr(window, plat::GWL_EXSTYLE));
-    } else {
-        data.style = other.Data().style;
-        data.exStyle = other.Data().exStyle;
+    plat::HWND theirs = other.GetWindow();
+    const auto style = theirs ? static_cast<uint32_t>(plat::GetWindowLongPtr(theirs, plat::GWL_STYLE)) : other.Data().style;
+    if (plat::HWND mine = GetWindow()) {
+        // A child window takes the place and visibility of another that is on the screen; those of
+        // a control never created are only what it would be created with, and a top-level window
+        // stays where and as its user put it.
+        if (theirs && (plat::GetWindowLongPtr(mine, plat::GWL_STYLE) & plat::WS_CHILD)) {
+            Move(other.GetLeft(), other.GetTop(), other.GetWidth(), other.GetHeight());
+            SetVisible((style & plat::WS_VISIBLE) != 0);
+        }
+        return;
     }
+    data.style = style;
+    data.exStyle = theirs ? static_cast<uint32_t>(plat::GetWindowLongPtr(theirs, plat::GWL_EXSTYLE)) : other.Data().exStyle;
     data.left = other.GetLeft();
     data.top = other.GetTop();
     data.width = other.GetWidth();
