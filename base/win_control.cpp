@@ -141,7 +141,8 @@ void CTesWinControl::TakeSettings(const CTesWinControl& other)
 {
     if (this == &other)
         return;
-    SetFlags(other.GetFlags());
+    // Whether this control is being destroyed is its own.
+    SetFlags((other.GetFlags() & ~kFlagDestroying) | (GetFlags() & kFlagDestroying));
     SetTag(other.GetTag());
     SpareText = other.SpareText;
     SetText(other.GetText().View());
