@@ -70,9 +70,17 @@ class rg_ZhuChuangKouLei : public CTesWinForm, private ImportHost {
 
     rg_ZhuChuangKouLei();
     ~rg_ZhuChuangKouLei() override;
-    // A copy is a new main window: a window's state and its work are its own.
-    rg_ZhuChuangKouLei(const rg_ZhuChuangKouLei&) : rg_ZhuChuangKouLei() {}
-    rg_ZhuChuangKouLei& operator=(const rg_ZhuChuangKouLei&) { return *this; }
+    // A copy takes the form's settings, the members' settings and content (buttons, grid, strip,
+    // home-address box, pies, statistics panel, the import's record and codes, the pool's
+    // waiting jobs); it has no window and its events are bound as a new window's are. A window's
+    // work stays its own: its GDI+ token, its worker thread and a running import (a copy of an
+    // importing window offers a new import). Assignment takes the same and keeps the window's
+    // own windows; a window whose import, sort or export is running takes nothing until it ends.
+    rg_ZhuChuangKouLei(const rg_ZhuChuangKouLei& other);
+    rg_ZhuChuangKouLei& operator=(const rg_ZhuChuangKouLei& other);
+    // The form's settings, then CopyFrom from a main window.
+    void TakeSettings(const CTesWinControl& other) override;
+    void CopyFrom(const rg_ZhuChuangKouLei& other);
     bool Equals(const CTesObject& other) const override { return this == &other; }
 
     // Stream form: ImportButton, ChartButton, MainGrid, BrandStrip, HomeAddressBox,
@@ -164,6 +172,9 @@ private:
     void RedrawSharePies() override;
     void RefreshStatistics() override;
 
+    // The window's components in member order.
+    template <class Self>
+    static auto ComponentsOf(Self& self);
     void CreateButton(rg_KorvelAnNiu1& button, std::u16string_view caption, int32_t image, int32_t left,
                       int32_t width, intptr_t id);
     void ShowPies();

@@ -40,23 +40,33 @@ rg_JingXiTongJiLei::rg_JingXiTongJiLei()
     ViewTabs.TabsText = CWString(kViewTabsText);
 }
 
-rg_JingXiTongJiLei::rg_JingXiTongJiLei(const rg_JingXiTongJiLei& other) : rg_ZuJianBuJuQi()
+rg_JingXiTongJiLei::rg_JingXiTongJiLei(const rg_JingXiTongJiLei& other) : rg_JingXiTongJiLei()
 {
     CopyFrom(other);
 }
 
 rg_JingXiTongJiLei& rg_JingXiTongJiLei::operator=(const rg_JingXiTongJiLei& other)
 {
-    if (this != &other)
-        CopyFrom(other);
+    CopyFrom(other);
     return *this;
+}
+
+void rg_JingXiTongJiLei::TakeSettings(const CTesWinControl& other)
+{
+    if (const auto* panel = dynamic_cast<const rg_JingXiTongJiLei*>(&other))
+        CopyFrom(*panel);
+    else
+        rg_ZuJianBuJuQi::TakeSettings(other);
 }
 
 void rg_JingXiTongJiLei::CopyFrom(const rg_JingXiTongJiLei& other)
 {
-    ViewTabs = other.ViewTabs;
-    SourceTabs = other.SourceTabs;
-    StatsGrid = other.StatsGrid;
+    if (this == &other)
+        return;
+    rg_ZuJianBuJuQi::TakeSettings(other);
+    ViewTabs.TakeSettings(other.ViewTabs);
+    SourceTabs.TakeSettings(other.SourceTabs);
+    StatsGrid.TakeSettings(other.StatsGrid);
     IpLocationCache = other.IpLocationCache;
     CategoryIconIds = other.CategoryIconIds;
     QueryAllRunning = other.QueryAllRunning;

@@ -42,11 +42,14 @@ class rg_JingXiTongJiLei : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi {
 
     rg_JingXiTongJiLei();
     ~rg_JingXiTongJiLei() override;
-    // A copy takes the strips, the grid, the cache, the icon ids and the two marks, without
-    // window, bindings or main-window sources.
+    // A copy takes the layouter's settings, the strips, the grid, the cache, the icon ids and the
+    // two marks, without window, bindings or main-window sources. Assignment takes the same and
+    // keeps the panel's own windows and sources.
     rg_JingXiTongJiLei(const rg_JingXiTongJiLei& other);
     rg_JingXiTongJiLei& operator=(const rg_JingXiTongJiLei& other);
     void CopyFrom(const rg_JingXiTongJiLei& other);
+    // CopyFrom from a panel; only the layouter's settings from another component.
+    void TakeSettings(const CTesWinControl& other) override;
 
     // Stream form: the layouter's form, ViewTabs, SourceTabs, StatsGrid, IpLocationCache (a map:
     // empty form), then CategoryIconIds, QueryAllRunning and GridRebuilt as 4-byte integers.

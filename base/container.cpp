@@ -22,6 +22,13 @@ void rg_ZuJianBuJuQi::SetBackColor(plat::COLORREF color)
         plat::InvalidateRect(window, nullptr, true);
 }
 
+void rg_ZuJianBuJuQi::TakeSettings(const CTesWinControl& other)
+{
+    CTesWinContainer::TakeSettings(other);
+    if (const auto* container = dynamic_cast<const rg_ZuJianBuJuQi*>(&other); container && container != this)
+        SetBackColor(container->m_BackColor);
+}
+
 bool rg_ZuJianBuJuQi::HandleWindowMessage(TesWindowMessage& message, LifeMark& mark)
 {
     switch (message.message) {

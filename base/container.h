@@ -52,6 +52,9 @@ class rg_ZuJianBuJuQi : public CTesWinContainer, public CTesEventReceiver {
     using CTesWinControl::ListenToWindow;
     static void ListenToWindow(CTesWinControl& component) { component.ListenToWindow(); }
 
+    // The control's settings and, from a container, its background colour.
+    void TakeSettings(const CTesWinControl& other) override;
+
     // Makes the children (runs when the window is created, before the ready event).
     virtual void CreateChildren() {}
     // Binds the children's events to this component's handlers.

@@ -138,6 +138,18 @@ void rg_edit_box::SetTextColor(plat::COLORREF color)
     Repaint();
 }
 
+void rg_edit_box::TakeSettings(const CTesWinControl& other)
+{
+    CTesWinControl::TakeSettings(other);
+    const auto* box = dynamic_cast<const rg_edit_box*>(&other);
+    if (!box || box == this)
+        return;
+    m_OwnColors = box->m_OwnColors;
+    m_BackColor = box->m_BackColor;
+    m_TextColor = box->m_TextColor;
+    Repaint();
+}
+
 void rg_edit_box::Repaint()
 {
     if (plat::HWND window = GetWindow())
@@ -215,6 +227,18 @@ void rg_label::SetBorderStyle(int32_t style)
 {
     m_BorderStyle = std::clamp(style, 0, 2);
     ApplyBorder();
+}
+
+void rg_label::TakeSettings(const CTesWinControl& other)
+{
+    CTesWinControl::TakeSettings(other);
+    const auto* label = dynamic_cast<const rg_label*>(&other);
+    if (!label || label == this)
+        return;
+    m_BackColor = label->m_BackColor;
+    m_TextColor = label->m_TextColor;
+    SetBorderStyle(label->m_BorderStyle);
+    Repaint();
 }
 
 void rg_label::Repaint()

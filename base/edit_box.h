@@ -31,6 +31,8 @@ class rg_edit_box : public CTesWinControl {
     void SetBackColor(plat::COLORREF color);
     void SetTextColor(plat::COLORREF color);
     bool ChooseColors(plat::UINT message, plat::HDC dc, plat::LRESULT* brush) override;
+    // The control's settings and, from an edit box, its colours.
+    void TakeSettings(const CTesWinControl& other) override;
 
     // Selects the whole text (EM_SETSEL 0, -1).
     void SelectAll();
@@ -72,6 +74,8 @@ class rg_label : public CTesWinControl {
     void SetBorderStyle(int32_t style);
 
     bool ChooseColors(plat::UINT message, plat::HDC dc, plat::LRESULT* brush) override;
+    // The control's settings and, from a label, its colours and border.
+    void TakeSettings(const CTesWinControl& other) override;
 
 protected:
     std::u16string_view WindowClassName() const override { return u"Static"; }

@@ -107,6 +107,22 @@ void rg_painter::SetBackPicture(plat::HBITMAP picture, int32_t mode)
     m_PictureMode = mode;
 }
 
+void rg_painter::TakeSettings(const CTesWinControl& other)
+{
+    CTesWinControl::TakeSettings(other);
+    const auto* board = dynamic_cast<const rg_painter*>(&other);
+    if (!board || board == this)
+        return;
+    SetBackPicture(board->m_BackPicture, board->m_PictureMode);
+    m_TextColor = board->m_TextColor;
+    m_TextBackColor = board->m_TextBackColor;
+    // Either change rebuilds the picture of a board that has a window: only when it changes.
+    if (m_AutoRedraw != board->m_AutoRedraw)
+        SetAutoRedraw(board->m_AutoRedraw);
+    if (m_BackColor != board->m_BackColor)
+        SetBackColor(board->m_BackColor);
+}
+
 void rg_painter::SetAutoRedraw(bool on)
 {
     m_AutoRedraw = on;

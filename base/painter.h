@@ -49,6 +49,9 @@ class rg_painter : public CTesWinControl {
     void SetBackPicture(plat::HBITMAP picture, int32_t mode);
     bool GetAutoRedraw() const { return m_AutoRedraw; }
     void SetAutoRedraw(bool on);
+    // The control's settings and, from a board, its colours, background picture and drawing
+    // mode; the picture drawn on it stays this board's own.
+    void TakeSettings(const CTesWinControl& other) override;
     void SetTextColor(plat::COLORREF color) { m_TextColor = color; }
     // kTransparent: the text is drawn without a background.
     void SetTextBackColor(plat::COLORREF color) { m_TextBackColor = color; }

@@ -31,6 +31,13 @@ rg_timer::~rg_timer()
         plat::KillTimer(GetWindow(), kTimerId);
 }
 
+void rg_timer::TakeSettings(const CTesWinControl& other)
+{
+    CTesWinControl::TakeSettings(other);
+    if (const auto* timer = dynamic_cast<const rg_timer*>(&other); timer && timer != this)
+        SetPeriod(timer->m_Period);
+}
+
 void rg_timer::SetPeriod(int32_t milliseconds)
 {
     m_Period = std::max(0, milliseconds);

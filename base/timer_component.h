@@ -28,6 +28,9 @@ class rg_timer : public CTesWinControl {
     void SetPeriod(int32_t milliseconds);
     int32_t GetPeriod() const { return m_Period; }
     bool IsRunning() const { return m_Running; }
+    // The control's settings and, from a timer, its period: this timer runs with it while it has
+    // a window of its own (or from its creation), never on the other's.
+    void TakeSettings(const CTesWinControl& other) override;
 
 protected:
     std::u16string_view WindowClassName() const override { return kTesDummyClass; }

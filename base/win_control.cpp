@@ -137,6 +137,42 @@ CTesWinControl::~CTesWinControl()
         mark->m_Control = nullptr;
 }
 
+void CTesWinControl::TakeSettings(const CTesWinControl& other)
+{
+    if (this == &other)
+        return;
+    // Whether this control is being destroyed is its own.
+    SetFlags((other.GetFlags() & ~kFlagDestroying) | (GetFlags() & kFlagDestroying));
+    SetTag(other.GetTag());
+    SpareText = other.SpareText;
+    SetText(other.GetText().View());
+    if (m_FontText != other.m_FontText)
+        SetFont(other.m_FontText.View());
+    if (m_Tooltip != other.m_Tooltip)
+        SetTooltip(other.m_Tooltip.View());
+    CMfcWndObject& data = Data();
+    data.cursor = other.Data().cursor;
+    // The other's window holds its current style and rectangle; without one, its data does.
+    plat::HWND theirs = other.GetWindow();
+    const auto style = theirs ? static_cast<uint32_t>(plat::GetWindowLongPtr(theirs, plat::GWL_STYLE)) : other.Data().style;
+    if (plat::HWND mine = GetWindow()) {
+        // A child window takes the place and visibility of another that is on the screen; those of
+        // a control never created are only what it would be created with, and a top-level window
+        // stays where and as its user put it.
+        if (theirs && (plat::GetWindowLongPtr(mine, plat::GWL_STYLE) & plat::WS_CHILD)) {
+            Move(other.GetLeft(), other.GetTop(), other.GetWidth(), other.GetHeight());
+            SetVisible((style & plat::WS_VISIBLE) != 0);
+        }
+        return;
+    }
+    data.style = style;
+    data.exStyle = theirs ? static_cast<uint32_t>(plat::GetWindowLongPtr(theirs, plat::GWL_EXSTYLE)) : other.Data().exStyle;
+    data.left = other.GetLeft();
+    data.top = other.GetTop();
+    data.width = other.GetWidth();
+    data.height = other.GetHeight();
+}
+
 // --- window ----------------------------------------------------------------------------------
 
 plat::HWND CTesWinControl::GetWindow() const

@@ -54,19 +54,34 @@ CTesWinForm& CTesWinForm::operator=(const CTesWinForm& other)
     if (this == &other)
         return *this;
     rg_ZuJianBuJuQi::operator=(other);
+    CopyFormProperties(other);
+    return *this;
+}
+
+void CTesWinForm::CopyFormProperties(const CTesWinForm& other)
+{
     m_BorderStyle = other.m_BorderStyle;
     m_ControlBox = other.m_ControlBox;
     m_MaxButton = other.m_MaxButton;
     m_MinButton = other.m_MinButton;
     m_InitialState = other.m_InitialState;
     m_CloseOnEscape = other.m_CloseOnEscape;
-    return *this;
 }
 
 CTesWinForm::~CTesWinForm()
 {
     StopListening();
     UnbindEvents();
+}
+
+void CTesWinForm::TakeSettings(const CTesWinControl& other)
+{
+    rg_ZuJianBuJuQi::TakeSettings(other);
+    const auto* form = dynamic_cast<const CTesWinForm*>(&other);
+    if (!form || form == this)
+        return;
+    CopyFormProperties(*form);
+    ApplyStyles();
 }
 
 // --- properties ------------------------------------------------------------------------------

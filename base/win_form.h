@@ -88,6 +88,10 @@ class CTesWinForm : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi {
     // Shows the form (the first time in its initial state) or hides it.
     void SetVisible(bool visible) override;
 
+    // The container's settings and, from a form, its frame, boxes, initial state and Escape
+    // handling.
+    void TakeSettings(const CTesWinControl& other) override;
+
     plat::HWND GetFormTooltip() override;
     void OnWindowGone(plat::HWND window) override;
 
@@ -104,6 +108,8 @@ protected:
     bool HandleWindowMessage(TesWindowMessage& message, LifeMark& mark) override;
 
 private:
+    // The frame, the boxes, the initial state and the Escape handling; no style is applied.
+    void CopyFormProperties(const CTesWinForm& other);
     void ApplyStyles();
     bool HandleClose(const TesWindowMessage& message, LifeMark& mark);
     void HandleActivate(const TesWindowMessage& message, LifeMark& mark);

@@ -1,7 +1,9 @@
 #include "brandstrip/brand_strip.h"
 
 #include <algorithm>
+#include <type_traits>
 
+#include "base/child_controls.h"
 #include "brandstrip/maker_addresses.h"
 #include "brandstrip/news_fetch.h"
 #include "brandstrip/product_texts.h"
@@ -96,20 +98,53 @@ rg_KorvelPinPaiHengFuLei1::rg_KorvelPinPaiHengFuLei1()
 rg_KorvelPinPaiHengFuLei1::rg_KorvelPinPaiHengFuLei1(const rg_KorvelPinPaiHengFuLei1& other)
     : rg_KorvelPinPaiHengFuLei1()
 {
-    *this = other;
+    TakeSettings(other);
 }
 
 rg_KorvelPinPaiHengFuLei1& rg_KorvelPinPaiHengFuLei1::operator=(const rg_KorvelPinPaiHengFuLei1& other)
 {
+    TakeSettings(other);
+    return *this;
+}
+
+void rg_KorvelPinPaiHengFuLei1::TakeSettings(const CTesWinControl& other)
+{
+    rg_ZuJianBuJuQi::TakeSettings(other);
+    if (const auto* strip = dynamic_cast<const rg_KorvelPinPaiHengFuLei1*>(&other))
+        CopyFrom(*strip);
+}
+
+template <class Self>
+auto rg_KorvelPinPaiHengFuLei1::ChildrenOf(Self& self)
+{
+    using Control = std::conditional_t<std::is_const_v<Self>, const CTesWinControl, CTesWinControl>;
+    return std::array<Control*, 21>{
+        &self.ProductPageLink,    &self.ExplanationLink,    &self.ChatLink,           &self.ScrollTimer,
+        &self.LogoLeftLimitLabel, &self.LogoButton,         &self.ProductPageIconButton, &self.ChatIconButton,
+        &self.ExplanationIconButton, &self.BottomLine,      &self.NewsLink,           &self.NewsIconButton,
+        &self.FetchTimer,         &self.SlotIconButtons[0], &self.SlotIconButtons[1], &self.SlotIconButtons[2],
+        &self.SlotIconButtons[3], &self.SlotLinks[0],       &self.SlotLinks[1],       &self.SlotLinks[2],
+        &self.SlotLinks[3]};
+}
+
+void rg_KorvelPinPaiHengFuLei1::CopyFrom(const rg_KorvelPinPaiHengFuLei1& other)
+{
     if (this == &other)
-        return *this;
+        return;
+    const auto mine = ChildrenOf(*this);
+    const auto theirs = ChildrenOf(other);
+    TakeChildSettings(mine, theirs);
     FetchDelaySeconds = other.FetchDelaySeconds;
     ImageResourceIds = other.ImageResourceIds;
+    ProductPageUrl = other.ProductPageUrl;
     SlotWidth = other.SlotWidth;
+    SlotsSpan = other.SlotsSpan;
     SlotShown = other.SlotShown;
-    if (!other.ProductPageUrl.IsEmpty())
-        SetProductPageLink(other.ProductPageUrl.View());
-    return *this;
+    // A reference to one of the other strip's children becomes one to this strip's own; a control
+    // of the owner's stays for the owner to hand in.
+    if (CTesWinControl* limit = CounterpartOf(other.RightLimitControl, mine, theirs))
+        RightLimitControl = limit;
+    LastSlotIconButton = dynamic_cast<rg_KorvelAnNiu1*>(CounterpartOf(other.LastSlotIconButton, mine, theirs));
 }
 
 rg_KorvelPinPaiHengFuLei1::~rg_KorvelPinPaiHengFuLei1()

@@ -52,10 +52,16 @@ class rg_KorvelPinPaiHengFuLei1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJ
 
     rg_KorvelPinPaiHengFuLei1();
     ~rg_KorvelPinPaiHengFuLei1() override;
-    // A copy is a new strip with the other's settings (product page, fetch delay, image ids, slot
-    // width and flags), without window, bindings, control references or fetch.
+    // A copy takes the container's settings, every member and every child's settings; it has no
+    // window, bindings or news fetch. References to the other's own children become references
+    // to this strip's; a control of the owner's is not taken. Assignment takes the same and keeps
+    // the strip's own windows and fetch.
     rg_KorvelPinPaiHengFuLei1(const rg_KorvelPinPaiHengFuLei1& other);
     rg_KorvelPinPaiHengFuLei1& operator=(const rg_KorvelPinPaiHengFuLei1& other);
+    // Every member and the children's settings; not the container's settings.
+    void CopyFrom(const rg_KorvelPinPaiHengFuLei1& other);
+    // The container's settings, then CopyFrom from a strip.
+    void TakeSettings(const CTesWinControl& other) override;
 
     // The bitmap tier of a UI scale: 0 up to 1.0, 1 up to 1.25, 2 up to 1.5, 3 up to 1.75, else 4.
     static int32_t ImageTier(double scale);
@@ -134,6 +140,9 @@ protected:
 private:
     template <class Stream, class Self>
     static bool TransferStreamForm(Stream& stream, Self& self);
+    // The children in member order.
+    template <class Self>
+    static auto ChildrenOf(Self& self);
 
     void StyleIconButton(rg_KorvelAnNiu1& button);
     void StyleLink(rg_ChaoJiLianJieKuang& link, plat::COLORREF normal, plat::COLORREF hover);

@@ -4,8 +4,10 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <type_traits>
 
 #include "base/bitmap_object.h"
+#include "base/child_controls.h"
 #include "base/message_pump.h"
 #include "base/split.h"
 #include "base/text_array.h"
@@ -113,18 +115,43 @@ rg_KorvelYanSeXuanZeChuangKouLei::rg_KorvelYanSeXuanZeChuangKouLei()
 rg_KorvelYanSeXuanZeChuangKouLei::rg_KorvelYanSeXuanZeChuangKouLei(const rg_KorvelYanSeXuanZeChuangKouLei& other)
     : rg_KorvelYanSeXuanZeChuangKouLei()
 {
-    m_State = other.m_State;
-    m_SavedBarText = other.m_SavedBarText;
+    TakeSettings(other);
 }
 
 rg_KorvelYanSeXuanZeChuangKouLei& rg_KorvelYanSeXuanZeChuangKouLei::operator=(
     const rg_KorvelYanSeXuanZeChuangKouLei& other)
 {
-    if (this != &other) {
-        m_State = other.m_State;
-        m_SavedBarText = other.m_SavedBarText;
-    }
+    TakeSettings(other);
     return *this;
+}
+
+template <class Self>
+auto rg_KorvelYanSeXuanZeChuangKouLei::ChildrenOf(Self& self)
+{
+    using Control = std::conditional_t<std::is_const_v<Self>, const CTesWinControl, CTesWinControl>;
+    return std::array<Control*, kChildCount>{
+        &self.RField,    &self.Surface, &self.HexField,  &self.DecimalField, &self.DecimalLabel, &self.RgbLabel,
+        &self.BField,    &self.GField,  &self.Spectrum,  &self.EField,       &self.LField,       &self.SField,
+        &self.Bar,       &self.EslLabel, &self.HexLabel, &self.Slider,       &self.HintTimer,    &self.Frame,
+        &self.Arrows[0], &self.Arrows[1], &self.Arrows[2], &self.Arrows[3],  &self.Arrows[4],    &self.Arrows[5]};
+}
+
+void rg_KorvelYanSeXuanZeChuangKouLei::TakeSettings(const CTesWinControl& other)
+{
+    CTesWinForm::TakeSettings(other);
+    const auto* chooser = dynamic_cast<const rg_KorvelYanSeXuanZeChuangKouLei*>(&other);
+    if (!chooser || chooser == this)
+        return;
+    m_State = chooser->m_State;
+    m_SavedBarText = chooser->m_SavedBarText;
+    const auto mine = ChildrenOf(*this);
+    const auto theirs = ChildrenOf(*chooser);
+    TakeChildSettings(mine, theirs);
+    // Arrows step a field of their own chooser, never one of the other's.
+    for (size_t i = 0; i < std::size(Arrows); ++i) {
+        if (CTesWinControl* buddy = CounterpartOf(chooser->Arrows[i].Buddy, mine, theirs))
+            Arrows[i].Buddy = buddy;
+    }
 }
 
 rg_KorvelYanSeXuanZeChuangKouLei::~rg_KorvelYanSeXuanZeChuangKouLei()

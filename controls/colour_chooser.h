@@ -35,9 +35,14 @@ class rg_KorvelYanSeXuanZeChuangKouLei : public CTesWinForm {
     static constexpr int32_t kFromTriple = static_cast<int32_t>(0x80000000u);
 
     rg_KorvelYanSeXuanZeChuangKouLei();
+    // A copy takes the form's settings, every field and every child's settings (texts, fonts,
+    // colours, the slider's fields, the timer's period); it has no window and its events are
+    // unbound. Assignment takes the same and keeps the chooser's own windows.
     rg_KorvelYanSeXuanZeChuangKouLei(const rg_KorvelYanSeXuanZeChuangKouLei& other);
     rg_KorvelYanSeXuanZeChuangKouLei& operator=(const rg_KorvelYanSeXuanZeChuangKouLei& other);
     ~rg_KorvelYanSeXuanZeChuangKouLei() override;
+    // The form's settings and, from a chooser, its fields and its children's settings.
+    void TakeSettings(const CTesWinControl& other) override;
 
     // Shows the pop-up next to the anchor window with the initial colour (-1: white,
     // 0xFF000000: the button face) and waits until it is gone: the chosen COLORREF, or -1 when it
@@ -113,6 +118,10 @@ private:
     // Reads or writes the stream form, by the kind of stream.
     template <class Stream, class Self>
     static bool TransferStreamForm(Stream& stream, Self& self);
+    // The children in member order, the arrows last.
+    static constexpr size_t kChildCount = 24;
+    template <class Self>
+    static auto ChildrenOf(Self& self);
 
     // The values a copy takes over; the children are made again with the window.
     struct State {

@@ -133,21 +133,22 @@ rg_KorvelZuGeKuang1::rg_KorvelZuGeKuang1()
     Board.Hide();
 }
 
-rg_KorvelZuGeKuang1::rg_KorvelZuGeKuang1(const rg_KorvelZuGeKuang1& other)
-    : rg_ZuJianBuJuQi(other), DropDownFields(other)
+rg_KorvelZuGeKuang1::rg_KorvelZuGeKuang1(const rg_KorvelZuGeKuang1& other) : rg_KorvelZuGeKuang1()
 {
-    HoverTracker.EventLeave.Bind<&rg_KorvelZuGeKuang1::OnPointerLeft>(*this);
-    RequestQueue.Event.Bind<&rg_KorvelZuGeKuang1::OnRelayoutRequested>(*this);
-    CopyFrom(other);
+    TakeSettings(other);
 }
 
 rg_KorvelZuGeKuang1& rg_KorvelZuGeKuang1::operator=(const rg_KorvelZuGeKuang1& other)
 {
-    if (this != &other) {
-        rg_ZuJianBuJuQi::operator=(other);
-        CopyFrom(other);
-    }
+    TakeSettings(other);
     return *this;
+}
+
+void rg_KorvelZuGeKuang1::TakeSettings(const CTesWinControl& other)
+{
+    rg_ZuJianBuJuQi::TakeSettings(other);
+    if (const auto* box = dynamic_cast<const rg_KorvelZuGeKuang1*>(&other))
+        CopyFrom(*box);
 }
 
 void rg_KorvelZuGeKuang1::CopyFrom(const rg_KorvelZuGeKuang1& other)
@@ -155,11 +156,15 @@ void rg_KorvelZuGeKuang1::CopyFrom(const rg_KorvelZuGeKuang1& other)
     if (this == &other)
         return;
     static_cast<DropDownFields&>(*this) = other;
-    EditField = other.EditField;
-    Board = other.Board;
-    Face = other.Face;
-    PollTimer = other.PollTimer;
-    HoverTracker = other.HoverTracker;
+    // The children's settings; their windows belong to the other box.
+    EditField.TakeSettings(other.EditField);
+    Board.TakeSettings(other.Board);
+    Face.TakeSettings(other.Face);
+    PollTimer.TakeSettings(other.PollTimer);
+    m_BoardFontText = other.m_BoardFontText;
+    // The other's tracker follows the other box: only its margins are settings.
+    HoverTracker.HeightMargin = other.HoverTracker.HeightMargin;
+    HoverTracker.WidthMargin = other.HoverTracker.WidthMargin;
 }
 
 rg_KorvelZuGeKuang1::~rg_KorvelZuGeKuang1()

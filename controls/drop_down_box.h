@@ -106,12 +106,16 @@ class rg_KorvelZuGeKuang1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi, p
     static constexpr int32_t kScrollBarWidth = 17;  // design pixels
 
     rg_KorvelZuGeKuang1();
-    // Copies take every field, the children's properties, the items and icons; not the list scroll
-    // bar, the window handles or the events.
+    // Copies take the container's settings, every field, the children's properties, the items
+    // and icons; not the windows (a copy has none, assignment keeps the box's own), the list
+    // scroll bar, the pointer tracking or the events.
     rg_KorvelZuGeKuang1(const rg_KorvelZuGeKuang1& other);
     rg_KorvelZuGeKuang1& operator=(const rg_KorvelZuGeKuang1& other);
     ~rg_KorvelZuGeKuang1() override;
+    // Every field and the children's properties; not the container's settings.
     void CopyFrom(const rg_KorvelZuGeKuang1& other);
+    // The container's settings, then CopyFrom from a box.
+    void TakeSettings(const CTesWinControl& other) override;
 
     // The stream form: the container's, then every field in the order of DropDownFields with
     // the children, the hover tracker and the list scroll bar's address at their places, and the

@@ -22,13 +22,20 @@ rg_KorvelChaoLieKuang::rg_KorvelChaoLieKuang()
 rg_KorvelChaoLieKuang::rg_KorvelChaoLieKuang(const rg_KorvelChaoLieKuang& other) : rg_ZuJianBuJuQi()
 {
     Init();
-    CopyFrom(other);
+    TakeSettings(other);
 }
 
 rg_KorvelChaoLieKuang& rg_KorvelChaoLieKuang::operator=(const rg_KorvelChaoLieKuang& other)
 {
-    CopyFrom(other);
+    TakeSettings(other);
     return *this;
+}
+
+void rg_KorvelChaoLieKuang::TakeSettings(const CTesWinControl& other)
+{
+    rg_ZuJianBuJuQi::TakeSettings(other);
+    if (const auto* grid = dynamic_cast<const rg_KorvelChaoLieKuang*>(&other))
+        CopyFrom(*grid);
 }
 
 rg_KorvelChaoLieKuang::~rg_KorvelChaoLieKuang()
@@ -150,21 +157,17 @@ void rg_KorvelChaoLieKuang::CopyFrom(const rg_KorvelChaoLieKuang& other)
     LastPressTick = other.LastPressTick;
 
     // The children's settings; their windows belong to the source.
-    for (auto [mine, theirs] : {std::pair{&VerticalBar, &other.VerticalBar}, std::pair{&HorizontalBar, &other.HorizontalBar}}) {
-        mine->Step = theirs->Step;
-        mine->Vertical = theirs->Vertical;
-        mine->Maximum = theirs->Maximum;
-        mine->Position = theirs->Position;
-        mine->Total = theirs->Total;
-    }
-    for (auto [mine, theirs] : {std::pair{&HorizontalBarBackdrop, &other.HorizontalBarBackdrop},
-                                std::pair{&VerticalBarBackdrop, &other.VerticalBarBackdrop},
-                                std::pair{&HeaderPanel, &other.HeaderPanel}, std::pair{&BodyPanel, &other.BodyPanel},
-                                std::pair{&BodyBoard, &other.BodyBoard}}) {
-        mine->SetBackColor(theirs->GetBackColor());
-        mine->SetAutoRedraw(theirs->GetAutoRedraw());
-        mine->SetFont(theirs->GetFontText().View());
-    }
+    EditBox.TakeSettings(other.EditBox);
+    VerticalBar.TakeSettings(other.VerticalBar);
+    HorizontalBar.TakeSettings(other.HorizontalBar);
+    HorizontalBarBackdrop.TakeSettings(other.HorizontalBarBackdrop);
+    VerticalBarBackdrop.TakeSettings(other.VerticalBarBackdrop);
+    HeaderPanel.TakeSettings(other.HeaderPanel);
+    HeaderHoverTimer.TakeSettings(other.HeaderHoverTimer);
+    ResizeTimer.TakeSettings(other.ResizeTimer);
+    DragScrollTimer.TakeSettings(other.DragScrollTimer);
+    BodyPanel.TakeSettings(other.BodyPanel);
+    BodyBoard.TakeSettings(other.BodyBoard);
 }
 
 int32_t rg_KorvelChaoLieKuang::DefaultWidth() const

@@ -203,6 +203,13 @@ void rg_KorvelBingXingTuLei::CopyFrom(const rg_KorvelBingXingTuLei& other)
     m_KeptFrame = kept;
 }
 
+void rg_KorvelBingXingTuLei::TakeSettings(const CTesWinControl& other)
+{
+    rg_ZuJianBuJuQi::TakeSettings(other);
+    if (const auto* chart = dynamic_cast<const rg_KorvelBingXingTuLei*>(&other))
+        CopyFrom(*chart);
+}
+
 bool rg_KorvelBingXingTuLei::Load(InStream& stream)
 {
     int32_t hovered = 0;

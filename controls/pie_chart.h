@@ -53,6 +53,8 @@ class rg_KorvelBingXingTuLei : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi
 
     // The other's data, layout mode, highlighted slice, hover point and kept picture.
     void CopyFrom(const rg_KorvelBingXingTuLei& other);
+    // The container's settings, then CopyFrom from a pie chart.
+    void TakeSettings(const CTesWinControl& other) override;
 
     // Stream form: highlighted slice, legend, values, title, layout mode, hover point, busy flag,
     // kept picture (a byte set) and a reserved 64-bit word; the window parts write nothing. A

@@ -129,6 +129,13 @@ void rg_KorvelXuanZeGa3::CopyFrom(const rg_KorvelXuanZeGa3& other)
     SpareDropDown.CopyFrom(other.SpareDropDown);
 }
 
+void rg_KorvelXuanZeGa3::TakeSettings(const CTesWinControl& other)
+{
+    rg_ZuJianBuJuQi::TakeSettings(other);
+    if (const auto* strip = dynamic_cast<const rg_KorvelXuanZeGa3*>(&other))
+        CopyFrom(*strip);
+}
+
 // --- creation ----------------------------------------------------------------------------------
 
 void rg_KorvelXuanZeGa3::CreateChildren()

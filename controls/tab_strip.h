@@ -44,6 +44,8 @@ class rg_KorvelXuanZeGa3 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi {
     ~rg_KorvelXuanZeGa3() override;
 
     void CopyFrom(const rg_KorvelXuanZeGa3& other);
+    // The container's settings, then CopyFrom from a tab strip.
+    void TakeSettings(const CTesWinControl& other) override;
 
     // Events: handlers get (receiver, the strip, pass-through) and then the arguments.
     TesNotifyEvent HeightChanged;                // the strip's height changed with its rows

@@ -15,6 +15,15 @@ constexpr plat::COLORREF kArrowColor = 0x404040;
 
 }  // namespace
 
+void rg_KorvelShangXiaJianTou::TakeSettings(const CTesWinControl& other)
+{
+    rg_painter::TakeSettings(other);
+    if (const auto* arrows = dynamic_cast<const rg_KorvelShangXiaJianTou*>(&other); arrows && arrows != this) {
+        Minimum = arrows->Minimum;
+        Maximum = arrows->Maximum;
+    }
+}
+
 void rg_KorvelShangXiaJianTou::DrawArrows()
 {
     if (!HasWindow())

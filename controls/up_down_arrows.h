@@ -19,6 +19,10 @@ class rg_KorvelShangXiaJianTou : public rg_tessur_MFCJieMian_base::rg_painter {
     int32_t Minimum = 0;
     int32_t Maximum = 255;
 
+    // The board's settings and, from arrows, the range; not the field, which belongs to the
+    // other's owner.
+    void TakeSettings(const CTesWinControl& other) override;
+
     // The two arrows in the board's picture.
     void DrawArrows();
     // The field's number moved by `delta` and kept within the range, written back as its text.

@@ -61,6 +61,13 @@ void rg_KorvelAnNiu1::CopyFrom(const rg_KorvelAnNiu1& other)
     m_Hover.SetReference(other.m_Hover.GetReference());
 }
 
+void rg_KorvelAnNiu1::TakeSettings(const CTesWinControl& other)
+{
+    rg_ZuJianBuJuQi::TakeSettings(other);
+    if (const auto* button = dynamic_cast<const rg_KorvelAnNiu1*>(&other))
+        CopyFrom(*button);
+}
+
 int32_t rg_KorvelAnNiu1::DefaultWidth() const
 {
     return RoundScaled(500);

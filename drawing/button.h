@@ -96,6 +96,8 @@ class rg_KorvelAnNiu1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi, publi
     // tooltip) and the hover reference; the bitmaps are shared. The check glyph is drawn by the
     // shared glyph helper, so there are no glyph objects of the button's own to copy. No repaint.
     void CopyFrom(const rg_KorvelAnNiu1& other);
+    // The container's settings, then CopyFrom from a button.
+    void TakeSettings(const CTesWinControl& other) override;
 
     // Stream form (integers 4 bytes unless said): the container's form; a reserved 0;
     // NoTabStop; the board's, the hover timer's and the face's forms (all empty); State;

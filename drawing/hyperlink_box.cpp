@@ -37,6 +37,19 @@ rg_ChaoJiLianJieKuang& rg_ChaoJiLianJieKuang::operator=(const rg_ChaoJiLianJieKu
     if (this == &other)
         return *this;
     CTesWinControl::operator=(other);
+    CopyLinkSettings(other);
+    return *this;
+}
+
+void rg_ChaoJiLianJieKuang::TakeSettings(const CTesWinControl& other)
+{
+    CTesWinControl::TakeSettings(other);
+    if (const auto* link = dynamic_cast<const rg_ChaoJiLianJieKuang*>(&other); link && link != this)
+        CopyLinkSettings(*link);
+}
+
+void rg_ChaoJiLianJieKuang::CopyLinkSettings(const rg_ChaoJiLianJieKuang& other)
+{
     m_Url = other.m_Url;
     m_WebLink = other.m_WebLink;
     m_NormalColor = other.m_NormalColor;
@@ -44,7 +57,6 @@ rg_ChaoJiLianJieKuang& rg_ChaoJiLianJieKuang::operator=(const rg_ChaoJiLianJieKu
     m_HoverColor = other.m_HoverColor;
     m_BackColor = other.m_BackColor;
     Repaint();
-    return *this;
 }
 
 rg_ChaoJiLianJieKuang::~rg_ChaoJiLianJieKuang()

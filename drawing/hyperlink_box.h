@@ -59,10 +59,16 @@ class rg_ChaoJiLianJieKuang : public CTesWinControl, public CTesEventReceiver {
     // Follows the target as a left button press does.
     void Follow();
 
+    // The control's settings and, from a hyperlink box, the address, the colours and the flags;
+    // not the visited state.
+    void TakeSettings(const CTesWinControl& other) override;
+
 protected:
     bool HandleWindowMessage(TesWindowMessage& message, LifeMark& mark) override;
 
 private:
+    // The address, the colours and the flags; then a repaint.
+    void CopyLinkSettings(const rg_ChaoJiLianJieKuang& other);
     void Repaint();
     void PaintText(plat::HWND window);
     void SetHovered(bool hovered);

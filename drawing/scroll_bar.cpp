@@ -118,6 +118,32 @@ void rg_KorvelGunDongTiao1::SetPosition(int32_t position)
     Refresh(kHotNone, 0, 0);
 }
 
+void rg_KorvelGunDongTiao1::TakeSettings(const CTesWinControl& other)
+{
+    rg_ZuJianBuJuQi::TakeSettings(other);
+    const auto* bar = dynamic_cast<const rg_KorvelGunDongTiao1*>(&other);
+    if (!bar || bar == this)
+        return;
+    Board.TakeSettings(bar->Board);
+    RepeatTimer.TakeSettings(bar->RepeatTimer);
+    Face.TakeSettings(bar->Face);
+    Step = bar->Step;
+    Vertical = bar->Vertical;
+    Maximum = bar->Maximum;
+    Total = bar->Total;
+    PixelsPerPosition = bar->PixelsPerPosition;
+    RedrawEnabled = bar->RedrawEnabled;
+    LastReported = bar->LastReported;
+    WritePosition(bar->Position);
+    if (HasWindow())
+        return;
+    Length = bar->Length;
+    BoxSize = bar->BoxSize;
+    ThumbLength = bar->ThumbLength;
+    ThumbStart = bar->ThumbStart;
+    PixelsPerStep = bar->PixelsPerStep;
+}
+
 void rg_KorvelGunDongTiao1::WritePosition(int32_t position)
 {
     std::lock_guard guard(PositionLock);

@@ -50,6 +50,11 @@ class rg_KorvelGunDongTiao1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     ~rg_KorvelGunDongTiao1() override;
     // The same as assignment; no repaint.
     void CopyFrom(const rg_KorvelGunDongTiao1& other) { *this = other; }
+    // The container's settings and, from a scroll bar, its children's settings and the fields
+    // users write, the position and the last reported one; while this bar has no window also
+    // the measures its window gives. The state of a press or a drag and the queued requests stay
+    // this bar's own, as do its windows and mutexes. No repaint.
+    void TakeSettings(const CTesWinControl& other) override;
 
     // The stream form: the container's, Step, the board's, Vertical, Maximum, Position,
     // LastReported, the last drag target, the repeat timer's and the face's forms,

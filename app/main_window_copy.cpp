@@ -1,0 +1,80 @@
+// The main window's copy: its form, its components and the import's record; not its work.
+#include <array>
+#include <mutex>
+#include <type_traits>
+
+#include "app/main_window.h"
+#include "app/statistics_panel.h"
+#include "app/statistics_panel_seam.h"
+#include "base/child_controls.h"
+
+namespace rg_tessur_app {
+
+rg_ZhuChuangKouLei::rg_ZhuChuangKouLei(const rg_ZhuChuangKouLei& other) : rg_ZhuChuangKouLei()
+{
+    TakeSettings(other);
+}
+
+rg_ZhuChuangKouLei& rg_ZhuChuangKouLei::operator=(const rg_ZhuChuangKouLei& other)
+{
+    TakeSettings(other);
+    return *this;
+}
+
+void rg_ZhuChuangKouLei::TakeSettings(const CTesWinControl& other)
+{
+    // A running import, sort or export reads and writes the rows, the captions and the import's
+    // record between its looks at the message queue.
+    if (m_Work > 0)
+        return;
+    CTesWinForm::TakeSettings(other);
+    if (const auto* window = dynamic_cast<const rg_ZhuChuangKouLei*>(&other))
+        CopyFrom(*window);
+}
+
+template <class Self>
+auto rg_ZhuChuangKouLei::ComponentsOf(Self& self)
+{
+    using Control = std::conditional_t<std::is_const_v<Self>, const CTesWinControl, CTesWinControl>;
+    return std::array<Control*, 9>{&self.ImportButton,   &self.ChartButton,      &self.MainGrid,
+                                   &self.BrandStrip,     &self.HomeAddressBox,   &self.ExportButton,
+                                   &self.StatisticsButton, &self.SpiderPie,      &self.BrowserPie};
+}
+
+void rg_ZhuChuangKouLei::CopyFrom(const rg_ZhuChuangKouLei& other)
+{
+    if (this == &other || m_Work > 0)
+        return;
+    const auto mine = ComponentsOf(*this);
+    const auto theirs = ComponentsOf(other);
+    TakeChildSettings(mine, theirs);
+    // The strip's right end is bounded by the home-address box of its own window.
+    if (CTesWinControl* limit = CounterpartOf(other.BrandStrip.RightLimitControl, mine, theirs))
+        BrandStrip.RightLimitControl = limit;
+    // The import running in the other window is that window's: this one offers a new import.
+    if (other.m_Work > 0 && other.IsImporting())
+        ImportButton.SetText(kImportIdle);
+
+    if (other.m_StatisticsPanel) {
+        if (!m_StatisticsPanel)
+            m_StatisticsPanel = MakeStatisticsPanel(*this);
+        if (m_StatisticsPanel)
+            m_StatisticsPanel->Component().TakeSettings(other.m_StatisticsPanel->Component());
+    } else if (m_StatisticsPanel) {
+        m_StatisticsPanel->Component().TakeSettings(rg_JingXiTongJiLei());
+    }
+
+    Importer.StopFlag = other.Importer.StopFlag;
+    Importer.ColumnIndex = other.Importer.ColumnIndex;
+    Importer.FormatCode = other.Importer.FormatCode;
+    Importer.VariantCode = other.Importer.VariantCode;
+    Importer.RequestPosition = other.Importer.RequestPosition;
+    // The waiting jobs, not the workers: how many run belongs to this window's life. The job
+    // lock keeps this pool's workers from seeing the other's count in between.
+    std::lock_guard guard(rg_KorvelXianChengChiLei::JobLock());
+    const int32_t workers = ThreadPool.GetTargetCount();
+    ThreadPool = other.ThreadPool;
+    ThreadPool.SetTargetCount(workers);
+}
+
+}  // namespace rg_tessur_app
