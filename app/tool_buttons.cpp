@@ -13,7 +13,8 @@ namespace rg_tessur_app {
 
 namespace {
 
-constexpr std::u16string_view kExportRefusedWhileImporting = u"分析时不能导出！请在分析完成或停止分析后再导出。";
+// Said in the title, not in a box: a box would hold the import still until it is closed.
+constexpr std::u16string_view kExportRefusedWhileImporting = u"分析时不能导出，请在分析完成或停止分析后再导出";
 
 }  // namespace
 
@@ -41,7 +42,7 @@ void rg_ZhuChuangKouLei::ExportShownGrid()
     // (it does not repaint meanwhile), and a statistics view was made from some of them: an
     // export would write something else than is shown. The import goes on.
     if (IsImporting()) {
-        ShowInformation(kExportRefusedWhileImporting);
+        ShowTitleHint(kExportRefusedWhileImporting);
         return;
     }
     const CWString home = CompletedHomeAddress(HomeAddressBox.GetText().View());

@@ -399,9 +399,9 @@ int64_t LinesOf(const std::string& path)
 
 // While an import runs the grid on show still shows the rows from before (it does not repaint),
 // and the grid holds some rows of the log being read: the export button writes nothing, asks for
-// no file and says why, and the import goes on. Once the import has ended, or stopped at the
-// user's request, the export writes the grid that is shown, the main grid or the statistics
-// panel's, as it then stands.
+// no file and says why in the title, and the import goes on. Once the import has ended, or
+// stopped at the user's request, the export writes the grid that is shown, the main grid or the
+// statistics panel's, as it then stands.
 TEST_F(MainWindowTest, AnExportDuringAnImportWritesNothingAndSaysWhyUntilTheImportEnds)
 {
     ASSERT_TRUE(Start());
@@ -439,6 +439,7 @@ TEST_F(MainWindowTest, AnExportDuringAnImportWritesNothingAndSaysWhyUntilTheImpo
         dialogs = 0;
         int64_t rowsAtExport = -1;
         bool importWentOn = false;
+        std::u16string titleAtExport;
         std::function<void()> exportWhenRowsCome = [&] {
             if (!window.IsImporting() || window.MainGrid.GetRowCount() < 1000) {
                 steps_.After(5, exportWhenRowsCome);
@@ -446,6 +447,7 @@ TEST_F(MainWindowTest, AnExportDuringAnImportWritesNothingAndSaysWhyUntilTheImpo
             }
             rowsAtExport = window.MainGrid.GetRowCount();
             Click(window.ExportButton);
+            titleAtExport = Title();
             importWentOn = window.IsImporting() && window.ImportButton.GetText() == u"停止分析";
             if (c.stop)
                 Click(window.ImportButton);
@@ -457,10 +459,9 @@ TEST_F(MainWindowTest, AnExportDuringAnImportWritesNothingAndSaysWhyUntilTheImpo
         EXPECT_TRUE(importWentOn) << c.what;
         EXPECT_EQ(dialogs, 0) << c.what;
         EXPECT_FALSE(std::ifstream(file).good()) << c.what;
-        ASSERT_EQ(boxes_.size(), 1u) << c.what;
-        EXPECT_EQ(boxes_[0].text, u"分析时不能导出！请在分析完成或停止分析后再导出。") << c.what;
-        EXPECT_EQ(boxes_[0].caption, u"信息:") << c.what;
-        EXPECT_EQ(boxes_[0].type, plat::MB_ICONINFORMATION) << c.what;
+        EXPECT_TRUE(boxes_.empty()) << c.what;
+        EXPECT_NE(titleAtExport.find(u"分析时不能导出，请在分析完成或停止分析后再导出"), std::u16string::npos)
+            << c.what;
         EXPECT_EQ(window.ExportButton.GetText(), u"导出") << c.what;
         if (c.stop)
             EXPECT_LT(window.MainGrid.GetRowCount(), lines) << c.what;
@@ -474,8 +475,8 @@ TEST_F(MainWindowTest, AnExportDuringAnImportWritesNothingAndSaysWhyUntilTheImpo
         const rg_tessur_app::rg_KorvelChaoLieKuang& shown =
             c.statistics ? window.StatisticsPanel()->Grid() : window.MainGrid;
         EXPECT_EQ(LinesOf(file), shown.GetRowCount()) << c.what;
-        ASSERT_EQ(boxes_.size(), 2u) << c.what;
-        EXPECT_EQ(boxes_[1].text.rfind(u"导出完成！", 0), 0u) << c.what;
+        ASSERT_EQ(boxes_.size(), 1u) << c.what;
+        EXPECT_EQ(boxes_[0].text.rfind(u"导出完成！", 0), 0u) << c.what;
     }
 }
 
