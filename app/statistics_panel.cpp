@@ -208,7 +208,8 @@ void rg_JingXiTongJiLei::ComputeStatistics(int32_t view)
     BuildView(view);
 
     StatsGrid.RedrawEnabled = 1;
-    StatsGrid.AutoFitColumns(2, 0.6, 0.6, view == kViewByUrl ? rg_Korvel_MingLingJi::ScaleForDpi(kUrlFitMaximum) : 0);
+    const int32_t widest = view == kViewByUrl ? rg_Korvel_MingLingJi::ScaleForDpi(kUrlFitMaximum) : 0;
+    StatsGrid.AutoFitColumns(2, 0.6, 0.6, widest);
     StatsGrid.Relayout(0, 0);
     if (view >= 0)
         ViewTabs.SetTabText(view, caption.View());

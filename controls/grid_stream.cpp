@@ -104,11 +104,7 @@ struct ReservedValue {
     int32_t value;
 };
 void Transfer(OutStream& stream, ReservedValue reserved) { stream.WriteValue(reserved.value); }
-void Transfer(InStream& stream, ReservedValue)
-{
-    int32_t dropped = 0;
-    stream.ReadValue(dropped);
-}
+void Transfer(InStream& stream, ReservedValue) { Transfer(stream, kReserved32); }
 
 // A reserved object array: written empty. Its element class is unknown, so only an empty one
 // can be read.
