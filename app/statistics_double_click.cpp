@@ -28,18 +28,17 @@ bool InRange(const rg_KorvelChaoLieKuang& grid, int64_t row)
     return row >= 0 && row < grid.GetRowCount();
 }
 
-// One line per main-grid line with the status: the URL and its query under the home address
-// (completed; empty lists bare paths); "\r\n" between lines. Status cells are read as the
-// status view counts them, so that " 404" is listed under 404 and "-" under 0.
+// One line per main-grid line whose status cell is the status text exactly: the URL and its
+// query under the home address (completed; empty lists bare paths); "\r\n" between lines. A
+// cell that is no number, such as "-", is listed under no status.
 CWString StatusUrlLines(const MainWindowSources& sources, std::u16string_view status, std::u16string_view home)
 {
     const rg_KorvelChaoLieKuang& main = sources.mainGrid;
     const rg_LieSuoYinLei& columns = sources.columns;
-    const int32_t number = StatusNumber(status);
     CWString lines;
     bool first = true;
     for (int64_t row = 0; row < main.GetRowCount(); ++row) {
-        if (StatusNumber(main.GetCellText(row, columns.ColStatus).View()) != number)
+        if (main.GetCellText(row, columns.ColStatus).View() != status)
             continue;
         if (!first)
             lines.Append(u"\r\n");

@@ -20,10 +20,10 @@ using rg_KorvelMingLingJi_ChuangKouZuJian::RoundScaled;
 
 constexpr std::u16string_view kSourceTabsFont = u"微软雅黑, 11, 0, 0, 0, 0, 0";
 constexpr int32_t kIconSize = 20;
-// Every view's columns are fitted up to this width (design pixels), as the URL view's are: a log
-// line the import could not split stays whole in its first cell, and fitting the IP or hour view
-// to it without a limit would push the other columns out of the window.
-constexpr int32_t kFitMaximum = 1000;
+// The URL view's columns are fitted up to this width (design pixels): a URL with a long query
+// would take the whole window. The other views fit without a limit of their own; the grid keeps
+// every column within the body's width.
+constexpr int32_t kUrlFitMaximum = 1000;
 
 // The sort key of a column of a view: text or the leading number.
 int32_t SortKeyKind(int32_t view, int32_t column)
@@ -218,7 +218,8 @@ void rg_JingXiTongJiLei::ComputeStatistics(int32_t view)
     BuildView(view);
 
     StatsGrid.RedrawEnabled = 1;
-    StatsGrid.AutoFitColumns(2, 0.6, 0.6, rg_Korvel_MingLingJi::ScaleForDpi(kFitMaximum));
+    const int32_t widest = view == kViewByUrl ? rg_Korvel_MingLingJi::ScaleForDpi(kUrlFitMaximum) : 0;
+    StatsGrid.AutoFitColumns(2, 0.6, 0.6, widest);
     StatsGrid.Relayout(0, 0);
     if (view >= 0)
         ViewTabs.SetTabText(view, caption.View());

@@ -80,7 +80,8 @@ rg_WangYeFangWenXiangYingLei& rg_WangLaoFangWenLei::Perform(
     request.cookie = Ansi(cookie.View());
     if (!acceptEncoding.IsEmptyObject())
         request.acceptEncoding = Ansi(acceptEncoding.View());
-    request.proxy = Ansi(proxy.View());
+    if (!proxy.IsEmptyObject())
+        request.proxy = Ansi(proxy.View());
     request.proxyUser = Ansi(proxyUser.View());
     request.proxyPassword = Ansi(proxyPassword.View());
     request.timeoutMs = timeoutMs;

@@ -47,8 +47,8 @@ class rg_WangLaoFangWenLei : public CTesObject {
     // - headers: whole lines, sent as they are; cookie: the Cookie header's value, when not empty.
     // - acceptEncoding: absent asks for no coding; present asks for those codings and decodes
     //   them, the empty text for every coding the library knows.
-    // - proxy, user, password: set when not empty; without a proxy the desktop's proxy
-    //   environment (http_proxy, https_proxy, no_proxy) applies.
+    // - proxy: absent, the desktop's proxy environment (http_proxy, https_proxy, no_proxy)
+    //   applies; empty, no proxy; else that proxy. User and password: set when not empty.
     // - timeoutMs: 1 or more bounds the whole transfer.
     // - formNames, formValues, formTypes: when present, the body is a MIME form of these parts.
     rg_WangYeFangWenXiangYingLei& Perform(rg_WangYeFangWenXiangYingLei& response, const CWString& url,

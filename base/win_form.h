@@ -50,7 +50,10 @@ class CTesWinForm : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi {
     // The limits before the call (minimum tracking size 1 x 1); non-zero writes them back.
     CTesEventSlot<rg_tessur_MFCJieMian_base::rg_ChuangKouWeiZhiXianZhiXinXi*> EventSizeLimits;
     CTesEventSlot<int32_t> EventTrayIcon;   // 1 left up, 2 left double-click, 3 right up or menu
-    TesNotifyEvent EventDialogReady;        // the form shown as a modal dialog has its window
+    // The form shown as a modal dialog has its window. This program shows no form that way (the
+    // input box is a non-modal form that its caller waits for, other windows staying enabled),
+    // so nothing fires it; the slot keeps the form's event table whole.
+    TesNotifyEvent EventDialogReady;
 
     // --- properties; each change applies the window's style bits --------------------------
     // 0 no frame, 1 sizable, 2 fixed (default), 3 sizable tool window, 4 fixed tool window,

@@ -228,10 +228,11 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     // CellImageSize, CheckBoxSize, TextHeight, CellImageList, CellImageModes, HeaderImageList,
     // HeaderImageModes, HeaderImageSize, FirstVisibleColumn, HotColumn, ResizeColumn,
     // ResizeStartX, ResizeStartWidth, RedrawEnabled, TopRow, CheckMode, VisibleRowCount, the two
-    // bar-shown flags, four reserved 0s, DrawnHotColumn, BodyFont, a reserved 0, Shown,
-    // PaintQueue, PaintBusy, ProgressColumn, a reserved 0, EllipsisWidth, ProgressRect,
-    // ProgressColor, VisibleColumnRights, VisibleColumns, PaintedTopRow, the two selection-mark
-    // lists, HeaderCheckState (1 byte), RelayoutQueue, RelayoutBusy, EditEnabled, a reserved 0,
+    // bar-shown flags, four reserved integers (-1, 0, 0, 0; any values load), DrawnHotColumn,
+    // BodyFont, a reserved 0, Shown, PaintQueue, PaintBusy, ProgressColumn, a reserved 0,
+    // EllipsisWidth, ProgressRect, ProgressColor, VisibleColumnRights, VisibleColumns,
+    // PaintedTopRow, the two selection-mark lists, HeaderCheckState (1 byte), RelayoutQueue,
+    // RelayoutBusy, EditEnabled, a reserved 0,
     // EmptyClickClears, FixedRowHeight, FixedHeaderHeight, BodyFontFace, BodyFontSize,
     // HeaderFontFace, HeaderFontSize, MultiSelect, CurrentRow, SelectedRows, CellPadding,
     // RowSpacing, HeaderCheckBox, ShowCheckBoxes, the columns, the rows, two reserved empty
@@ -257,7 +258,8 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     void DrainPaintQueue();
     void DrainRelayoutQueue();
     // The body font and the sizes that follow from it: text height, ellipsis width, row height,
-    // row slots.
+    // row slots; then the body's background, and when that changed a full paint on the spot
+    // (whose scroll-bar handlers may destroy the grid).
     void ApplyFonts();
     // Decides, places, ranges, shows or hides both scroll bars and their backdrops.
     void UpdateScrollBars();

@@ -40,8 +40,9 @@ int32_t rg_KorvelChaoLieKuang::AddCellImage(const CTesMem& pictureBytes, const r
         CellImageModes.Clear();
         index = -1;
     }
+    const AliveFlag alive = m_Alive.Share();
     ApplyFonts();
-    if (RedrawEnabled)
+    if (alive->load() && RedrawEnabled)
         Paint(-1, -1, 0, 0, 0, 0);
     return index;
 }

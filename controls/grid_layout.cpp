@@ -113,8 +113,12 @@ void rg_KorvelChaoLieKuang::ApplyFonts()
                                     : TextHeight + ScaleForDpi(6);
     RowHeight = std::max({RowHeight, CheckBoxSize, TextHeight, CellImageSize});
     CountRowSlots();
-    if (BodyBoard.GetBackColor() != BodyBackColor)
+    // A new background rebuilds the board in that colour alone, so the rows are drawn on it
+    // again at once: a paint of a few rows would otherwise show the others wiped.
+    if (BodyBoard.GetBackColor() != BodyBackColor) {
         BodyBoard.SetBackColor(BodyBackColor);
+        Paint(-1, -1, 0, 0, 0, 1);
+    }
 }
 
 void rg_KorvelChaoLieKuang::CountRowSlots()

@@ -106,8 +106,12 @@ void rg_KorvelChaoLieKuang::DrawRows(int64_t row, int32_t column, int updateScro
                                      int singleRow)
 {
     ++PaintsDrawn;
-    if (BodyBoard.GetBackColor() != BodyBackColor)
+    if (BodyBoard.GetBackColor() != BodyBackColor) {
+        const AliveFlag alive = m_Alive.Share();
         ApplyFonts();
+        if (!alive->load())
+            return;
+    }
     const int32_t p = RowPitch();
     const int32_t width = BodyBoard.GetClientWidth();
     const int32_t height = BodyBoard.GetClientHeight();

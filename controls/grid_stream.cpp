@@ -98,6 +98,14 @@ struct ReservedArray {};
 void Transfer(OutStream& stream, ReservedArray) { stream.WriteValue(int32_t{0}); }
 void Transfer(InStream& stream, ReservedArray) { CTesMem().Load(stream); }
 
+// A reserved integer written with a fixed value, read and dropped: a form saved with any
+// other value there (older forms hold 0) loads as well.
+struct ReservedValue {
+    int32_t value;
+};
+void Transfer(OutStream& stream, ReservedValue reserved) { stream.WriteValue(reserved.value); }
+void Transfer(InStream& stream, ReservedValue) { Transfer(stream, kReserved32); }
+
 // A reserved object array: written empty. Its element class is unknown, so only an empty one
 // can be read.
 struct ReservedObjects {};
@@ -195,7 +203,7 @@ bool rg_KorvelChaoLieKuang::TransferStreamForm(Stream& stream, Self& self)
     TransferFields(stream, self.HeaderImageSize, self.FirstVisibleColumn, self.HotColumn,
                    self.ResizeColumn, self.ResizeStartX, self.ResizeStartWidth, self.RedrawEnabled, self.TopRow,
                    self.CheckMode, self.VisibleRowCount, self.VerticalBarShown, self.HorizontalBarShown,
-                   kReserved32, kReserved32, kReserved32, kReserved32, self.DrawnHotColumn, self.BodyFont,
+                   ReservedValue{-1}, kReserved32, kReserved32, kReserved32, self.DrawnHotColumn, self.BodyFont,
                    kReserved32, self.Shown);
     TransferQueue(stream, self.PaintQueue);
     TransferFields(stream, self.PaintBusy, self.PaintMutex, self.ProgressColumn, kReserved32, self.EllipsisWidth,

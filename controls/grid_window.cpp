@@ -273,8 +273,10 @@ int32_t rg_KorvelChaoLieKuang::OnResized(CTesObject*)
     const int32_t headerHeight = HeaderPanel.GetHeight();
     BodyBoard.Move(0, headerHeight - 1, width, height - headerHeight);
     BodyPanel.Move(0, headerHeight - 1, width, height - headerHeight);
+    const AliveFlag alive = m_Alive.Share();
     ApplyFonts();
-    Relayout(0, 0);
+    if (alive->load())
+        Relayout(0, 0);
     return 0;
 }
 

@@ -40,6 +40,7 @@ constexpr plat::ARGB kBackground = 0xFFFFFFFF;
 // The ring of a chart whose values add up to nothing.
 constexpr plat::ARGB kEmptyRing = 0xFFE6E6E6;
 constexpr std::u16string_view kFontFamily = u"微软雅黑";
+// The tooltip's text keeps this size at every UI scale; only its box's gaps scale.
 constexpr float kTooltipFontSize = 20;
 
 // The last point a tooltip was drawn for, shared by every chart (UI thread only).
@@ -575,7 +576,7 @@ void rg_KorvelBingXingTuLei::DrawTooltip(const PieData& data, int32_t slice, int
     dotBrush.Create(color);
     rg_GPZiTiJiLei installed;
     rg_GPZiTiLei font;
-    font.CreateFont(CWString(kFontFamily), static_cast<float>(S(static_cast<int32_t>(kTooltipFontSize))), installed);
+    font.CreateFont(CWString(kFontFamily), kTooltipFontSize, installed);
     const CWString value = CWString::Formatted(u"%d", data.Values.Get(slice));
     const std::u16string_view name = data.Legend.GetView(slice);
 

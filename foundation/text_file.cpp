@@ -12,11 +12,20 @@ namespace rg_Korvel_MingLingJi {
 namespace {
 
 // The two defaults that the settings dialogs write for "no default".
+bool NamesNoDefault(std::u16string_view defaultCharset)
+{
+    return defaultCharset == u"系统默认" || defaultCharset == u"默认";
+}
+
 std::u16string_view EffectiveDefault(std::u16string_view defaultCharset)
 {
-    if (defaultCharset == u"系统默认" || defaultCharset == u"默认")
-        return {};
-    return defaultCharset;
+    return NamesNoDefault(defaultCharset) ? std::u16string_view() : defaultCharset;
+}
+
+void ClearNoDefault(CWString& defaultCharset)
+{
+    if (NamesNoDefault(defaultCharset.View()))
+        defaultCharset.Clear();
 }
 
 bool StartsWith(const CTesMem& bytes, std::string_view mark)
@@ -95,7 +104,8 @@ int ReadTextFileWithCharset(CTesMem& result, const CWString& path, CWString& cha
     const bool read = Load(result, path);
     if (raw)
         *raw = result;
-    const int32_t mark = read ? LeadingMark(result, charset, defaultCharset) : 0;
+    // A file that cannot be read gives no bytes, whose charset is still found: the default's.
+    const int32_t mark = LeadingMark(result, charset, defaultCharset);
     if (hasBom)
         *hasBom = mark != 0;
     if (!read)
@@ -113,14 +123,28 @@ int ReadTextFileAsText(CWString& text, const CWString& path, CWString& charset, 
     defaultCharset = EffectiveDefault(defaultCharset);
     CTesMem bytes;
     text.Clear();
-    if (hasBom)
-        *hasBom = false;
-    if (path.IsEmpty() || !Load(bytes, path))
-        return 0;
+    const bool read = !path.IsEmpty() && Load(bytes, path);
+    // As above: no bytes read, and their charset found all the same.
     const int32_t mark = LeadingMark(bytes, charset, defaultCharset);
     if (hasBom)
         *hasBom = mark != 0;
+    if (!read)
+        return 0;
     return DecodeBytesToText(bytes, mark, charset, defaultCharset, text);
+}
+
+int ReadTextFileWithCharset(CTesMem& result, const CWString& path, CWString& charset, bool* hasBom, CTesMem* raw,
+                            CWString& defaultCharset)
+{
+    ClearNoDefault(defaultCharset);
+    return ReadTextFileWithCharset(result, path, charset, hasBom, raw, defaultCharset.View());
+}
+
+int ReadTextFileAsText(CWString& text, const CWString& path, CWString& charset, bool* hasBom,
+                       CWString& defaultCharset)
+{
+    ClearNoDefault(defaultCharset);
+    return ReadTextFileAsText(text, path, charset, hasBom, defaultCharset.View());
 }
 
 int WriteTextFileWithCharset(std::u16string_view text, const CWString& path, std::u16string_view charset,

@@ -82,18 +82,25 @@ rg_WenBenShuZuLei HeaderLines(const CWString& extraHeaders, const CWString& cont
     return lines;
 }
 
-// Address, user and password. "IE" is the desktop's proxy, which the transfer takes from the
-// environment when no address is set.
-rg_WenBenShuZuLei ProxyPieces(const CWString& proxy)
+// Address, user and password; an empty address sets no proxy. "IE" names the system's proxy
+// setting: here the desktop's proxy environment (http_proxy, https_proxy, no_proxy), which the
+// transfer reads itself when the address is passed absent.
+struct ProxyPieces {
+    CWString address;
+    CWString user;
+    CWString password;
+};
+ProxyPieces SplitProxyText(const CWString& proxy)
 {
+    if (proxy == u"IE")
+        return {TesAbsent<CWString>(), CWString(), CWString()};
     rg_WenBenShuZuLei pieces;
-    if (proxy != u"IE")
-        SplitTextByText(proxy.View(), pieces, u",", true, true);
+    SplitTextByText(proxy.View(), pieces, u",", true, true);
     pieces.AppendTexts({u"", u"", u""});
     CWString address = pieces.GetAt(0);
     if (!address.IsEmpty() && address.Find(u"://") < 0)
-        pieces.SetAt(0, CWString(u"http://").Concat(address).View());
-    return pieces;
+        address = CWString(u"http://").Concat(address);
+    return {address, pieces.GetAt(1), pieces.GetAt(2)};
 }
 
 }  // namespace
@@ -221,10 +228,10 @@ CTesMem& rg_KorvelWangYeFangWenLei::SendRequest(CTesMem& result, const CWString&
     request.data = data;
     request.headers = HeaderLines(extraHeaders, contentType, userAgent, referer, CompletedUrl);
     request.cookie = cookie;
-    rg_WenBenShuZuLei proxyPieces = ProxyPieces(proxy);
-    request.proxyAddress = proxyPieces.GetAt(0);
-    request.proxyUser = proxyPieces.GetAt(1);
-    request.proxyPassword = proxyPieces.GetAt(2);
+    ProxyPieces proxyPieces = SplitProxyText(proxy);
+    request.proxyAddress = proxyPieces.address;
+    request.proxyUser = proxyPieces.user;
+    request.proxyPassword = proxyPieces.password;
     request.timeoutMs = timeoutMs;
 
     bool onUiThread = plat::IsUiThread();

@@ -84,7 +84,7 @@ class rg_KorvelWangYeFangWenLei : public rg_tessur_windows_WangLao::rg_WangLaoFa
     // - timeoutMs: 1 or more bounds each transfer.
     // - cookie: the Cookie header's value, when not empty.
     // - proxy: "IE" for the desktop's proxy environment, else "address,user,password" (later
-    //   pieces may be left out; an address without "://" gets "http://").
+    //   pieces may be left out; an address without "://" gets "http://"; no address, no proxy).
     // - referer: "-1" sends none, empty sends the address itself.
     // - userAgent: "-1" sends none, empty sends DefaultBrowserUserAgent.
     // - extraHeaders: header lines joined by "\r\n".

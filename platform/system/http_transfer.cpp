@@ -197,9 +197,10 @@ void SetBody(CURL* curl, const HttpRequest& request, MimeForm& form)
 
 void SetProxy(CURL* curl, const HttpRequest& request)
 {
-    // Without an address libcurl reads the desktop's proxy environment itself.
-    if (!request.proxy.empty())
-        curl_easy_setopt(curl, CURLOPT_PROXY, request.proxy.c_str());
+    // Without an address libcurl reads the desktop's proxy environment itself; the empty
+    // address turns every proxy off.
+    if (request.proxy)
+        curl_easy_setopt(curl, CURLOPT_PROXY, request.proxy->c_str());
     if (!request.proxyUser.empty())
         curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, request.proxyUser.c_str());
     if (!request.proxyPassword.empty())

@@ -33,8 +33,9 @@ struct HttpRequest {
     // Absent: no Accept-Encoding and nothing decoded. Present: those codings are asked for and
     // decoded; the empty text asks for every coding the library supports.
     std::optional<std::string> acceptEncoding;
-    // Empty: the desktop's proxy environment (http_proxy, https_proxy, no_proxy) applies.
-    std::string proxy;
+    // Absent: the desktop's proxy environment (http_proxy, https_proxy, no_proxy) applies.
+    // Empty: no proxy, whatever the environment names.
+    std::optional<std::string> proxy;
     std::string proxyUser;
     std::string proxyPassword;
     int32_t timeoutMs = 0;  // 1 or more bounds the whole transfer; 0 or less sets none

@@ -181,9 +181,9 @@ TEST_F(StatisticsDoubleClick, StatusListShowsEachUrlOfTheStatusOnce)
         std::u16string_view content;
     };
     const Case cases[] = {
-        {u"http://example.com/", u"http://example.com/a.htm\r\nhttp://example.com/b.htm?x=1\r\nhttp://example.com/e.htm"},
-        {u"example.com", u"http://example.com/a.htm\r\nhttp://example.com/b.htm?x=1\r\nhttp://example.com/e.htm"},
-        {u"", u"/a.htm\r\n/b.htm?x=1\r\n/e.htm"},
+        {u"http://example.com/", u"http://example.com/a.htm\r\nhttp://example.com/b.htm?x=1"},
+        {u"example.com", u"http://example.com/a.htm\r\nhttp://example.com/b.htm?x=1"},
+        {u"", u"/a.htm\r\n/b.htm?x=1"},
     };
     for (const Case& c : cases) {
         ShowList(2, c.home);
@@ -196,18 +196,20 @@ TEST_F(StatisticsDoubleClick, StatusListShowsEachUrlOfTheStatusOnce)
     EXPECT_TRUE(messages_.empty());
 }
 
-// The list holds exactly the lines the status view counted in the row: status cells are read as
-// numbers there, so one that is not a number is listed under 0.
-TEST_F(StatisticsDoubleClick, StatusListTakesTheCellsAsTheViewCountsThem)
+// The list holds the lines whose status cell is the row's status text exactly: a cell that is
+// no number ("-", empty) is listed under no status, not under the 0 the view counts it as, and
+// blanks or other digits around a status make another text.
+TEST_F(StatisticsDoubleClick, StatusListTakesTheCellsThatAreTheStatusExactly)
 {
     for (const char16_t* title : {u"状态码", u"访问次数", u"状态描述（双击显示该状态下的URL列表）"})
         stats_.AddColumn(CWString(title), 200, -1);
-    AddRow(stats_, {u"全部状态(2)", u"5", u"双击下面状态显示对应URL列表"}, 255);
-    AddRow(stats_, {u"0", u"3 (60%)", u"不明状态(Invalid)"});
-    AddRow(stats_, {u"404", u"2 (40%)", u"该文档已经不存在(Not Found)"});
+    AddRow(stats_, {u"全部状态(2)", u"7", u"双击下面状态显示对应URL列表"}, 255);
+    AddRow(stats_, {u"0", u"3 (42.86%)", u"不明状态(Invalid)"});
+    AddRow(stats_, {u"404", u"4 (57.14%)", u"该文档已经不存在(Not Found)"});
     const std::vector<std::vector<std::u16string_view>> lines = {
-        {u"1", u"/dash.htm", u"", u"-"}, {u"2", u"/empty.htm", u"", u""},   {u"3", u"/zero.htm", u"", u"0"},
-        {u"4", u"/blank.htm", u"", u" 404"}, {u"5", u"/tail.htm", u"", u"404 "},
+        {u"1", u"/dash.htm", u"", u"-"},     {u"2", u"/empty.htm", u"", u""},    {u"3", u"/zero.htm", u"", u"0"},
+        {u"4", u"/blank.htm", u"", u" 404"}, {u"5", u"/tail.htm", u"", u"404 "}, {u"6", u"/plain.htm", u"", u"404"},
+        {u"7", u"/padded.htm", u"", u"0404"},
     };
     for (const auto& line : lines)
         AddRow(main_, line);
@@ -215,8 +217,8 @@ TEST_F(StatisticsDoubleClick, StatusListTakesTheCellsAsTheViewCountsThem)
         int64_t row;
         std::u16string_view content;
     } cases[] = {
-        {1, u"/dash.htm\r\n/empty.htm\r\n/zero.htm"},
-        {2, u"/blank.htm\r\n/tail.htm"},
+        {1, u"/zero.htm"},
+        {2, u"/plain.htm"},
     };
     for (const auto& c : cases) {
         ShowList(c.row, u"");

@@ -285,18 +285,25 @@ TEST_F(StatisticsPanel, AComputationWithoutMainWindowShowsEmptyViews)
 
 namespace {
 
-// A line the import could not split keeps the whole line in its first cell; fitting the IP view
-// to it must not push the counts and locations out of the window.
-TEST(StatisticsPanelFit, AWholeUnsplitLineDoesNotWidenItsColumnPastTheLimit)
+// The URL view fits its columns up to 1000 pixels (scaled); the other views only up to the
+// body's width. A line the import could not split keeps the whole line in its first cell, the
+// client IP's in the IP view.
+TEST(StatisticsPanelFit, OnlyTheUrlViewFitsItsColumnsUpToAThousandPixels)
 {
     apptest::StatisticsPanelHarness h;
     const std::u16string whole(2000, u'x');
     h.AddLine(u"10:00:00", u"/a.htm", whole, u"Mozilla/5.0 Chrome", u"200");
-    h.AddLine(u"10:05:00", u"/b.htm", u"9.9.9.9", u"Mozilla/5.0 Chrome", u"200");
+    h.AddLine(u"10:05:00", u"/" + whole, u"9.9.9.9", u"Mozilla/5.0 Chrome", u"200");
     h.Create(1500, 714);  // wider than the limit, so that the window's own width does not cap it
+    const int32_t body = h.Grid().BodyBoard.GetClientWidth();
+    ASSERT_GT(body, 1100);
+    h.ClickViewTab(1);
+    ASSERT_EQ(h.Title(0), u"URL");
+    EXPECT_EQ(h.Grid().GetColumn(0)->Width, rg_Korvel_MingLingJi::ScaleForDpi(1000));
     h.ClickViewTab(2);
     ASSERT_EQ(h.Title(0), u"IP");
-    EXPECT_EQ(h.Grid().GetColumn(0)->Width, rg_Korvel_MingLingJi::ScaleForDpi(1000));
+    EXPECT_GT(h.Grid().GetColumn(0)->Width, 1100);
+    EXPECT_LE(h.Grid().GetColumn(0)->Width, body);
     EXPECT_GT(h.Grid().GetColumn(1)->Width, 0);
 }
 

@@ -297,3 +297,40 @@ TEST(GridStream, RoundTripsColumnsRowsAndSettings)
             EXPECT_GE(row.Size(), static_cast<size_t>(GridRecord::FirstTextOffset));
     }
 }
+
+// Four reserved words follow the two bar-shown flags: -1, 0, 0, 0. Forms saved when all four
+// were 0 load as well.
+TEST(GridStream, ReservedWordsBehindTheBarFlags)
+{
+    auto save = [](const rg_KorvelChaoLieKuang& grid) {
+        CTesMem bytes;
+        {
+            MemorySink sink(bytes);
+            OutStream out(sink);
+            EXPECT_TRUE(grid.Save(out));
+        }
+        return std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize()));
+    };
+    rg_KorvelChaoLieKuang grid;
+    Fill(grid, {u"r0"}, {u"a"});
+    // Marks around the reserved words, to find them in the form.
+    grid.VerticalBarShown = 0x5A5A5A5A;
+    grid.HorizontalBarShown = 0x5B5B5B5B;
+    grid.DrawnHotColumn = 0x6B6B6B6B;
+    const std::string form = save(grid);
+    const std::string before("\x5A\x5A\x5A\x5A\x5B\x5B\x5B\x5B", 8);
+    const size_t at = form.find(before);
+    ASSERT_NE(at, std::string::npos);
+    const std::string reserved("\xFF\xFF\xFF\xFF" + std::string(12, '\0') + "\x6B\x6B\x6B\x6B", 20);
+    EXPECT_EQ(form.substr(at + before.size(), reserved.size()), reserved);
+
+    std::string older = form;
+    older.replace(at + before.size(), 4, std::string(4, '\0'));
+    rg_KorvelChaoLieKuang loaded;
+    MemorySource source(older.data(), static_cast<int64_t>(older.size()));
+    InStream in(source);
+    ASSERT_TRUE(loaded.Load(in));
+    EXPECT_EQ(loaded.DrawnHotColumn, 0x6B6B6B6B);
+    EXPECT_EQ(Column(loaded, 1), (Texts{u"a"}));
+    EXPECT_EQ(save(loaded), form);
+}

@@ -173,6 +173,38 @@ TEST_F(GridWindowTest, RowsAreDrawnWithTheirSelection)
     EXPECT_TRUE(grid_->VerticalBar.IsVisible());
 }
 
+// A new body colour rebuilds the board in that colour alone; whatever brings it in, every row
+// is drawn again on it, not only the rows the request names.
+TEST_F(GridWindowTest, ANewBodyColourRepaintsEveryRow)
+{
+    struct Case {
+        const char* what;
+        std::function<void(rg_KorvelChaoLieKuang&)> apply;
+    };
+    const Case cases[] = {
+        {"the fonts applied", [](rg_KorvelChaoLieKuang& g) { g.ApplyFonts(); }},
+        {"a paint of row 2 alone", [](rg_KorvelChaoLieKuang& g) { g.Paint(2, -1, 0, 0, 1, 1); }},
+        {"a paint of the changed selection", [](rg_KorvelChaoLieKuang& g) { g.Paint(-1, -1, 0, 1, 0, 0); }},
+    };
+    Create();
+    Fill(5);
+    const int p = Pitch();
+    plat::COLORREF color = 0xE0F0D0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        color += 0x000101;
+        grid_->BodyBackColor = color;
+        c.apply(*grid_);
+        Pump();
+        for (int32_t slot : {0, 4}) {
+            EXPECT_EQ(PixelOf(grid_->BodyPanel, 90, slot * p + p / 2), color) << slot;
+            // The row's first cell, "r0" or "r4", is there in ink.
+            EXPECT_GT(CountInk(grid_->BodyPanel, plat::RECT{2, slot * p + 2, 60, (slot + 1) * p - 1}, color), 5)
+                << slot;
+        }
+    }
+}
+
 TEST_F(GridWindowTest, HeaderCellsAreOutlinedFilledAndTitled)
 {
     Create();

@@ -262,6 +262,35 @@ TEST_F(PieChartTest, ATooltipOfTheSliceFollowsTheMouseAndFlipsAtTheEdges)
     EXPECT_EQ(chart_->GetHoveredSlice(), -1);
 }
 
+// The tooltip's text is drawn at one size at every UI scale: the dot in front of the slice's
+// name, as high as a line of that text, covers as much at scale 2 as at scale 1.
+TEST_F(PieChartTest, TheTooltipTextKeepsItsSizeAtEveryScale)
+{
+    auto tooltipDotPixels = [&](double scale, int nudge) {
+        chart_.reset();
+        SetTesUiScaleFactorForTesting(scale);
+        rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
+        chart_ = std::make_unique<rg_KorvelBingXingTuLei>();
+        EXPECT_TRUE(chart_->CreateIn(*form_, 0, 0, kWidth, kHeight));
+        Pump();
+        Show({1, 3});
+        WaitForTheAnimation();
+        // The top of the ring is slice 1; a second point on it draws the tooltip.
+        const int top = kCy - kRadius;
+        MoveTo(kCx, top);
+        MoveTo(kCx, top + nudge);  // another point than any tooltip before
+        EXPECT_EQ(chart_->GetHoveredSlice(), 1);
+        // Only the tooltip's dot and outline have slice 1's plain colour: the slice and its
+        // legend box are lit.
+        return Shown()->Count(SliceColor(1), plat::RECT{0, 0, kWidth, kHeight});
+    };
+    const int atOne = tooltipDotPixels(1.0, 1);
+    const int atTwo = tooltipDotPixels(2.0, 2);
+    EXPECT_GT(atOne, 150);
+    // A text twice as high would give a dot of four times the area.
+    EXPECT_LT(atTwo, atOne * 3 / 2);
+}
+
 TEST_F(PieChartTest, DestroyingTheChartOrItsWindowStopsTheAnimation)
 {
     for (bool windowFirst : {false, true}) {

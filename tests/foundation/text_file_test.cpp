@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "base/convert.h"
+#include "support/mem_bytes.h"
 #include "support/named_pipe.h"
 #include "support/test_data.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 using namespace rg_Korvel_MingLingJi;
 namespace fs = std::filesystem;
+
+std::string Utf8(std::u16string_view text) { return webtest::Bytes(TextToUtf8Bytes(text)); }
 
 class TextFile : public ::testing::Test {
 protected:
@@ -157,6 +160,56 @@ TEST_F(TextFile, MissingFileIsNotAnEmptyFile)
     CWString charset;
     CTesMem bytes;
     EXPECT_EQ(ReadTextFileWithCharset(bytes, Path(""), charset), 0);
+}
+
+// A file that cannot be read reads as no bytes, and the charset to find is found for those: the
+// default, else the system charset ("GBK" here). A charset named by the caller stays.
+TEST_F(TextFile, UnreadableFilesStillNameACharset)
+{
+    struct Case {
+        const char* name;
+        std::u16string_view charset;
+        std::u16string_view defaultCharset;
+        std::u16string_view found;
+    };
+    const Case cases[] = {
+        {"missing.log", u"", u"", u"GBK"},
+        {"missing.log", u"", u"BIG5", u"BIG5"},
+        {"missing.log", u"", u"系统默认", u"GBK"},
+        {"missing.log", u"utf-8", u"BIG5", u"utf-8"},
+        {"", u"", u"BIG5", u"BIG5"},  // the folder itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + Utf8(c.defaultCharset));
+        const Read r = ReadDetected(c.name, c.charset, c.defaultCharset);
+        EXPECT_EQ(r.ok, 0);
+        EXPECT_EQ(r.charset, c.found);
+        EXPECT_FALSE(r.hasBom);
+    }
+}
+
+// "系统默认" and "默认" are cleared in the caller's variable; any other default stays.
+TEST_F(TextFile, NoDefaultNamesAreClearedInTheCallersVariable)
+{
+    Put("a.log", "\xA4\xA4");
+    const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+        {u"系统默认", u""}, {u"默认", u""}, {u"BIG5", u"BIG5"}, {u" 默认", u" 默认"}};
+    for (const auto& [given, left] : cases) {
+        SCOPED_TRACE(Utf8(given));
+        CWString defaultCharset(given);
+        CWString charset;
+        CTesMem bytes;
+        ReadTextFileWithCharset(bytes, Path("a.log"), charset, nullptr, nullptr, defaultCharset);
+        EXPECT_EQ(defaultCharset, left);
+        defaultCharset = CWString(given);
+        CWString text;
+        CWString charset2;
+        ReadTextFileAsText(text, Path("a.log"), charset2, nullptr, defaultCharset);
+        EXPECT_EQ(defaultCharset, left);
+        // Detected with the default as it was cleared: "GBK", the system charset, for no default.
+        EXPECT_EQ(charset2, left.empty() ? u"GBK" : left);
+        EXPECT_EQ(charset, charset2);
+    }
 }
 
 // Only a regular file is read: opening a named pipe waits for a writer that may never come, and

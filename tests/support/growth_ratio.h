@@ -1,6 +1,14 @@
 // How the cost of some work grows with its input, for tests that a routine stays linear on
 // hostile input. CPU time of the calling thread is measured, so other processes on the
 // machine count little, and the least of a few runs is taken.
+//
+// Not in sanitizer builds: their allocator maps every large block afresh and unmaps it when it
+// is freed (AddressSanitizer also holds freed memory back in quarantine), and KeepFreedMemory
+// cannot change that, so each run faults in new pages for its blocks and for their shadow.
+// Small blocks are reused instead: under ThreadSanitizer a page with four times the meta tags
+// faulted in 45 times as many pages, and as the faults cost what the load of the machine makes
+// them cost, it took up to twelve times as long while the work stayed linear. Tests skip the
+// measure there (kGrowthMeasurable); the other builds measure it.
 #pragma once
 
 #include <malloc.h>
@@ -11,6 +19,22 @@
 #include <functional>
 
 namespace testsupport {
+
+// Whether the times of runs tell how the work grows in this build (see above).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kGrowthMeasurable = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+inline constexpr bool kGrowthMeasurable = false;
+#else
+inline constexpr bool kGrowthMeasurable = true;
+#endif
+#else
+inline constexpr bool kGrowthMeasurable = true;
+#endif
+inline constexpr const char* kNoGrowthMeasure =
+    "sanitizer build: its allocator makes every run fault in fresh pages, so times follow the page "
+    "faults and the machine's load, not the work";
 
 inline double ThreadCpuSeconds()
 {

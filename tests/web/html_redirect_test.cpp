@@ -115,6 +115,11 @@ TEST(HtmlRedirect, HostilePagesTakeLinearTime)
     std::unique_ptr<PageElementSearch> search = MakeBuiltInPageElementSearch();
     if (!search)
         GTEST_SKIP() << "no page parser built in";
+    // The dot-slash target still resolves as before.
+    EXPECT_EQ(FindHtmlRedirect(u"<head><meta http-equiv=refresh content=\"0;URL=././x\"></head>", kBase, *search),
+              u"http://host/dir/x");
+    if (!testsupport::kGrowthMeasurable)
+        GTEST_SKIP() << testsupport::kNoGrowthMeasure;
     struct Case {
         const char* what;
         std::u16string head;
@@ -138,7 +143,4 @@ TEST(HtmlRedirect, HostilePagesTakeLinearTime)
         };
         EXPECT_LT(testsupport::GrowthOverTwoDoublings(prepare, c.count), testsupport::kLinearGrowthLimit) << c.what;
     }
-    // The dot-slash target still resolves as before.
-    EXPECT_EQ(FindHtmlRedirect(u"<head><meta http-equiv=refresh content=\"0;URL=././x\"></head>", kBase, *search),
-              u"http://host/dir/x");
 }

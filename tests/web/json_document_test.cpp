@@ -185,6 +185,12 @@ TEST(JsonDocument, StreamsNestedTooDeepAreRefused)
 // read in time proportional to its length, and the value behind them is found.
 TEST(JsonDocument, StrayClosingBracketsTakeLinearTime)
 {
+    rg_KorvelJSONLei document;
+    CWString text(u"]]}{'a':1}");
+    EXPECT_EQ(document.Parse(text), 2);
+    EXPECT_EQ(Shape(document.Root), u"2 JSON (0 'a'=1)");
+    if (!testsupport::kGrowthMeasurable)
+        GTEST_SKIP() << testsupport::kNoGrowthMeasure;
     for (char16_t stray : {u']', u'}'}) {
         auto prepare = [&](size_t count) {
             auto text = std::make_shared<CWString>(std::u16string(count, stray) + u"{'a':1}");
@@ -194,8 +200,4 @@ TEST(JsonDocument, StrayClosingBracketsTakeLinearTime)
         EXPECT_LT(testsupport::GrowthOverTwoDoublings(prepare, 300000), testsupport::kLinearGrowthLimit)
             << static_cast<char>(stray);
     }
-    rg_KorvelJSONLei document;
-    CWString text(u"]]}{'a':1}");
-    EXPECT_EQ(document.Parse(text), 2);
-    EXPECT_EQ(Shape(document.Root), u"2 JSON (0 'a'=1)");
 }

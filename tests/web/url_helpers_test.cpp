@@ -97,6 +97,8 @@ TEST(UrlHelpers, ResolveRelativeUrl)
 // A relative address of "./" or "../" repeated resolves in time proportional to its length.
 TEST(UrlHelpers, RepeatedDotSegmentsResolveInLinearTime)
 {
+    if (!testsupport::kGrowthMeasurable)
+        GTEST_SKIP() << testsupport::kNoGrowthMeasure;
     for (std::u16string_view piece : {u"./", u"../"}) {
         auto prepare = [&](size_t count) {
             std::u16string text;

@@ -15,6 +15,7 @@
 #include "web/page_element_search.h"
 #include "support/mem_bytes.h"
 #include "support/trusted_tls_server.h"
+#include "support/scoped_environment.h"
 #include "support/web_server_fixture.h"
 
 using namespace rg_Korvel_MingLingJi;
@@ -371,27 +372,33 @@ TEST_F(WebRequest, RequestRunsWhenNoWorkerThreadStarts)
     EXPECT_EQ(Send({.url = Url("/echo")}).substr(0, 4), "GET\n");
 }
 
+// The proxy text names the proxy; "IE" takes the desktop's, here the environment's; no address
+// at all is no proxy, whatever the environment names.
 TEST_F(WebRequest, ProxyTexts)
 {
-    std::string port = std::to_string(Server().Port());
-    const char* old = getenv("http_proxy");
-    std::string saved = old ? old : "";
-    setenv("http_proxy", ("http://127.0.0.1:" + port).c_str(), 1);
-    // The host below is never looked up: the proxy on 127.0.0.1 answers for it.
-    EXPECT_EQ(Send({.url = u"http://proxied.invalid/x", .proxy = u"IE"}), "proxied http://proxied.invalid/x");
-    if (old)
-        setenv("http_proxy", saved.c_str(), 1);
-    else
-        unsetenv("http_proxy");
-
-    CWString address(std::u16string(u"127.0.0.1:") + std::u16string(port.begin(), port.end()));
-    EXPECT_EQ(Send({.url = u"http://proxied.invalid/y", .proxy = address}), "proxied http://proxied.invalid/y");
-    EXPECT_EQ(Send({.url = u"http://proxied.invalid/z", .proxy = address.ConcatZ(u", user, secret")}),
-              "proxied http://proxied.invalid/z Basic dXNlcjpzZWNyZXQ=");  // user:secret
-    // Empty pieces are dropped, so the password moves up to be the user name.
-    EXPECT_EQ(Send({.url = u"http://proxied.invalid/z", .proxy = address.ConcatZ(u",,secret")}),
-              "proxied http://proxied.invalid/z Basic c2VjcmV0Og==");  // secret:
-
+    const std::string port = std::to_string(Server().Port());
+    const CWString address(std::u16string(u"127.0.0.1:") + std::u16string(port.begin(), port.end()));
+    const std::string direct = UrlBytes("/echo");
+    ScopedEnvironment proxyVariable("http_proxy", "http://127.0.0.1:" + port);
+    ScopedEnvironment noProxy("no_proxy", std::nullopt);
+    ScopedEnvironment noProxyUpper("NO_PROXY", std::nullopt);
+    struct Case {
+        CWString proxy;
+        std::string reply;  // what the reply starts with
+    };
+    const Case cases[] = {
+        {u"IE", "proxied " + direct},
+        {u"", "GET\n"},
+        {u" , ,", "GET\n"},
+        {address, "proxied " + direct},
+        {address.ConcatZ(u", user, secret"), "proxied " + direct + " Basic dXNlcjpzZWNyZXQ="},  // user:secret
+        // Empty pieces are dropped, so the password moves up to be the user name.
+        {address.ConcatZ(u",,secret"), "proxied " + direct + " Basic c2VjcmV0Og=="},  // secret:
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string reply = Send({.url = Url("/echo"), .proxy = cases[i].proxy});
+        EXPECT_EQ(reply.substr(0, cases[i].reply.size()), cases[i].reply) << "case " << i;
+    }
 }
 
 TEST_F(WebRequest, CharsetCodes)
