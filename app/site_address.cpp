@@ -54,6 +54,21 @@ bool AllDigits(std::u16string_view text)
     return true;
 }
 
+// What brackets may hold: an IPv6 address (hex digits and ":", an IPv4 tail with "."). Other
+// names in brackets are read as hosts by some parsers and refused by browsers.
+bool LooksLikeIpv6(std::u16string_view text)
+{
+    size_t colons = 0;
+    for (char16_t c : text) {
+        const bool hex = IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        if (c == u':')
+            ++colons;
+        else if (!hex && c != u'.')
+            return false;
+    }
+    return colons >= 2;
+}
+
 // Whether every parser reads the same host from the authority (what stands between "://" and
 // the first "/"): a host name or a bracketed IPv6 address, then at most a numeric port. A user
 // part ("@"), a backslash (a path separator to browsers, not to every parser), percent escapes,
@@ -68,7 +83,7 @@ bool IsPlainAuthority(std::u16string_view authority)
     std::u16string_view port;
     if (!authority.empty() && authority.front() == u'[') {
         const size_t close = authority.find(u']');
-        if (close == std::u16string_view::npos || close == 1)
+        if (close == std::u16string_view::npos || !LooksLikeIpv6(authority.substr(1, close - 1)))
             return false;
         host = authority.substr(1, close - 1);
         const std::u16string_view rest = authority.substr(close + 1);

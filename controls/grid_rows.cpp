@@ -288,9 +288,19 @@ void rg_KorvelChaoLieKuang::ClearRows()
         GridRowLock lock(*this);
         RowList.Clear();
     }
-    // The selection named rows of the old content; kept, it would mark and hand on rows of the next.
+    // The selection and the pressed cell named rows of the old content; kept, they would mark
+    // and hand on rows of the next, and a first click on the pressed place would open an editor.
     SelectedRows.Clear();
     CurrentRow = -1;
+    PressedRow = PressedColumn = -1;
+    // An edit still open edits a cell that is gone: it must not store into the row that comes
+    // to stand where that cell was.
+    if (EditActive) {
+        const AliveFlag alive = m_Alive.Share();
+        FinishEdit(false);
+        if (!alive->load())
+            return;
+    }
     if (RedrawEnabled)
         Paint(-1, -1, 0, 0, 0, 0);
 }

@@ -11,20 +11,26 @@ struct Line {
     std::u16string_view lineBreak;  // empty for the last line
 };
 
-std::vector<Line> SplitLines(std::u16string_view text)
+// The line of `text` that starts at `start`.
+Line LineFrom(std::u16string_view text, size_t start)
 {
-    std::vector<Line> lines;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find_first_of(u"\r\n", start);
-        if (end == std::u16string_view::npos) {
-            lines.push_back({text.substr(start), {}});
-            return lines;
-        }
-        const size_t breakSize = text.substr(end, 2) == u"\r\n" ? 2 : 1;
-        lines.push_back({text.substr(start, end - start), text.substr(end, breakSize)});
-        start = end + breakSize;
-    }
+    const size_t end = text.find_first_of(u"\r\n", start);
+    if (end == std::u16string_view::npos)
+        return {text.substr(start), {}};
+    const size_t breakSize = text.substr(end, 2) == u"\r\n" ? 2 : 1;
+    return {text.substr(start, end - start), text.substr(end, breakSize)};
+}
+
+// Where the last line that holds more than its break starts; npos when every line is empty.
+// Line breaks after it are no line a reader sees, and the line before them is where a message
+// says what to do.
+size_t LastTextLineStart(std::u16string_view text)
+{
+    const size_t last = text.find_last_not_of(u"\r\n");
+    if (last == std::u16string_view::npos)
+        return last;
+    const size_t lineBreak = text.find_last_of(u"\r\n", last);
+    return lineBreak == std::u16string_view::npos ? 0 : lineBreak + 1;
 }
 
 bool IsHighSurrogate(char16_t c)
@@ -72,18 +78,37 @@ size_t FittingPiece(std::u16string_view word, const std::function<bool(std::u16s
 
 std::u16string ShortenedBoxText(std::u16string_view text, BoxTextLimits limits)
 {
-    const std::vector<Line> lines = SplitLines(text);
+    // Only the lines the box may show are read, so that a text of a million lines costs no more
+    // than one of a few.
     const size_t maxLines = std::max<size_t>(limits.lines, 3);
-    const size_t head = lines.size() > maxLines ? maxLines - 2 : lines.size();
+    std::vector<size_t> starts;
+    std::vector<Line> lines;
+    size_t start = 0;
+    bool more = false;
+    for (;;) {
+        const Line line = LineFrom(text, start);
+        starts.push_back(start);
+        lines.push_back(line);
+        if (line.lineBreak.empty())
+            break;
+        start += line.text.size() + line.lineBreak.size();
+        if (lines.size() == maxLines) {
+            more = true;
+            break;
+        }
+    }
+    const size_t head = more ? maxLines - 2 : lines.size();
     std::u16string out;
     for (size_t i = 0; i < head; ++i) {
         AppendLine(out, lines[i].text, limits.lineUnits);
         out += lines[i].lineBreak;
     }
-    if (head < lines.size()) {
+    if (more) {
         out += kShortenedMark;
         out += lines[head].lineBreak;
-        AppendLine(out, lines.back().text, limits.lineUnits);
+        const size_t last = LastTextLineStart(text);
+        if (last != std::u16string_view::npos && last >= starts[head])
+            AppendLine(out, LineFrom(text, last).text, limits.lineUnits);
     }
     return out;
 }

@@ -20,8 +20,9 @@ struct BoxTextLimits {
 
 // The text as a box shows it within `limits`: a line longer than lineUnits keeps its first units
 // and the mark (never half a surrogate pair); a text of more lines than `limits.lines` keeps its
-// first lines, a line holding only the mark, and its last line, where messages say what to do.
-// Line breaks ("\r\n", "\n" or "\r") stay as they are. A text within the limits is unchanged.
+// first lines, a line holding only the mark, and its last line that is not empty, where messages
+// say what to do. Line breaks ("\r\n", "\n" or "\r") stay as they are. A text within the limits
+// is unchanged.
 std::u16string ShortenedBoxText(std::u16string_view text, BoxTextLimits limits);
 
 // The text with every word (a run without blanks or line breaks) that does not fit a row of

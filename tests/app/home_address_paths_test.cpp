@@ -110,6 +110,20 @@ protected:
         return CsvColumn(folder_.Path() + "/" + name, column);
     }
 
+    // Opens the statistics panel on its URL view; its grid, or null when the panel did not open.
+    rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang* ShowUrlView()
+    {
+        Click(Window().StatisticsButton);
+        Pump();
+        auto* panel = Window().StatisticsPanel();
+        if (!panel)
+            return nullptr;
+        panel->SetCurrentView(1);
+        panel->ComputeStatistics(-1);
+        Pump();
+        return &panel->Grid();
+    }
+
     // What the status view's double-click on the row of status 200 lists.
     Texts StatusList()
     {
@@ -181,13 +195,9 @@ TEST_F(HomeAddressPaths, EveryWayGivesTheSameAddressOnTheHomesHost)
             EXPECT_EQ(HostOf(address), u"www.example.com");
         EXPECT_EQ(ExportColumn("main.csv", static_cast<size_t>(urlColumn)), expected);
 
-        Click(window.StatisticsButton);
-        Pump();
-        ASSERT_NE(window.StatisticsPanel(), nullptr);
-        rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang& stats = window.StatisticsPanel()->Grid();
-        window.StatisticsPanel()->SetCurrentView(1);
-        window.StatisticsPanel()->ComputeStatistics(-1);
-        Pump();
+        rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang* shown = ShowUrlView();
+        ASSERT_NE(shown, nullptr);
+        rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang& stats = *shown;
         ASSERT_EQ(stats.GetRowCount(), static_cast<int64_t>(paths.size()) + 1);
         // The URL view's rows in their own order, and what each should open.
         Texts viewExpected{std::u16string(stats.GetCellText(0, 0).View())};
@@ -250,13 +260,9 @@ TEST_F(HomeAddressPaths, AHomeWithoutAPlainHostAsksForOne)
             exported.push_back(path.front() == u'@' ? u"'" + path : path);
         EXPECT_EQ(ExportColumn("main.csv", static_cast<size_t>(urlColumn)), exported);
 
-        Click(window.StatisticsButton);
-        Pump();
-        ASSERT_NE(window.StatisticsPanel(), nullptr);
-        rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang& stats = window.StatisticsPanel()->Grid();
-        window.StatisticsPanel()->SetCurrentView(1);
-        window.StatisticsPanel()->ComputeStatistics(-1);
-        Pump();
+        rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang* shown = ShowUrlView();
+        ASSERT_NE(shown, nullptr);
+        rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang& stats = *shown;
         boxes_.clear();
         stats.DoubleClicked.Fire(&stats, 0, 1, 0);
         EXPECT_TRUE(opened_.empty());

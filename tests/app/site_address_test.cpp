@@ -37,6 +37,7 @@ TEST(SiteAddress, TheRowsUrlStandsUnderTheCompletedHomeAddress)
         {u"https://www.example.com:8080/sub/", u"/a", u"", u"https://www.example.com:8080/sub/a"},
         {u"site.test:8080", u"/a", u"", u"http://site.test:8080/a"},
         {u"http://[2001:db8::1]:8080/", u"/a", u"", u"http://[2001:db8::1]:8080/a"},
+        {u"[::ffff:192.0.2.1]", u"/a", u"", u"http://[::ffff:192.0.2.1]/a"},
         {u"中文.test", u"/a", u"", u"http://中文.test/a"},
         // After the host, "@" and "\\" are part of the path and leave the host alone.
         {u"https://site.test/@x\\y/", u"/a", u"", u"https://site.test/@x\\y/a"},
@@ -79,8 +80,10 @@ TEST(SiteAddress, AHomeWithoutAPlainHostCountsAsNone)
         u"user@site.test", u"https://www.example.com@evil.test/", u"http://www.example.com:80@evil.test",
         u"http://%65vil.test/", u"http://site .test/", u"http://site.test:80x/", u"http://site.test:80:81/",
         u"http://[2001:db8::1/",
+        // Brackets hold an IPv6 address, nothing else: some parsers take other names from them.
+        u"http://[v1.evil.test]/", u"http://[evil.test]/", u"[site.test]:8080", u"http://[:]/",
     };
-    for (std::u16string_view home : homes) {
+    for (const std::u16string_view& home : homes) {
         EXPECT_EQ(CompletedHomeAddress(home), u"") << "home " << (&home - homes);
         for (std::u16string_view path : {u"evil.test/x", u"//evil.test/x", u"/x"})
             EXPECT_EQ(RowUrlAddress(home, path, u""), path) << "home " << (&home - homes);

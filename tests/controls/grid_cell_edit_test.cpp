@@ -301,6 +301,39 @@ TEST_F(GridEditTest, AnEditWhoseRowWasClearedMeanwhileReportsAndStoresNothing)
     EXPECT_EQ(grid_->GetRowCount(), 0);
 }
 
+// Rows cleared and filled anew (a new log) are new cells: the cell pressed before is none of
+// them, so a first click on the same place selects without editing, and an edit still open
+// stores nothing into the row that now stands where its cell was.
+TEST_F(GridEditTest, AfterTheRowsAreRefilledNoEarlierPressOrEditActsOnTheNewRows)
+{
+    grid_->EditEnabled = 1;
+    Create(10);
+    auto refill = [&] {
+        grid_->ClearRows();
+        grid_->ClearColumns();
+        Fill(10);
+        Pump();
+    };
+    ClickSlot(3, 150);
+    refill();
+    recorder_.log.clear();
+    ClickSlot(3, 150);
+    EXPECT_FALSE(grid_->EditBox.IsVisible());
+    EXPECT_EQ(recorder_.log, (Log{"selection:3,1"}));
+
+    ClickSlot(3, 150);
+    ASSERT_TRUE(grid_->EditBox.IsVisible());
+    Type(u"k");
+    refill();
+    EXPECT_FALSE(grid_->EditBox.IsVisible());
+    recorder_.log.clear();
+    plat::SimulateKeyStroke(Box(), plat::VK_RETURN);
+    plat::SetFocus(grid_->HeaderPanel.GetWindow());
+    Pump();
+    EXPECT_TRUE(recorder_.log.empty());
+    EXPECT_EQ(grid_->GetCellText(3, 1), u"x3");
+}
+
 TEST_F(GridEditTest, AHandlerThatDestroysTheGridEndsTheEditSafely)
 {
     grid_->EditEnabled = 1;

@@ -31,7 +31,13 @@ TEST(MessageBoxFit, ALongTextIsShortenedByLineAndByLinesWithAMark)
         {u"123456\U0001F600x", u"123456\U0001F600…"},
         // Too many lines: the first ones, a line with the mark, and the last line.
         {u"1\n2\n3\n4\n5", u"1\n2\n…\n5"},
-        {u"1\r\n2\r\n3\r\n4\r\n5\r\n", u"1\r\n2\r\n…\r\n"},
+        // The last line that holds text is kept, whatever line breaks follow it.
+        {u"1\r\n2\r\n3\r\n4\r\n5\r\n", u"1\r\n2\r\n…\r\n5"},
+        {u"1\n2\n3\n4\n5\n\n\r\n\r", u"1\n2\n…\n5"},
+        {u"1\n2\n3\n4\n\n\n", u"1\n2\n…\n4"},
+        {u"1\n2\n3\n\n\n\n", u"1\n2\n…\n3"},
+        {u"1\n2\n\n\n\n\n", u"1\n2\n…\n"},
+        {u"\n\n\n\n\n", u"\n\n…\n"},
         {u"1\n2\n3\n4\n5\n123456789", u"1\n2\n…\n12345678…"},
     };
     for (const auto& c : cases)
