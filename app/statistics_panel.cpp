@@ -9,6 +9,7 @@
 #include "drawing/icon_cache.h"
 #include "engine/share_counters.h"
 #include "foundation/clipboard_text.h"
+#include "foundation/title_hint.h"
 #include "platform/system/beep.h"
 
 namespace rg_tessur_app {
@@ -20,6 +21,7 @@ using rg_KorvelMingLingJi_ChuangKouZuJian::RoundScaled;
 
 constexpr std::u16string_view kSourceTabsFont = u"微软雅黑, 11, 0, 0, 0, 0, 0";
 constexpr int32_t kIconSize = 20;
+constexpr std::u16string_view kStatusListRefusedWhileImporting = u"分析时不能列出URL，请在分析完成或停止分析后再双击状态";
 // The URL view's columns are fitted up to this width (design pixels): a URL with a long query
 // would take the whole window. The other views fit without a limit of their own; the grid keeps
 // every column within the body's width.
@@ -294,6 +296,13 @@ int32_t rg_JingXiTongJiLei::OnGridDoubleClick(CTesObject* source, int32_t row, i
 {
     if (source != &StatsGrid || !m_Sources.mainGrid || !m_Sources.columns)
         return 0;
+    // The status view lists URLs from the main grid, which an import is filling with another
+    // log than the one counted here; its list would also hold the import still while it is
+    // shown. The other views act on their own rows.
+    if (CurrentView() == kViewByStatus && m_Sources.importing && m_Sources.importing()) {
+        rg_Korvel_MingLingJi::ShowTitleHint(kStatusListRefusedWhileImporting, u"");
+        return 0;
+    }
     const rg_KorvelMingLingJi_ChuangKouZuJian::AliveFlag alive = m_Alive.Share();
     IpQueryTarget target{StatsGrid, IpLocationCache, QueryAllRunning, GridRebuilt,
                          [this, alive] { return alive->load() && HasWindow(); }, HistoryPath};

@@ -23,6 +23,8 @@ struct StatisticsPanelSources {
     const rg_LieSuoYinLei* columns = nullptr;
     // The text of the home-address box, asked for at each double-click.
     std::function<CWString()> homeAddress;
+    // True while an import fills the main grid.
+    std::function<bool()> importing;
 };
 
 // The owner creates the panel's window over the main grid's rectangle (CreateIn); its ready

@@ -15,6 +15,7 @@ public:
         sources.mainGrid = &window.MainGrid;
         sources.columns = &window.Importer.ColumnIndex;
         sources.homeAddress = [&window] { return window.HomeAddressBox.GetText(); };
+        sources.importing = [&window] { return window.IsImporting(); };
         m_Panel.SetSources(std::move(sources));
     }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "base/text_array.h"
+#include "controls/input_box.h"
 #include "foundation/title_hint.h"
 #include "main_window_fixture.h"
 #include "platform/gdi_canvas.h"
@@ -478,6 +479,82 @@ TEST_F(MainWindowTest, AnExportDuringAnImportWritesNothingAndSaysWhyUntilTheImpo
         ASSERT_EQ(boxes_.size(), 1u) << c.what;
         EXPECT_EQ(boxes_[0].text.rfind(u"导出完成！", 0), 0u) << c.what;
     }
+}
+
+// The status view's double-click lists URLs from the main grid. While an import fills the main
+// grid with another log than the one the view counted, it shows no list (which would also hold
+// the import still) and says why in the title; once the import has ended it lists again.
+TEST_F(MainWindowTest, AStatusListDuringAnImportShowsNothingAndSaysWhyUntilTheImportEnds)
+{
+    ASSERT_TRUE(Start());
+    rg_ZhuChuangKouLei& window = Window();
+    ASSERT_TRUE(DropOnImportButton(WriteLog("small.log", 30)));
+    Click(window.StatisticsButton);
+    Pump();
+    ASSERT_TRUE(window.IsStatisticsShown());
+    window.StatisticsPanel()->SetCurrentView(3);
+    window.StatisticsPanel()->ComputeStatistics(-1);
+    Pump();
+    const rg_tessur_app::rg_KorvelChaoLieKuang& stats = window.StatisticsPanel()->Grid();
+    ASSERT_GT(stats.GetRowCount(), 1);
+    ASSERT_EQ(std::u16string(stats.GetCellText(1, 0).View()), u"200");
+
+    // The title of the URL list a double-click on the first status row shows within the time
+    // ("<none>" when it shows none); the list is closed once read.
+    auto listTitle = [&](int waitMilliseconds) {
+        // Shared with the polling step, which may run once more after this returns.
+        struct Poll {
+            std::u16string title = u"<none>";
+            bool done = false;
+        };
+        auto poll = std::make_shared<Poll>();
+        auto readList = std::make_shared<std::function<void()>>();
+        *readList = [this, poll, weak = std::weak_ptr<std::function<void()>>(readList)] {
+            if (poll->done)
+                return;
+            auto& box = rg_Korvel_MingLingJi::GlobalInputBox();
+            if (box.HasWindow() && plat::IsWindowVisible(box.GetWindow())) {
+                poll->title = plat::GetWindowText(box.GetWindow());
+                box.DestroyWindow();
+            }
+            if (auto again = weak.lock())
+                steps_.After(10, *again);
+        };
+        steps_.After(10, *readList);
+        const plat::HWND body = stats.BodyPanel.GetWindow();
+        const int32_t y = stats.RowPitch() + stats.RowPitch() / 2;
+        plat::SimulateMouse(body, plat::MouseAction::Press, 40, y, plat::VK_LBUTTON);
+        plat::SimulateMouse(body, plat::MouseAction::Release, 40, y, plat::VK_LBUTTON);
+        plat::SimulateMouse(body, plat::MouseAction::DoubleClick, 40, y, plat::VK_LBUTTON);
+        plat::SimulateMouse(body, plat::MouseAction::Release, 40, y, plat::VK_LBUTTON);
+        PumpUntil([&] { return poll->title != u"<none>"; }, waitMilliseconds);
+        poll->done = true;
+        return poll->title;
+    };
+
+    std::u16string titleDuringImport;
+    std::u16string windowTitle;
+    bool importWentOn = false;
+    WhileImporting([&] {
+        titleDuringImport = listTitle(300);
+        windowTitle = Title();
+        importWentOn = window.IsImporting();
+    });
+    const int lines = 200000;
+    ASSERT_TRUE(DropOnImportButton(WriteLog("big.log", lines)));
+    EXPECT_EQ(titleDuringImport, u"<none>");
+    EXPECT_NE(windowTitle.find(u"分析时不能列出URL"), std::u16string::npos) << std::string(windowTitle.begin(), windowTitle.end());
+    EXPECT_TRUE(importWentOn);
+    EXPECT_EQ(window.MainGrid.GetRowCount(), lines);
+    EXPECT_TRUE(boxes_.empty());
+
+    // The import's end shows the hour view again.
+    ASSERT_TRUE(window.IsStatisticsShown());
+    window.StatisticsPanel()->SetCurrentView(3);
+    window.StatisticsPanel()->ComputeStatistics(-1);
+    Pump();
+    ASSERT_EQ(std::u16string(stats.GetCellText(1, 0).View()), u"200");
+    EXPECT_EQ(listTitle(5000), u"状态码200的URL列表 (已去重)");
 }
 
 TEST_F(MainWindowTest, PiesShownOnceFollowTheGridsAreaWhenTheWindowIsResized)
