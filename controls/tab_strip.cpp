@@ -56,14 +56,14 @@ rg_KorvelXuanZeGa3::rg_KorvelXuanZeGa3()
     SetBackColor(0xFF000000);
 }
 
-rg_KorvelXuanZeGa3::rg_KorvelXuanZeGa3(const rg_KorvelXuanZeGa3& other) : rg_ZuJianBuJuQi()
+rg_KorvelXuanZeGa3::rg_KorvelXuanZeGa3(const rg_KorvelXuanZeGa3& other) : rg_KorvelXuanZeGa3()
 {
-    CopyFrom(other);
+    TakeSettings(other);
 }
 
 rg_KorvelXuanZeGa3& rg_KorvelXuanZeGa3::operator=(const rg_KorvelXuanZeGa3& other)
 {
-    CopyFrom(other);
+    TakeSettings(other);
     return *this;
 }
 

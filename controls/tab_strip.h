@@ -37,8 +37,8 @@ class rg_KorvelXuanZeGa3 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi {
     static constexpr intptr_t kLooseChildId = 0xFFFF;  // the tab buttons and the pages
 
     rg_KorvelXuanZeGa3();
-    // A copy takes every field, the children's properties and clones of the tab buttons, without
-    // windows or bindings.
+    // A copy takes the container's settings, every field, the children's properties and clones
+    // of the tab buttons, without windows or bindings.
     rg_KorvelXuanZeGa3(const rg_KorvelXuanZeGa3& other);
     rg_KorvelXuanZeGa3& operator=(const rg_KorvelXuanZeGa3& other);
     ~rg_KorvelXuanZeGa3() override;
