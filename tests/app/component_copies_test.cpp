@@ -461,7 +461,10 @@ void CompareTabStrips(const rg_KorvelXuanZeGa3& s, const rg_KorvelXuanZeGa3& c)
         // A tab's tag is its index.
         EXPECT_EQ(tab.GetTag(), i);
         EXPECT_EQ(tab.Checked, i == 1 ? 1 : 0);
-        EXPECT_FALSE(tab.HasWindow() && tab.GetWindow() == s.GetTab(i)->GetWindow());
+        // A strip that has a window shows tabs of its own and hears their clicks.
+        EXPECT_EQ(tab.HasWindow(), c.HasWindow());
+        EXPECT_NE(tab.GetWindow(), s.GetTab(i)->GetWindow());
+        EXPECT_EQ(tab.Clicked.IsBound(), c.HasWindow());
     }
 }
 
@@ -655,6 +658,8 @@ void ComparePanels(const rg_JingXiTongJiLei& s, const rg_JingXiTongJiLei& c)
     CompareBase(s, c);
     EXPECT_EQ(Text(c.ViewTabs.TabsText), Text(s.ViewTabs.TabsText));
     EXPECT_EQ(c.ViewTabs.CurrentTab, 2);
+    ASSERT_EQ(c.ViewTabs.GetTabCount(), s.ViewTabs.GetTabCount());
+    EXPECT_EQ(c.ViewTabs.GetTab(3)->HasWindow(), c.HasWindow());
     EXPECT_EQ(Text(c.SourceTabs.TabsText), Text(s.SourceTabs.TabsText));
     EXPECT_EQ(VisibleBit(c.SourceTabs), VisibleBit(s.SourceTabs));
     ASSERT_EQ(c.StatsGrid.GetRowCount(), s.StatsGrid.GetRowCount());

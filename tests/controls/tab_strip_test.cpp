@@ -234,6 +234,33 @@ TEST_F(TabStripTest, AClickMakesTheTabCurrentAndReportsIt)
     }
 }
 
+// A strip that has a window takes another's tabs as tabs of its own: placed in its window as
+// the other's are, and answering clicks.
+TEST_F(TabStripTest, AStripAssignedToShowsTheOtherTabsAndTheyAnswerClicks)
+{
+    Create(u"x|y", 400);
+    rg_KorvelXuanZeGa3 other;
+    other.TabsText = CWString(kFourTabs);
+    ASSERT_TRUE(other.CreateIn(*form_, 0, 100, 400, 30));
+    Pump();
+    other.SetCurrentTab(1);
+    std::vector<Place> otherPlaces;
+    for (int32_t i = 0; i < other.GetTabCount(); ++i)
+        otherPlaces.push_back({other.GetTab(i)->GetLeft(), other.GetTab(i)->GetTop(), other.GetTab(i)->GetWidth()});
+
+    EXPECT_EQ(strip_->Assign(other), 1);
+    Pump();
+    ASSERT_EQ(strip_->GetTabCount(), 4);
+    EXPECT_EQ(Places(), otherPlaces);
+    EXPECT_EQ(Checked(), (std::vector<int>{0, 1, 0, 0}));
+    recorder_.log.clear();
+    Click(3);
+    EXPECT_EQ(strip_->GetCurrentTab(), 3);
+    EXPECT_EQ(Checked(), (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(recorder_.log, (std::vector<std::string>{"selected:3", "clicked:3"}));
+    EXPECT_EQ(other.GetCurrentTab(), 1);
+}
+
 TEST_F(TabStripTest, WithoutAutoSelectTheHandlerMayKeepTheCurrentTab)
 {
     strip_->AutoSelect = 0;
