@@ -302,8 +302,9 @@ bool CreateChooser(rg_KorvelYanSeXuanZeChuangKouLei& chooser, CopyUse& use)
     if (!chooser.OpenPopup(use.form.GetWindow(), 0x102030))
         return false;
     Pump();
-    // The copied saturation and pin hold; the slider made at the opening reports its position.
-    return chooser.Spectrum.HasWindow() && Text(chooser.HexField).size() == 7 && chooser.IsPinned();
+    // The copied saturation and pin hold.
+    return chooser.Spectrum.HasWindow() && Text(chooser.HexField).size() == 7 && chooser.IsPinned() &&
+           chooser.GetSaturation() == 0 && chooser.Slider.Position == 241;
 }
 
 // --- drop-down box -----------------------------------------------------------------------------

@@ -392,6 +392,38 @@ TEST_F(ColourChooserTest, MovingTheSliderToItsEndGivesAGreySpectrum)
     EXPECT_EQ(Chooser::SpectrumCacheSize(), 0u);
 }
 
+// A copy of a chooser whose slider is at its end opens grey, even while the cache holds the
+// spectrum of full saturation for its size.
+TEST_F(ColourChooserTest, ACopyOpensWithTheSaturationItTook)
+{
+    Chooser& chooser = Open();
+    plat::HWND slider = chooser.Slider.Face.GetWindow();
+    const int end = chooser.Slider.GetClientWidth() - 3;
+    plat::SimulateMouse(slider, plat::MouseAction::Press, end, 5, plat::VK_RBUTTON);
+    plat::SimulateMouse(slider, plat::MouseAction::Release, end, 5, plat::VK_RBUTTON);
+    Pump();
+    ASSERT_EQ(chooser.GetSaturation(), 0);
+    Chooser copy(chooser);
+    Open();
+    ASSERT_EQ(Chooser::SpectrumCacheSize(), 1u);
+
+    ASSERT_TRUE(copy.OpenPopup(anchor_->GetWindow(), kInitial));
+    Pump();
+    EXPECT_EQ(copy.GetSaturation(), 0);
+    EXPECT_EQ(copy.Slider.Position, 241);
+    EXPECT_EQ(Text(copy.Bar), u"当前颜色 (右击下面色格可钉住数值不动) 饱和度0");
+    auto [x, y] = CellCentre(copy, 12, 3);
+    const plat::COLORREF grey = PixelOf(copy.Spectrum, x, y);
+    EXPECT_EQ(grey & 0xFF, (grey >> 8) & 0xFF);
+    EXPECT_EQ(grey & 0xFF, (grey >> 16) & 0xFF);
+    // The full saturation's spectrum stays for the other pop-ups of this size.
+    copy.DestroyWindow();
+    Chooser& again = Open(0xFFFFFF);
+    std::tie(x, y) = CellCentre(again, 12, 3);
+    const plat::COLORREF coloured = PixelOf(again.Spectrum, x, y);
+    EXPECT_FALSE((coloured & 0xFF) == ((coloured >> 8) & 0xFF) && (coloured & 0xFF) == ((coloured >> 16) & 0xFF));
+}
+
 TEST_F(ColourChooserTest, SpectrumIsCachedByWindowSize)
 {
     Chooser::ClearSpectrumCache();
