@@ -21,7 +21,6 @@
 #include "app/startup.h"
 #include "app/statistics_panel.h"
 #include "app/statistics_panel_seam.h"
-#include "base/stream.h"
 #include "base/ui_fixture.h"
 #include "base/win_form.h"
 #include "brandstrip/brand_strip.h"
@@ -39,6 +38,7 @@
 #include "platform/window/keys.h"
 #include "statistics_columns.h"
 #include "timed_steps.h"
+#include "support/stream_round_trip.h"
 #include "support/test_input.h"
 #include "temporary_folder.h"
 
@@ -796,16 +796,6 @@ std::vector<CopyRow> CopyRows()
     return rows;
 }
 
-CTesMem Saved(const CTesObject& object)
-{
-    CTesMem bytes;
-    MemorySink sink(bytes);
-    OutStream out(sink);
-    object.Save(out);
-    out.Flush();
-    return bytes;
-}
-
 std::vector<plat::HWND> WindowsOf(const Controls& controls)
 {
     std::vector<plat::HWND> windows;
@@ -915,7 +905,7 @@ TEST_F(ComponentCopies, CopiesTakeEverySettingAndNoWindowAndOutliveTheirSource)
         // Reset gives a new object's settings back.
         TesPtr<CTesObject> blank(cloned->NewInstance());
         assigned->Reset();
-        EXPECT_TRUE(Saved(*assigned).Equals(Saved(*blank)));
+        EXPECT_TRUE(SavedBytes(*assigned).Equals(SavedBytes(*blank)));
         cloned.reset();
         withWindows.reset();
         Pump();
