@@ -78,6 +78,8 @@ void rg_KorvelXuanZeGa3::CopyFrom(const rg_KorvelXuanZeGa3& other)
 {
     if (this == &other)
         return;
+    // The pages are the owner's controls, shown in the other strip's window: they stay there, and
+    // this strip keeps the pages its own owner gave it.
     TabsText = other.TabsText;
     // The other's tab buttons are cloned without windows: a strip that has a window makes theirs.
     ++m_Rebuilds;
@@ -107,7 +109,6 @@ void rg_KorvelXuanZeGa3::CopyFrom(const rg_KorvelXuanZeGa3& other)
     FrameVisible = other.FrameVisible;
     TooltipTemplates = other.TooltipTemplates;
     ReuseFirstTooltip = other.ReuseFirstTooltip;
-    Pages = other.Pages;
     AutoSelect = other.AutoSelect;
     AutoSelectRight = other.AutoSelectRight;
     LayoutEnabled = other.LayoutEnabled;
@@ -119,8 +120,6 @@ void rg_KorvelXuanZeGa3::CopyFrom(const rg_KorvelXuanZeGa3& other)
     Placing = other.Placing;
     LastStripHeight = other.LastStripHeight;
     SkipResize = other.SkipResize;
-    CurrentPage = other.CurrentPage;
-    PageList = other.PageList;
     ClickedTab = other.ClickedTab;
     BottomLine.SetBackColor(other.BottomLine.GetBackColor());
     FrameBottom.SetBackColor(other.FrameBottom.GetBackColor());

@@ -37,14 +37,14 @@ class rg_KorvelXuanZeGa3 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi {
     static constexpr intptr_t kLooseChildId = 0xFFFF;  // the tab buttons and the pages
 
     rg_KorvelXuanZeGa3();
-    // A copy takes the container's settings, every field, the children's properties and clones
-    // of the tab buttons, without windows or bindings.
+    // A copy takes the container's settings and CopyFrom's: clones of the tab buttons, without
+    // windows or bindings, and no pages.
     rg_KorvelXuanZeGa3(const rg_KorvelXuanZeGa3& other);
     rg_KorvelXuanZeGa3& operator=(const rg_KorvelXuanZeGa3& other);
     ~rg_KorvelXuanZeGa3() override;
 
-    // Every field and the children's properties; a strip that has a window makes the copied tabs'
-    // windows and lays them out.
+    // Every field but the pages (the owner's controls) and the children's properties; a strip
+    // that has a window makes the copied tabs' windows and lays them out.
     void CopyFrom(const rg_KorvelXuanZeGa3& other);
     // The container's settings, then CopyFrom from a tab strip.
     void TakeSettings(const CTesWinControl& other) override;

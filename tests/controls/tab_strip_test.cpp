@@ -379,6 +379,44 @@ TEST_F(TabStripTest, WithAFixedHeightTheCurrentTabsPageFillsTheFramedArea)
     strip_.reset();
 }
 
+// The pages are the owner's controls, shown in the window of the strip that holds them: a copy
+// of the strip, or a strip assigned from it, neither takes them in nor moves them.
+TEST_F(TabStripTest, CopiesLeaveThePagesToTheStripThatHoldsThem)
+{
+    rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi first;
+    rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi second;
+    strip_->Pages[0] = &first;
+    strip_->Pages[1] = &second;
+    strip_->FixedHeight = 1;
+    Create(u"abcd|abcd", 400);
+    strip_->SetHeight(300);
+    Pump();
+    ASSERT_TRUE(first.HasWindow());
+    const plat::RECT placed{first.GetLeft(), first.GetTop(), first.GetWidth(), first.GetHeight()};
+
+    rg_KorvelXuanZeGa3 copy(*strip_);
+    rg_KorvelXuanZeGa3 assigned;
+    assigned.FixedHeight = 1;
+    assigned.TabsText = CWString(u"x|y");
+    ASSERT_TRUE(assigned.CreateIn(*form_, 0, 320, 300, 200));
+    Pump();
+    EXPECT_EQ(assigned.Assign(*strip_), 1);
+    ASSERT_TRUE(copy.CreateIn(*form_, 0, 320, 400, 300));
+    Pump();
+    for (rg_KorvelXuanZeGa3* other : {&copy, &assigned}) {
+        EXPECT_EQ(other->CurrentPage, nullptr);
+        EXPECT_TRUE(other->PageList.empty());
+        plat::SimulateClick(other->GetTab(1)->Face.GetWindow(), 10, 10);
+        Pump();
+        EXPECT_EQ(other->GetCurrentTab(), 1);
+    }
+    EXPECT_FALSE(second.HasWindow());
+    EXPECT_EQ(plat::GetParent(first.GetWindow()), strip_->GetWindow());
+    EXPECT_TRUE(first.IsVisible());
+    EXPECT_EQ((plat::RECT{first.GetLeft(), first.GetTop(), first.GetWidth(), first.GetHeight()}), placed);
+    strip_.reset();
+}
+
 // Rebuilds the strip's tabs from inside one of its events.
 class Rebuilder : public CTesObject, public CTesEventReceiver {
 public:
