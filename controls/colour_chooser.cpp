@@ -317,9 +317,13 @@ void rg_KorvelYanSeXuanZeChuangKouLei::CreateChildren()
 
     // A scroll bar that paints later dispatches the messages waiting first: it stays unpainted
     // until the pop-up is set up, so that nothing else runs while it is being made.
+    // The slider starts at the saturation (position 1 for the full one, a copy's may be less);
+    // the cached spectra are of the full saturation, so that the one of this size is drawn anew.
     Slider.Step = 10;
     Slider.Maximum = 241;
-    Slider.Position = 1;
+    Slider.Position = 241 - m_State.saturation;
+    if (m_State.saturation != 240)
+        SpectrumCache().erase(CacheKey());
     Slider.RedrawEnabled = 0;
     Slider.CreateIn(*this, RoundScaled(407), RoundScaled(8), RoundScaled(382), RoundScaled(19), 116);
 

@@ -71,14 +71,15 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     static constexpr int32_t kScrollBarWidth = 17;
 
     rg_KorvelChaoLieKuang();
-    // A copy takes the container's settings and every member (rows, columns, settings, the
+    // A copy takes the container's settings and CopyFrom's (rows, columns, settings, the
     // children's properties); it has no window and its events are unbound. The mutexes are
     // shared with the source. Assignment takes the same and keeps the grid's own windows.
     rg_KorvelChaoLieKuang(const rg_KorvelChaoLieKuang& other);
     rg_KorvelChaoLieKuang& operator=(const rg_KorvelChaoLieKuang& other);
     ~rg_KorvelChaoLieKuang() override;
-    // Every member of the grid, children included, in declaration order; not the container's
-    // settings.
+    // Every member of the grid, children included, in declaration order, but the paint and
+    // relayout queues and their busy marks, which stay with this grid's drains; not the
+    // container's settings.
     void CopyFrom(const rg_KorvelChaoLieKuang& other);
     // The container's settings, then CopyFrom from a grid.
     void TakeSettings(const CTesWinControl& other) override;

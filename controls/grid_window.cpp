@@ -126,11 +126,10 @@ void rg_KorvelChaoLieKuang::CopyFrom(const rg_KorvelChaoLieKuang& other)
     PaintedSelectionMarks = other.PaintedSelectionMarks;
     SelectionMarks = other.SelectionMarks;
     CellTooltips = other.CellTooltips;
-    PaintQueue = other.PaintQueue;
-    PaintBusy = other.PaintBusy;
+    // The paint and relayout queues and their busy marks belong to a drain of this grid's own
+    // (one may be under way further up the stack): a copy of a grid at work would never paint,
+    // and a grid at work would lose the requests its drain is carrying out.
     PaintMutex = other.PaintMutex;
-    RelayoutQueue = other.RelayoutQueue;
-    RelayoutBusy = other.RelayoutBusy;
     RelayoutMutex = other.RelayoutMutex;
 
     std::copy(std::begin(other.HeaderScreenOffset), std::end(other.HeaderScreenOffset), std::begin(HeaderScreenOffset));

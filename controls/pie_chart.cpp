@@ -166,14 +166,14 @@ struct rg_KorvelBingXingTuLei::Geometry {
 
 rg_KorvelBingXingTuLei::rg_KorvelBingXingTuLei() = default;
 
-rg_KorvelBingXingTuLei::rg_KorvelBingXingTuLei(const rg_KorvelBingXingTuLei& other) : rg_ZuJianBuJuQi()
+rg_KorvelBingXingTuLei::rg_KorvelBingXingTuLei(const rg_KorvelBingXingTuLei& other) : rg_KorvelBingXingTuLei()
 {
-    CopyFrom(other);
+    TakeSettings(other);
 }
 
 rg_KorvelBingXingTuLei& rg_KorvelBingXingTuLei::operator=(const rg_KorvelBingXingTuLei& other)
 {
-    CopyFrom(other);
+    TakeSettings(other);
     return *this;
 }
 
@@ -189,6 +189,8 @@ void rg_KorvelBingXingTuLei::CopyFrom(const rg_KorvelBingXingTuLei& other)
 {
     if (this == &other)
         return;
+    ChartPanel.TakeSettings(other.ChartPanel);
+    SparePanel.TakeSettings(other.SparePanel);
     m_Data.Title = other.m_Data.Title;
     m_Data.Legend = other.m_Data.Legend;
     m_Data.Values = other.m_Data.Values;

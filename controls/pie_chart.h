@@ -46,12 +46,14 @@ class rg_KorvelBingXingTuLei : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi
     static constexpr int kStepMilliseconds = 50;
 
     rg_KorvelBingXingTuLei();
-    // A copy has the other's data and layout mode, and no window, picture or animation.
+    // A copy takes the container's settings and CopyFrom's, and has no window, drawing objects
+    // or animation. Assignment takes the same and keeps the chart's own windows.
     rg_KorvelBingXingTuLei(const rg_KorvelBingXingTuLei& other);
     rg_KorvelBingXingTuLei& operator=(const rg_KorvelBingXingTuLei& other);
     ~rg_KorvelBingXingTuLei() override;
 
-    // The other's data, layout mode, highlighted slice, hover point and kept picture.
+    // The panels' settings and the other's data, layout mode, highlighted slice, hover point and
+    // kept picture.
     void CopyFrom(const rg_KorvelBingXingTuLei& other);
     // The container's settings, then CopyFrom from a pie chart.
     void TakeSettings(const CTesWinControl& other) override;

@@ -56,14 +56,14 @@ rg_KorvelXuanZeGa3::rg_KorvelXuanZeGa3()
     SetBackColor(0xFF000000);
 }
 
-rg_KorvelXuanZeGa3::rg_KorvelXuanZeGa3(const rg_KorvelXuanZeGa3& other) : rg_ZuJianBuJuQi()
+rg_KorvelXuanZeGa3::rg_KorvelXuanZeGa3(const rg_KorvelXuanZeGa3& other) : rg_KorvelXuanZeGa3()
 {
-    CopyFrom(other);
+    TakeSettings(other);
 }
 
 rg_KorvelXuanZeGa3& rg_KorvelXuanZeGa3::operator=(const rg_KorvelXuanZeGa3& other)
 {
-    CopyFrom(other);
+    TakeSettings(other);
     return *this;
 }
 
@@ -78,7 +78,11 @@ void rg_KorvelXuanZeGa3::CopyFrom(const rg_KorvelXuanZeGa3& other)
 {
     if (this == &other)
         return;
+    // The pages are the owner's controls, shown in the other strip's window: they stay there, and
+    // this strip keeps the pages its own owner gave it.
     TabsText = other.TabsText;
+    // The other's tab buttons are cloned without windows: a strip that has a window makes theirs.
+    ++m_Rebuilds;
     Tabs = other.Tabs;
     CurrentTab = other.CurrentTab;
     TabHeight = other.TabHeight;
@@ -105,7 +109,6 @@ void rg_KorvelXuanZeGa3::CopyFrom(const rg_KorvelXuanZeGa3& other)
     FrameVisible = other.FrameVisible;
     TooltipTemplates = other.TooltipTemplates;
     ReuseFirstTooltip = other.ReuseFirstTooltip;
-    Pages = other.Pages;
     AutoSelect = other.AutoSelect;
     AutoSelectRight = other.AutoSelectRight;
     LayoutEnabled = other.LayoutEnabled;
@@ -117,8 +120,6 @@ void rg_KorvelXuanZeGa3::CopyFrom(const rg_KorvelXuanZeGa3& other)
     Placing = other.Placing;
     LastStripHeight = other.LastStripHeight;
     SkipResize = other.SkipResize;
-    CurrentPage = other.CurrentPage;
-    PageList = other.PageList;
     ClickedTab = other.ClickedTab;
     BottomLine.SetBackColor(other.BottomLine.GetBackColor());
     FrameBottom.SetBackColor(other.FrameBottom.GetBackColor());
@@ -127,6 +128,13 @@ void rg_KorvelXuanZeGa3::CopyFrom(const rg_KorvelXuanZeGa3& other)
     Meter.SetFont(other.Meter.GetFontText().View());
     SpareButton.CopyFrom(other.SpareButton);
     SpareDropDown.CopyFrom(other.SpareDropDown);
+    if (!HasWindow())
+        return;
+    for (int64_t i = 0; i < Tabs.GetCount(); ++i) {
+        if (auto* tab = Tabs.GetAs<rg_KorvelAnNiu1>(i))
+            MakeTabWindow(*tab, tab->GetLeft(), tab->GetTop(), tab->GetWidth(), tab->GetHeight());
+    }
+    Relayout(nullptr, false);
 }
 
 void rg_KorvelXuanZeGa3::TakeSettings(const CTesWinControl& other)
@@ -254,7 +262,12 @@ void rg_KorvelXuanZeGa3::StyleTabButton(rg_KorvelAnNiu1& tab, std::u16string_vie
 
     tab.NoTabStop = 1;
     tab.RedrawEnabled = 0;
-    tab.CreateIn(*this, 0, 0, 50, 20, kLooseChildId);
+    MakeTabWindow(tab, 0, 0, 50, 20);
+}
+
+void rg_KorvelXuanZeGa3::MakeTabWindow(rg_KorvelAnNiu1& tab, int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    tab.CreateIn(*this, left, top, width, height, kLooseChildId);
     tab.Face.SetTabStop(false);
     tab.Clicked.Bind<&rg_KorvelXuanZeGa3::OnTabClicked>(*this);
     tab.RightClicked.Bind<&rg_KorvelXuanZeGa3::OnTabRightClicked>(*this);

@@ -37,12 +37,14 @@ class rg_KorvelXuanZeGa3 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi {
     static constexpr intptr_t kLooseChildId = 0xFFFF;  // the tab buttons and the pages
 
     rg_KorvelXuanZeGa3();
-    // A copy takes every field, the children's properties and clones of the tab buttons, without
-    // windows or bindings.
+    // A copy takes the container's settings and CopyFrom's: clones of the tab buttons, without
+    // windows or bindings, and no pages.
     rg_KorvelXuanZeGa3(const rg_KorvelXuanZeGa3& other);
     rg_KorvelXuanZeGa3& operator=(const rg_KorvelXuanZeGa3& other);
     ~rg_KorvelXuanZeGa3() override;
 
+    // Every field but the pages (the owner's controls) and the children's properties; a strip
+    // that has a window makes the copied tabs' windows and lays them out.
     void CopyFrom(const rg_KorvelXuanZeGa3& other);
     // The container's settings, then CopyFrom from a tab strip.
     void TakeSettings(const CTesWinControl& other) override;
@@ -161,6 +163,8 @@ private:
     static bool TransferStreamForm(Stream& stream, Self& self);
 
     void StyleTabButton(rg_KorvelAnNiu1& tab, std::u16string_view caption);
+    // Creates the tab's window in the strip's and hears its clicks.
+    void MakeTabWindow(rg_KorvelAnNiu1& tab, int32_t left, int32_t top, int32_t width, int32_t height);
     void ApplyTabStyle(rg_KorvelAnNiu1& tab, int32_t style);
     int32_t PlaceTabButton(rg_KorvelAnNiu1& tab, int32_t index);
     void GiveIcon(rg_KorvelAnNiu1& tab, int32_t index, bool& withoutImage);

@@ -29,12 +29,12 @@ rg_KorvelAnNiu1::rg_KorvelAnNiu1()
 
 rg_KorvelAnNiu1::rg_KorvelAnNiu1(const rg_KorvelAnNiu1& other) : rg_KorvelAnNiu1()
 {
-    CopyFrom(other);
+    TakeSettings(other);
 }
 
 rg_KorvelAnNiu1& rg_KorvelAnNiu1::operator=(const rg_KorvelAnNiu1& other)
 {
-    CopyFrom(other);
+    TakeSettings(other);
     return *this;
 }
 

@@ -79,7 +79,9 @@ class rg_KorvelAnNiu1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi, publi
     static constexpr std::u16string_view kDefaultFont = u"微软雅黑, 11, 0, 0, 0, 0, 0";
 
     rg_KorvelAnNiu1();
-    // A copy has the fields and the children's settings of the other, and no window or bindings.
+    // A copy takes the container's settings, the fields and the children's settings of the
+    // other; it has no window or bindings. Assignment takes the same and keeps the button's own
+    // windows.
     rg_KorvelAnNiu1(const rg_KorvelAnNiu1& other);
     rg_KorvelAnNiu1& operator=(const rg_KorvelAnNiu1& other);
     ~rg_KorvelAnNiu1() override;

@@ -21,7 +21,6 @@
 #include "app/startup.h"
 #include "app/statistics_panel.h"
 #include "app/statistics_panel_seam.h"
-#include "base/stream.h"
 #include "base/ui_fixture.h"
 #include "base/win_form.h"
 #include "brandstrip/brand_strip.h"
@@ -29,6 +28,9 @@
 #include "controls/colour_chooser.h"
 #include "controls/drop_down_box.h"
 #include "controls/grid.h"
+#include "controls/pie_chart.h"
+#include "controls/tab_strip.h"
+#include "drawing/button.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/temporary_icon_cache.h"
 #include "engine/share_counters.h"
@@ -36,13 +38,17 @@
 #include "platform/window/keys.h"
 #include "statistics_columns.h"
 #include "timed_steps.h"
+#include "support/stream_round_trip.h"
 #include "support/test_input.h"
 #include "temporary_folder.h"
 
 namespace {
 
 using rg_Korvel_GongNengChuangKou::rg_KorvelPinPaiHengFuLei1;
+using rg_Korvel_MingLingJi::rg_KorvelBingXingTuLei;
+using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelAnNiu1;
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
+using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelXuanZeGa3;
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelYanSeXuanZeChuangKouLei;
 using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelZuGeKuang1;
 using rg_tessur_app::rg_JingXiTongJiLei;
@@ -296,8 +302,9 @@ bool CreateChooser(rg_KorvelYanSeXuanZeChuangKouLei& chooser, CopyUse& use)
     if (!chooser.OpenPopup(use.form.GetWindow(), 0x102030))
         return false;
     Pump();
-    // The copied saturation and pin hold; the slider made at the opening reports its position.
-    return chooser.Spectrum.HasWindow() && Text(chooser.HexField).size() == 7 && chooser.IsPinned();
+    // The copied saturation and pin hold.
+    return chooser.Spectrum.HasWindow() && Text(chooser.HexField).size() == 7 && chooser.IsPinned() &&
+           chooser.GetSaturation() == 0 && chooser.Slider.Position == 241;
 }
 
 // --- drop-down box -----------------------------------------------------------------------------
@@ -354,6 +361,185 @@ bool CreateBox(rg_KorvelZuGeKuang1& box, CopyUse& use)
         return false;
     Pump();
     return box.GetText().View() == u"https://c.example";
+}
+
+// --- button ------------------------------------------------------------------------------------
+
+TesPtr<rg_KorvelAnNiu1> ButtonWithImage(CopyUse& use)
+{
+    auto button = TesCreate<rg_KorvelAnNiu1>();
+    MarkBase(*button, 14);
+    button->Caption = CWString(u"导出");
+    EXPECT_TRUE(button->CreateIn(use.form, 0, 0, 160, 64, 41));
+    Pump();
+    button->SetFont(u"微软雅黑, 16, 1, 0, 0, 0, 0", false, false);
+    button->SetImageFromResource(502);
+    button->Gap = 9;
+    button->BackColors[2] = 0x010203;
+    return button;
+}
+
+TesPtr<rg_KorvelAnNiu1> ButtonInForm(CopyUse& use)
+{
+    auto button = TesCreate<rg_KorvelAnNiu1>();
+    EXPECT_TRUE(button->CreateIn(use.form, 200, 0, 120, 40, 42));
+    Pump();
+    return button;
+}
+
+Controls ButtonControls(const rg_KorvelAnNiu1& b)
+{
+    return {&b, &b.Board, &b.Face};
+}
+
+void CompareButtons(const rg_KorvelAnNiu1& s, const rg_KorvelAnNiu1& c)
+{
+    CompareBase(s, c);
+    EXPECT_EQ(Text(c.Caption), u"导出");
+    EXPECT_EQ(Text(c.FontText), Text(s.FontText));
+    EXPECT_EQ(c.Gap, 9);
+    EXPECT_EQ(c.BackColors[2], 0x010203);
+    EXPECT_EQ(c.Images[0].GetHandle(), s.Images[0].GetHandle());
+    EXPECT_EQ(Text(c.Board.GetFontText()), Text(s.Board.GetFontText()));
+    EXPECT_EQ(c.Board.GetAutoRedraw(), s.Board.GetAutoRedraw());
+}
+
+std::vector<bool> ButtonBindings(rg_KorvelAnNiu1& b)
+{
+    return {b.EventSized.IsBound(), b.Face.EventLeftDown.IsBound(), b.Face.EventKeyDown.IsBound()};
+}
+
+bool CreateButton(rg_KorvelAnNiu1& button, CopyUse& use)
+{
+    if (!button.CreateIn(use.form, 0, 100, 160, 64, 43))
+        return false;
+    Pump();
+    return button.Face.HasWindow() && button.Caption.View() == u"导出";
+}
+
+// --- tab strip ---------------------------------------------------------------------------------
+
+TesPtr<rg_KorvelXuanZeGa3> StripWithTabs(CopyUse& use)
+{
+    auto strip = TesCreate<rg_KorvelXuanZeGa3>();
+    MarkBase(*strip, 15);
+    strip->TabsText = CWString(u"甲|乙|丙");
+    strip->TabMargin = 8;
+    EXPECT_TRUE(strip->CreateIn(use.form, 0, 0, 400, 50, 51));
+    Pump();
+    strip->SetCurrentTab(1);
+    Pump();
+    return strip;
+}
+
+TesPtr<rg_KorvelXuanZeGa3> TwoTabsInForm(CopyUse& use)
+{
+    auto strip = TesCreate<rg_KorvelXuanZeGa3>();
+    strip->TabsText = CWString(u"一|二");
+    EXPECT_TRUE(strip->CreateIn(use.form, 0, 60, 300, 50, 52));
+    Pump();
+    return strip;
+}
+
+// The tab buttons are made again with the tabs; CompareTabStrips looks at their windows.
+Controls TabStripControls(const rg_KorvelXuanZeGa3& t)
+{
+    return {&t, &t.BottomLine, &t.Meter, &t.FrameBottom, &t.FrameLeft, &t.FrameRight};
+}
+
+void CompareTabStrips(const rg_KorvelXuanZeGa3& s, const rg_KorvelXuanZeGa3& c)
+{
+    CompareBase(s, c);
+    EXPECT_EQ(Text(c.TabsText), u"甲|乙|丙");
+    EXPECT_EQ(c.TabMargin, 8);
+    EXPECT_EQ(c.CurrentTab, 1);
+    EXPECT_EQ(c.BottomLine.GetBackColor(), s.BottomLine.GetBackColor());
+    ASSERT_EQ(c.GetTabCount(), 3);
+    for (int32_t i = 0; i < c.GetTabCount(); ++i) {
+        SCOPED_TRACE(i);
+        rg_KorvelAnNiu1& tab = *c.GetTab(i);
+        EXPECT_EQ(Text(tab.Caption), Text(s.GetTab(i)->Caption));
+        // A tab's tag is its index.
+        EXPECT_EQ(tab.GetTag(), i);
+        EXPECT_EQ(tab.Checked, i == 1 ? 1 : 0);
+        // A strip that has a window shows tabs of its own and hears their clicks.
+        EXPECT_EQ(tab.HasWindow(), c.HasWindow());
+        EXPECT_NE(tab.GetWindow(), s.GetTab(i)->GetWindow());
+        EXPECT_EQ(tab.Clicked.IsBound(), c.HasWindow());
+    }
+}
+
+std::vector<bool> TabStripBindings(rg_KorvelXuanZeGa3& t)
+{
+    return {t.EventSized.IsBound(), t.EventShown.IsBound(), t.BottomLine.EventFocusGained.IsBound()};
+}
+
+bool CreateTabStrip(rg_KorvelXuanZeGa3& strip, CopyUse& use)
+{
+    if (!strip.CreateIn(use.form, 0, 120, 400, 50, 53))
+        return false;
+    Pump();
+    return strip.GetTabCount() == 3 && strip.GetTab(2)->HasWindow() && strip.GetTab(1)->Checked == 1;
+}
+
+// --- pie chart ---------------------------------------------------------------------------------
+
+// A chart in the form with three slices, copied while their animation runs.
+TesPtr<rg_KorvelBingXingTuLei> AnimatedChart(CopyUse& use)
+{
+    auto chart = TesCreate<rg_KorvelBingXingTuLei>();
+    MarkBase(*chart, 16);
+    chart->LayoutMode = rg_KorvelBingXingTuLei::kRingRight;
+    EXPECT_TRUE(chart->CreateIn(use.form, 0, 0, 300, 200, 61));
+    Pump();
+    rg_tessur_base::rg_WenBenShuZuLei legend;
+    for (const char16_t* name : {u"甲", u"乙", u"丙"})
+        legend.Append(name);
+    rg_tessur_base::rg_ZhengShuShuZuLei values;
+    values.AppendValues(5, 3, 2);
+    rg_Korvel_MingLingJi::rg_KorvelZuoBiao none = TesAbsent<rg_Korvel_MingLingJi::rg_KorvelZuoBiao>();
+    chart->Draw(CWString(u"份额"), legend, values, none, -1);
+    EXPECT_TRUE(chart->IsAnimating());
+    return chart;
+}
+
+TesPtr<rg_KorvelBingXingTuLei> ChartInForm(CopyUse& use)
+{
+    auto chart = TesCreate<rg_KorvelBingXingTuLei>();
+    EXPECT_TRUE(chart->CreateIn(use.form, 310, 0, 200, 150, 62));
+    Pump();
+    return chart;
+}
+
+Controls ChartControls(const rg_KorvelBingXingTuLei& c)
+{
+    return {&c, &c.ChartPanel, &c.SparePanel};
+}
+
+void CompareCharts(const rg_KorvelBingXingTuLei& s, const rg_KorvelBingXingTuLei& c)
+{
+    CompareBase(s, c);
+    EXPECT_EQ(c.LayoutMode, rg_KorvelBingXingTuLei::kRingRight);
+    EXPECT_EQ(Text(c.GetData().Title), u"份额");
+    EXPECT_TRUE(c.GetData().Values.Equals(s.GetData().Values));
+    EXPECT_TRUE(c.GetData().Legend.Equals(s.GetData().Legend));
+    EXPECT_FALSE(c.IsAnimating());
+    EXPECT_EQ(c.ChartPanel.GetBackColor(), s.ChartPanel.GetBackColor());
+    EXPECT_EQ(c.ChartPanel.GetAutoRedraw(), s.ChartPanel.GetAutoRedraw());
+    EXPECT_EQ(VisibleBit(c.SparePanel), VisibleBit(s.SparePanel));
+}
+
+std::vector<bool> ChartBindings(rg_KorvelBingXingTuLei& c)
+{
+    return {c.EventSized.IsBound(), c.ChartPanel.EventMouseMove.IsBound(), c.ChartPanel.EventFilesDropped.IsBound()};
+}
+
+bool CreateChart(rg_KorvelBingXingTuLei& chart, CopyUse& use)
+{
+    if (!chart.CreateIn(use.form, 0, 220, 300, 200, 63))
+        return false;
+    Pump();
+    return chart.ChartPanel.HasWindow() && chart.GetData().Values.GetCount() == 3;
 }
 
 // --- brand strip -------------------------------------------------------------------------------
@@ -473,6 +659,8 @@ void ComparePanels(const rg_JingXiTongJiLei& s, const rg_JingXiTongJiLei& c)
     CompareBase(s, c);
     EXPECT_EQ(Text(c.ViewTabs.TabsText), Text(s.ViewTabs.TabsText));
     EXPECT_EQ(c.ViewTabs.CurrentTab, 2);
+    ASSERT_EQ(c.ViewTabs.GetTabCount(), s.ViewTabs.GetTabCount());
+    EXPECT_EQ(c.ViewTabs.GetTab(3)->HasWindow(), c.HasWindow());
     EXPECT_EQ(Text(c.SourceTabs.TabsText), Text(s.SourceTabs.TabsText));
     EXPECT_EQ(VisibleBit(c.SourceTabs), VisibleBit(s.SourceTabs));
     ASSERT_EQ(c.StatsGrid.GetRowCount(), s.StatsGrid.GetRowCount());
@@ -561,8 +749,9 @@ void CompareWindows(const rg_ZhuChuangKouLei& s, const rg_ZhuChuangKouLei& c)
     EXPECT_EQ(copy.StatisticsPanel()->Grid().GetRowCount(), source.StatisticsPanel()->Grid().GetRowCount());
     EXPECT_NE(&copy.StatisticsPanel()->Grid(), &source.StatisticsPanel()->Grid());
     // The window's GDI+ start and worker are its own.
-    if (!c.HasWindow())
+    if (!c.HasWindow()) {
         EXPECT_EQ(c.GdiplusToken, 0u);
+    }
     EXPECT_EQ(c.ThreadPool.GetRunningCount(), c.HasWindow() ? 1 : 0);
 }
 
@@ -592,6 +781,12 @@ std::vector<CopyRow> CopyRows()
                                                          CreateChooser));
     rows.push_back(Row<rg_KorvelZuGeKuang1>("drop-down box", BoxWithItems, BoxInForm, BoxControls, CompareBoxes,
                                             BoxBindings, CreateBox));
+    rows.push_back(Row<rg_KorvelAnNiu1>("button", ButtonWithImage, ButtonInForm, ButtonControls, CompareButtons,
+                                        ButtonBindings, CreateButton));
+    rows.push_back(Row<rg_KorvelXuanZeGa3>("tab strip", StripWithTabs, TwoTabsInForm, TabStripControls,
+                                           CompareTabStrips, TabStripBindings, CreateTabStrip));
+    rows.push_back(Row<rg_KorvelBingXingTuLei>("pie chart", AnimatedChart, ChartInForm, ChartControls, CompareCharts,
+                                               ChartBindings, CreateChart));
     rows.push_back(Row<rg_KorvelPinPaiHengFuLei1>("brand strip", StripWithoutProductPage, StripInForm, StripControls,
                                                   CompareStrips, StripBindings, CreateStrip));
     rows.push_back(Row<rg_JingXiTongJiLei>("statistics panel", PanelOnIps, PanelInForm, PanelControls, ComparePanels,
@@ -599,16 +794,6 @@ std::vector<CopyRow> CopyRows()
     rows.push_back(Row<rg_ZhuChuangKouLei>("main window", ImportedWindow, WindowWithWorker, WindowControls,
                                            CompareWindows, WindowBindings, CreateWindow));
     return rows;
-}
-
-CTesMem Saved(const CTesObject& object)
-{
-    CTesMem bytes;
-    MemorySink sink(bytes);
-    OutStream out(sink);
-    object.Save(out);
-    out.Flush();
-    return bytes;
 }
 
 std::vector<plat::HWND> WindowsOf(const Controls& controls)
@@ -720,7 +905,7 @@ TEST_F(ComponentCopies, CopiesTakeEverySettingAndNoWindowAndOutliveTheirSource)
         // Reset gives a new object's settings back.
         TesPtr<CTesObject> blank(cloned->NewInstance());
         assigned->Reset();
-        EXPECT_TRUE(Saved(*assigned).Equals(Saved(*blank)));
+        EXPECT_TRUE(SavedBytes(*assigned).Equals(SavedBytes(*blank)));
         cloned.reset();
         withWindows.reset();
         Pump();

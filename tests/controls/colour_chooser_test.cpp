@@ -86,6 +86,21 @@ plat::COLORREF PixelOf(const CTesWinControl& control, int x, int y)
     return pixel;
 }
 
+bool IsGrey(plat::COLORREF colour)
+{
+    return (colour & 0xFF) == ((colour >> 8) & 0xFF) && (colour & 0xFF) == ((colour >> 16) & 0xFF);
+}
+
+// The slider is the program's scroll bar: a right press on its second box jumps to the end.
+void SlideToEnd(const Chooser& chooser)
+{
+    plat::HWND slider = chooser.Slider.Face.GetWindow();
+    const int end = chooser.Slider.GetClientWidth() - 3;
+    plat::SimulateMouse(slider, plat::MouseAction::Press, end, 5, plat::VK_RBUTTON);
+    plat::SimulateMouse(slider, plat::MouseAction::Release, end, 5, plat::VK_RBUTTON);
+    Pump();
+}
+
 class ColourChooserTest : public testing::Test {
 protected:
     void SetUp() override
@@ -374,22 +389,40 @@ TEST_F(ColourChooserTest, CtrlHoldsTheHighlightedCell)
 TEST_F(ColourChooserTest, MovingTheSliderToItsEndGivesAGreySpectrum)
 {
     Chooser& chooser = Open();
-    // The slider is the program's scroll bar: a right press on its second box jumps to the end.
-    plat::HWND slider = chooser.Slider.Face.GetWindow();
-    const int end = chooser.Slider.GetClientWidth() - 3;
-    plat::SimulateMouse(slider, plat::MouseAction::Press, end, 5, plat::VK_RBUTTON);
-    plat::SimulateMouse(slider, plat::MouseAction::Release, end, 5, plat::VK_RBUTTON);
-    Pump();
+    SlideToEnd(chooser);
     EXPECT_EQ(chooser.Slider.Position, 241);
     EXPECT_EQ(chooser.GetSaturation(), 0);
     EXPECT_EQ(Text(chooser.Bar), u"当前颜色 (右击下面色格可钉住数值不动) 饱和度0");
     auto [x, y] = CellCentre(chooser, 12, 3);
-    const plat::COLORREF grey = PixelOf(chooser.Spectrum, x, y);
-    EXPECT_EQ(grey & 0xFF, (grey >> 8) & 0xFF);
-    EXPECT_EQ(grey & 0xFF, (grey >> 16) & 0xFF);
+    EXPECT_TRUE(IsGrey(PixelOf(chooser.Spectrum, x, y)));
     // A pop-up of another saturation leaves no spectrum of its own in the cache.
     chooser.DestroyWindow();
     EXPECT_EQ(Chooser::SpectrumCacheSize(), 0u);
+}
+
+// A copy of a chooser whose slider is at its end opens grey, even while the cache holds the
+// spectrum of full saturation for its size.
+TEST_F(ColourChooserTest, ACopyOpensWithTheSaturationItTook)
+{
+    Chooser& chooser = Open();
+    SlideToEnd(chooser);
+    ASSERT_EQ(chooser.GetSaturation(), 0);
+    Chooser copy(chooser);
+    Open();
+    ASSERT_EQ(Chooser::SpectrumCacheSize(), 1u);
+
+    ASSERT_TRUE(copy.OpenPopup(anchor_->GetWindow(), kInitial));
+    Pump();
+    EXPECT_EQ(copy.GetSaturation(), 0);
+    EXPECT_EQ(copy.Slider.Position, 241);
+    EXPECT_EQ(Text(copy.Bar), u"当前颜色 (右击下面色格可钉住数值不动) 饱和度0");
+    auto [x, y] = CellCentre(copy, 12, 3);
+    EXPECT_TRUE(IsGrey(PixelOf(copy.Spectrum, x, y)));
+    // The full saturation's spectrum stays for the other pop-ups of this size.
+    copy.DestroyWindow();
+    Chooser& again = Open(0xFFFFFF);
+    std::tie(x, y) = CellCentre(again, 12, 3);
+    EXPECT_FALSE(IsGrey(PixelOf(again.Spectrum, x, y)));
 }
 
 TEST_F(ColourChooserTest, SpectrumIsCachedByWindowSize)

@@ -588,6 +588,46 @@ TEST_F(GridWindowTest, CopiesTakeTheContentAndAreEqualOnlyToThemselves)
     EXPECT_EQ(copy.GetRowCount(), 4);
 }
 
+// Paints and layouts pump messages while their drains run, so that a handler may copy the grid
+// or assign another to it meanwhile: the drain's requests and marks stay the grid's own.
+TEST_F(GridWindowTest, CopiesMadeWhileTheGridPaintsLeaveItsDrainsToIt)
+{
+    Create();
+    Fill(40);
+    // Drains under way further up the stack, with a request waiting in each queue.
+    grid_->PaintBusy = 1;
+    grid_->Paint(-1, -1, 0, 0, 0, 0);
+    grid_->RelayoutBusy = 1;
+    grid_->Relayout(0, 0);
+
+    rg_KorvelChaoLieKuang copy(*grid_);
+    ASSERT_TRUE(copy.CreateIn(*form_, 0, 0, 300, 200));
+    Pump();
+    const int64_t paints = copy.PaintsDrawn;
+    const int64_t layouts = copy.LayoutsDrawn;
+    copy.Paint(-1, -1, 0, 0, 0, 0);
+    copy.Relayout(1, 0);
+    EXPECT_EQ(copy.PaintsDrawn, paints + 1);
+    EXPECT_EQ(copy.LayoutsDrawn, layouts + 1);
+
+    rg_KorvelChaoLieKuang idle;
+    EXPECT_EQ(grid_->Assign(idle), 1);
+    EXPECT_EQ(grid_->Assign(copy), 1);
+    // Its requests wait still (the new content's repaints behind them) until its drains go on.
+    EXPECT_EQ(grid_->PaintBusy, 1);
+    EXPECT_EQ(grid_->RelayoutBusy, 1);
+    EXPECT_FALSE(grid_->PaintQueue.empty());
+    ASSERT_FALSE(grid_->RelayoutQueue.empty());
+    grid_->PaintBusy = 0;
+    grid_->RelayoutBusy = 0;
+    const int64_t ownLayouts = grid_->LayoutsDrawn;
+    grid_->DrainPaintQueue();
+    grid_->DrainRelayoutQueue();
+    EXPECT_GT(grid_->LayoutsDrawn, ownLayouts);
+    EXPECT_TRUE(grid_->PaintQueue.empty());
+    EXPECT_TRUE(grid_->RelayoutQueue.empty());
+}
+
 TEST_F(GridWindowTest, RequestsSurviveAHandlerThatDestroysTheGridWhileMessagesArePumped)
 {
     using Request = std::function<void(rg_KorvelChaoLieKuang&)>;

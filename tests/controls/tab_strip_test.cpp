@@ -234,6 +234,33 @@ TEST_F(TabStripTest, AClickMakesTheTabCurrentAndReportsIt)
     }
 }
 
+// A strip that has a window takes another's tabs as tabs of its own: placed in its window as
+// the other's are, and answering clicks.
+TEST_F(TabStripTest, AStripAssignedToShowsTheOtherTabsAndTheyAnswerClicks)
+{
+    Create(u"x|y", 400);
+    rg_KorvelXuanZeGa3 other;
+    other.TabsText = CWString(kFourTabs);
+    ASSERT_TRUE(other.CreateIn(*form_, 0, 100, 400, 30));
+    Pump();
+    other.SetCurrentTab(1);
+    std::vector<Place> otherPlaces;
+    for (int32_t i = 0; i < other.GetTabCount(); ++i)
+        otherPlaces.push_back({other.GetTab(i)->GetLeft(), other.GetTab(i)->GetTop(), other.GetTab(i)->GetWidth()});
+
+    EXPECT_EQ(strip_->Assign(other), 1);
+    Pump();
+    ASSERT_EQ(strip_->GetTabCount(), 4);
+    EXPECT_EQ(Places(), otherPlaces);
+    EXPECT_EQ(Checked(), (std::vector<int>{0, 1, 0, 0}));
+    recorder_.log.clear();
+    Click(3);
+    EXPECT_EQ(strip_->GetCurrentTab(), 3);
+    EXPECT_EQ(Checked(), (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(recorder_.log, (std::vector<std::string>{"selected:3", "clicked:3"}));
+    EXPECT_EQ(other.GetCurrentTab(), 1);
+}
+
 TEST_F(TabStripTest, WithoutAutoSelectTheHandlerMayKeepTheCurrentTab)
 {
     strip_->AutoSelect = 0;
@@ -349,6 +376,44 @@ TEST_F(TabStripTest, WithAFixedHeightTheCurrentTabsPageFillsTheFramedArea)
     EXPECT_FALSE(second.IsVisible());
     EXPECT_EQ(recorder_.log, (std::vector<std::string>{"page:2", "selected:2", "clicked:2", "page:0", "selected:0",
                                                        "clicked:0"}));
+    strip_.reset();
+}
+
+// The pages are the owner's controls, shown in the window of the strip that holds them: a copy
+// of the strip, or a strip assigned from it, neither takes them in nor moves them.
+TEST_F(TabStripTest, CopiesLeaveThePagesToTheStripThatHoldsThem)
+{
+    rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi first;
+    rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi second;
+    strip_->Pages[0] = &first;
+    strip_->Pages[1] = &second;
+    strip_->FixedHeight = 1;
+    Create(u"abcd|abcd", 400);
+    strip_->SetHeight(300);
+    Pump();
+    ASSERT_TRUE(first.HasWindow());
+    const plat::RECT placed{first.GetLeft(), first.GetTop(), first.GetWidth(), first.GetHeight()};
+
+    rg_KorvelXuanZeGa3 copy(*strip_);
+    rg_KorvelXuanZeGa3 assigned;
+    assigned.FixedHeight = 1;
+    assigned.TabsText = CWString(u"x|y");
+    ASSERT_TRUE(assigned.CreateIn(*form_, 0, 320, 300, 200));
+    Pump();
+    EXPECT_EQ(assigned.Assign(*strip_), 1);
+    ASSERT_TRUE(copy.CreateIn(*form_, 0, 320, 400, 300));
+    Pump();
+    for (rg_KorvelXuanZeGa3* other : {&copy, &assigned}) {
+        EXPECT_EQ(other->CurrentPage, nullptr);
+        EXPECT_TRUE(other->PageList.empty());
+        plat::SimulateClick(other->GetTab(1)->Face.GetWindow(), 10, 10);
+        Pump();
+        EXPECT_EQ(other->GetCurrentTab(), 1);
+    }
+    EXPECT_FALSE(second.HasWindow());
+    EXPECT_EQ(plat::GetParent(first.GetWindow()), strip_->GetWindow());
+    EXPECT_TRUE(first.IsVisible());
+    EXPECT_EQ((plat::RECT{first.GetLeft(), first.GetTop(), first.GetWidth(), first.GetHeight()}), placed);
     strip_.reset();
 }
 

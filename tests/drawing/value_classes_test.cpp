@@ -5,21 +5,11 @@
 #include "drawing/coordinate_pair.h"
 #include "drawing/layout_position.h"
 #include "drawing/wrapped_text_height.h"
+#include "support/stream_round_trip.h"
 
 using namespace rg_Korvel_MingLingJi;
 
 namespace {
-
-template <class T>
-CTesMem Saved(const T& object)
-{
-    CTesMem bytes;
-    MemorySink sink(bytes);
-    OutStream out(sink);
-    object.Save(out);
-    out.Flush();
-    return bytes;
-}
 
 int32_t IntAt(const CTesMem& bytes, int index)
 {
@@ -31,7 +21,7 @@ int32_t IntAt(const CTesMem& bytes, int index)
 TEST(CoordinatePair, ValueAndStream)
 {
     rg_KorvelZuoBiao a(3, -4);
-    const CTesMem bytes = Saved(a);
+    const CTesMem bytes = SavedBytes(a);
     ASSERT_EQ(bytes.GetSize(), 8);
     EXPECT_EQ(IntAt(bytes, 0), 3);
     EXPECT_EQ(IntAt(bytes, 1), -4);
@@ -57,7 +47,7 @@ TEST(LayoutPosition, DefaultsAndStreamOrder)
     rg_KorvelWeiZhiLei fresh;
     EXPECT_EQ(fresh.ExtentFollows, 1);
     EXPECT_EQ(fresh.CharWidth, 0);
-    EXPECT_EQ(Saved(fresh).GetSize(), 44);
+    EXPECT_EQ(SavedBytes(fresh).GetSize(), 44);
 
     rg_KorvelWeiZhiLei p;
     p.ExtentFollows = 0;
@@ -71,7 +61,7 @@ TEST(LayoutPosition, DefaultsAndStreamOrder)
     p.Bottom = 8;
     p.CharWidth = 9;
     p.LineHeight = 10;
-    const CTesMem bytes = Saved(p);
+    const CTesMem bytes = SavedBytes(p);
     const int32_t expected[] = {0, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4};
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(IntAt(bytes, i), expected[i]) << i;

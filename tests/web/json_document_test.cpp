@@ -6,7 +6,7 @@
 
 #include "base/stream.h"
 #include "web/json_document.h"
-#include "stream_round_trip.h"
+#include "support/stream_round_trip.h"
 #include "support/growth_ratio.h"
 
 using namespace rg_Korvel_MingLingJi;

@@ -6,7 +6,7 @@
 
 #include "drawing/layout_position.h"
 #include "web/page_parser.h"
-#include "stream_round_trip.h"
+#include "support/stream_round_trip.h"
 
 using namespace rg_Korvel_MingLingJi;
 

@@ -10,7 +10,7 @@
 #include "web/character_walker.h"
 #include "web/key_value_pair.h"
 #include "web/page_parser.h"
-#include "stream_round_trip.h"
+#include "support/stream_round_trip.h"
 
 using namespace rg_Korvel_MingLingJi;
 
