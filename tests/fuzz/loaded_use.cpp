@@ -10,6 +10,7 @@
 #include "fuzz_application.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdiplus/startup.h"
 #include "platform/system/clock.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/messages.h"
@@ -92,8 +93,22 @@ void UseWindows(CTesWinControl& control, plat::HWND top)
     }
 }
 
+// GDI+ for the controls that draw with it, started once as the main window starts it at its first
+// activation, and left running to the end of the process.
+void StartGdiplus()
+{
+    static const bool started = [] {
+        uintptr_t token = 0;
+        plat::GdiplusStartupInput input;
+        return plat::GdiplusStartup(&token, &input, nullptr) == plat::Ok;
+    }();
+    if (!started)
+        FuzzFail("GDI+ did not start");
+}
+
 void UseControl(CTesWinControl& control)
 {
+    StartGdiplus();
     if (auto* form = dynamic_cast<CTesWinForm*>(&control)) {
         if (!form->Create(nullptr, 0, 0, kFormWidth, kFormHeight))
             return;
