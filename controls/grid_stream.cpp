@@ -3,6 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "base/font_text.h"
 #include "base/owned_array_stream.h"
 #include "base/stream_transfer.h"
 #include "controls/grid.h"
@@ -17,8 +18,6 @@ using rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei;
 // A row's or the header's height, an image's or check box's side, a padding or spacing, a text's
 // height or width: at most this many pixels (a 4K screen is 2160 high, an 8K one 4320).
 constexpr int32_t kMaxGridPixels = 4096;
-// A font size in points: 3072 points are 4096 pixels at 96 dpi.
-constexpr int32_t kMaxFontSize = 3072;
 
 bool WriteCount(OutStream& stream, int64_t count)
 {
@@ -222,8 +221,8 @@ bool rg_KorvelChaoLieKuang::TransferStreamForm(Stream& stream, Self& self)
     TransferFields(stream, self.RelayoutBusy, self.RelayoutMutex, self.EditEnabled, kReserved32,
                    self.EmptyClickClears, Bounded(self.FixedRowHeight, INT32_MIN, kMaxGridPixels),
                    Bounded(self.FixedHeaderHeight, INT32_MIN, kMaxGridPixels), self.BodyFontFace,
-                   Bounded(self.BodyFontSize, -kMaxFontSize, kMaxFontSize), self.HeaderFontFace,
-                   Bounded(self.HeaderFontSize, -kMaxFontSize, kMaxFontSize), self.MultiSelect, self.CurrentRow,
+                   Bounded(self.BodyFontSize, -kMaxFontPoints, kMaxFontPoints), self.HeaderFontFace,
+                   Bounded(self.HeaderFontSize, -kMaxFontPoints, kMaxFontPoints), self.MultiSelect, self.CurrentRow,
                    self.SelectedRows, Bounded(self.CellPadding, 0, kMaxGridPixels),
                    Bounded(self.RowSpacing, 1 - self.CheckBoxSize, kMaxGridPixels), self.HeaderCheckBox,
                    self.ShowCheckBoxes);

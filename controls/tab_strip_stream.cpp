@@ -1,10 +1,10 @@
 // The stream form of the tab strip.
 #include <type_traits>
 
+#include "base/font_text.h"
 #include "base/owned_array_stream.h"
 #include "base/stream_transfer.h"
 #include "controls/tab_strip.h"
-#include "drawing/font_descriptor.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 namespace {
@@ -14,8 +14,6 @@ namespace {
 // A tab's height, an icon's side, a padding or margin, the left edge of the first tab, a number
 // of columns: at most this many design pixels (a 4K screen is 2160 high, an 8K one 4320).
 constexpr int32_t kMaxTabPixels = 4096;
-// A font size in points: 3072 points are 4096 pixels at 96 dpi.
-constexpr int32_t kMaxFontSize = 3072;
 // The top of the last row a layout placed, in device pixels: row n lies n tab heights down, and no
 // window reaches this far.
 constexpr int32_t kMaxRowY = 1 << 24;
@@ -30,25 +28,6 @@ void TransferTabs(InStream& stream, CTesObjectArray& tabs)
     LoadOwnedArray<rg_KorvelAnNiu1>(tabs, stream, 4);
     for (int64_t i = 0; i < tabs.GetCount(); ++i)
         tabs.Get(i)->SetTag(i);
-}
-
-// The tabs' font text; one whose size is outside what a strip can draw is refused (-3) and the
-// font kept.
-void TransferFontText(OutStream& stream, const CWString& fontText)
-{
-    fontText.Save(stream);
-}
-void TransferFontText(InStream& stream, CWString& fontText)
-{
-    CWString read;
-    if (!read.Load(stream))
-        return;
-    rg_Korvel_MingLingJi::rg_KorvelZiTiLei1 font;
-    font.FromText(read.View());
-    if (font.Size < -kMaxFontSize || font.Size > kMaxFontSize)
-        stream.Fail(kStreamShortRead);
-    else
-        fontText = std::move(read);
 }
 
 // Component references have 8-byte places, written 0; a loaded strip refers to no page.
@@ -109,10 +88,9 @@ bool rg_KorvelXuanZeGa3::TransferStreamForm(Stream& stream, Self& self)
                    self.TabsText, self.TabStyles, self.TooltipTemplates, self.WrapRows, kReserved32,
                    Bounded(self.FirstTabLeft, -kMaxTabPixels, kMaxTabPixels), self.FixedHeight, self.LayoutEnabled,
                    self.SpareButton, self.SpareDropDown, self.Placing, self.LastStripHeight, self.StripHeight,
-                   self.FrameVisible, self.SkipResize, self.IconTransparentColor, self.IconBrightness);
-    TransferFontText(stream, self.FontText);
-    TransferFields(stream, Bounded(self.TabMargin, -kMaxTabPixels, kMaxTabPixels), self.TabCenterContent,
-                   Bounded(self.FontSize, -kMaxFontSize, kMaxFontSize),
+                   self.FrameVisible, self.SkipResize, self.IconTransparentColor, self.IconBrightness,
+                   FontTextField(self.FontText), Bounded(self.TabMargin, -kMaxTabPixels, kMaxTabPixels),
+                   self.TabCenterContent, Bounded(self.FontSize, -kMaxFontPoints, kMaxFontPoints),
                    Bounded(self.TabPadding, -kMaxTabPixels, kMaxTabPixels), self.TabStyle, self.NextX, self.RowY,
                    Bounded(self.LastRowY, 0, kMaxRowY), self.ReuseFirstIcon, self.ReuseFirstTooltip,
                    self.MeasureText, self.NoIcons, Bounded(self.FitColumns, INT32_MIN, kMaxTabPixels));
