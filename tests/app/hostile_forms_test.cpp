@@ -17,6 +17,8 @@
 #include "base/text_array.h"
 #include "base/ui_fixture.h"
 #include "base/value_arrays.h"
+#include "brandstrip/brand_strip.h"
+#include "controls/drop_down_box.h"
 #include "controls/grid.h"
 #include "controls/pie_chart.h"
 #include "controls/tab_strip.h"
@@ -28,6 +30,7 @@
 #include "platform/gdi_canvas.h"
 #include "platform/gdiplus/startup.h"
 #include "platform/system/clock.h"
+#include "platform/window/messages.h"
 #include "platform/window/paint.h"
 #include "support/test_input.h"
 
@@ -241,6 +244,90 @@ TEST_F(HostileForms, GridRefusesSizesNoScreenShows)
         rg_KorvelChaoLieKuang grid;
         ExpectRefused(grid, FormWith<rg_KorvelChaoLieKuang>(c.change));
         EXPECT_EQ(use(grid), expected);
+    }
+}
+
+// --- the controls and values they are made of ---------------------------------------------------
+
+// Refuses the changed form, keeps the field as a new object has it, and stays usable.
+template <class T>
+void ExpectRefusedAndKept(const Hostile<T>& c, const std::function<bool(const T& loaded, const T& fresh)>& kept,
+                          const std::function<void(T&)>& use)
+{
+    SCOPED_TRACE(c.name);
+    T loaded;
+    ExpectRefused(loaded, FormWith<T>(c.change));
+    const T fresh;
+    EXPECT_TRUE(kept(loaded, fresh));
+    use(loaded);
+}
+
+TEST_F(HostileForms, ControlPartsRefuseSizesNoScreenShows)
+{
+    // A drop-down box with three items, created, resized, its list opened and moved over.
+    auto useBox = [this](rg_KorvelZuGeKuang1& box) {
+        box.SetItemsText(u"甲\r\n乙\r\n丙");
+        ASSERT_TRUE(box.CreateIn(*form_, 10, 10, 200, 30));
+        Pump();
+        // A click on the handle opens the list; the mouse goes over it; a click on the face closes it.
+        const plat::HWND face = box.Face.GetWindow();
+        for (int click = 0; click < 2; ++click) {
+            plat::SendMessage(face, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, plat::MAKELPARAM(194, 15));
+            plat::SendMessage(face, plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(194, 15));
+            Pump();
+            EXPECT_EQ(box.ListOpen, click == 0 ? 1 : 0);
+            PaintAll();
+            MoveAcross(face);
+        }
+        box.Move(10, 10, 120, 24);
+        Pump();
+        box.DestroyWindow();
+        Pump();
+    };
+    auto sameBox = [](const rg_KorvelZuGeKuang1& a, const rg_KorvelZuGeKuang1& b) {
+        return a.LineHeight == b.LineHeight && a.Spacing == b.Spacing && a.ClosedHeight == b.ClosedHeight &&
+               a.FixedIconWidth == b.FixedIconWidth && a.IconDrawWidth == b.IconDrawWidth &&
+               a.CaptionWidth == b.CaptionWidth && a.ListHeight == b.ListHeight && a.TopIndex == b.TopIndex &&
+               a.FontText == b.FontText;
+    };
+    const Hostile<rg_KorvelZuGeKuang1> boxes[] = {
+        {"line height", [](auto& b) { b.LineHeight = kHuge; }},
+        {"spacing", [](auto& b) { b.Spacing = kHuge; }},
+        {"negative spacing", [](auto& b) { b.Spacing = -kHuge; }},
+        {"face height", [](auto& b) { b.ClosedHeight = kHuge; }},
+        {"icon size", [](auto& b) { b.FixedIconWidth = kHuge; }},
+        {"drawn icon size", [](auto& b) { b.IconDrawWidth = kHuge; }},
+        {"caption width", [](auto& b) { b.CaptionWidth = kHuge; }},
+        {"list height", [](auto& b) { b.ListHeight = kHuge; }},
+        {"first item shown", [](auto& b) { b.TopIndex = INT32_MAX; }},
+        {"font", [](auto& b) { b.FontText = CWString(u"微软雅黑, 100000, 0, 0, 0, 0, 0"); }},
+        {"icons' fixed size", [](auto& b) { b.Icons.FixedHeight = kHuge; }},
+        {"box font", [](auto& b) { b.BoxFont.Size = kHuge; }},
+    };
+    for (const auto& c : boxes)
+        ExpectRefusedAndKept<rg_KorvelZuGeKuang1>(c, sameBox, useBox);
+
+    // The brand strip with a slot shown, created as the main window creates it.
+    const Hostile<rg_Korvel_GongNengChuangKou::rg_KorvelPinPaiHengFuLei1> strips[] = {
+        {"slot width",
+         [](auto& s) {
+             s.SlotWidth = kHuge;
+             s.SlotShown[0] = 1;
+         }},
+    };
+    for (const auto& c : strips) {
+        ExpectRefusedAndKept<rg_Korvel_GongNengChuangKou::rg_KorvelPinPaiHengFuLei1>(
+            c, [](const auto& a, const auto& b) { return a.SlotWidth == b.SlotWidth; },
+            [this](auto& strip) {
+                strip.SlotShown[0] = 1;
+                form_->Move(0, 0, 1560, 260);
+                ASSERT_TRUE(strip.CreateInDesign(*form_, 0, 0, 1502, 73, 104));
+                Pump();
+                PaintAll();
+                EXPECT_EQ(strip.SlotIconButtons[0].GetWidth(), 96);
+                strip.DestroyWindow();
+                Pump();
+            });
     }
 }
 
