@@ -307,6 +307,40 @@ TEST_F(HostileForms, ControlPartsRefuseSizesNoScreenShows)
     for (const auto& c : boxes)
         ExpectRefusedAndKept<rg_KorvelZuGeKuang1>(c, sameBox, useBox);
 
+    // A button with a caption and an SVG image, created, painted, resized and moved over.
+    const Hostile<rg_KorvelAnNiu1> buttons[] = {
+        {"stretched image", [](auto& b) { b.ImageWidth = kHuge; }},
+        {"icon height", [](auto& b) { b.IconHeight = kHuge; }},
+        {"gap", [](auto& b) { b.Gap = -kHuge; }},
+        {"margin", [](auto& b) { b.Margin = kHuge; }},
+        {"line height", [](auto& b) { b.LineHeight = kHuge; }},
+        {"font", [](auto& b) { b.FontText = CWString(u"宋体, 1e9, 0, 0, 0, 0, 0"); }},
+    };
+    for (const auto& c : buttons) {
+        ExpectRefusedAndKept<rg_KorvelAnNiu1>(
+            c,
+            [](const auto& a, const auto& b) {
+                return a.ImageWidth == b.ImageWidth && a.IconHeight == b.IconHeight && a.Gap == b.Gap &&
+                       a.Margin == b.Margin && a.LineHeight == b.LineHeight && a.FontText == b.FontText;
+            },
+            [this](auto& button) {
+                button.SetText(u"导入");
+                ASSERT_TRUE(button.CreateIn(*form_, 10, 10, 120, 40));
+                const std::string square =
+                    "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8'/></svg>";
+                CTesMem svg(square.data(), static_cast<int64_t>(square.size()));
+                button.SetImageFromSvg(svg, button.Images[0], false);
+                Pump();
+                PaintAll();
+                button.Move(10, 10, 60, 24);
+                Pump();
+                MoveAcross(button.Face.GetWindow());
+                PaintAll();
+                button.DestroyWindow();
+                Pump();
+            });
+    }
+
     // The brand strip with a slot shown, created as the main window creates it.
     const Hostile<rg_Korvel_GongNengChuangKou::rg_KorvelPinPaiHengFuLei1> strips[] = {
         {"slot width",
