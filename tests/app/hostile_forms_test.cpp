@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "base/ui_fixture.h"
 #include "base/value_arrays.h"
 #include "brandstrip/brand_strip.h"
+#include "controls/colour_chooser.h"
 #include "controls/drop_down_box.h"
 #include "controls/grid.h"
 #include "controls/pie_chart.h"
@@ -363,6 +365,55 @@ TEST_F(HostileForms, ControlPartsRefuseSizesNoScreenShows)
                 Pump();
             });
     }
+}
+
+// --- colour chooser ----------------------------------------------------------------------------
+
+// The chooser's form ends in: hovered row and column, highlighted row and column, the current
+// and the hovered triple (each an integer array), the cell spacing, updating, pinned and
+// saturation. A new chooser's triples are empty, so each of these lies at a fixed place from the
+// end.
+TEST_F(HostileForms, ColourChooserRefusesCellsOutsideItsSpectrum)
+{
+    struct Case {
+        const char* name;
+        int64_t fromEnd;  // bytes from the end of the form to the value
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"hovered row below the spectrum", 40, 30},
+        {"hovered column", 36, kHuge},
+        {"highlighted row", 32, kHuge},
+        {"highlighted column before the first", 28, -2},
+        {"cell spacing", 16, kHuge},
+        {"saturation off the scale", 4, 241},
+    };
+    rg_KorvelYanSeXuanZeChuangKouLei fresh;
+    const CTesMem plain = Saved(fresh);
+    auto open = [this](rg_KorvelYanSeXuanZeChuangKouLei& chooser) {
+        ASSERT_TRUE(chooser.OpenPopup(form_->GetWindow(), 0x336699));
+        Pump();
+        PaintAll();
+        MoveAcross(chooser.Spectrum.GetWindow());
+        chooser.DestroyWindow();
+        Pump();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTesMem form = plain;
+        std::memcpy(form.GetData() + form.GetSize() - c.fromEnd, &c.value, sizeof c.value);
+        rg_KorvelYanSeXuanZeChuangKouLei chooser;
+        ExpectRefused(chooser, form);
+        EXPECT_EQ(chooser.GetSaturation(), fresh.GetSaturation());
+        open(chooser);
+    }
+    // A triple off the 0-240 scale.
+    CTesMem form = plain.Mid(0, plain.GetSize() - 24);
+    const int32_t words[] = {12, 0, 300, 0, 0, 0, 0, 0, 240};
+    form.Append(words, sizeof words);
+    rg_KorvelYanSeXuanZeChuangKouLei chooser;
+    ExpectRefused(chooser, form);
+    open(chooser);
 }
 
 // --- pie chart ---------------------------------------------------------------------------------
