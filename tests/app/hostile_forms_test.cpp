@@ -290,7 +290,7 @@ TEST_F(HostileForms, ControlPartsRefuseSizesNoScreenShows)
         return a.LineHeight == b.LineHeight && a.Spacing == b.Spacing && a.ClosedHeight == b.ClosedHeight &&
                a.FixedIconWidth == b.FixedIconWidth && a.IconDrawWidth == b.IconDrawWidth &&
                a.CaptionWidth == b.CaptionWidth && a.ListHeight == b.ListHeight && a.TopIndex == b.TopIndex &&
-               a.FontText == b.FontText;
+               a.FontText == b.FontText && a.HoverTracker.WidthMargin == b.HoverTracker.WidthMargin;
     };
     const Hostile<rg_KorvelZuGeKuang1> boxes[] = {
         {"line height", [](auto& b) { b.LineHeight = kHuge; }},
@@ -305,6 +305,7 @@ TEST_F(HostileForms, ControlPartsRefuseSizesNoScreenShows)
         {"font", [](auto& b) { b.FontText = CWString(u"微软雅黑, 100000, 0, 0, 0, 0, 0"); }},
         {"icons' fixed size", [](auto& b) { b.Icons.FixedHeight = kHuge; }},
         {"box font", [](auto& b) { b.BoxFont.Size = kHuge; }},
+        {"hover margin", [](auto& b) { b.HoverTracker.WidthMargin = INT32_MIN; }},
     };
     for (const auto& c : boxes)
         ExpectRefusedAndKept<rg_KorvelZuGeKuang1>(c, sameBox, useBox);
