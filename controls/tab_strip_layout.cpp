@@ -155,9 +155,9 @@ int32_t rg_KorvelXuanZeGa3::PlaceTabButton(rg_KorvelAnNiu1& tab, int32_t index)
                                   : rg_Korvel_MingLingJi::EstimateTextWidth(caption.View(), FontSize, 0.6);
     int64_t wanted = int64_t{Scaled(textWidth >= 1 ? 15 : 10)} + int64_t{Scaled(TabPadding)} * 2 + textWidth;
     if (!withoutImage)
-        wanted += Scaled(tab.Gap) + tab.Images[0].GetWidth();
-    // A caption of millions of characters measures beyond what 32 bits add up; no strip shows a
-    // tab that wide, it is cut at the strip's edge below in any case.
+        wanted += int64_t{Scaled(tab.Gap)} + tab.Images[0].GetWidth();
+    // A caption of millions of characters, or a padding written beyond any screen, adds up beyond
+    // 32 bits; no strip shows a tab that wide, it is cut at the strip's edge below in any case.
     int32_t width = static_cast<int32_t>(std::clamp<int64_t>(wanted, -kWidestTab, kWidestTab));
 
     CWString tooltipAddition;
