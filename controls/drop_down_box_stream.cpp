@@ -67,11 +67,11 @@ RawWord Word(const void* address)
 
 // Sizes and places that no screen shows, refused in a loaded form; they also keep the sums of
 // the list's layout well inside 32 bits.
-// A line's, icon's or face's height, a spacing: at most this many pixels (a 4K screen is 2160
-// high, an 8K one 4320).
+// A line's, icon's, face's or open list's height, a spacing: at most this many pixels (a 4K
+// screen is 2160 high, an 8K one 4320); the box's pictures are as high as its face and list.
 constexpr int32_t kMaxBoxPixels = 4096;
-// A caption's measured width and height, the open list's height: far beyond any screen, far
-// enough from the 32-bit limit that a few of them add up inside it.
+// A caption's measured width and height (a long caption measures wider than a screen): far
+// beyond any screen, far enough from the 32-bit limit that a few of them add up inside it.
 constexpr int32_t kMaxBoxExtent = 1 << 24;
 // The first item shown: an index that a row count added to it keeps inside 32 bits.
 constexpr int32_t kMaxTopIndex = 1 << 30;
@@ -102,7 +102,7 @@ bool rg_KorvelZuGeKuang1::TransferStreamForm(Stream& stream, Self& self)
              self.CurrentIndex, self.RequestedIndex, self.ListOpen, Bounded(self.Spacing, -kMaxBoxPixels, kMaxBoxPixels),
              self.BorderColour, self.HotBorderColour, self.BackColour, self.PointerInside, self.HandleHot,
              self.HoverTracker, self.DrawX, self.DrawY, self.AppliedOpenState, Bounded(self.TopIndex, 0, kMaxTopIndex),
-             self.ValueTexts, self.ZeroPadNumbers, self.OpensUpward, Bounded(self.ListHeight, 0, kMaxBoxExtent),
+             self.ValueTexts, self.ZeroPadNumbers, self.OpensUpward, Bounded(self.ListHeight, 0, kMaxBoxPixels),
              self.RequestQueue, self.CaptionColour, self.SavedHint,
              self.FaceColourEvent, self.NumberedCount, self.NoHandle, self.OwnResize, self.LastHoverIndex,
              self.HoverIndex, self.SavedRect, self.Mode, self.GreyAllItems, self.OnOpenScroll, self.PressedInside,
