@@ -18,6 +18,9 @@ using rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei;
 // A row's or the header's height, an image's or check box's side, a padding or spacing, a text's
 // height or width: at most this many pixels (a 4K screen is 2160 high, an 8K one 4320).
 constexpr int32_t kMaxGridPixels = 4096;
+// The first row shown: never before the first row, and far enough below the 32-bit limit that the
+// row slots added to it stay inside it.
+constexpr int32_t kMaxTopRow = 1 << 30;
 
 bool WriteCount(OutStream& stream, int64_t count)
 {
@@ -202,7 +205,8 @@ bool rg_KorvelChaoLieKuang::TransferStreamForm(Stream& stream, Self& self)
     TransferImages(stream, self.CellImageList, self.CellImageModes);
     TransferImages(stream, self.HeaderImageList, self.HeaderImageModes);
     TransferFields(stream, Bounded(self.HeaderImageSize, 0, kMaxGridPixels), self.FirstVisibleColumn, self.HotColumn,
-                   self.ResizeColumn, self.ResizeStartX, self.ResizeStartWidth, self.RedrawEnabled, self.TopRow,
+                   self.ResizeColumn, self.ResizeStartX, self.ResizeStartWidth, self.RedrawEnabled,
+                   Bounded(self.TopRow, 0, kMaxTopRow),
                    self.CheckMode, self.VisibleRowCount, self.VerticalBarShown, self.HorizontalBarShown,
                    kReserved32, kReserved32, kReserved32, kReserved32, self.DrawnHotColumn, self.BodyFont,
                    kReserved32, self.Shown);

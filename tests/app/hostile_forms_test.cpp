@@ -210,6 +210,8 @@ TEST_F(HostileForms, GridRefusesSizesNoScreenShows)
         {"fixed row height", [](auto& g) { g.FixedRowHeight = kHuge; }},
         {"body font", [](auto& g) { g.BodyFontSize = 100000; }},
         {"header font", [](auto& g) { g.HeaderFontSize = -100000; }},
+        {"first row shown before the first row", [](auto& g) { g.TopRow = -5; }},
+        {"first row shown at the 32-bit limit", [](auto& g) { g.TopRow = INT32_MAX; }},
     };
     // A grid of 50 rows in the form, shown, resized, sorted and moved over.
     auto use = [this](rg_KorvelChaoLieKuang& grid) {
