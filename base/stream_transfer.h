@@ -63,6 +63,39 @@ void Transfer(OutStream& stream, const std::array<T, N>& values)
         Transfer(stream, value);
 }
 
+// An integer field whose loaded value must lie in [low, high]. A value outside is refused like
+// a short form (-3) and the field keeps what it held, so that a refused form never leaves a size
+// or position in an object that its drawing or layout cannot take.
+template <class T>
+struct StreamBounded {
+    T& value;
+    std::remove_const_t<T> low;
+    std::remove_const_t<T> high;
+};
+template <class T>
+    requires std::is_integral_v<std::remove_const_t<T>>
+StreamBounded<T> Bounded(T& value, std::remove_const_t<T> low, std::remove_const_t<T> high)
+{
+    return StreamBounded<T>{value, low, high};
+}
+template <class T>
+void Transfer(OutStream& stream, const StreamBounded<T>& field)
+{
+    stream.WriteValue(field.value);
+}
+template <class T>
+    requires(!std::is_const_v<T>)
+void Transfer(InStream& stream, const StreamBounded<T>& field)
+{
+    T read{};
+    if (!stream.ReadValue(read))
+        return;
+    if (read < field.low || read > field.high)
+        stream.Fail(kStreamShortRead);
+    else
+        field.value = read;
+}
+
 template <class Stream, class... Fields>
 bool TransferFields(Stream& stream, Fields&&... fields)
 {

@@ -1,11 +1,10 @@
 #include "base/win_control.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "base/event_keys.h"
+#include "base/font_text.h"
 #include "base/text_array.h"
 #include "platform/gdi/objects.h"
 #include "platform/window/application.h"
@@ -19,53 +18,6 @@
 #include "platform/window/window.h"
 
 namespace {
-
-std::vector<std::u16string_view> FontParts(std::u16string_view text)
-{
-    std::vector<std::u16string_view> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t comma = text.find(u',', start);
-        parts.push_back(TrimmedView(text.substr(start, comma == std::u16string_view::npos ? std::u16string_view::npos
-                                                                                      : comma - start)));
-        if (comma == std::u16string_view::npos)
-            return parts;
-        start = comma + 1;
-    }
-}
-
-double NumberOf(std::u16string_view text)
-{
-    std::string ascii;
-    for (char16_t unit : text) {
-        if (unit >= 0x80)
-            break;
-        ascii += static_cast<char>(unit);
-    }
-    double value = 0;
-    std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    return value;
-}
-
-// The LOGFONT of a font text "face, size, bold, italic, underline, strikeout, angle".
-plat::LOGFONT FontFromText(std::u16string_view text)
-{
-    std::vector<std::u16string_view> parts = FontParts(text);
-    auto part = [&](size_t index) { return index < parts.size() ? parts[index] : std::u16string_view(); };
-    plat::LOGFONT font;
-    font.faceName.assign(part(0).substr(0, 31));
-    double points = NumberOf(part(1));
-    if (points > 0)
-        font.height = -static_cast<int32_t>(std::lround(points * plat::GetScreenDpi() / 72.0));
-    font.weight = part(2) == u"1" ? plat::FW_BOLD : plat::FW_NORMAL;
-    font.italic = part(3) == u"1";
-    font.underline = part(4) == u"1";
-    font.strikeOut = part(5) == u"1";
-    const auto angle = static_cast<int32_t>(static_cast<int64_t>(NumberOf(part(6))) % 3600);
-    font.escapement = angle;
-    font.orientation = angle;
-    return font;
-}
 
 // The window's rectangle in its parent's client coordinates (the screen's for a top-level one).
 plat::RECT RectInParent(plat::HWND window)

@@ -45,7 +45,7 @@ constexpr plat::COLORREF kFrameColor = 0xFF8800;
 constexpr plat::COLORREF kCellBorder = 0x999999;
 constexpr char16_t kFieldFont[] = u"微软雅黑, 11, 0, 0, 0, 0, 0";
 constexpr char16_t kBarFont[] = u"微软雅黑, 9, 0, 0, 0, 0, 0";
-constexpr int32_t kCells = 30;
+constexpr int32_t kCells = rg_KorvelYanSeXuanZeChuangKouLei::kSpectrumCells;
 // Design width of the arrows beside a component field.
 constexpr int32_t kArrowsWidth = 14;
 // 240 / 29: the step of hue down the rows and of lightness along a diagonal.

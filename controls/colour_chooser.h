@@ -33,6 +33,8 @@ class rg_KorvelYanSeXuanZeChuangKouLei : public CTesWinForm {
     enum Source : int32_t { kFromOther = 0, kFromRgb = 1, kFromDecimal = 2, kFromHex = 3, kFromEsl = 4 };
     // SetCurrentColour's colour that means "the colour of the triple".
     static constexpr int32_t kFromTriple = static_cast<int32_t>(0x80000000u);
+    // The spectrum's cells per row and per column.
+    static constexpr int32_t kSpectrumCells = 30;
 
     rg_KorvelYanSeXuanZeChuangKouLei();
     // A copy takes the form's settings, every field and every child's settings (texts, fonts,

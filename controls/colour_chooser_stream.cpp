@@ -2,18 +2,26 @@
 #include <type_traits>
 
 #include "base/stream.h"
+#include "base/stream_transfer.h"
 #include "base/value_arrays.h"
 #include "controls/colour_chooser.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 namespace {
 
-void Transfer(OutStream& stream, const int32_t& value) { stream.WriteValue(value); }
-void Transfer(InStream& stream, int32_t& value) { stream.ReadValue(value); }
-void Transfer(OutStream& stream, const CTesObject& object) { object.Save(stream); }
-void Transfer(InStream& stream, CTesObject& object) { object.Load(stream); }
+// Integers and objects go through the shared transfers of stream_transfer.h.
+using ::Transfer;
 
-// An E, S, L triple is an integer array: three elements, or none while the triple is absent.
+// The E, S and L scale: 0 to 240.
+constexpr int32_t kEslTop = 240;
+// A spectrum cell's row or column: -1 for none, else one of the cells.
+constexpr int32_t kLastCell = rg_KorvelYanSeXuanZeChuangKouLei::kSpectrumCells - 1;
+// The spacing between cells that a layout computes from the width; a loaded one is used before the
+// first layout, and more than this many pixels is wider than any screen shows.
+constexpr int32_t kMaxUnit = 4096;
+
+// An E, S, L triple is an integer array: three elements on the 0-240 scale, or none while the
+// triple is absent.
 void Transfer(OutStream& stream, const std::optional<EslTriple>& triple)
 {
     rg_tessur_base::rg_ZhengShuShuZuLei values;
@@ -27,10 +35,11 @@ void Transfer(InStream& stream, std::optional<EslTriple>& triple)
     triple.reset();
     if (!values.Load(stream))
         return;
-    if (values.GetCount() == 3)
+    auto onScale = [&](int64_t i) { return values.Get(i) >= 0 && values.Get(i) <= kEslTop; };
+    if (values.GetCount() == 3 && onScale(0) && onScale(1) && onScale(2))
         triple = EslTriple{values.Get(0), values.Get(1), values.Get(2)};
     else if (values.GetCount() != 0)
-        stream.Fail(kStreamShortRead);  // no triple has another length
+        stream.Fail(kStreamShortRead);  // no triple has another length or leaves the scale
 }
 
 }  // namespace
@@ -44,12 +53,14 @@ bool rg_KorvelYanSeXuanZeChuangKouLei::TransferStreamForm(Stream& stream, Self& 
     else
         self.CTesWinForm::Load(stream);
     auto& state = self.m_State;
-    auto transfer = [&stream](auto&... fields) { (Transfer(stream, fields), ...); };
+    auto transfer = [&stream](auto&&... fields) { (Transfer(stream, fields), ...); };
     transfer(state.result, self.RField, self.Surface, self.HexField, self.DecimalField, self.DecimalLabel,
              self.RgbLabel, self.BField, self.GField, self.Spectrum, self.EField, self.LField, self.SField, self.Bar,
-             self.EslLabel, self.HexLabel, self.Slider, self.HintTimer, self.Frame, state.hoveredRow,
-             state.hoveredColumn, state.highlightedRow, state.highlightedColumn, state.currentEsl, state.hoveredEsl,
-             state.unit, state.updating, state.pinned, state.saturation);
+             self.EslLabel, self.HexLabel, self.Slider, self.HintTimer, self.Frame,
+             Bounded(state.hoveredRow, -1, kLastCell), Bounded(state.hoveredColumn, -1, kLastCell),
+             Bounded(state.highlightedRow, -1, kLastCell), Bounded(state.highlightedColumn, -1, kLastCell),
+             state.currentEsl, state.hoveredEsl, Bounded(state.unit, 0, kMaxUnit), state.updating, state.pinned,
+             Bounded(state.saturation, 0, kEslTop));
     return stream.IsGood();
 }
 

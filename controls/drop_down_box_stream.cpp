@@ -1,18 +1,16 @@
 // The stream form of the drop-down box.
 #include <type_traits>
 
+#include "base/font_text.h"
 #include "base/stream.h"
+#include "base/stream_transfer.h"
 #include "controls/drop_down_box.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 namespace {
 
-void Transfer(OutStream& stream, const int32_t& value) { stream.WriteValue(value); }
-void Transfer(InStream& stream, int32_t& value) { stream.ReadValue(value); }
-void Transfer(OutStream& stream, const uint32_t& value) { stream.WriteValue(value); }
-void Transfer(InStream& stream, uint32_t& value) { stream.ReadValue(value); }
-void Transfer(OutStream& stream, const CTesObject& object) { object.Save(stream); }
-void Transfer(InStream& stream, CTesObject& object) { object.Load(stream); }
+// Integers and objects go through the shared transfers of stream_transfer.h.
+using ::Transfer;
 
 void Transfer(OutStream& stream, const plat::RECT& rect)
 {
@@ -67,6 +65,17 @@ RawWord Word(const void* address)
     return RawWord{reinterpret_cast<uint64_t>(address)};
 }
 
+// Sizes and places that no screen shows, refused in a loaded form; they also keep the sums of
+// the list's layout well inside 32 bits.
+// A line's, icon's, face's or open list's height, a spacing: at most this many pixels (a 4K
+// screen is 2160 high, an 8K one 4320); the box's pictures are as high as its face and list.
+constexpr int32_t kMaxBoxPixels = 4096;
+// A caption's measured width and height (a long caption measures wider than a screen): far
+// beyond any screen, far enough from the 32-bit limit that a few of them add up inside it.
+constexpr int32_t kMaxBoxExtent = 1 << 24;
+// The first item shown: an index that a row count added to it keeps inside 32 bits.
+constexpr int32_t kMaxTopIndex = 1 << 30;
+
 }  // namespace
 
 template <class Stream, class Self>
@@ -80,16 +89,21 @@ bool rg_KorvelZuGeKuang1::TransferStreamForm(Stream& stream, Self& self)
     RawWord scrollBar = Word(self.m_ScrollBar.get());
     RawWord parent = Word(self.ParentWindow);
     RawWord host = Word(self.HostWindow);
-    auto transfer = [&stream](auto&... fields) { (Transfer(stream, fields), ...); };
-    transfer(self.ExtraNumber, self.IconDrawWidth, self.IconDrawHeight, self.Caption, self.CaptionWidth,
-             self.CaptionHeight, self.ColourMode, self.CurrentColour, self.EditField, scrollBar, self.Board,
-             self.Face, self.PollTimer, self.Items, self.Icons, self.ClosedHeight, self.LineHeight,
-             self.RedrawEnabled, self.WasShown, self.BoxFont, self.UrlMode, self.HintText, self.FontText,
-             self.NumberItems, self.DefaultIconZero, self.FixedIconHeight, self.FixedIconWidth, self.PendingIndex,
-             self.FieldSeparator, self.CurrentIndex, self.RequestedIndex, self.ListOpen, self.Spacing,
+    auto transfer = [&stream](auto&&... fields) { (Transfer(stream, fields), ...); };
+    // 0 in an icon's drawn size stands for the picture's own.
+    transfer(self.ExtraNumber, Bounded(self.IconDrawWidth, 0, kMaxBoxPixels),
+             Bounded(self.IconDrawHeight, 0, kMaxBoxPixels), self.Caption, Bounded(self.CaptionWidth, 0, kMaxBoxExtent),
+             Bounded(self.CaptionHeight, 0, kMaxBoxExtent), self.ColourMode, self.CurrentColour, self.EditField,
+             scrollBar, self.Board, self.Face, self.PollTimer, self.Items, self.Icons,
+             Bounded(self.ClosedHeight, 0, kMaxBoxPixels), Bounded(self.LineHeight, 0, kMaxBoxPixels),
+             self.RedrawEnabled, self.WasShown, self.BoxFont, self.UrlMode, self.HintText, FontTextField(self.FontText),
+             self.NumberItems, self.DefaultIconZero, Bounded(self.FixedIconHeight, 0, kMaxBoxPixels),
+             Bounded(self.FixedIconWidth, 0, kMaxBoxPixels), self.PendingIndex, self.FieldSeparator,
+             self.CurrentIndex, self.RequestedIndex, self.ListOpen, Bounded(self.Spacing, -kMaxBoxPixels, kMaxBoxPixels),
              self.BorderColour, self.HotBorderColour, self.BackColour, self.PointerInside, self.HandleHot,
-             self.HoverTracker, self.DrawX, self.DrawY, self.AppliedOpenState, self.TopIndex, self.ValueTexts,
-             self.ZeroPadNumbers, self.OpensUpward, self.ListHeight, self.RequestQueue, self.CaptionColour, self.SavedHint,
+             self.HoverTracker, self.DrawX, self.DrawY, self.AppliedOpenState, Bounded(self.TopIndex, 0, kMaxTopIndex),
+             self.ValueTexts, self.ZeroPadNumbers, self.OpensUpward, Bounded(self.ListHeight, 0, kMaxBoxPixels),
+             self.RequestQueue, self.CaptionColour, self.SavedHint,
              self.FaceColourEvent, self.NumberedCount, self.NoHandle, self.OwnResize, self.LastHoverIndex,
              self.HoverIndex, self.SavedRect, self.Mode, self.GreyAllItems, self.OnOpenScroll, self.PressedInside,
              self.ClickArmed, self.OpenWhenEmpty, self.RefocusAfterClose, parent, host);

@@ -145,7 +145,11 @@ int32_t rg_KorvelZuGeKuang1::PlacePopup(int32_t top)
     plat::RECT parent{};
     plat::GetClientRect(plat::GetParent(GetWindow()), &parent);
     const int32_t room = (parent.bottom - parent.top) - top;
-    const int32_t want = SpacingPixels() + ItemCount() * RowHeight();
+    // Many rows add up beyond 32 bits; a list that high is cut to the room in any case.
+    constexpr int64_t kFarBeyondAnyRoom = 1 << 30;
+    const int32_t want = static_cast<int32_t>(
+        std::clamp<int64_t>(SpacingPixels() + static_cast<int64_t>(ItemCount()) * RowHeight(), -kFarBeyondAnyRoom,
+                            kFarBeyondAnyRoom));
     const int32_t face = ClosedHeight;
     ListHeight = want;
     if (room >= want + face) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "base/font_text.h"
 #include "base/owned_array_stream.h"
 #include "base/stream_transfer.h"
 #include "controls/grid.h"
@@ -11,6 +12,15 @@ namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 namespace {
 
 using rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei;
+
+// Sizes that no screen shows, refused in a loaded form; they also keep the sums of the layout and
+// painting (a row's pitch, the header's height, a cell's lead) well inside 32 bits.
+// A row's or the header's height, an image's or check box's side, a padding or spacing, a text's
+// height or width: at most this many pixels (a 4K screen is 2160 high, an 8K one 4320).
+constexpr int32_t kMaxGridPixels = 4096;
+// The first row shown: never before the first row, and far enough below the 32-bit limit that the
+// row slots added to it stay inside it.
+constexpr int32_t kMaxTopRow = 1 << 30;
 
 bool WriteCount(OutStream& stream, int64_t count)
 {
@@ -197,16 +207,20 @@ bool rg_KorvelChaoLieKuang::TransferStreamForm(Stream& stream, Self& self)
     TransferFields(stream, self.SelectionBackColor, self.SelectedTextColor, self.TextColor, self.BodyBackColor,
                    self.ReservedColor, self.BorderColor, self.GridLineColor, self.HeaderEmptyColor,
                    self.HeaderBackColor, self.HeaderHotColor, self.HeaderTextColor, self.HeaderScreenOffset,
-                   self.RowHeight, kReserved32, self.CellImageSize, self.CheckBoxSize, self.TextHeight);
+                   Bounded(self.RowHeight, 0, kMaxGridPixels), kReserved32,
+                   Bounded(self.CellImageSize, 0, kMaxGridPixels), Bounded(self.CheckBoxSize, 1, kMaxGridPixels),
+                   Bounded(self.TextHeight, 0, kMaxGridPixels));
     TransferImages(stream, self.CellImageList, self.CellImageModes);
     TransferImages(stream, self.HeaderImageList, self.HeaderImageModes);
-    TransferFields(stream, self.HeaderImageSize, self.FirstVisibleColumn, self.HotColumn,
-                   self.ResizeColumn, self.ResizeStartX, self.ResizeStartWidth, self.RedrawEnabled, self.TopRow,
+    TransferFields(stream, Bounded(self.HeaderImageSize, 0, kMaxGridPixels), self.FirstVisibleColumn, self.HotColumn,
+                   self.ResizeColumn, self.ResizeStartX, self.ResizeStartWidth, self.RedrawEnabled,
+                   Bounded(self.TopRow, 0, kMaxTopRow),
                    self.CheckMode, self.VisibleRowCount, self.VerticalBarShown, self.HorizontalBarShown,
                    ReservedValue{-1}, kReserved32, kReserved32, kReserved32, self.DrawnHotColumn, self.BodyFont,
                    kReserved32, self.Shown);
     TransferQueue(stream, self.PaintQueue);
-    TransferFields(stream, self.PaintBusy, self.PaintMutex, self.ProgressColumn, kReserved32, self.EllipsisWidth,
+    TransferFields(stream, self.PaintBusy, self.PaintMutex, self.ProgressColumn, kReserved32,
+                   Bounded(self.EllipsisWidth, 0, kMaxGridPixels),
                    self.ProgressRect, self.ProgressColor, self.VisibleColumnRights, self.VisibleColumns,
                    self.PaintedTopRow);
     TransferMarks(stream, self.PaintedSelectionMarks);
@@ -214,10 +228,16 @@ bool rg_KorvelChaoLieKuang::TransferStreamForm(Stream& stream, Self& self)
     TransferFields(stream, self.HeaderCheckState);
     TransferQueue(stream, self.RelayoutQueue);
     // The cell tooltips are a map, which has no stream form.
+    // A fixed height below 1 stands for the font's. The spacing may be negative as long as a row
+    // (at least a check box high) and the header keep a pixel: the check box's size came first.
     TransferFields(stream, self.RelayoutBusy, self.RelayoutMutex, self.EditEnabled, kReserved32,
-                   self.EmptyClickClears, self.FixedRowHeight, self.FixedHeaderHeight, self.BodyFontFace,
-                   self.BodyFontSize, self.HeaderFontFace, self.HeaderFontSize, self.MultiSelect, self.CurrentRow,
-                   self.SelectedRows, self.CellPadding, self.RowSpacing, self.HeaderCheckBox, self.ShowCheckBoxes);
+                   self.EmptyClickClears, Bounded(self.FixedRowHeight, INT32_MIN, kMaxGridPixels),
+                   Bounded(self.FixedHeaderHeight, INT32_MIN, kMaxGridPixels), self.BodyFontFace,
+                   Bounded(self.BodyFontSize, -kMaxFontPoints, kMaxFontPoints), self.HeaderFontFace,
+                   Bounded(self.HeaderFontSize, -kMaxFontPoints, kMaxFontPoints), self.MultiSelect, self.CurrentRow,
+                   self.SelectedRows, Bounded(self.CellPadding, 0, kMaxGridPixels),
+                   Bounded(self.RowSpacing, 1 - self.CheckBoxSize, kMaxGridPixels), self.HeaderCheckBox,
+                   self.ShowCheckBoxes);
     TransferColumns(stream, self.ColumnList);
     TransferRows(stream, self.RowList);
     TransferFields(stream, ReservedArray{}, ReservedArray{}, self.EditBox, self.VerticalBar, self.HorizontalBar,

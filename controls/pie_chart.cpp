@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "base/app_instance.h"
-#include "base/split.h"
 #include "base/window_procedure.h"
 #include "drawing/color_helpers.h"
 #include "drawing/composite_defaults.h"
 #include "drawing/dpi_scale.h"
-#include "foundation/number_text.h"
 #include "platform/gdi/objects.h"
 #include "platform/window/application.h"
 #include "platform/window/message_loop.h"
@@ -130,6 +128,14 @@ Sweeps SweepsOf(const rg_ZhengShuShuZuLei& values)
     return sweeps;
 }
 
+// A legend text for every value: the rows the legend lacks (all of them when it is empty) get the
+// value in decimal, so that a drawing never looks for a text that is not there.
+void CompleteLegend(rg_WenBenShuZuLei& legend, const rg_ZhengShuShuZuLei& values)
+{
+    for (int64_t j = legend.GetCount(); j < values.GetCount(); ++j)
+        legend.Append(CWString(values.Get(j)).View());
+}
+
 // The drawing's data, the chart's own or a caller's.
 struct PieView {
     const CWString& title;
@@ -233,6 +239,11 @@ bool rg_KorvelBingXingTuLei::Load(InStream& stream)
     stream.ReadValue(reserved);
     if (!stream.IsGood())
         return false;
+    // Every value has its legend text, as a drawing leaves them; a shorter legend is no chart's.
+    if (data.Legend.GetCount() < data.Values.GetCount()) {
+        stream.Fail(kStreamShortRead);
+        return false;
+    }
     m_LastHovered = hovered;
     m_Data.Title = data.Title;
     m_Data.Legend = data.Legend;
@@ -420,8 +431,7 @@ void rg_KorvelBingXingTuLei::Draw(const CWString& title, rg_WenBenShuZuLei& lege
     // The animation draws through its own path; nobody else speaks for it.
     if (fromThread != 0)
         return;
-    if (legend.GetCount() == 0)
-        SplitTextByText(JoinIntegers(values, u",").View(), legend, u",", true, true);
+    CompleteLegend(legend, values);
     const bool newData = slice == -1 && point.IsEmptyObject();
     auto store = [&] {
         if (&legend != &m_Data.Legend) {

@@ -60,13 +60,15 @@ class rg_KorvelBingXingTuLei : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi
 
     // Stream form: highlighted slice, legend, values, title, layout mode, hover point, busy flag,
     // kept picture (a byte set) and a reserved 64-bit word; the window parts write nothing. A
-    // loaded busy flag is read and ignored: no animation runs for it.
+    // loaded busy flag is read and ignored: no animation runs for it. A legend shorter than the
+    // values is refused like a short form (-3), and the chart is then unchanged.
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 
     // Draws shares. `slice` -1 lets the point choose the highlighted slice (a point that is an
-    // empty object stands for no mouse position), 0 or more highlights that slice. An empty
-    // legend is filled first with the values in decimal. Slice -1 with no point shows new data:
+    // empty object stands for no mouse position), 0 or more highlights that slice. The legend is
+    // completed first: each value without a text of its own gets the value in decimal (all of
+    // them for an empty legend). Slice -1 with no point shows new data:
     // drawn at once, stored, and animated. While the animation runs nothing is drawn; new data
     // given then is stored and drawn when the animation ends. `mode` is unused (callers pass 4);
     // `fromThread` non-zero is the animation's own and is refused from anybody else.

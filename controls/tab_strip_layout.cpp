@@ -1,5 +1,6 @@
 // The tab strip's layout: tabs placed left to right in rows, the strip sized to its rows or the
 // page area below the tabs framed, and the current tab's page shown there.
+#include <algorithm>
 #include <string>
 
 #include "base/win_form.h"
@@ -18,6 +19,7 @@ using rg_Korvel_MingLingJi::ScaleForDpi;
 using rg_Korvel_MingLingJi::TruncateToInt32;
 
 constexpr int32_t kDefaultTabHeight = 45;
+constexpr int64_t kWidestTab = 1 << 24;
 constexpr std::u16string_view kLoadingCaption = u"载入..";
 constexpr std::u16string_view kNumberMarker = u"[序号]";
 // Border and edge styles a page loses when it is shown inside the strip.
@@ -151,9 +153,12 @@ int32_t rg_KorvelXuanZeGa3::PlaceTabButton(rg_KorvelAnNiu1& tab, int32_t index)
     const int32_t textWidth = MeasureText == 1
                                   ? rg_Korvel_MingLingJi::MeasureTextWidth(Meter, caption.View(), FontText)
                                   : rg_Korvel_MingLingJi::EstimateTextWidth(caption.View(), FontSize, 0.6);
-    int32_t width = Scaled(textWidth >= 1 ? 15 : 10) + Scaled(TabPadding) * 2 + textWidth;
+    int64_t wanted = int64_t{Scaled(textWidth >= 1 ? 15 : 10)} + int64_t{Scaled(TabPadding)} * 2 + textWidth;
     if (!withoutImage)
-        width += Scaled(tab.Gap) + tab.Images[0].GetWidth();
+        wanted += int64_t{Scaled(tab.Gap)} + tab.Images[0].GetWidth();
+    // A caption of millions of characters, or a padding written beyond any screen, adds up beyond
+    // 32 bits; no strip shows a tab that wide, it is cut at the strip's edge below in any case.
+    int32_t width = static_cast<int32_t>(std::clamp<int64_t>(wanted, -kWidestTab, kWidestTab));
 
     CWString tooltipAddition;
     const int32_t clientWidth = GetClientWidth();

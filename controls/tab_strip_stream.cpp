@@ -1,12 +1,22 @@
 // The stream form of the tab strip.
 #include <type_traits>
 
+#include "base/font_text.h"
 #include "base/owned_array_stream.h"
 #include "base/stream_transfer.h"
 #include "controls/tab_strip.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 namespace {
+
+// Sizes and places that no screen shows, refused in a loaded form; they also keep the layout's
+// sums and scaling well inside 32 bits.
+// A tab's height, an icon's side, a padding or margin, the left edge of the first tab, a number
+// of columns: at most this many design pixels (a 4K screen is 2160 high, an 8K one 4320).
+constexpr int32_t kMaxTabPixels = 4096;
+// The top of the last row a layout placed, in device pixels: row n lies n tab heights down, and no
+// window reaches this far.
+constexpr int32_t kMaxRowY = 1 << 24;
 
 // The tab buttons: a count, then each button's form.
 void TransferTabs(OutStream& stream, const CTesObjectArray& tabs)
@@ -70,15 +80,20 @@ bool rg_KorvelXuanZeGa3::TransferStreamForm(Stream& stream, Self& self)
         self.rg_ZuJianBuJuQi::Load(stream);
     TransferFields(stream, self.BottomLine, self.Meter, self.FrameBottom, self.FrameLeft, self.FrameRight);
     TransferTabs(stream, self.Tabs);
-    TransferFields(stream, self.CurrentTab, self.TabHeight);
+    // A height below 1 stands for the default one.
+    TransferFields(stream, self.CurrentTab, Bounded(self.TabHeight, INT32_MIN, kMaxTabPixels));
     TransferPages(stream, self.Pages);
-    TransferFields(stream, self.Icons, self.IconSize, self.IconWidth, self.IconHeight, self.TabsText, self.TabStyles,
-                   self.TooltipTemplates, self.WrapRows, kReserved32, self.FirstTabLeft, self.FixedHeight,
-                   self.LayoutEnabled, self.SpareButton, self.SpareDropDown, self.Placing, self.LastStripHeight,
-                   self.StripHeight, self.FrameVisible, self.SkipResize, self.IconTransparentColor,
-                   self.IconBrightness, self.FontText, self.TabMargin, self.TabCenterContent, self.FontSize,
-                   self.TabPadding, self.TabStyle, self.NextX, self.RowY, self.LastRowY, self.ReuseFirstIcon,
-                   self.ReuseFirstTooltip, self.MeasureText, self.NoIcons, self.FitColumns);
+    TransferFields(stream, self.Icons, Bounded(self.IconSize, 0, kMaxTabPixels),
+                   Bounded(self.IconWidth, 0, kMaxTabPixels), Bounded(self.IconHeight, 0, kMaxTabPixels),
+                   self.TabsText, self.TabStyles, self.TooltipTemplates, self.WrapRows, kReserved32,
+                   Bounded(self.FirstTabLeft, -kMaxTabPixels, kMaxTabPixels), self.FixedHeight, self.LayoutEnabled,
+                   self.SpareButton, self.SpareDropDown, self.Placing, self.LastStripHeight, self.StripHeight,
+                   self.FrameVisible, self.SkipResize, self.IconTransparentColor, self.IconBrightness,
+                   FontTextField(self.FontText), Bounded(self.TabMargin, -kMaxTabPixels, kMaxTabPixels),
+                   self.TabCenterContent, Bounded(self.FontSize, -kMaxFontPoints, kMaxFontPoints),
+                   Bounded(self.TabPadding, -kMaxTabPixels, kMaxTabPixels), self.TabStyle, self.NextX, self.RowY,
+                   Bounded(self.LastRowY, 0, kMaxRowY), self.ReuseFirstIcon, self.ReuseFirstTooltip,
+                   self.MeasureText, self.NoIcons, Bounded(self.FitColumns, INT32_MIN, kMaxTabPixels));
     TransferPage(stream, self.CurrentPage);
     TransferPageList(stream, self.PageList);
     return TransferFields(stream, self.AutoSelect, self.AutoSelectRight, self.ClickedTab, self.Ready);

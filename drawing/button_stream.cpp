@@ -1,10 +1,19 @@
 // The stream form of the button.
 #include <type_traits>
 
+#include "base/font_text.h"
 #include "base/stream_transfer.h"
 #include "drawing/button.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+namespace {
+
+// An image's or icon's drawn size, a gap or margin, a line's height: at most this many pixels,
+// more than any screen shows (a 4K screen is 2160 high); larger ones would be drawn into pictures
+// of gigabytes.
+constexpr int32_t kMaxButtonPixels = 4096;
+
+}  // namespace
 
 template <class Stream, class Self>
 bool rg_KorvelAnNiu1::TransferStreamForm(Stream& stream, Self& self)
@@ -16,16 +25,21 @@ bool rg_KorvelAnNiu1::TransferStreamForm(Stream& stream, Self& self)
         self.rg_ZuJianBuJuQi::Load(stream);
     // The hover timer is the tracker's; like the board and the face it writes nothing here.
     TransferFields(stream, kReserved32, self.NoTabStop, self.Board, self.Face, self.State, self.TooltipText,
-                   self.CenterContent, self.FontText, self.MultiLine, self.RoundGlyph, self.ToggleMode,
+                   self.CenterContent, FontTextField(self.FontText), self.MultiLine, self.RoundGlyph, self.ToggleMode,
                    self.CheckKind, self.Checked, kReserved32, self.HoverBrightness, self.RedrawEnabled);
     // The glyph-objects-made flag: the shared glyph helper keeps the glyph objects.
     rg_Korvel_MingLingJi::rg_KorvelYiRuYiChuShiJianLei::Reference hover = self.m_Hover.GetReference();
-    TransferFields(stream, kReserved32, self.ImageWidth, self.ImageHeight, self.Ready, self.ButtonDown,
+    // 0 in a size stands for the image's own or the line's.
+    TransferFields(stream, kReserved32, Bounded(self.ImageWidth, 0, kMaxButtonPixels),
+                   Bounded(self.ImageHeight, 0, kMaxButtonPixels), self.Ready, self.ButtonDown,
                    self.HasFocus, self.LastPressTick, hover.pointX, hover.pointY, hover.cursorX, hover.cursorY);
     if constexpr (!std::is_const_v<Self>)
         self.m_Hover.SetReference(hover);
-    return TransferFields(stream, self.ImageFill, self.Gap, self.Margin, self.CenterLines, self.TransparentColor,
-                          self.InheritColor, self.IconHeight, self.IconWidth, self.IconBackground, self.LineHeight,
+    return TransferFields(stream, self.ImageFill, Bounded(self.Gap, -kMaxButtonPixels, kMaxButtonPixels),
+                          Bounded(self.Margin, -kMaxButtonPixels, kMaxButtonPixels), self.CenterLines,
+                          self.TransparentColor, self.InheritColor, Bounded(self.IconHeight, 0, kMaxButtonPixels),
+                          Bounded(self.IconWidth, 0, kMaxButtonPixels), self.IconBackground,
+                          Bounded(self.LineHeight, 0, kMaxButtonPixels),
                           self.ImageSvg, self.Images, self.CaptionColors, self.BackColors, self.BorderColors);
 }
 

@@ -3,7 +3,9 @@
 #include <array>
 #include <limits>
 
+#include "base/font_text.h"
 #include "base/stream.h"
+#include "base/stream_transfer.h"
 
 namespace rg_Korvel_MingLingJi {
 namespace {
@@ -118,7 +120,8 @@ void rg_KorvelZiTiLei1::ToText(CWString& out) const
 bool rg_KorvelZiTiLei1::Load(InStream& stream)
 {
     Face.Load(stream);
-    for (int32_t* field : {&Size, &Bold, &Italic, &Underline, &Strikeout, &Angle, &Reserved})
+    Transfer(stream, Bounded(Size, -kMaxFontPoints, kMaxFontPoints));
+    for (int32_t* field : {&Bold, &Italic, &Underline, &Strikeout, &Angle, &Reserved})
         stream.ReadValue(*field);
     return stream.IsGood();
 }

@@ -35,7 +35,8 @@ class rg_KorvelZiTiLei1 : public CTesObject {
     // The diagnostic text form is the font text.
     void ToText(CWString& out) const override;
     // Stream form: the face as a text, then size, bold, italic, underline, strikeout, angle and
-    // reserved, each a 32-bit little-endian integer.
+    // reserved, each a 32-bit little-endian integer. A size beyond kMaxFontPoints either way is
+    // refused like a short form (-3).
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 

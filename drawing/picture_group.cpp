@@ -5,6 +5,7 @@
 #include "base/app_instance.h"
 #include "base/owned_array_stream.h"
 #include "base/stream.h"
+#include "base/stream_transfer.h"
 #include "drawing/icon_cache.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
@@ -101,10 +102,18 @@ bool rg_KorvelTuPianZu::Save(OutStream& stream) const
     return stream.IsGood();
 }
 
+namespace {
+
+// A picture's side in pixels: larger pictures no screen shows (a 4K screen is 2160 high), and a
+// group of them would take gigabytes.
+constexpr int32_t kMaxPicturePixels = 4096;
+
+}  // namespace
+
 bool rg_KorvelTuPianZu::Load(InStream& stream)
 {
-    stream.ReadValue(LargestWidth);
-    stream.ReadValue(LargestHeight);
+    Transfer(stream, Bounded(LargestWidth, 0, kMaxPicturePixels));
+    Transfer(stream, Bounded(LargestHeight, 0, kMaxPicturePixels));
     // A bitmap object's form is empty, so its count alone says nothing of the stream's length:
     // the bitmaps are made only once the options and sources have shown that many entries.
     // Every entry takes 4 bytes of options and a 4-byte source length later on.
@@ -112,8 +121,8 @@ bool rg_KorvelTuPianZu::Load(InStream& stream)
     int32_t bitmaps = 0;
     stream.ReadCount(bitmaps, 8);
     Options.Load(stream);
-    stream.ReadValue(FixedWidth);
-    stream.ReadValue(FixedHeight);
+    Transfer(stream, Bounded(FixedWidth, 0, kMaxPicturePixels));
+    Transfer(stream, Bounded(FixedHeight, 0, kMaxPicturePixels));
     LoadOwnedArray<CTesMem>(Sources, stream, 4);
     // The lists are read by index together: lists of different lengths cannot be used.
     const bool same = bitmaps == Options.GetCount() && Options.GetCount() == Sources.GetCount();

@@ -41,7 +41,8 @@ class rg_KorvelTuPianZu : public CTesObject {
     // Stream form: the largest width and height, the bitmaps (a count; a bitmap object's own
     // form is empty, so they come back without bitmaps), the options, the fixed width and
     // height, and the sources (a count, then each byte set). A form whose three lists differ
-    // in length, or that runs short, fails the load with -3 and leaves an empty group.
+    // in length, or that runs short, or a size beyond any screen, fails the load with -3 and
+    // leaves an empty group.
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 

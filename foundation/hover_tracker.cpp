@@ -1,6 +1,7 @@
 #include "foundation/hover_tracker.h"
 
 #include "base/stream.h"
+#include "base/stream_transfer.h"
 #include "base/win_control.h"
 #include "platform/window/input.h"
 
@@ -128,6 +129,14 @@ int32_t rg_KorvelYiRuYiChuShiJianLei::FireLeave(CTesWinControl* component, CTesW
     return EventLeave.Fire(this, 0, component, sameComponent, extra);
 }
 
+namespace {
+
+// A margin around the tracked component, in pixels: wider than any screen is no margin (a 4K
+// screen is 3840 wide), and the edge plus it stays inside 32 bits.
+constexpr int32_t kMaxMargin = 4096;
+
+}  // namespace
+
 bool rg_KorvelYiRuYiChuShiJianLei::Load(InStream& stream)
 {
     StopTracking();
@@ -139,8 +148,8 @@ bool rg_KorvelYiRuYiChuShiJianLei::Load(InStream& stream)
     m_HoverTimer.Load(stream);
     stream.ReadValue(component);
     stream.ReadValue(m_Extra);
-    stream.ReadValue(HeightMargin);
-    stream.ReadValue(WidthMargin);
+    Transfer(stream, Bounded(HeightMargin, -kMaxMargin, kMaxMargin));
+    Transfer(stream, Bounded(WidthMargin, -kMaxMargin, kMaxMargin));
     int32_t inside = 0;
     stream.ReadValue(inside);
     stream.ReadValue(m_Left);

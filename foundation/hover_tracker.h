@@ -58,7 +58,8 @@ class rg_KorvelYiRuYiChuShiJianLei : public CTesObject, public CTesEventReceiver
     bool Equals(const CTesObject& other) const override { return this == &other; }
     // Stream form: point, cursor, the hover timer's form, the tracked component as a 64-bit
     // value, the extra value, the margins, the inside flag, left and top. A loaded tracker tracks
-    // nothing: a component's address from a stream is not a component.
+    // nothing: a component's address from a stream is not a component. A margin wider than any
+    // screen is refused like a short form (-3).
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 

@@ -58,8 +58,7 @@ int64_t rg_KorvelDouRuYiHangLei::FindBreak(int64_t from) const
 
 std::u16string_view rg_KorvelDouRuYiHangLei::NextLine(bool& broken)
 {
-    // Position may lie beyond a text that was shortened after SetText (that line is empty), or
-    // anywhere after a load from a stream.
+    // Position may lie beyond a text that was shortened after SetText (that line is empty).
     Position = std::clamp<int64_t>(Position, 0, Text.GetLength());
     int64_t next = FindBreak(Position);
     broken = next >= 0;
@@ -67,7 +66,13 @@ std::u16string_view rg_KorvelDouRuYiHangLei::NextLine(bool& broken)
         next = Text.GetLength();
     const std::u16string_view line = Text.View().substr(static_cast<size_t>(Position),
                                                         static_cast<size_t>(next - Position));
-    Position = next + BreakLength;
+    // Behind the break found, whatever BreakLength says; the text's last line ends the reading
+    // even when LastIndex lies beyond a text shortened after SetText, or when no SetText chose a
+    // break: every read moves on, and `while (!IsAtEnd())` ends.
+    if (broken)
+        Position = next + static_cast<int64_t>(LineBreak.GetLength());
+    else
+        Position = std::max(next + BreakLength, LastIndex + 1);
     return line;
 }
 
@@ -88,8 +93,11 @@ std::u16string_view rg_KorvelDouRuYiHangLei::ReadLineViewAtAnyBreak()
     const char16_t* const end = text.data() + text.size();
     const char16_t* brk = FindLineBreak(begin, end);
     const std::u16string_view line(begin, static_cast<size_t>(brk - begin));
-    if (brk != end)
-        brk += *brk == u'\r' && brk + 1 != end && brk[1] == u'\n' ? 2 : 1;
+    if (brk == end) {
+        Position = std::max<int64_t>(end - text.data(), LastIndex + 1);  // the last line: the end
+        return line;
+    }
+    brk += *brk == u'\r' && brk + 1 != end && brk[1] == u'\n' ? 2 : 1;
     Position = brk - text.data();
     return line;
 }
@@ -141,12 +149,33 @@ void ReadWide(InStream& stream, int64_t& value)
 
 bool rg_KorvelDouRuYiHangLei::Load(InStream& stream)
 {
-    ReadWide(stream, Position);
-    Text.Load(stream);
-    LineBreak.Load(stream);
-    ReadWide(stream, LastIndex);
-    stream.ReadValue(BreakLength);
-    return stream.IsGood();
+    rg_KorvelDouRuYiHangLei read;
+    ReadWide(stream, read.Position);
+    read.Text.Load(stream);
+    read.LineBreak.Load(stream);
+    ReadWide(stream, read.LastIndex);
+    stream.ReadValue(read.BreakLength);
+    if (!stream.IsGood())
+        return false;
+    if (!read.IsConsistent()) {
+        stream.Fail(kStreamShortRead);
+        return false;
+    }
+    Position = read.Position;
+    Text = std::move(read.Text);
+    LineBreak = std::move(read.LineBreak);
+    LastIndex = read.LastIndex;
+    BreakLength = read.BreakLength;
+    return true;
+}
+
+bool rg_KorvelDouRuYiHangLei::IsConsistent() const
+{
+    const int64_t length = Text.GetLength();
+    // A new reader has LastIndex 0 over its empty text; SetText makes it -1 then.
+    const int64_t lastIndexLimit = std::max<int64_t>(length - 1, 0);
+    return BreakLength == LineBreak.GetLength() && LastIndex >= -1 && LastIndex <= lastIndexLimit &&
+           Position >= 0 && Position <= length + BreakLength;
 }
 
 bool rg_KorvelDouRuYiHangLei::Save(OutStream& stream) const

@@ -45,9 +45,15 @@ class rg_KorvelDouRuYiHangLei : public CTesObject {
     bool Equals(const CTesObject& other) const override;
     // Stream form: the fields in declaration order, the integers as 4 bytes each. A text whose
     // form can be written (under 1 Gi units) has positions that fit; a position that does not
-    // refuses the save (-4) rather than write a cut value.
+    // refuses the save (-4) rather than write a cut value. A form whose fields disagree with its
+    // text (see IsConsistent) is refused like a short one (-3); the reader is then unchanged.
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
+
+    // The fields agree with the text as SetText and ReadLine leave them: BreakLength is the
+    // break's length, LastIndex lies inside the text (or is -1, or 0 for an empty text as a new
+    // reader has it), and Position lies between the start and just behind a break at the end.
+    bool IsConsistent() const;
 
 private:
     // Index of the next break at or after `from`, -1 when there is none.

@@ -183,17 +183,42 @@ uint32_t rg_KorvelXianChengChiLei::WorkerThreadProc(void* argument)
 
 bool rg_KorvelXianChengChiLei::Load(InStream& stream)
 {
-    std::lock_guard guard(JobLock());
-    stream.ReadValue(m_Target);
+    int32_t target = 0;
+    int32_t busy = 0;
+    rg_tessur_base::rg_ChangZhengShuShuZuLei numbers[4];
+    rg_tessur_base::rg_WenBenShuZuLei texts[3];
+    stream.ReadValue(target);
     // The running count read is not taken over: it counts this pool's own workers.
     int32_t running = 0;
     stream.ReadValue(running);
-    for (auto& numbers : m_Numbers)
-        numbers.Load(stream);
-    for (auto& texts : m_Texts)
-        texts.Load(stream);
-    stream.ReadValue(m_Busy);
-    return stream.IsGood();
+    for (auto& list : numbers)
+        list.Load(stream);
+    for (auto& list : texts)
+        list.Load(stream);
+    stream.ReadValue(busy);
+    if (!stream.IsGood())
+        return false;
+    // A worker takes one entry of each of the six job lists at once: lists of other lengths (or
+    // an integer list that ends inside an entry) are no jobs.
+    const int64_t jobs = numbers[1].GetCount();
+    bool whole = true;
+    for (int i = 1; i < 4; ++i)
+        whole = whole && numbers[i].GetCount() == jobs &&
+                numbers[i].GetBytes().GetSize() == jobs * static_cast<int64_t>(sizeof(int64_t));
+    for (const auto& list : texts)
+        whole = whole && list.GetCount() == jobs;
+    if (!whole) {
+        stream.Fail(kStreamShortRead);
+        return false;
+    }
+    std::lock_guard guard(JobLock());
+    m_Target = target;
+    for (int i = 0; i < 4; ++i)
+        m_Numbers[i] = std::move(numbers[i]);
+    for (int i = 0; i < 3; ++i)
+        m_Texts[i] = std::move(texts[i]);
+    m_Busy = busy;
+    return true;
 }
 
 bool rg_KorvelXianChengChiLei::Save(OutStream& stream) const

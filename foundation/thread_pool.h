@@ -64,7 +64,8 @@ class rg_KorvelXianChengChiLei : public CTesObject {
 
     bool Equals(const CTesObject& other) const override { return this == &other; }
     // Stream form: target, running, the four integer lists, the three text lists, busy. Loading
-    // keeps the pool's own running count, which counts its own workers.
+    // keeps the pool's own running count, which counts its own workers. Job lists of different
+    // lengths are refused like a short form (-3), and the pool is then unchanged.
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 

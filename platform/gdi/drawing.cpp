@@ -50,10 +50,13 @@ QVector<QPoint> ToQPoints(const POINT* points, int count)
     return result;
 }
 
-// An opaque copy of part of a picture (alpha dropped), for painters that blend otherwise.
+// An opaque copy of part of a picture (alpha dropped), for painters that blend otherwise; a null
+// image when the copy's memory could not be had.
 QImage OpaqueCopy(const QImage& image, const QRect& area)
 {
     QImage copy(area.size(), QImage::Format_RGB32);
+    if (copy.isNull())
+        return copy;
     copy.fill(0xFF000000);
     QRect inside = area.intersected(image.rect());
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
@@ -79,8 +82,12 @@ bool Blit(HDC destination, const QRect& area, HDC source, const QRect& sourceAre
     }
     QImage scaled;
     QPoint sourceOrigin = sourceArea.topLeft();
+    // The images made on the way are as large as the areas: one whose memory could not be had
+    // (an area no screen holds) refuses the copy rather than be written to.
     if (sourceImage && sourceArea.size() != area.size()) {
         scaled = sourceImage->copy(sourceArea).scaled(area.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (scaled.isNull())
+            return false;
         sourceImage = &scaled;
         sourceOrigin = QPoint(0, 0);
     }
@@ -88,15 +95,17 @@ bool Blit(HDC destination, const QRect& area, HDC source, const QRect& sourceAre
     if (QImage* image = target->Image()) {
         target->EndPainter();
         QRgb pattern = 0xFF000000u | ToQColor(brush.color).rgb();
-        BlitPixels(*image, area, sourceImage, sourceOrigin, rop, pattern);
-        return true;
+        return BlitPixels(*image, area, sourceImage, sourceOrigin, rop, pattern);
     }
     QPainter* painter = target->Painter();
     if (!painter)
         return false;
     QImage opaque;
-    if (sourceImage)
+    if (sourceImage) {
         opaque = OpaqueCopy(*sourceImage, QRect(sourceOrigin, area.size()));
+        if (opaque.isNull())
+            return false;
+    }
     BlitWithPainter(*painter, area, sourceImage ? &opaque : nullptr, rop, brush.brush);
     return true;
 }

@@ -46,7 +46,7 @@ bool RopUsesPattern(uint32_t rop)
     return ((code >> 4) & 0x0F) != (code & 0x0F);
 }
 
-void BlitPixels(QImage& destination, const QRect& area, const QImage* source, const QPoint& sourceOrigin,
+bool BlitPixels(QImage& destination, const QRect& area, const QImage* source, const QPoint& sourceOrigin,
                 uint32_t rop, QRgb pattern)
 {
     QRect target = area.intersected(destination.rect());
@@ -55,12 +55,14 @@ void BlitPixels(QImage& destination, const QRect& area, const QImage* source, co
         target = target.intersected(readable);
     }
     if (target.isEmpty())
-        return;
+        return true;
     QPoint shift = sourceOrigin - area.topLeft();
     // Reading and writing one image: take the source pixels first.
     QImage sourceCopy;
     if (source && source->constBits() == destination.constBits()) {
         sourceCopy = source->copy(target.translated(shift));
+        if (sourceCopy.isNull())
+            return false;
         source = &sourceCopy;
         shift = -target.topLeft();
     }
@@ -75,6 +77,7 @@ void BlitPixels(QImage& destination, const QRect& area, const QImage* source, co
             out[x] = 0xFF000000u | (ApplyRop(code, pattern, s, out[x]) & 0xFFFFFF);
         }
     }
+    return true;
 }
 
 void BlitWithPainter(QPainter& painter, const QRect& area, const QImage* source, uint32_t rop, const QBrush& pattern)

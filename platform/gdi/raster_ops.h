@@ -14,8 +14,9 @@ bool RopUsesPattern(uint32_t rop);
 
 // Combines `source` (may be null when the operation does not read it) at `sourceOrigin` into
 // `destination` over `area`, pixel by pixel, with the brush colour as pattern. Clipped to both
-// images. The result is opaque.
-void BlitPixels(QImage& destination, const QRect& area, const QImage* source, const QPoint& sourceOrigin,
+// images. The result is opaque. False, with nothing written, when the copy of the source that an
+// overlapping blit needs could not be allocated.
+bool BlitPixels(QImage& destination, const QRect& area, const QImage* source, const QPoint& sourceOrigin,
                 uint32_t rop, QRgb pattern);
 
 // The same onto a painter whose pixels cannot be read: the operations that Qt's raster

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/container.h"
 #include "base/edit_box.h"
 #include "base/event_keys.h"
+#include "base/font_text.h"
 #include "platform/gdi/objects.h"
 #include "platform/window/application.h"
 #include "platform/window/cursor.h"
@@ -370,6 +373,35 @@ TEST_F(ControlTest, FontTextsBecomeFonts)
     plat::LOGFONT font;
     plat::GetFontInfo(control_.GetFontHandle(), &font);
     EXPECT_EQ(font.height, -(12 * plat::GetScreenDpi() + 36) / 72);
+}
+
+// A font no screen shows is made at the largest size instead, and any angle is taken modulo
+// 3600; stream forms refuse such font texts.
+TEST_F(ControlTest, FontTextsBeyondAnyScreenGetTheLargestFont)
+{
+    const int largest = -static_cast<int>(std::lround(kMaxFontPoints * plat::GetScreenDpi() / 72.0));
+    struct Case {
+        std::u16string_view text;
+        int height;
+        int escapement;
+        bool fits;
+    };
+    const Case cases[] = {
+        {u"Arial, 1500, 0, 0, 0, 0, 0", largest, 0, true},
+        {u"Arial, 100000, 0, 0, 0, 0, 0", largest, 0, false},
+        {u"Arial, 1e300, 0, 0, 0, 0, 7.2e21", largest, 0, false},
+        {u"Arial, inf, 0, 0, 0, 0, -3700", largest, -100, false},
+        {u"Arial, -100000, 0, 0, 0, 0, nan", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+        control_.SetFont(c.text);
+        plat::LOGFONT font;
+        ASSERT_TRUE(plat::GetFontInfo(control_.GetFontHandle(), &font));
+        EXPECT_EQ(font.height, c.height);
+        EXPECT_EQ(font.escapement, c.escapement);
+        EXPECT_EQ(FontTextFits(c.text), c.fits);
+    }
 }
 
 TEST_F(ControlTest, TooltipsLiveInTheEnclosingForm)

@@ -176,18 +176,44 @@ TEST_F(PieChartTest, SlicesCoverTheirSharesOfTheRingInPaletteOrder)
     }
 }
 
-TEST_F(PieChartTest, AnEmptyLegendIsFilledWithTheValues)
+// Each value without a legend text of its own gets the value in decimal, in the caller's legend
+// and the stored one, so that redrawing it later (the mouse on the second legend box, a resize)
+// finds a text for every row.
+TEST_F(PieChartTest, ALegendIsCompletedWithTheValues)
 {
-    rg_ZhengShuShuZuLei values;
-    values.AppendValues(5, 7);
-    rg_WenBenShuZuLei legend;
-    rg_KorvelZuoBiao none = TesAbsent<rg_KorvelZuoBiao>();
-    chart_->Draw(CWString(u"标题"), legend, values, none, -1);
-    ASSERT_EQ(legend.GetCount(), 2);
-    EXPECT_EQ(legend.GetView(0), u"5");
-    EXPECT_EQ(legend.GetView(1), u"7");
-    EXPECT_EQ(chart_->GetData().Legend.GetView(1), u"7");
-    WaitForTheAnimation();
+    struct Case {
+        const char* name;
+        std::vector<std::u16string> legend;
+        int32_t values;  // 1, 2, ... values
+        std::vector<std::u16string> completed;  // the first three texts
+    };
+    const Case cases[] = {
+        {"empty legend", {}, 2, {u"1", u"2"}},
+        {"one text for twelve values", {u"甲"}, 12, {u"甲", u"2", u"3"}},
+        {"a text for every value", {u"甲", u"乙"}, 2, {u"甲", u"乙"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rg_ZhengShuShuZuLei values;
+        for (int32_t v = 1; v <= c.values; ++v)
+            values.Append(v);
+        rg_WenBenShuZuLei legend;
+        for (const std::u16string& text : c.legend)
+            legend.Append(text);
+        rg_KorvelZuoBiao none = TesAbsent<rg_KorvelZuoBiao>();
+        chart_->Draw(CWString(u"标题"), legend, values, none, -1);
+        ASSERT_EQ(legend.GetCount(), c.values);
+        ASSERT_EQ(chart_->GetData().Legend.GetCount(), c.values);
+        for (size_t i = 0; i < c.completed.size(); ++i) {
+            EXPECT_EQ(legend.GetView(static_cast<int64_t>(i)), c.completed[i]) << i;
+            EXPECT_EQ(chart_->GetData().Legend.GetView(static_cast<int64_t>(i)), c.completed[i]) << i;
+        }
+        WaitForTheAnimation();
+        MoveTo(20, 47);  // the second legend box
+        EXPECT_EQ(chart_->GetHoveredSlice(), 1);
+        chart_->Move(0, 0, kWidth + 40 * (&c - cases + 1), kHeight);  // drawn and animated again
+        WaitForTheAnimation();
+    }
 }
 
 TEST_F(PieChartTest, SharesWithoutATotalOrVeryManySlicesStayInsideTheWindow)

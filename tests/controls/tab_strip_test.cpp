@@ -171,6 +171,19 @@ TEST_F(TabStripTest, RowsFollowTheWidthWrappingOrCuttingTheTabs)
     }
 }
 
+// Users write the fields directly: a tab whose padding makes it wider than 32 bits add up (or
+// whose caption of millions of characters does) is cut at the strip's edge like any tab too wide
+// for it, and the tab after it wraps.
+TEST_F(TabStripTest, ATabWiderThanAnyWidthIsCutAtTheEdge)
+{
+    strip_->TabPadding = 1'500'000'000;
+    strip_->WrapRows = 1;
+    Create(u"a|b", 400);
+    ASSERT_EQ(strip_->GetTabCount(), 2);
+    EXPECT_EQ(Places()[0], (Place{5, 1, 395}));
+    EXPECT_EQ(Places()[1].y, 47);
+}
+
 TEST_F(TabStripTest, ResizingRelaysOutAndReportsOnlyChangesOfTheRows)
 {
     strip_->WrapRows = 1;

@@ -114,6 +114,72 @@ TEST(LineReader, EndKeepsGivingEmptyLines)
     EXPECT_TRUE(reader.ReadLineView().empty());
 }
 
+// Callers write the fields directly; whatever they hold, every read moves on and the reader
+// reaches its end, in each of the three ways of reading.
+TEST(LineReader, ReadingEndsWhateverTheFieldsHold)
+{
+    struct Case {
+        const char* name;
+        void (*prepare)(rg_KorvelDouRuYiHangLei&);
+        std::vector<std::u16string> lines;  // as ReadLine gives them
+    };
+    const Case cases[] = {
+        {"new reader without a text", [](rg_KorvelDouRuYiHangLei&) {}, {u""}},
+        {"new reader with a text but no SetText",
+         [](rg_KorvelDouRuYiHangLei& r) { r.Text = CWString(u"a\nb"); }, {u"a\nb"}},
+        {"text shortened after SetText",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"abcdef\n");
+             r.SetText();
+             r.Text = CWString(u"ab");
+         },
+         {u"ab"}},
+        {"last index past the text",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"a\nb");
+             r.SetText();
+             r.LastIndex = 50;
+         },
+         {u"a", u"b"}},
+        {"negative break length",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"a\nb");
+             r.SetText();
+             r.BreakLength = -5;
+         },
+         {u"a", u"b"}},
+        {"break length 0",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"a\n\nb");
+             r.SetText();
+             r.BreakLength = 0;
+         },
+         {u"a", u"", u"b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int way = 0; way < 3; ++way) {
+            SCOPED_TRACE(way);
+            rg_KorvelDouRuYiHangLei reader;
+            c.prepare(reader);
+            std::vector<std::u16string> lines;
+            CWString line;
+            while (!reader.IsAtEnd() && lines.size() < 20) {
+                if (way == 0) {
+                    reader.ReadLine(line);
+                    lines.emplace_back(line.View());
+                } else {
+                    lines.emplace_back(way == 1 ? reader.ReadLineView() : reader.ReadLineViewAtAnyBreak());
+                }
+            }
+            EXPECT_TRUE(reader.IsAtEnd());
+            if (way == 0) {
+                EXPECT_EQ(lines, c.lines);
+            }
+        }
+    }
+}
+
 TEST(LineReader, ViewsMatchCopiesOverARealLog)
 {
     SKIP_WITHOUT_TEST_DATA("iis-w3c/u_ex091107_iis70_crlf.log");

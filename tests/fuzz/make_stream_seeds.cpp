@@ -12,10 +12,16 @@
 #include "base/mem.h"
 #include "base/stream.h"
 #include "base/text_array.h"
+#include "base/value_arrays.h"
 #include "controls/drop_down_box.h"
 #include "controls/grid.h"
+#include "controls/pie_chart.h"
+#include "controls/tab_strip.h"
+#include "drawing/coordinate_pair.h"
 #include "drawing/font_descriptor.h"
 #include "foundation/ini_set.h"
+#include "foundation/line_reader.h"
+#include "foundation/thread_pool.h"
 #include "fuzz_application.h"
 #include "stream_loaders.h"
 #include "web/json_document.h"
@@ -101,5 +107,43 @@ int main(int argc, char** argv)
     rg_KorvelNeiCunPeiZhiJiLei ini;
     ini.ParseText(u"[s]\r\nk=v\r\n[t]\r\na=1\r\n");
     WriteSeed(folder, "ini_set", "two_sections", ini);
+
+    // Objects with content that their use in the fuzz target works on, and forms that the
+    // loaders refuse: each holds one value no object of its class can take.
+    rg_KorvelXianChengChiLei pool;
+    pool.AddJob(1, 2, 3, u"a", u"b", u"c");
+    pool.AddJob(4, 5, 6, u"", u"乙", u"");
+    WriteSeed(folder, "thread_pool", "jobs", pool);
+
+    rg_KorvelBingXingTuLei chart;
+    {
+        rg_tessur_base::rg_WenBenShuZuLei legend;
+        legend.Append(u"蜘蛛 (60%)");
+        rg_tessur_base::rg_ZhengShuShuZuLei values;
+        values.AppendValues(60, 30, 10);
+        rg_KorvelZuoBiao none = TesAbsent<rg_KorvelZuoBiao>();
+        chart.Draw(CWString(u"占比 (访问总数100)"), legend, values, none, -1);  // no window: stored
+    }
+    WriteSeed(folder, "pie_chart", "data", chart);
+
+    rg_KorvelXuanZeGa3 strip;
+    strip.TabsText = CWString(u"按时段统计|按URL统计|按IP统计|按状态统计");
+    strip.TabPadding = 20;
+    strip.WrapRows = 1;
+    strip.FitColumns = 2;
+    WriteSeed(folder, "tab_strip", "tabs", strip);
+    strip.TabHeight = 2000000000;
+    WriteSeed(folder, "tab_strip", "tab_height_no_screen_shows", strip);
+
+    rg_KorvelChaoLieKuang spaced;
+    spaced.RowSpacing = -100000;
+    WriteSeed(folder, "grid", "row_spacing_below_a_pixel", spaced);
+
+    rg_KorvelDouRuYiHangLei reader;
+    reader.Text = CWString(u"a\r\nb\nc\r");
+    reader.SetText();
+    WriteSeed(folder, "line_reader", "text", reader);
+    reader.LastIndex = 100;
+    WriteSeed(folder, "line_reader", "last_index_past_the_text", reader);
     return 0;
 }

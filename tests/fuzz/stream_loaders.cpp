@@ -1,12 +1,15 @@
 // Every class's load from a stream, on bytes that claim to be its stream form: the input is a
 // loader's name from the table, a zero byte and the stream. What loads must save, and its
-// saved form must load and save to the same bytes again.
+// saved form must load and save to the same bytes again. Then the loaded object is used the
+// way the program uses such an object (see loaded_use.h) and saved once more: an object that a
+// loader accepts must take every later use.
 #include <cstdint>
 #include <cstring>
 
 #include "base/mem.h"
 #include "base/stream.h"
 #include "fuzz_application.h"
+#include "loaded_use.h"
 #include "stream_loaders.h"
 
 namespace {
@@ -46,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (second.GetSize() != first.GetSize() ||
             (first.GetSize() > 0 && std::memcmp(first.GetData(), second.GetData(), first.GetSize()) != 0))
             FuzzFail("a saved object saves to other bytes after loading");
+        UseLoaded(*object);
+        Saved(*object);
         return 0;
     }
     return 0;

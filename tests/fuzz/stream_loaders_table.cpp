@@ -35,6 +35,7 @@
 #include "foundation/line_reader.h"
 #include "foundation/queue.h"
 #include "foundation/regex.h"
+#include "foundation/thread_pool.h"
 #include "foundation/time_measurement.h"
 #include "web/character_walker.h"
 #include "web/json_document.h"
@@ -54,8 +55,7 @@ TesPtr<CTesObject> Make()
 using namespace rg_Korvel_MingLingJi;
 using namespace rg_KorvelMingLingJi_ChuangKouZuJian;
 
-// Left out: the thread pool, the timer and the hover tracker, whose loaded state starts
-// threads, timers or window hooks.
+// Left out: the timer and the hover tracker, whose loaded state starts timers or window hooks.
 const StreamLoader kLoaders[] = {
     {"bytes", Make<CTesMem>},
     {"text", Make<CWString>},
@@ -76,6 +76,7 @@ const StreamLoader kLoaders[] = {
     {"keyword_tree", Make<rg_KorvelZiDianShu>},
     {"keyword_byte_tree", Make<rg_KorvelZiDianShuZiJieJiBan>},
     {"line_reader", Make<rg_KorvelDouRuYiHangLei>},
+    {"thread_pool", Make<rg_KorvelXianChengChiLei>},
     {"time_measurement", Make<rg_KorvelShiJianCeLiangLei>},
     {"coordinate_pair", Make<rg_KorvelZuoBiao>},
     {"layout_position", Make<rg_KorvelWeiZhiLei>},

@@ -154,6 +154,45 @@ TEST_F(PaintTest, BitBltOntoTheWindowUsesTheRasterOperation)
     }
 }
 
+// A copy whose area no image can hold (wider than 2^26 pixels of 32 bits: the image of its size
+// cannot be made) is refused, onto a window and onto a bitmap alike, and the drawing goes on.
+TEST_F(PaintTest, BlitsRefuseAnAreaNoImageCanHold)
+{
+    constexpr int kNoImageWidth = 100'000'000;
+    constexpr COLORREF kSource = 0x0F33CC;
+    Canvas picture(20, 20, kSource);
+    bool huge = true;
+    bool usual = false;
+    TheJournal().answer = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (window != top || message != WM_PAINT)
+            return std::nullopt;
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        huge = BitBlt(dc, 0, 0, kNoImageWidth, 4, picture.dc(), 0, 0, SRCCOPY);
+        usual = BitBlt(dc, 30, 30, 20, 20, picture.dc(), 0, 0, SRCCOPY);
+        EndPaint(window, &paint);
+        return 0;
+    };
+    Canvas snapshot(120, 100);
+    PrintWindow(top, snapshot.dc());
+    EXPECT_FALSE(huge);
+    EXPECT_TRUE(usual);
+    EXPECT_EQ(snapshot.At(40, 40), kSource);
+    EXPECT_EQ(snapshot.At(2, 2), RGB(255, 255, 255));
+
+    // Onto a bitmap: stretched to that width.
+    const uint32_t pixels[] = {0xFF0000, 0x0000FF};
+    HBITMAP two = CreateBitmapFromPixels(2, 1, pixels, 2);
+    HDC sourceDc = CreateCompatibleDC(nullptr);
+    HBITMAP old = SelectObject(sourceDc, two);
+    Canvas target(8, 4, 0x123456);
+    EXPECT_FALSE(StretchBlt(target.dc(), 0, 0, kNoImageWidth, 4, sourceDc, 0, 0, 2, 1, SRCCOPY));
+    EXPECT_EQ(target.Count(0x123456, RECT{0, 0, 8, 4}), 32);
+    SelectObject(sourceDc, old);
+    DeleteDC(sourceDc);
+    DeleteObject(two);
+}
+
 TEST_F(PaintTest, InvalidatedWindowsArePaintedWhenMessagesArePumped)
 {
     HWND child = CreateChild(top, 0, 0, 30, 30, WS_VISIBLE, u"PaintWhite");
