@@ -262,8 +262,10 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     // row slots; then the body's background, and when that changed a full paint on the spot
     // (whose scroll-bar handlers may destroy the grid).
     void ApplyFonts();
-    // Decides, places, ranges, shows or hides both scroll bars and their backdrops.
-    void UpdateScrollBars();
+    // Decides, places, ranges, shows or hides both scroll bars and their backdrops; false when a
+    // handler destroyed the grid meanwhile (a bar that is resized or moved repaints, pumping
+    // messages).
+    bool UpdateScrollBars();
     // A check box of state 0, 1 or 2 at (x, y); 1, or 0 (nothing drawn) for another state.
     static int DrawCheckBox(uint8_t state, rg_tessur_MFCJieMian_base::rg_painter& panel, int32_t x, int32_t y,
                             int32_t size);
@@ -461,6 +463,8 @@ private:
     // Repaint a bar, which reports a changed position; false when a handler destroyed the grid.
     bool RefreshBar(rg_KorvelGunDongTiao1& bar);
     bool ResetBarPosition(rg_KorvelGunDongTiao1& bar);
+    // Places a bar (-1 keeps a size); false when a handler destroyed the grid meanwhile.
+    bool MoveBar(rg_KorvelGunDongTiao1& bar, int32_t left, int32_t top, int32_t width, int32_t height);
     void ShowBar(rg_KorvelGunDongTiao1& bar, rg_tessur_MFCJieMian_base::rg_painter& backdrop, bool shown);
     // Moves the vertical bar to TopRow when it is shown and elsewhere; false when it stays.
     bool SyncVerticalBar();

@@ -73,8 +73,7 @@ void rg_KorvelChaoLieKuang::MoveSelectionByKey(int32_t key)
         ProcessPendingMessages();
         if (!alive->load())
             return;
-        UpdateScrollBars();
-        if (!alive->load())
+        if (!UpdateScrollBars())
             return;
         if (!SyncVerticalBar())
             Paint(b, -1, 1, 0, 0, 0);

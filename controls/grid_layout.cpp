@@ -135,7 +135,7 @@ int32_t rg_KorvelChaoLieKuang::ColumnWidthLimit() const
     return BodyBoard.GetClientWidth() - VerticalBar.GetWidth();
 }
 
-void rg_KorvelChaoLieKuang::UpdateScrollBars()
+bool rg_KorvelChaoLieKuang::UpdateScrollBars()
 {
     const int32_t clientWidth = GetClientWidth();
     const int32_t clientHeight = GetClientHeight();
@@ -147,10 +147,12 @@ void rg_KorvelChaoLieKuang::UpdateScrollBars()
     HorizontalBarShown = total >= bodyWidth ? 1 : 0;
     VerticalBarShown = GetRowCount() + HorizontalBarShown >= VisibleRowCount ? 1 : 0;
 
-    HorizontalBar.Move(2, clientHeight - HorizontalBar.GetHeight() - 3,
-                       clientWidth - (VerticalBarShown ? VerticalBar.GetWidth() : 0) - 4, -1);
-    VerticalBar.Move(clientWidth - VerticalBar.GetWidth() - 2, bodyTop + 2, -1,
-                     clientHeight - (HorizontalBarShown ? HorizontalBar.GetHeight() : 0) - bodyTop - 5);
+    if (!MoveBar(HorizontalBar, 2, clientHeight - HorizontalBar.GetHeight() - 3,
+                 clientWidth - (VerticalBarShown ? VerticalBar.GetWidth() : 0) - 4, -1))
+        return false;
+    if (!MoveBar(VerticalBar, clientWidth - VerticalBar.GetWidth() - 2, bodyTop + 2, -1,
+                 clientHeight - (HorizontalBarShown ? HorizontalBar.GetHeight() : 0) - bodyTop - 5))
+        return false;
 
     if (HorizontalBarShown) {
         // The bar can bring every column but the last ones that fit together to the left edge.
@@ -173,10 +175,10 @@ void rg_KorvelChaoLieKuang::UpdateScrollBars()
         if (HorizontalBar.Maximum != maximum) {
             HorizontalBar.Maximum = maximum;
             if (!RefreshBar(HorizontalBar))
-                return;
+                return false;
         }
     } else if (!ResetBarPosition(HorizontalBar)) {
-        return;
+        return false;
     }
 
     if (VerticalBarShown) {
@@ -184,16 +186,16 @@ void rg_KorvelChaoLieKuang::UpdateScrollBars()
         if (VerticalBar.Total != rows) {
             VerticalBar.Total = rows;
             if (!RefreshBar(VerticalBar))
-                return;
+                return false;
         }
         const int32_t maximum = rows + HorizontalBarShown - VisibleRowCount + 2;
         if (VerticalBar.Maximum != maximum) {
             VerticalBar.Maximum = maximum;
             if (!RefreshBar(VerticalBar))
-                return;
+                return false;
         }
     } else if (!ResetBarPosition(VerticalBar)) {
-        return;
+        return false;
     }
 
     if (VerticalBarShown)
@@ -204,6 +206,15 @@ void rg_KorvelChaoLieKuang::UpdateScrollBars()
                                    clientWidth - 1 - HorizontalBar.GetLeft(), HorizontalBar.GetHeight() + 1);
     ShowBar(VerticalBar, VerticalBarBackdrop, VerticalBarShown != 0);
     ShowBar(HorizontalBar, HorizontalBarBackdrop, HorizontalBarShown != 0);
+    return true;
+}
+
+bool rg_KorvelChaoLieKuang::MoveBar(rg_KorvelGunDongTiao1& bar, int32_t left, int32_t top, int32_t width,
+                                   int32_t height)
+{
+    const AliveFlag alive = m_Alive.Share();
+    bar.Move(left, top, width, height);
+    return alive->load();
 }
 
 bool rg_KorvelChaoLieKuang::RefreshBar(rg_KorvelGunDongTiao1& bar)
@@ -271,8 +282,7 @@ void rg_KorvelChaoLieKuang::EnsureVisible(int64_t row, int32_t column)
             Relayout(0, 0);
         return;
     }
-    UpdateScrollBars();
-    if (!SyncVerticalBar())
+    if (UpdateScrollBars() && !SyncVerticalBar())
         Paint(row, -1, 1, 0, 0, 0);
 }
 

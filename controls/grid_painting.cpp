@@ -168,13 +168,9 @@ void rg_KorvelChaoLieKuang::DrawRows(int64_t row, int32_t column, int updateScro
     }
     PaintedTopRow = TopRow;
     PaintedSelectionMarks = SelectionMarks;
-    if (full || updateScrollBars == 1) {
-        // The bars report a changed position to handlers that may destroy the grid.
-        const AliveFlag alive = m_Alive.Share();
-        UpdateScrollBars();
-        if (!alive->load())
-            return;
-    }
+    // The bars repaint and report a changed position, and a handler may destroy the grid.
+    if ((full || updateScrollBars == 1) && !UpdateScrollBars())
+        return;
     rg_painter::CopyDC(BodyBoard, BodyPanel);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
 #include "platform/svg/image_writer.h"
+#include "platform/system/clock.h"
 
 namespace gridtest {
 
@@ -77,6 +78,16 @@ class GridDestroyer : public CTesObject, public CTesEventReceiver {
 public:
     explicit GridDestroyer(std::unique_ptr<rg_KorvelChaoLieKuang>& grid) : grid_(grid) {}
     ~GridDestroyer() override { UnbindEvents(); }
+    // Starts the timer in `parent`; its first tick is due when this returns.
+    bool Arm(CTesWinControl& parent)
+    {
+        timer.EventTick.Bind<&GridDestroyer::OnTick>(*this);
+        if (!timer.CreateIn(parent, 0, 0, 0, 0))
+            return false;
+        timer.SetPeriod(1);
+        plat::Sleep(20);
+        return true;
+    }
     int32_t OnTick(CTesObject*)
     {
         timer.SetPeriod(0);

@@ -474,10 +474,7 @@ TEST_F(GridInputTest, ACheckBoxClickWhoseRepaintDestroysTheGridReportsNothing)
     Pump();
     recorder_.log.clear();
     GridDestroyer destroyer(grid_);
-    destroyer.timer.EventTick.Bind<&GridDestroyer::OnTick>(destroyer);
-    ASSERT_TRUE(destroyer.timer.CreateIn(*form_, 0, 0, 0, 0));
-    destroyer.timer.SetPeriod(1);
-    plat::Sleep(20);
+    ASSERT_TRUE(destroyer.Arm(*form_));
     plat::HWND body = Body();
     plat::SimulateMouse(body, MouseAction::Press, boxX, boxY, plat::VK_LBUTTON);
     EXPECT_EQ(grid_, nullptr);

@@ -10,6 +10,8 @@
 #include "base/stream.h"
 #include "controls/grid.h"
 #include "support/comma_decimal_locale.h"
+#include "support/mem_bytes.h"
+#include "support/stream_round_trip.h"
 
 using namespace rg_KorvelMingLingJi_ChuangKouZuJian;
 using Kind = rg_KorvelChaoLieKuang::SortKeyKind;
@@ -302,15 +304,7 @@ TEST(GridStream, RoundTripsColumnsRowsAndSettings)
 // were 0 load as well.
 TEST(GridStream, ReservedWordsBehindTheBarFlags)
 {
-    auto save = [](const rg_KorvelChaoLieKuang& grid) {
-        CTesMem bytes;
-        {
-            MemorySink sink(bytes);
-            OutStream out(sink);
-            EXPECT_TRUE(grid.Save(out));
-        }
-        return std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize()));
-    };
+    auto save = [](const rg_KorvelChaoLieKuang& grid) { return webtest::Bytes(SavedBytes(grid)); };
     rg_KorvelChaoLieKuang grid;
     Fill(grid, {u"r0"}, {u"a"});
     // Marks around the reserved words, to find them in the form.
@@ -327,9 +321,7 @@ TEST(GridStream, ReservedWordsBehindTheBarFlags)
     std::string older = form;
     older.replace(at + before.size(), 4, std::string(4, '\0'));
     rg_KorvelChaoLieKuang loaded;
-    MemorySource source(older.data(), static_cast<int64_t>(older.size()));
-    InStream in(source);
-    ASSERT_TRUE(loaded.Load(in));
+    ASSERT_TRUE(LoadFromBytes(loaded, CTesMem(older.data(), static_cast<int64_t>(older.size()))));
     EXPECT_EQ(loaded.DrawnHotColumn, 0x6B6B6B6B);
     EXPECT_EQ(Column(loaded, 1), (Texts{u"a"}));
     EXPECT_EQ(save(loaded), form);

@@ -19,7 +19,6 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
 #include "platform/svg/image_writer.h"
-#include "platform/system/clock.h"
 #include "platform/window/window.h"
 #include "support/test_input.h"
 
@@ -202,6 +201,43 @@ TEST_F(GridWindowTest, ANewBodyColourRepaintsEveryRow)
             EXPECT_GT(CountInk(grid_->BodyPanel, plat::RECT{2, slot * p + 2, 60, (slot + 1) * p - 1}, color), 5)
                 << slot;
         }
+    }
+}
+
+// The full repaint that a new body colour brings on the spot places the scroll bars again: with
+// the vertical bar gone the horizontal one widens, and a resized bar repaints, pumping messages.
+// A handler that destroys the grid meanwhile leaves each caller of the repaint with nothing more
+// to do to it.
+TEST_F(GridWindowTest, ANewBodyColourRepaintSurvivesAHandlerThatDestroysTheGrid)
+{
+    using Request = std::function<void(rg_KorvelChaoLieKuang&)>;
+    const Request requests[] = {
+        [](rg_KorvelChaoLieKuang& grid) { grid.ApplyFonts(); },
+        [](rg_KorvelChaoLieKuang& grid) { grid.Paint(-1, -1, 0, 1, 0, 1); },
+        [](rg_KorvelChaoLieKuang& grid) { plat::MoveWindow(grid.GetWindow(), 0, 0, 590, 390, true); },
+        [](rg_KorvelChaoLieKuang& grid) {
+            grid.AddCellImage(CTesMem(), rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei());
+        },
+    };
+    for (size_t i = 0; i < std::size(requests); ++i) {
+        SCOPED_TRACE(i);
+        grid_ = std::make_unique<rg_KorvelChaoLieKuang>();
+        Create();
+        Fill(200);
+        grid_->EnsureVisible(199, 0);
+        Pump();
+        ASSERT_GT(grid_->VerticalBar.Position, 1);
+        // One row left: the next full paint hides the vertical bar and sets it back to 1.
+        grid_->RedrawEnabled = 0;
+        grid_->ClearRows();
+        grid_->InsertRow(-1, u"r0", -1, -1, {}, false, true);
+        grid_->RedrawEnabled = 1;
+        grid_->BodyBackColor = 0xD0E0F0;
+        GridDestroyer destroyer(grid_);
+        ASSERT_TRUE(destroyer.Arm(*form_));
+        requests[i](*grid_);
+        EXPECT_EQ(grid_, nullptr);
+        Pump();
     }
 }
 
@@ -641,10 +677,7 @@ TEST_F(GridWindowTest, RequestsSurviveAHandlerThatDestroysTheGridWhileMessagesAr
         Create();
         Fill(200);
         GridDestroyer destroyer(grid_);
-        destroyer.timer.EventTick.Bind<&GridDestroyer::OnTick>(destroyer);
-        ASSERT_TRUE(destroyer.timer.CreateIn(*form_, 0, 0, 0, 0));
-        destroyer.timer.SetPeriod(1);
-        plat::Sleep(20);
+        ASSERT_TRUE(destroyer.Arm(*form_));
         request(*grid_);
         EXPECT_EQ(grid_, nullptr);
         Pump();

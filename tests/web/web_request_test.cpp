@@ -401,6 +401,32 @@ TEST_F(WebRequest, ProxyTexts)
     }
 }
 
+// "IE" takes the environment as it stands: no proxy variable, or a host the no_proxy list
+// names, goes direct.
+TEST_F(WebRequest, ProxyIeFollowsTheEnvironment)
+{
+    const std::string proxy = "http://127.0.0.1:" + std::to_string(Server().Port());
+    ScopedEnvironment anyProxy("all_proxy", std::nullopt);
+    ScopedEnvironment anyProxyUpper("ALL_PROXY", std::nullopt);
+    ScopedEnvironment noProxyUpper("NO_PROXY", std::nullopt);
+    struct Case {
+        std::optional<std::string> httpProxy;
+        std::optional<std::string> noProxy;
+        std::string reply;  // what the reply starts with
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, "GET\n"},
+        {proxy, std::nullopt, "proxied " + UrlBytes("/echo")},
+        {proxy, "127.0.0.1", "GET\n"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ScopedEnvironment httpProxy("http_proxy", cases[i].httpProxy);
+        ScopedEnvironment noProxy("no_proxy", cases[i].noProxy);
+        const std::string reply = Send({.url = Url("/echo"), .proxy = u"IE"});
+        EXPECT_EQ(reply.substr(0, cases[i].reply.size()), cases[i].reply) << "case " << i;
+    }
+}
+
 TEST_F(WebRequest, CharsetCodes)
 {
     EXPECT_EQ(CharsetNameFromCode(1), u"GB2312");
