@@ -5,8 +5,11 @@
 #include "base/stream.h"
 #include "base/stream_transfer.h"
 #include "controls/drop_down_box.h"
+#include "drawing/dpi_scale.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+
+using rg_Korvel_MingLingJi::kMaxDevicePixels;
 namespace {
 
 // Integers and objects go through the shared transfers of stream_transfer.h.
@@ -67,8 +70,10 @@ RawWord Word(const void* address)
 
 // Sizes and places that no screen shows, refused in a loaded form; they also keep the sums of
 // the list's layout well inside 32 bits.
-// A line's, icon's, face's or open list's height, a spacing: at most this many pixels (a 4K
-// screen is 2160 high, an 8K one 4320); the box's pictures are as high as its face and list.
+// An icon's or the face's height, a spacing: at most this many pixels (a 4K screen is 2160 high,
+// an 8K one 4320). The line height measured from the font and the open list's height, which
+// reaches down to the bottom of the window the box is in, are device pixels (kMaxDevicePixels);
+// the box's pictures are as high as its face and list.
 constexpr int32_t kMaxBoxPixels = 4096;
 // A caption's measured width and height (a long caption measures wider than a screen): far
 // beyond any screen, far enough from the 32-bit limit that a few of them add up inside it.
@@ -95,14 +100,14 @@ bool rg_KorvelZuGeKuang1::TransferStreamForm(Stream& stream, Self& self)
              Bounded(self.IconDrawHeight, 0, kMaxBoxPixels), self.Caption, Bounded(self.CaptionWidth, 0, kMaxBoxExtent),
              Bounded(self.CaptionHeight, 0, kMaxBoxExtent), self.ColourMode, self.CurrentColour, self.EditField,
              scrollBar, self.Board, self.Face, self.PollTimer, self.Items, self.Icons,
-             Bounded(self.ClosedHeight, 0, kMaxBoxPixels), Bounded(self.LineHeight, 0, kMaxBoxPixels),
+             Bounded(self.ClosedHeight, 0, kMaxBoxPixels), Bounded(self.LineHeight, 0, kMaxDevicePixels),
              self.RedrawEnabled, self.WasShown, self.BoxFont, self.UrlMode, self.HintText, FontTextField(self.FontText),
              self.NumberItems, self.DefaultIconZero, Bounded(self.FixedIconHeight, 0, kMaxBoxPixels),
              Bounded(self.FixedIconWidth, 0, kMaxBoxPixels), self.PendingIndex, self.FieldSeparator,
              self.CurrentIndex, self.RequestedIndex, self.ListOpen, Bounded(self.Spacing, -kMaxBoxPixels, kMaxBoxPixels),
              self.BorderColour, self.HotBorderColour, self.BackColour, self.PointerInside, self.HandleHot,
              self.HoverTracker, self.DrawX, self.DrawY, self.AppliedOpenState, Bounded(self.TopIndex, 0, kMaxTopIndex),
-             self.ValueTexts, self.ZeroPadNumbers, self.OpensUpward, Bounded(self.ListHeight, 0, kMaxBoxPixels),
+             self.ValueTexts, self.ZeroPadNumbers, self.OpensUpward, Bounded(self.ListHeight, 0, kMaxDevicePixels),
              self.RequestQueue, self.CaptionColour, self.SavedHint,
              self.FaceColourEvent, self.NumberedCount, self.NoHandle, self.OwnResize, self.LastHoverIndex,
              self.HoverIndex, self.SavedRect, self.Mode, self.GreyAllItems, self.OnOpenScroll, self.PressedInside,

@@ -7,16 +7,20 @@
 #include "base/owned_array_stream.h"
 #include "base/stream_transfer.h"
 #include "controls/grid.h"
+#include "drawing/dpi_scale.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+
+using rg_Korvel_MingLingJi::kMaxDevicePixels;
 namespace {
 
 using rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei;
 
 // Sizes that no screen shows, refused in a loaded form; they also keep the sums of the layout and
 // painting (a row's pitch, the header's height, a cell's lead) well inside 32 bits.
-// A row's or the header's height, an image's or check box's side, a padding or spacing, a text's
-// height or width: at most this many pixels (a 4K screen is 2160 high, an 8K one 4320).
+// A fixed row's or the header's height in design pixels, an image's side, a spacing: at most this
+// many pixels (a 4K screen is 2160 high, an 8K one 4320). The row height, check box, padding and
+// text sizes the grid scales and measures from them are device pixels (kMaxDevicePixels).
 constexpr int32_t kMaxGridPixels = 4096;
 // The first row shown: never before the first row, and far enough below the 32-bit limit that the
 // row slots added to it stay inside it.
@@ -207,9 +211,9 @@ bool rg_KorvelChaoLieKuang::TransferStreamForm(Stream& stream, Self& self)
     TransferFields(stream, self.SelectionBackColor, self.SelectedTextColor, self.TextColor, self.BodyBackColor,
                    self.ReservedColor, self.BorderColor, self.GridLineColor, self.HeaderEmptyColor,
                    self.HeaderBackColor, self.HeaderHotColor, self.HeaderTextColor, self.HeaderScreenOffset,
-                   Bounded(self.RowHeight, 0, kMaxGridPixels), kReserved32,
-                   Bounded(self.CellImageSize, 0, kMaxGridPixels), Bounded(self.CheckBoxSize, 1, kMaxGridPixels),
-                   Bounded(self.TextHeight, 0, kMaxGridPixels));
+                   Bounded(self.RowHeight, 0, kMaxDevicePixels), kReserved32,
+                   Bounded(self.CellImageSize, 0, kMaxGridPixels), Bounded(self.CheckBoxSize, 1, kMaxDevicePixels),
+                   Bounded(self.TextHeight, 0, kMaxDevicePixels));
     TransferImages(stream, self.CellImageList, self.CellImageModes);
     TransferImages(stream, self.HeaderImageList, self.HeaderImageModes);
     TransferFields(stream, Bounded(self.HeaderImageSize, 0, kMaxGridPixels), self.FirstVisibleColumn, self.HotColumn,
@@ -220,7 +224,7 @@ bool rg_KorvelChaoLieKuang::TransferStreamForm(Stream& stream, Self& self)
                    kReserved32, self.Shown);
     TransferQueue(stream, self.PaintQueue);
     TransferFields(stream, self.PaintBusy, self.PaintMutex, self.ProgressColumn, kReserved32,
-                   Bounded(self.EllipsisWidth, 0, kMaxGridPixels),
+                   Bounded(self.EllipsisWidth, 0, kMaxDevicePixels),
                    self.ProgressRect, self.ProgressColor, self.VisibleColumnRights, self.VisibleColumns,
                    self.PaintedTopRow);
     TransferMarks(stream, self.PaintedSelectionMarks);
@@ -235,7 +239,7 @@ bool rg_KorvelChaoLieKuang::TransferStreamForm(Stream& stream, Self& self)
                    Bounded(self.FixedHeaderHeight, INT32_MIN, kMaxGridPixels), self.BodyFontFace,
                    Bounded(self.BodyFontSize, -kMaxFontPoints, kMaxFontPoints), self.HeaderFontFace,
                    Bounded(self.HeaderFontSize, -kMaxFontPoints, kMaxFontPoints), self.MultiSelect, self.CurrentRow,
-                   self.SelectedRows, Bounded(self.CellPadding, 0, kMaxGridPixels),
+                   self.SelectedRows, Bounded(self.CellPadding, 0, kMaxDevicePixels),
                    Bounded(self.RowSpacing, 1 - self.CheckBoxSize, kMaxGridPixels), self.HeaderCheckBox,
                    self.ShowCheckBoxes);
     TransferColumns(stream, self.ColumnList);

@@ -5,14 +5,18 @@
 #include "base/owned_array_stream.h"
 #include "base/stream_transfer.h"
 #include "controls/tab_strip.h"
+#include "drawing/dpi_scale.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+
+using rg_Korvel_MingLingJi::kMaxDevicePixels;
 namespace {
 
 // Sizes and places that no screen shows, refused in a loaded form; they also keep the layout's
 // sums and scaling well inside 32 bits.
 // A tab's height, an icon's side, a padding or margin, the left edge of the first tab, a number
-// of columns: at most this many design pixels (a 4K screen is 2160 high, an 8K one 4320).
+// of columns: at most this many design pixels (a 4K screen is 2160 high, an 8K one 4320). The icon
+// side measured from the font is in device pixels (kMaxDevicePixels).
 constexpr int32_t kMaxTabPixels = 4096;
 // The top of the last row a layout placed, in device pixels: row n lies n tab heights down, and no
 // window reaches this far.
@@ -83,7 +87,7 @@ bool rg_KorvelXuanZeGa3::TransferStreamForm(Stream& stream, Self& self)
     // A height below 1 stands for the default one.
     TransferFields(stream, self.CurrentTab, Bounded(self.TabHeight, INT32_MIN, kMaxTabPixels));
     TransferPages(stream, self.Pages);
-    TransferFields(stream, self.Icons, Bounded(self.IconSize, 0, kMaxTabPixels),
+    TransferFields(stream, self.Icons, Bounded(self.IconSize, 0, kMaxDevicePixels),
                    Bounded(self.IconWidth, 0, kMaxTabPixels), Bounded(self.IconHeight, 0, kMaxTabPixels),
                    self.TabsText, self.TabStyles, self.TooltipTemplates, self.WrapRows, kReserved32,
                    Bounded(self.FirstTabLeft, -kMaxTabPixels, kMaxTabPixels), self.FixedHeight, self.LayoutEnabled,

@@ -4,13 +4,16 @@
 #include "base/font_text.h"
 #include "base/stream_transfer.h"
 #include "drawing/button.h"
+#include "drawing/dpi_scale.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+
+using rg_Korvel_MingLingJi::kMaxDevicePixels;
 namespace {
 
-// An image's or icon's drawn size, a gap or margin, a line's height: at most this many pixels,
-// more than any screen shows (a 4K screen is 2160 high); larger ones would be drawn into pictures
-// of gigabytes.
+// An image's or icon's drawn size, a gap or margin: at most this many pixels, more than any screen
+// shows (a 4K screen is 2160 high); larger ones would be drawn into pictures of gigabytes. The
+// line height measured from the font is in device pixels (kMaxDevicePixels).
 constexpr int32_t kMaxButtonPixels = 4096;
 
 }  // namespace
@@ -39,7 +42,7 @@ bool rg_KorvelAnNiu1::TransferStreamForm(Stream& stream, Self& self)
                           Bounded(self.Margin, -kMaxButtonPixels, kMaxButtonPixels), self.CenterLines,
                           self.TransparentColor, self.InheritColor, Bounded(self.IconHeight, 0, kMaxButtonPixels),
                           Bounded(self.IconWidth, 0, kMaxButtonPixels), self.IconBackground,
-                          Bounded(self.LineHeight, 0, kMaxButtonPixels),
+                          Bounded(self.LineHeight, 0, kMaxDevicePixels),
                           self.ImageSvg, self.Images, self.CaptionColors, self.BackColors, self.BorderColors);
 }
 

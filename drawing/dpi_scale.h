@@ -10,6 +10,12 @@ namespace rg_Korvel_MingLingJi {
 // application's factor have no effect).
 double DpiScale();
 
+// The largest size in device pixels that a control keeps from scaling a design size or measuring a
+// font, as its stream form takes it: 16 times the largest design size (4096) and the lines of the
+// largest font (1500 points) at UI scales beyond any screen's, and still so far below the 32-bit
+// limit that sums of a few of them stay inside it.
+inline constexpr int32_t kMaxDevicePixels = 1 << 16;
+
 // pixels × scale and pixels ÷ scale, truncated toward zero; results beyond the int32 range stop
 // at its ends.
 int32_t ScaleForDpi(int32_t pixels);

@@ -6,9 +6,12 @@
 #include "base/owned_array_stream.h"
 #include "base/stream.h"
 #include "base/stream_transfer.h"
+#include "drawing/dpi_scale.h"
 #include "drawing/icon_cache.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+
+using rg_Korvel_MingLingJi::kMaxDevicePixels;
 
 using rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei;
 
@@ -104,16 +107,17 @@ bool rg_KorvelTuPianZu::Save(OutStream& stream) const
 
 namespace {
 
-// A picture's side in pixels: larger pictures no screen shows (a 4K screen is 2160 high), and a
-// group of them would take gigabytes.
+// A fixed picture side in pixels: larger pictures no screen shows (a 4K screen is 2160 high), and
+// a group of them would take gigabytes. The largest sides are those of the pictures as rendered,
+// scaled to the screen or as high as a measured line: device pixels (kMaxDevicePixels).
 constexpr int32_t kMaxPicturePixels = 4096;
 
 }  // namespace
 
 bool rg_KorvelTuPianZu::Load(InStream& stream)
 {
-    Transfer(stream, Bounded(LargestWidth, 0, kMaxPicturePixels));
-    Transfer(stream, Bounded(LargestHeight, 0, kMaxPicturePixels));
+    Transfer(stream, Bounded(LargestWidth, 0, kMaxDevicePixels));
+    Transfer(stream, Bounded(LargestHeight, 0, kMaxDevicePixels));
     // A bitmap object's form is empty, so its count alone says nothing of the stream's length:
     // the bitmaps are made only once the options and sources have shown that many entries.
     // Every entry takes 4 bytes of options and a 4-byte source length later on.

@@ -15,6 +15,7 @@
 
 #include "base/mem.h"
 #include "base/stream.h"
+#include "base/font_text.h"
 #include "base/text_array.h"
 #include "base/ui_fixture.h"
 #include "base/value_arrays.h"
@@ -26,12 +27,14 @@
 #include "controls/tab_strip.h"
 #include "drawing/coordinate_pair.h"
 #include "drawing/dpi_scale.h"
+#include "drawing/text_measure.h"
 #include "drawing/temporary_icon_cache.h"
 #include "foundation/line_reader.h"
 #include "foundation/thread_pool.h"
 #include "platform/gdi_canvas.h"
 #include "platform/gdiplus/startup.h"
 #include "platform/system/clock.h"
+#include "platform/window/application.h"
 #include "platform/window/messages.h"
 #include "platform/window/paint.h"
 #include "support/test_input.h"
@@ -101,6 +104,8 @@ protected:
         icons_.reset();
         SetTesUiScaleFactorForTesting(0);
         ResetDpiScaleForTesting();
+        plat::SetScreenDpiForTesting(0);
+        ClearTextMeasureCacheForTesting();
     }
     static bool PumpUntil(const std::function<bool()>& done, uint32_t milliseconds = 10000)
     {
@@ -291,6 +296,7 @@ TEST_F(HostileForms, ControlPartsRefuseSizesNoScreenShows)
     auto sameBox = [](const rg_KorvelZuGeKuang1& a, const rg_KorvelZuGeKuang1& b) {
         return a.LineHeight == b.LineHeight && a.Spacing == b.Spacing && a.ClosedHeight == b.ClosedHeight &&
                a.FixedIconWidth == b.FixedIconWidth && a.IconDrawWidth == b.IconDrawWidth &&
+               a.Icons.LargestWidth == b.Icons.LargestWidth &&
                a.CaptionWidth == b.CaptionWidth && a.ListHeight == b.ListHeight && a.TopIndex == b.TopIndex &&
                a.FontText == b.FontText && a.HoverTracker.WidthMargin == b.HoverTracker.WidthMargin;
     };
@@ -306,6 +312,7 @@ TEST_F(HostileForms, ControlPartsRefuseSizesNoScreenShows)
         {"first item shown", [](auto& b) { b.TopIndex = INT32_MAX; }},
         {"font", [](auto& b) { b.FontText = CWString(u"微软雅黑, 100000, 0, 0, 0, 0, 0"); }},
         {"icons' fixed size", [](auto& b) { b.Icons.FixedHeight = kHuge; }},
+        {"icons' largest size", [](auto& b) { b.Icons.LargestWidth = kHuge; }},
         {"box font", [](auto& b) { b.BoxFont.Size = kHuge; }},
         {"hover margin", [](auto& b) { b.HoverTracker.WidthMargin = INT32_MIN; }},
     };
@@ -367,6 +374,142 @@ TEST_F(HostileForms, ControlPartsRefuseSizesNoScreenShows)
                 strip.DestroyWindow();
                 Pump();
             });
+    }
+}
+
+// --- what the controls themselves leave -----------------------------------------------------------
+
+// A control of the class as the program may make it: fields set before it is created, and what
+// is done to it once created.
+template <class T>
+struct MadeByTheProgram {
+    const char* name;
+    std::function<void(T&)> made;
+    std::function<void(T&)> used;
+};
+
+struct Place {
+    int32_t left, top, width, height;
+};
+
+// Each control created at the place, used, and its own form loaded into a new control of its
+// class: the form holds the heights and widths the control scaled and measured for itself.
+template <class T>
+void ExpectOwnFormsLoad(CTesWinForm& form, const char* kind, const std::vector<MadeByTheProgram<T>>& cases,
+                        const Place& place)
+{
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(kind) + ", " + c.name);
+        T control;
+        c.made(control);
+        ASSERT_TRUE(control.CreateIn(form, place.left, place.top, place.width, place.height));
+        uitest::PumpMessages();
+        c.used(control);
+        uitest::PumpMessages();
+        const CTesMem saved = Saved(control);
+        T loaded;
+        MemorySource source(saved.GetData(), saved.GetSize());
+        InStream in(source);
+        EXPECT_TRUE(loaded.Load(in));
+        EXPECT_EQ(in.GetStatus(), 0);
+        control.DestroyWindow();
+        uitest::PumpMessages();
+    }
+}
+
+// The largest design sizes and fonts the forms take, given to controls at the UI scales 1, 1.5
+// and 2 (96, 144 and 192 dpi), and lists opened in a window as tall as an 8K screen: the row,
+// line and list heights the controls scale and measure from them exceed the design bounds, and
+// their forms load all the same.
+TEST_F(HostileForms, FormsOfTheLargestSizesLoadAtEveryScale)
+{
+    constexpr int32_t kLargestDesignSize = 4096;
+    const CWString largestFont(u"微软雅黑, " + std::u16string(CWString(kMaxFontPoints).View()) + u", 0, 0, 0, 0, 0");
+    const std::string square =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8'/></svg>";
+    auto none = [](auto&) {};
+
+    using Grid = rg_KorvelChaoLieKuang;
+    const std::vector<MadeByTheProgram<Grid>> grids = {
+        {"largest body font", [](Grid& g) { g.BodyFontSize = kMaxFontPoints; }, none},
+        {"largest header font", [](Grid& g) { g.HeaderFontSize = kMaxFontPoints; }, none},
+        {"largest fixed row height", [](Grid& g) { g.FixedRowHeight = kLargestDesignSize; }, none},
+        {"largest fixed header height", [](Grid& g) { g.FixedHeaderHeight = kLargestDesignSize; }, none},
+    };
+    using Strip = rg_KorvelXuanZeGa3;
+    auto tabs = [](Strip& s) { s.TabsText = CWString(u"甲|乙"); };
+    const std::vector<MadeByTheProgram<Strip>> strips = {
+        {"largest font",
+         [&](Strip& s) {
+             tabs(s);
+             s.FontText = largestFont;
+         },
+         none},
+        {"largest tab height",
+         [&](Strip& s) {
+             tabs(s);
+             s.TabHeight = kLargestDesignSize;
+         },
+         none},
+        {"largest icons",
+         [&](Strip& s) {
+             tabs(s);
+             s.IconWidth = kLargestDesignSize;
+             s.IconHeight = 4;
+         },
+         [](Strip& s) { s.SetTabIcon(517, 0); }},
+    };
+    using Button = rg_KorvelAnNiu1;
+    const std::vector<MadeByTheProgram<Button>> buttons = {
+        {"largest font", [](Button& b) { b.SetText(u"导"); },
+         [&](Button& b) { b.SetFont(largestFont.View(), false, false); }},
+    };
+    using Box = rg_KorvelZuGeKuang1;
+    std::u16string items;
+    for (int i = 0; i < 400; ++i)
+        items += u"项\r\n";
+    // A click on the handle opens the list, down to the bottom of the window.
+    auto open = [](Box& b) {
+        plat::SendMessage(b.Face.GetWindow(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, plat::MAKELPARAM(194, 15));
+        plat::SendMessage(b.Face.GetWindow(), plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(194, 15));
+        uitest::PumpMessages();
+        EXPECT_EQ(b.ListOpen, 1);
+    };
+    const std::vector<MadeByTheProgram<Box>> boxes = {
+        {"list as tall as the window", [&](Box& b) { b.SetItemsText(items); },
+         [&](Box& b) {
+             open(b);
+             EXPECT_GT(b.ListHeight, kLargestDesignSize);
+         }},
+        {"largest font",
+         [&](Box& b) {
+             b.SetItemsText(items);
+             b.FontText = largestFont;
+         },
+         open},
+        {"largest icons",
+         [&](Box& b) {
+             b.SetItemsText(items);
+             b.FixedIconWidth = kLargestDesignSize;
+             b.FixedIconHeight = 4;
+             CTesMem svg(square.data(), static_cast<int64_t>(square.size()));
+             b.Icons.SetPicture(0, 0, svg, -1, -1, 1, 0);
+         },
+         open},
+    };
+
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        plat::SetScreenDpiForTesting(static_cast<int>(96 * scale));
+        SetTesUiScaleFactorForTesting(scale);
+        ResetDpiScaleForTesting();
+        ClearTextMeasureCacheForTesting();
+        form_->Move(0, 0, 700, 4300);
+        Pump();
+        ExpectOwnFormsLoad(*form_, "grid", grids, {0, 0, 600, 420});
+        ExpectOwnFormsLoad(*form_, "tab strip", strips, {0, 0, 400, 30});
+        ExpectOwnFormsLoad(*form_, "button", buttons, {10, 10, 120, 40});
+        ExpectOwnFormsLoad(*form_, "drop-down box", boxes, {10, 10, 200, 30});
     }
 }
 
