@@ -37,6 +37,7 @@
 #include "platform/window/application.h"
 #include "platform/window/messages.h"
 #include "platform/window/paint.h"
+#include "support/stream_round_trip.h"
 #include "support/test_input.h"
 
 namespace {
@@ -622,10 +623,7 @@ TEST_F(HostileForms, PieChartRefusesALegendShorterThanItsValues)
     }
     // The same form with a text for every value loads.
     rg_KorvelBingXingTuLei whole;
-    const CTesMem form = PieForm({u"甲", u"乙"}, 2);
-    MemorySource source(form.GetData(), form.GetSize());
-    InStream in(source);
-    EXPECT_TRUE(whole.Load(in));
+    EXPECT_TRUE(LoadFromBytes(whole, PieForm({u"甲", u"乙"}, 2)));
     EXPECT_EQ(whole.GetData().Legend.GetCount(), 2);
 }
 
@@ -704,10 +702,7 @@ TEST_F(HostileForms, ThreadPoolRefusesJobListsOfOtherLengths)
     TaskCounter counter;
     rg_KorvelXianChengChiLei pool;
     pool.EventTask.Bind<&TaskCounter::OnTask>(counter);
-    const CTesMem form = PoolForm({2, 2, 2}, {2, 2, 2});
-    MemorySource source(form.GetData(), form.GetSize());
-    InStream in(source);
-    ASSERT_TRUE(pool.Load(in));
+    ASSERT_TRUE(LoadFromBytes(pool, PoolForm({2, 2, 2}, {2, 2, 2})));
     EXPECT_EQ(pool.GetWaitingJobCount(), 2);
     ASSERT_TRUE(pool.StartWorkers());
     EXPECT_TRUE(PumpUntil([&] { return counter.tasks.load() == 2; }));
@@ -759,9 +754,7 @@ TEST_F(HostileForms, LineReaderRefusesPositionsOutsideItsText)
     }
     for (const CTesMem& form : forms) {
         rg_KorvelDouRuYiHangLei loaded;
-        MemorySource source(form.GetData(), form.GetSize());
-        InStream in(source);
-        EXPECT_TRUE(loaded.Load(in));
+        EXPECT_TRUE(LoadFromBytes(loaded, form));
     }
 }
 
