@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@
 #include "base/stream.h"
 #include "base/font_text.h"
 #include "base/text_array.h"
-#include "base/ui_fixture.h"
 #include "base/value_arrays.h"
 #include "brandstrip/brand_strip.h"
 #include "controls/colour_chooser.h"
@@ -27,8 +25,8 @@
 #include "controls/tab_strip.h"
 #include "drawing/coordinate_pair.h"
 #include "drawing/dpi_scale.h"
+#include "drawing/scaled_ui_fixture.h"
 #include "drawing/text_measure.h"
-#include "drawing/temporary_icon_cache.h"
 #include "foundation/line_reader.h"
 #include "foundation/thread_pool.h"
 #include "platform/gdi_canvas.h"
@@ -85,14 +83,11 @@ struct Hostile {
     std::function<void(T&)> change;
 };
 
-class HostileForms : public uitest::UiFixture {
+class HostileForms : public uitest::ScaledUiFixture {
 protected:
     void SetUp() override
     {
-        UiFixture::SetUp();
-        SetTesUiScaleFactorForTesting(1.0);
-        ResetDpiScaleForTesting();
-        icons_ = std::make_unique<testicons::TemporaryIconCache>();
+        ScaledUiFixture::SetUp();
         plat::GdiplusStartupInput input;
         ASSERT_EQ(plat::GdiplusStartup(&token_, &input, nullptr), plat::Ok);
         form_->Move(0, 0, 700, 500);
@@ -101,10 +96,7 @@ protected:
     void TearDown() override
     {
         plat::GdiplusShutdown(token_);
-        UiFixture::TearDown();
-        icons_.reset();
-        SetTesUiScaleFactorForTesting(0);
-        ResetDpiScaleForTesting();
+        ScaledUiFixture::TearDown();
         plat::SetScreenDpiForTesting(0);
         ClearTextMeasureCacheForTesting();
     }
@@ -127,7 +119,6 @@ protected:
             plat::SimulateMouse(window, plat::MouseAction::Move, client.right * i / 4, client.bottom * i / 4, 0);
     }
 
-    std::unique_ptr<testicons::TemporaryIconCache> icons_;
     uintptr_t token_ = 0;
 };
 
