@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -21,7 +20,6 @@
 #include "app/startup.h"
 #include "app/statistics_panel.h"
 #include "app/statistics_panel_seam.h"
-#include "base/ui_fixture.h"
 #include "base/win_form.h"
 #include "brandstrip/brand_strip.h"
 #include "brandstrip/maker_addresses.h"
@@ -31,8 +29,7 @@
 #include "controls/pie_chart.h"
 #include "controls/tab_strip.h"
 #include "drawing/button.h"
-#include "drawing/dpi_scale.h"
-#include "drawing/temporary_icon_cache.h"
+#include "drawing/scaled_ui_fixture.h"
 #include "engine/share_counters.h"
 #include "platform/window/input.h"
 #include "platform/window/keys.h"
@@ -804,14 +801,11 @@ std::vector<plat::HWND> WindowsOf(const Controls& controls)
     return windows;
 }
 
-class ComponentCopies : public uitest::UiFixture {
+class ComponentCopies : public uitest::ScaledUiFixture {
 protected:
     void SetUp() override
     {
-        UiFixture::SetUp();
-        icons_ = std::make_unique<testicons::TemporaryIconCache>();
-        SetTesUiScaleFactorForTesting(1.0);
-        rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
+        ScaledUiFixture::SetUp();
         rg_tessur_app::SetSettingsFolderForTesting(folder_.PathOf(""));
         rg_Korvel_GongNengChuangKou::SetNewsStorageAddress(u"http://127.0.0.1:1");
         apptest::AddStatisticsColumns(mainGrid_, columns_);
@@ -826,14 +820,11 @@ protected:
     }
     void TearDown() override
     {
-        UiFixture::TearDown();
+        ScaledUiFixture::TearDown();
         rg_tessur_app::SpiderShareCounts.Clear();
         rg_tessur_app::BrowserShareCounts.Clear();
         rg_Korvel_GongNengChuangKou::SetNewsStorageAddress(u"");
         rg_tessur_app::SetSettingsFolderForTesting(CWString());
-        SetTesUiScaleFactorForTesting(0);
-        rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
-        icons_.reset();
     }
     void WriteLog()
     {
@@ -849,7 +840,6 @@ protected:
     CopyUse Use() { return CopyUse{*form_, folder_, mainGrid_, columns_}; }
 
     apptest::TemporaryFolder folder_;
-    std::unique_ptr<testicons::TemporaryIconCache> icons_;
     rg_KorvelChaoLieKuang mainGrid_;
     rg_tessur_app::rg_LieSuoYinLei columns_;
 };

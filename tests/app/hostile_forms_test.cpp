@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@
 #include "base/stream.h"
 #include "base/font_text.h"
 #include "base/text_array.h"
-#include "base/ui_fixture.h"
 #include "base/value_arrays.h"
 #include "brandstrip/brand_strip.h"
 #include "controls/colour_chooser.h"
@@ -27,8 +25,8 @@
 #include "controls/tab_strip.h"
 #include "drawing/coordinate_pair.h"
 #include "drawing/dpi_scale.h"
+#include "drawing/scaled_ui_fixture.h"
 #include "drawing/text_measure.h"
-#include "drawing/temporary_icon_cache.h"
 #include "foundation/line_reader.h"
 #include "foundation/thread_pool.h"
 #include "platform/gdi_canvas.h"
@@ -37,6 +35,7 @@
 #include "platform/window/application.h"
 #include "platform/window/messages.h"
 #include "platform/window/paint.h"
+#include "support/stream_round_trip.h"
 #include "support/test_input.h"
 
 namespace {
@@ -84,14 +83,11 @@ struct Hostile {
     std::function<void(T&)> change;
 };
 
-class HostileForms : public uitest::UiFixture {
+class HostileForms : public uitest::ScaledUiFixture {
 protected:
     void SetUp() override
     {
-        UiFixture::SetUp();
-        SetTesUiScaleFactorForTesting(1.0);
-        ResetDpiScaleForTesting();
-        icons_ = std::make_unique<testicons::TemporaryIconCache>();
+        ScaledUiFixture::SetUp();
         plat::GdiplusStartupInput input;
         ASSERT_EQ(plat::GdiplusStartup(&token_, &input, nullptr), plat::Ok);
         form_->Move(0, 0, 700, 500);
@@ -100,10 +96,7 @@ protected:
     void TearDown() override
     {
         plat::GdiplusShutdown(token_);
-        UiFixture::TearDown();
-        icons_.reset();
-        SetTesUiScaleFactorForTesting(0);
-        ResetDpiScaleForTesting();
+        ScaledUiFixture::TearDown();
         plat::SetScreenDpiForTesting(0);
         ClearTextMeasureCacheForTesting();
     }
@@ -126,7 +119,6 @@ protected:
             plat::SimulateMouse(window, plat::MouseAction::Move, client.right * i / 4, client.bottom * i / 4, 0);
     }
 
-    std::unique_ptr<testicons::TemporaryIconCache> icons_;
     uintptr_t token_ = 0;
 };
 
@@ -622,10 +614,7 @@ TEST_F(HostileForms, PieChartRefusesALegendShorterThanItsValues)
     }
     // The same form with a text for every value loads.
     rg_KorvelBingXingTuLei whole;
-    const CTesMem form = PieForm({u"甲", u"乙"}, 2);
-    MemorySource source(form.GetData(), form.GetSize());
-    InStream in(source);
-    EXPECT_TRUE(whole.Load(in));
+    EXPECT_TRUE(LoadFromBytes(whole, PieForm({u"甲", u"乙"}, 2)));
     EXPECT_EQ(whole.GetData().Legend.GetCount(), 2);
 }
 
@@ -704,10 +693,7 @@ TEST_F(HostileForms, ThreadPoolRefusesJobListsOfOtherLengths)
     TaskCounter counter;
     rg_KorvelXianChengChiLei pool;
     pool.EventTask.Bind<&TaskCounter::OnTask>(counter);
-    const CTesMem form = PoolForm({2, 2, 2}, {2, 2, 2});
-    MemorySource source(form.GetData(), form.GetSize());
-    InStream in(source);
-    ASSERT_TRUE(pool.Load(in));
+    ASSERT_TRUE(LoadFromBytes(pool, PoolForm({2, 2, 2}, {2, 2, 2})));
     EXPECT_EQ(pool.GetWaitingJobCount(), 2);
     ASSERT_TRUE(pool.StartWorkers());
     EXPECT_TRUE(PumpUntil([&] { return counter.tasks.load() == 2; }));
@@ -759,9 +745,7 @@ TEST_F(HostileForms, LineReaderRefusesPositionsOutsideItsText)
     }
     for (const CTesMem& form : forms) {
         rg_KorvelDouRuYiHangLei loaded;
-        MemorySource source(form.GetData(), form.GetSize());
-        InStream in(source);
-        EXPECT_TRUE(loaded.Load(in));
+        EXPECT_TRUE(LoadFromBytes(loaded, form));
     }
 }
 

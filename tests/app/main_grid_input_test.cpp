@@ -40,6 +40,12 @@ protected:
     {
         return std::u16string(Grid().GetCellText(row, column).View());
     }
+    // The number a cell holds.
+    int Number(int64_t row, int32_t column)
+    {
+        const std::u16string cell = Cell(row, column);
+        return std::stoi(std::string(cell.begin(), cell.end()));
+    }
 };
 
 // Click row 2, press Down four times (row 6 is shown selected), press F2, type and press Enter:
@@ -92,8 +98,8 @@ TEST_F(MainGridInputTest, AHeaderPressRightAfterAJumpSortsByThePressedColumn)
         EXPECT_EQ(Grid().GetColumnTitle(target), title);
         const bool ascending = rg_tessur_app::MainGridSortAscending == 1;
         for (int64_t row = 1; row < Grid().GetRowCount(); ++row) {
-            const int before = std::stoi(std::string(Cell(row - 1, target).begin(), Cell(row - 1, target).end()));
-            const int after = std::stoi(std::string(Cell(row, target).begin(), Cell(row, target).end()));
+            const int before = Number(row - 1, target);
+            const int after = Number(row, target);
             EXPECT_TRUE(ascending ? before <= after : before >= after) << "column " << target << " row " << row;
         }
         hovered = target;

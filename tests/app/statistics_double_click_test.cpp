@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "base/ui_fixture.h"
 #include "controls/input_box.h"
-#include "drawing/dpi_scale.h"
-#include "drawing/temporary_icon_cache.h"
+#include "drawing/scaled_ui_fixture.h"
 #include "foundation/ini_file.h"
 #include "platform/system/message_box.h"
 #include "platform/system/shell.h"
@@ -33,14 +30,11 @@ void AddRow(rg_KorvelChaoLieKuang& grid, const std::vector<std::u16string_view>&
     grid.InsertRow(-1, u"", 0, attribute, cells, attribute != -1, false);
 }
 
-class StatisticsDoubleClick : public uitest::UiFixture {
+class StatisticsDoubleClick : public uitest::ScaledUiFixture {
 protected:
     void SetUp() override
     {
-        UiFixture::SetUp();
-        icons_ = std::make_unique<testicons::TemporaryIconCache>();
-        SetTesUiScaleFactorForTesting(1.0);
-        rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
+        ScaledUiFixture::SetUp();
         GlobalInputBox().SetSettings(&settings_);
         plat::SetMessageBoxHook([this](const plat::MessageBoxCall& call) {
             messages_.push_back(call.text + u" / " + call.caption);
@@ -65,10 +59,7 @@ protected:
         GlobalInputBox().SetSettings(nullptr);
         plat::SetMessageBoxHook(nullptr);
         plat::SetShellExecuteHook(nullptr);
-        UiFixture::TearDown();
-        icons_.reset();
-        SetTesUiScaleFactorForTesting(0);
-        rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
+        ScaledUiFixture::TearDown();
     }
 
     void DoubleClick(int32_t view, int64_t row, std::u16string_view home)
@@ -118,7 +109,6 @@ protected:
         DoubleClick(rg_tessur_app::kViewByStatus, row, home);
     }
 
-    std::unique_ptr<testicons::TemporaryIconCache> icons_;
     rg_Korvel_MingLingJi::rg_KorvelPeiZhiLei settings_;
     rg_KorvelChaoLieKuang main_;
     rg_KorvelChaoLieKuang stats_;

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,7 +24,6 @@
 #include "base/mem.h"
 #include "base/stream.h"
 #include "base/text_array.h"
-#include "base/ui_fixture.h"
 #include "base/u8string.h"
 #include "base/value_arrays.h"
 #include "base/web_response.h"
@@ -43,13 +41,12 @@
 #include "brandstrip/brand_strip.h"
 #include "drawing/button.h"
 #include "drawing/coordinate_pair.h"
-#include "drawing/dpi_scale.h"
 #include "drawing/font_descriptor.h"
 #include "drawing/layout_position.h"
 #include "drawing/picture_group.h"
 #include "drawing/scroll_bar.h"
 #include "drawing/svg_drawing.h"
-#include "drawing/temporary_icon_cache.h"
+#include "drawing/scaled_ui_fixture.h"
 #include "engine/column_index.h"
 #include "foundation/csv_parser.h"
 #include "foundation/fast_text_search.h"
@@ -884,25 +881,10 @@ std::vector<int64_t> Cuts(int64_t size)
 }
 
 // A shown form to anchor pop-ups and a settings file for the rows that fill an object by use.
-class StreamForms : public uitest::UiFixture {
+class StreamForms : public uitest::ScaledUiFixture {
 protected:
-    void SetUp() override
-    {
-        UiFixture::SetUp();
-        icons_ = std::make_unique<testicons::TemporaryIconCache>();
-        SetTesUiScaleFactorForTesting(1.0);
-        rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
-    }
-    void TearDown() override
-    {
-        UiFixture::TearDown();
-        icons_.reset();
-        SetTesUiScaleFactorForTesting(0);
-        rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
-    }
     FormUse Use() { return FormUse{settings_, *form_}; }
 
-    std::unique_ptr<testicons::TemporaryIconCache> icons_;
     rg_KorvelPeiZhiLei settings_;
 };
 
