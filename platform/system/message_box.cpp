@@ -132,8 +132,8 @@ private:
             ShowWithin(smaller);
         }
         const QRect client(center - QPoint(width() / 2, height() / 2), size());
-        BoxRect outer{client.left() - frame.left(), client.top() - frame.top(),
-                      client.left() + client.width() + frame.right(), client.top() + client.height() + frame.bottom()};
+        RECT outer{client.left() - frame.left(), client.top() - frame.top(),
+                   client.left() + client.width() + frame.right(), client.top() + client.height() + frame.bottom()};
         KeepFrameInside(outer, {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
         setGeometry(QRect(QPoint(outer.left + frame.left(), outer.top + frame.top()), size()));
     }

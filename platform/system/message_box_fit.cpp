@@ -146,14 +146,12 @@ BoxTextLimits SmallerBoxTextLimits(BoxTextLimits limits)
             std::max<size_t>(limits.lines * 2 / 3, std::min<size_t>(limits.lines, 3))};
 }
 
-void KeepFrameInside(BoxRect& frame, const BoxRect& area)
+void KeepFrameInside(RECT& frame, const RECT& area)
 {
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    int left = std::min(frame.left, area.right - width);
-    int top = std::min(frame.top, area.bottom - height);
-    left = std::max(left, area.left);
-    top = std::max(top, area.top);
+    const int32_t width = frame.Width();
+    const int32_t height = frame.Height();
+    const int32_t left = std::max(std::min(frame.left, area.right - width), area.left);
+    const int32_t top = std::max(std::min(frame.top, area.bottom - height), area.top);
     frame = {left, top, left + width, top + height};
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/window/types.h"
+
 namespace plat {
 
 // The mark that stands where a box's text was shortened.
@@ -35,16 +37,8 @@ std::u16string WithWideWordsBroken(std::u16string_view text, const std::function
 // thirds of each, no fewer than 16 units and 3 lines. Equal to `limits` when they are that small.
 BoxTextLimits SmallerBoxTextLimits(BoxTextLimits limits);
 
-// A rectangle as left, top, right and bottom (right and bottom exclusive).
-struct BoxRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
 // Moves a window's frame the least that puts it inside `area`; a frame larger than the area
 // keeps its top-left corner (the title bar with the window menu) inside it.
-void KeepFrameInside(BoxRect& frame, const BoxRect& area);
+void KeepFrameInside(RECT& frame, const RECT& area);
 
 }  // namespace plat

@@ -175,7 +175,8 @@ TEST_F(FileDialogTest, TheImportsIisTypeListsTheLogsOfEveryIisVersion)
     request.filter = u"IIS日志文件(ex*.log)|ex*.log;u_ex*.log|日志文件(*.log)|*.log|全部文件(*.*)|*.*";
     request.defaultExtension = u"log";
     request.initialFolder = U16(folder_);
-    listing = Listing{3};
+    listing = Listing{};
+    listing.wanted = 3;
     plat::SetTimer(nullptr, 0, 20, &ReadDialogList);
     EXPECT_FALSE(plat::GetOpenFileName(request));
     std::sort(listing.names.begin(), listing.names.end());

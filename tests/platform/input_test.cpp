@@ -405,8 +405,9 @@ TEST_F(InputTest, DropsAreTakenAsCopies)
         const DropOutcome outcome = SimulateFileDropOffer(child, 5, 5, {u"/tmp/a.log"}, c.offer);
         EXPECT_EQ(outcome.entered, c.taken);
         EXPECT_EQ(outcome.dropped, c.taken);
-        if (c.taken != DropAction::None && c.offer.proposeMove)
+        if (c.taken != DropAction::None && c.offer.proposeMove) {
             EXPECT_EQ(outcome.proposed, DropAction::Move);  // the offer really proposed a move
+        }
         EXPECT_EQ(drops, c.taken == DropAction::None ? 0 : 1);
     }
 }

@@ -6,7 +6,6 @@
 
 namespace {
 
-using plat::BoxRect;
 using plat::BoxTextLimits;
 using plat::KeepFrameInside;
 using plat::ShortenedBoxText;
@@ -83,9 +82,9 @@ TEST(MessageBoxFit, LimitsShrinkToAFloor)
 
 TEST(MessageBoxFit, AFrameIsMovedInsideTheAreaTitleBarFirst)
 {
-    const BoxRect area{0, 30, 800, 600};
+    const plat::RECT area{0, 30, 800, 600};
     const struct {
-        BoxRect frame, placed;
+        plat::RECT frame, placed;
     } cases[] = {
         {{100, 100, 300, 200}, {100, 100, 300, 200}},
         {{-50, -400, 150, 200}, {0, 30, 200, 630}},
@@ -94,7 +93,7 @@ TEST(MessageBoxFit, AFrameIsMovedInsideTheAreaTitleBarFirst)
         {{-100, -2000, 1000, 5000}, {0, 30, 1100, 7030}},
     };
     for (const auto& c : cases) {
-        BoxRect frame = c.frame;
+        plat::RECT frame = c.frame;
         KeepFrameInside(frame, area);
         EXPECT_EQ(frame.left, c.placed.left) << "case " << (&c - cases);
         EXPECT_EQ(frame.top, c.placed.top) << "case " << (&c - cases);
