@@ -1,7 +1,5 @@
 // The main window's copy: its form, its components and the import's record; not its work.
-#include <array>
 #include <mutex>
-#include <type_traits>
 
 #include "app/main_window.h"
 #include "app/statistics_panel.h"
@@ -35,10 +33,8 @@ void rg_ZhuChuangKouLei::TakeSettings(const CTesWinControl& other)
 template <class Self>
 auto rg_ZhuChuangKouLei::ComponentsOf(Self& self)
 {
-    using Control = std::conditional_t<std::is_const_v<Self>, const CTesWinControl, CTesWinControl>;
-    return std::array<Control*, 9>{&self.ImportButton,   &self.ChartButton,      &self.MainGrid,
-                                   &self.BrandStrip,     &self.HomeAddressBox,   &self.ExportButton,
-                                   &self.StatisticsButton, &self.SpiderPie,      &self.BrowserPie};
+    return ChildList(self.ImportButton, self.ChartButton, self.MainGrid, self.BrandStrip, self.HomeAddressBox,
+                     self.ExportButton, self.StatisticsButton, self.SpiderPie, self.BrowserPie);
 }
 
 void rg_ZhuChuangKouLei::CopyFrom(const rg_ZhuChuangKouLei& other)

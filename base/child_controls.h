@@ -5,8 +5,18 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <type_traits>
 
 #include "base/win_control.h"
+
+// The children given, in order, as a list for the functions below: pointers to const when the
+// children are (those of a const component). Its length is the number of children given.
+template <class First, class... Rest>
+auto ChildList(First& first, Rest&... rest)
+{
+    using Control = std::conditional_t<std::is_const_v<First>, const CTesWinControl, CTesWinControl>;
+    return std::array<Control*, 1 + sizeof...(Rest)>{&first, &rest...};
+}
 
 // Each child in `mine` takes the settings of the child at its place in `theirs`.
 template <size_t N>

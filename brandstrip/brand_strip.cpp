@@ -1,7 +1,6 @@
 #include "brandstrip/brand_strip.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "base/child_controls.h"
 #include "brandstrip/maker_addresses.h"
@@ -117,14 +116,12 @@ void rg_KorvelPinPaiHengFuLei1::TakeSettings(const CTesWinControl& other)
 template <class Self>
 auto rg_KorvelPinPaiHengFuLei1::ChildrenOf(Self& self)
 {
-    using Control = std::conditional_t<std::is_const_v<Self>, const CTesWinControl, CTesWinControl>;
-    return std::array<Control*, 21>{
-        &self.ProductPageLink,    &self.ExplanationLink,    &self.ChatLink,           &self.ScrollTimer,
-        &self.LogoLeftLimitLabel, &self.LogoButton,         &self.ProductPageIconButton, &self.ChatIconButton,
-        &self.ExplanationIconButton, &self.BottomLine,      &self.NewsLink,           &self.NewsIconButton,
-        &self.FetchTimer,         &self.SlotIconButtons[0], &self.SlotIconButtons[1], &self.SlotIconButtons[2],
-        &self.SlotIconButtons[3], &self.SlotLinks[0],       &self.SlotLinks[1],       &self.SlotLinks[2],
-        &self.SlotLinks[3]};
+    return ChildList(self.ProductPageLink, self.ExplanationLink, self.ChatLink, self.ScrollTimer,
+                     self.LogoLeftLimitLabel, self.LogoButton, self.ProductPageIconButton, self.ChatIconButton,
+                     self.ExplanationIconButton, self.BottomLine, self.NewsLink, self.NewsIconButton, self.FetchTimer,
+                     self.SlotIconButtons[0], self.SlotIconButtons[1], self.SlotIconButtons[2],
+                     self.SlotIconButtons[3], self.SlotLinks[0], self.SlotLinks[1], self.SlotLinks[2],
+                     self.SlotLinks[3]);
 }
 
 void rg_KorvelPinPaiHengFuLei1::CopyFrom(const rg_KorvelPinPaiHengFuLei1& other)

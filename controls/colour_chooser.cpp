@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 #include <map>
-#include <type_traits>
 
 #include "base/bitmap_object.h"
 #include "base/child_controls.h"
@@ -128,12 +127,10 @@ rg_KorvelYanSeXuanZeChuangKouLei& rg_KorvelYanSeXuanZeChuangKouLei::operator=(
 template <class Self>
 auto rg_KorvelYanSeXuanZeChuangKouLei::ChildrenOf(Self& self)
 {
-    using Control = std::conditional_t<std::is_const_v<Self>, const CTesWinControl, CTesWinControl>;
-    return std::array<Control*, kChildCount>{
-        &self.RField,    &self.Surface, &self.HexField,  &self.DecimalField, &self.DecimalLabel, &self.RgbLabel,
-        &self.BField,    &self.GField,  &self.Spectrum,  &self.EField,       &self.LField,       &self.SField,
-        &self.Bar,       &self.EslLabel, &self.HexLabel, &self.Slider,       &self.HintTimer,    &self.Frame,
-        &self.Arrows[0], &self.Arrows[1], &self.Arrows[2], &self.Arrows[3],  &self.Arrows[4],    &self.Arrows[5]};
+    return ChildList(self.RField, self.Surface, self.HexField, self.DecimalField, self.DecimalLabel, self.RgbLabel,
+                     self.BField, self.GField, self.Spectrum, self.EField, self.LField, self.SField, self.Bar,
+                     self.EslLabel, self.HexLabel, self.Slider, self.HintTimer, self.Frame, self.Arrows[0],
+                     self.Arrows[1], self.Arrows[2], self.Arrows[3], self.Arrows[4], self.Arrows[5]);
 }
 
 void rg_KorvelYanSeXuanZeChuangKouLei::TakeSettings(const CTesWinControl& other)

@@ -121,7 +121,6 @@ private:
     template <class Stream, class Self>
     static bool TransferStreamForm(Stream& stream, Self& self);
     // The children in member order, the arrows last.
-    static constexpr size_t kChildCount = 24;
     template <class Self>
     static auto ChildrenOf(Self& self);
 

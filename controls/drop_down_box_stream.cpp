@@ -9,6 +9,7 @@
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 
+using rg_Korvel_MingLingJi::kMaxDesignPixels;
 using rg_Korvel_MingLingJi::kMaxDevicePixels;
 namespace {
 
@@ -68,13 +69,12 @@ RawWord Word(const void* address)
     return RawWord{reinterpret_cast<uint64_t>(address)};
 }
 
-// Sizes and places that no screen shows, refused in a loaded form; they also keep the sums of
-// the list's layout well inside 32 bits.
-// An icon's or the face's height, a spacing: at most this many pixels (a 4K screen is 2160 high,
-// an 8K one 4320). The line height measured from the font and the open list's height, which
-// reaches down to the bottom of the window the box is in, are device pixels (kMaxDevicePixels);
-// the box's pictures are as high as its face and list.
-constexpr int32_t kMaxBoxPixels = 4096;
+// Sizes and places that no screen shows are refused in a loaded form; that also keeps the sums of
+// the list's layout well inside 32 bits. An icon's size, the face's height and a spacing are
+// design pixels (kMaxDesignPixels). The line height measured from the font and the open list's
+// height, which reaches down to the bottom of the window the box is in, are device pixels
+// (kMaxDevicePixels); the box's pictures are as high as its face and list.
+
 // A caption's measured width and height (a long caption measures wider than a screen): far
 // beyond any screen, far enough from the 32-bit limit that a few of them add up inside it.
 constexpr int32_t kMaxBoxExtent = 1 << 24;
@@ -96,15 +96,17 @@ bool rg_KorvelZuGeKuang1::TransferStreamForm(Stream& stream, Self& self)
     RawWord host = Word(self.HostWindow);
     auto transfer = [&stream](auto&&... fields) { (Transfer(stream, fields), ...); };
     // 0 in an icon's drawn size stands for the picture's own.
-    transfer(self.ExtraNumber, Bounded(self.IconDrawWidth, 0, kMaxBoxPixels),
-             Bounded(self.IconDrawHeight, 0, kMaxBoxPixels), self.Caption, Bounded(self.CaptionWidth, 0, kMaxBoxExtent),
-             Bounded(self.CaptionHeight, 0, kMaxBoxExtent), self.ColourMode, self.CurrentColour, self.EditField,
-             scrollBar, self.Board, self.Face, self.PollTimer, self.Items, self.Icons,
-             Bounded(self.ClosedHeight, 0, kMaxBoxPixels), Bounded(self.LineHeight, 0, kMaxDevicePixels),
+    transfer(self.ExtraNumber, Bounded(self.IconDrawWidth, 0, kMaxDesignPixels),
+             Bounded(self.IconDrawHeight, 0, kMaxDesignPixels), self.Caption,
+             Bounded(self.CaptionWidth, 0, kMaxBoxExtent), Bounded(self.CaptionHeight, 0, kMaxBoxExtent),
+             self.ColourMode, self.CurrentColour, self.EditField, scrollBar, self.Board, self.Face, self.PollTimer,
+             self.Items, self.Icons,
+             Bounded(self.ClosedHeight, 0, kMaxDesignPixels), Bounded(self.LineHeight, 0, kMaxDevicePixels),
              self.RedrawEnabled, self.WasShown, self.BoxFont, self.UrlMode, self.HintText, FontTextField(self.FontText),
-             self.NumberItems, self.DefaultIconZero, Bounded(self.FixedIconHeight, 0, kMaxBoxPixels),
-             Bounded(self.FixedIconWidth, 0, kMaxBoxPixels), self.PendingIndex, self.FieldSeparator,
-             self.CurrentIndex, self.RequestedIndex, self.ListOpen, Bounded(self.Spacing, -kMaxBoxPixels, kMaxBoxPixels),
+             self.NumberItems, self.DefaultIconZero, Bounded(self.FixedIconHeight, 0, kMaxDesignPixels),
+             Bounded(self.FixedIconWidth, 0, kMaxDesignPixels), self.PendingIndex, self.FieldSeparator,
+             self.CurrentIndex, self.RequestedIndex, self.ListOpen,
+             Bounded(self.Spacing, -kMaxDesignPixels, kMaxDesignPixels),
              self.BorderColour, self.HotBorderColour, self.BackColour, self.PointerInside, self.HandleHot,
              self.HoverTracker, self.DrawX, self.DrawY, self.AppliedOpenState, Bounded(self.TopIndex, 0, kMaxTopIndex),
              self.ValueTexts, self.ZeroPadNumbers, self.OpensUpward, Bounded(self.ListHeight, 0, kMaxDevicePixels),

@@ -106,11 +106,10 @@ void rg_KorvelChaoLieKuang::DrawRows(int64_t row, int32_t column, int updateScro
                                      int singleRow)
 {
     ++PaintsDrawn;
+    // A new background: ApplyFonts draws every row on it at once, the rows asked for here with them.
     if (BodyBoard.GetBackColor() != BodyBackColor) {
-        const AliveFlag alive = m_Alive.Share();
         ApplyFonts();
-        if (!alive->load())
-            return;
+        return;
     }
     const int32_t p = RowPitch();
     const int32_t width = BodyBoard.GetClientWidth();

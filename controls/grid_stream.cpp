@@ -11,17 +11,18 @@
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 
+using rg_Korvel_MingLingJi::kMaxDesignPixels;
 using rg_Korvel_MingLingJi::kMaxDevicePixels;
 namespace {
 
 using rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei;
 
-// Sizes that no screen shows, refused in a loaded form; they also keep the sums of the layout and
-// painting (a row's pitch, the header's height, a cell's lead) well inside 32 bits.
-// A fixed row's or the header's height in design pixels, an image's side, a spacing: at most this
-// many pixels (a 4K screen is 2160 high, an 8K one 4320). The row height, check box, padding and
-// text sizes the grid scales and measures from them are device pixels (kMaxDevicePixels).
-constexpr int32_t kMaxGridPixels = 4096;
+// Sizes that no screen shows are refused in a loaded form; that also keeps the sums of the layout
+// and painting (a row's pitch, the header's height, a cell's lead) well inside 32 bits. A fixed
+// row's or the header's height, an image's side and a spacing are design pixels
+// (kMaxDesignPixels); the row height, check box, padding and text sizes the grid scales and
+// measures from them are device pixels (kMaxDevicePixels).
+
 // The first row shown: never before the first row, and far enough below the 32-bit limit that the
 // row slots added to it stay inside it.
 constexpr int32_t kMaxTopRow = 1 << 30;
@@ -212,11 +213,11 @@ bool rg_KorvelChaoLieKuang::TransferStreamForm(Stream& stream, Self& self)
                    self.ReservedColor, self.BorderColor, self.GridLineColor, self.HeaderEmptyColor,
                    self.HeaderBackColor, self.HeaderHotColor, self.HeaderTextColor, self.HeaderScreenOffset,
                    Bounded(self.RowHeight, 0, kMaxDevicePixels), kReserved32,
-                   Bounded(self.CellImageSize, 0, kMaxGridPixels), Bounded(self.CheckBoxSize, 1, kMaxDevicePixels),
+                   Bounded(self.CellImageSize, 0, kMaxDesignPixels), Bounded(self.CheckBoxSize, 1, kMaxDevicePixels),
                    Bounded(self.TextHeight, 0, kMaxDevicePixels));
     TransferImages(stream, self.CellImageList, self.CellImageModes);
     TransferImages(stream, self.HeaderImageList, self.HeaderImageModes);
-    TransferFields(stream, Bounded(self.HeaderImageSize, 0, kMaxGridPixels), self.FirstVisibleColumn, self.HotColumn,
+    TransferFields(stream, Bounded(self.HeaderImageSize, 0, kMaxDesignPixels), self.FirstVisibleColumn, self.HotColumn,
                    self.ResizeColumn, self.ResizeStartX, self.ResizeStartWidth, self.RedrawEnabled,
                    Bounded(self.TopRow, 0, kMaxTopRow),
                    self.CheckMode, self.VisibleRowCount, self.VerticalBarShown, self.HorizontalBarShown,
@@ -235,12 +236,12 @@ bool rg_KorvelChaoLieKuang::TransferStreamForm(Stream& stream, Self& self)
     // A fixed height below 1 stands for the font's. The spacing may be negative as long as a row
     // (at least a check box high) and the header keep a pixel: the check box's size came first.
     TransferFields(stream, self.RelayoutBusy, self.RelayoutMutex, self.EditEnabled, kReserved32,
-                   self.EmptyClickClears, Bounded(self.FixedRowHeight, INT32_MIN, kMaxGridPixels),
-                   Bounded(self.FixedHeaderHeight, INT32_MIN, kMaxGridPixels), self.BodyFontFace,
+                   self.EmptyClickClears, Bounded(self.FixedRowHeight, INT32_MIN, kMaxDesignPixels),
+                   Bounded(self.FixedHeaderHeight, INT32_MIN, kMaxDesignPixels), self.BodyFontFace,
                    Bounded(self.BodyFontSize, -kMaxFontPoints, kMaxFontPoints), self.HeaderFontFace,
                    Bounded(self.HeaderFontSize, -kMaxFontPoints, kMaxFontPoints), self.MultiSelect, self.CurrentRow,
                    self.SelectedRows, Bounded(self.CellPadding, 0, kMaxDevicePixels),
-                   Bounded(self.RowSpacing, 1 - self.CheckBoxSize, kMaxGridPixels), self.HeaderCheckBox,
+                   Bounded(self.RowSpacing, 1 - self.CheckBoxSize, kMaxDesignPixels), self.HeaderCheckBox,
                    self.ShowCheckBoxes);
     TransferColumns(stream, self.ColumnList);
     TransferRows(stream, self.RowList);

@@ -9,15 +9,15 @@
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 
+using rg_Korvel_MingLingJi::kMaxDesignPixels;
 using rg_Korvel_MingLingJi::kMaxDevicePixels;
 namespace {
 
-// Sizes and places that no screen shows, refused in a loaded form; they also keep the layout's
-// sums and scaling well inside 32 bits.
-// A tab's height, an icon's side, a padding or margin, the left edge of the first tab, a number
-// of columns: at most this many design pixels (a 4K screen is 2160 high, an 8K one 4320). The icon
-// side measured from the font is in device pixels (kMaxDevicePixels).
-constexpr int32_t kMaxTabPixels = 4096;
+// Sizes and places that no screen shows are refused in a loaded form; that also keeps the
+// layout's sums and scaling well inside 32 bits. A tab's height, an icon's side, a padding or
+// margin, the left edge of the first tab and a number of columns are held to kMaxDesignPixels; the
+// icon side measured from the font is in device pixels (kMaxDevicePixels).
+
 // The top of the last row a layout placed, in device pixels: row n lies n tab heights down, and no
 // window reaches this far.
 constexpr int32_t kMaxRowY = 1 << 24;
@@ -85,19 +85,20 @@ bool rg_KorvelXuanZeGa3::TransferStreamForm(Stream& stream, Self& self)
     TransferFields(stream, self.BottomLine, self.Meter, self.FrameBottom, self.FrameLeft, self.FrameRight);
     TransferTabs(stream, self.Tabs);
     // A height below 1 stands for the default one.
-    TransferFields(stream, self.CurrentTab, Bounded(self.TabHeight, INT32_MIN, kMaxTabPixels));
+    TransferFields(stream, self.CurrentTab, Bounded(self.TabHeight, INT32_MIN, kMaxDesignPixels));
     TransferPages(stream, self.Pages);
     TransferFields(stream, self.Icons, Bounded(self.IconSize, 0, kMaxDevicePixels),
-                   Bounded(self.IconWidth, 0, kMaxTabPixels), Bounded(self.IconHeight, 0, kMaxTabPixels),
+                   Bounded(self.IconWidth, 0, kMaxDesignPixels), Bounded(self.IconHeight, 0, kMaxDesignPixels),
                    self.TabsText, self.TabStyles, self.TooltipTemplates, self.WrapRows, kReserved32,
-                   Bounded(self.FirstTabLeft, -kMaxTabPixels, kMaxTabPixels), self.FixedHeight, self.LayoutEnabled,
+                   Bounded(self.FirstTabLeft, -kMaxDesignPixels, kMaxDesignPixels), self.FixedHeight,
+                   self.LayoutEnabled,
                    self.SpareButton, self.SpareDropDown, self.Placing, self.LastStripHeight, self.StripHeight,
                    self.FrameVisible, self.SkipResize, self.IconTransparentColor, self.IconBrightness,
-                   FontTextField(self.FontText), Bounded(self.TabMargin, -kMaxTabPixels, kMaxTabPixels),
+                   FontTextField(self.FontText), Bounded(self.TabMargin, -kMaxDesignPixels, kMaxDesignPixels),
                    self.TabCenterContent, Bounded(self.FontSize, -kMaxFontPoints, kMaxFontPoints),
-                   Bounded(self.TabPadding, -kMaxTabPixels, kMaxTabPixels), self.TabStyle, self.NextX, self.RowY,
+                   Bounded(self.TabPadding, -kMaxDesignPixels, kMaxDesignPixels), self.TabStyle, self.NextX, self.RowY,
                    Bounded(self.LastRowY, 0, kMaxRowY), self.ReuseFirstIcon, self.ReuseFirstTooltip,
-                   self.MeasureText, self.NoIcons, Bounded(self.FitColumns, INT32_MIN, kMaxTabPixels));
+                   self.MeasureText, self.NoIcons, Bounded(self.FitColumns, INT32_MIN, kMaxDesignPixels));
     TransferPage(stream, self.CurrentPage);
     TransferPageList(stream, self.PageList);
     return TransferFields(stream, self.AutoSelect, self.AutoSelectRight, self.ClickedTab, self.Ready);

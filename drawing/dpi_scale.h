@@ -10,11 +10,15 @@ namespace rg_Korvel_MingLingJi {
 // application's factor have no effect).
 double DpiScale();
 
+// The largest design size (a height, a side, a spacing) that a control's stream form takes: more
+// than any screen shows (a 4K screen is 2160 high, an 8K one 4320).
+inline constexpr int32_t kMaxDesignPixels = 4096;
+
 // The largest size in device pixels that a control keeps from scaling a design size or measuring a
-// font, as its stream form takes it: 16 times the largest design size (4096) and the lines of the
+// font, as its stream form takes it: 16 times the largest design size and the lines of the
 // largest font (1500 points) at UI scales beyond any screen's, and still so far below the 32-bit
 // limit that sums of a few of them stay inside it.
-inline constexpr int32_t kMaxDevicePixels = 1 << 16;
+inline constexpr int32_t kMaxDevicePixels = 16 * kMaxDesignPixels;
 
 // pixels × scale and pixels ÷ scale, truncated toward zero; results beyond the int32 range stop
 // at its ends.
