@@ -3,15 +3,11 @@
 
 #include "base/stream_transfer.h"
 #include "brandstrip/brand_strip.h"
+#include "drawing/dpi_scale.h"
 
 namespace rg_Korvel_GongNengChuangKou {
-namespace {
 
-// A slot's width in design pixels: wider than any screen is no slot (a 4K screen is 3840 wide at
-// scale 1), and four of them side by side stay well inside 32 bits.
-constexpr int32_t kMaxSlotWidth = 4096;
-
-}  // namespace
+using rg_Korvel_MingLingJi::kMaxDesignPixels;
 
 template <class Stream, class Self>
 bool rg_KorvelPinPaiHengFuLei1::TransferStreamForm(Stream& stream, Self& self)
@@ -21,11 +17,12 @@ bool rg_KorvelPinPaiHengFuLei1::TransferStreamForm(Stream& stream, Self& self)
         self.rg_ZuJianBuJuQi::Save(stream);
     else
         self.rg_ZuJianBuJuQi::Load(stream);
+    // The slot width is a design size: four slots side by side stay well inside 32 bits.
     TransferFields(stream, self.ProductPageLink, self.ExplanationLink, self.ChatLink, self.ScrollTimer,
                    self.LogoLeftLimitLabel, self.LogoButton, self.ProductPageIconButton, self.ChatIconButton,
                    self.ExplanationIconButton, self.BottomLine, self.NewsLink, self.NewsIconButton, self.FetchTimer,
                    self.FetchDelaySeconds, kReserved64, self.ImageResourceIds, self.ProductPageUrl,
-                   Bounded(self.SlotWidth, 0, kMaxSlotWidth),
+                   Bounded(self.SlotWidth, 0, kMaxDesignPixels),
                    kReserved64, self.SlotsSpan, self.SlotIconButtons, self.SlotLinks, self.SlotShown);
     return stream.IsGood();
 }

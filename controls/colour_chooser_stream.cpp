@@ -5,8 +5,11 @@
 #include "base/stream_transfer.h"
 #include "base/value_arrays.h"
 #include "controls/colour_chooser.h"
+#include "drawing/dpi_scale.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
+
+using rg_Korvel_MingLingJi::kMaxDesignPixels;
 namespace {
 
 // Integers and objects go through the shared transfers of stream_transfer.h.
@@ -16,10 +19,6 @@ using ::Transfer;
 constexpr int32_t kEslTop = 240;
 // A spectrum cell's row or column: -1 for none, else one of the cells.
 constexpr int32_t kLastCell = rg_KorvelYanSeXuanZeChuangKouLei::kSpectrumCells - 1;
-// The spacing between cells that a layout computes from the width; a loaded one is used before the
-// first layout, and more than this many pixels is wider than any screen shows.
-constexpr int32_t kMaxUnit = 4096;
-
 // An E, S, L triple is an integer array: three elements on the 0-240 scale, or none while the
 // triple is absent.
 void Transfer(OutStream& stream, const std::optional<EslTriple>& triple)
@@ -54,12 +53,14 @@ bool rg_KorvelYanSeXuanZeChuangKouLei::TransferStreamForm(Stream& stream, Self& 
         self.CTesWinForm::Load(stream);
     auto& state = self.m_State;
     auto transfer = [&stream](auto&&... fields) { (Transfer(stream, fields), ...); };
+    // The cell spacing is laid out from the width, but a loaded one is drawn with before the first
+    // layout: a design size.
     transfer(state.result, self.RField, self.Surface, self.HexField, self.DecimalField, self.DecimalLabel,
              self.RgbLabel, self.BField, self.GField, self.Spectrum, self.EField, self.LField, self.SField, self.Bar,
              self.EslLabel, self.HexLabel, self.Slider, self.HintTimer, self.Frame,
              Bounded(state.hoveredRow, -1, kLastCell), Bounded(state.hoveredColumn, -1, kLastCell),
              Bounded(state.highlightedRow, -1, kLastCell), Bounded(state.highlightedColumn, -1, kLastCell),
-             state.currentEsl, state.hoveredEsl, Bounded(state.unit, 0, kMaxUnit), state.updating, state.pinned,
+             state.currentEsl, state.hoveredEsl, Bounded(state.unit, 0, kMaxDesignPixels), state.updating, state.pinned,
              Bounded(state.saturation, 0, kEslTop));
     return stream.IsGood();
 }

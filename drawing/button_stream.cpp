@@ -9,12 +9,12 @@
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 
 using rg_Korvel_MingLingJi::kMaxDevicePixels;
+using rg_Korvel_MingLingJi::kMaxDesignPixels;
 namespace {
 
-// An image's or icon's drawn size, a gap or margin: at most this many pixels, more than any screen
-// shows (a 4K screen is 2160 high); larger ones would be drawn into pictures of gigabytes. The
-// line height measured from the font is in device pixels (kMaxDevicePixels).
-constexpr int32_t kMaxButtonPixels = 4096;
+// An image's or icon's drawn size, a gap or margin are design sizes (kMaxDesignPixels); larger
+// ones would be drawn into pictures of gigabytes. The line height measured from the font is in
+// device pixels (kMaxDevicePixels).
 
 }  // namespace
 
@@ -33,15 +33,15 @@ bool rg_KorvelAnNiu1::TransferStreamForm(Stream& stream, Self& self)
     // The glyph-objects-made flag: the shared glyph helper keeps the glyph objects.
     rg_Korvel_MingLingJi::rg_KorvelYiRuYiChuShiJianLei::Reference hover = self.m_Hover.GetReference();
     // 0 in a size stands for the image's own or the line's.
-    TransferFields(stream, kReserved32, Bounded(self.ImageWidth, 0, kMaxButtonPixels),
-                   Bounded(self.ImageHeight, 0, kMaxButtonPixels), self.Ready, self.ButtonDown,
+    TransferFields(stream, kReserved32, Bounded(self.ImageWidth, 0, kMaxDesignPixels),
+                   Bounded(self.ImageHeight, 0, kMaxDesignPixels), self.Ready, self.ButtonDown,
                    self.HasFocus, self.LastPressTick, hover.pointX, hover.pointY, hover.cursorX, hover.cursorY);
     if constexpr (!std::is_const_v<Self>)
         self.m_Hover.SetReference(hover);
-    return TransferFields(stream, self.ImageFill, Bounded(self.Gap, -kMaxButtonPixels, kMaxButtonPixels),
-                          Bounded(self.Margin, -kMaxButtonPixels, kMaxButtonPixels), self.CenterLines,
-                          self.TransparentColor, self.InheritColor, Bounded(self.IconHeight, 0, kMaxButtonPixels),
-                          Bounded(self.IconWidth, 0, kMaxButtonPixels), self.IconBackground,
+    return TransferFields(stream, self.ImageFill, Bounded(self.Gap, -kMaxDesignPixels, kMaxDesignPixels),
+                          Bounded(self.Margin, -kMaxDesignPixels, kMaxDesignPixels), self.CenterLines,
+                          self.TransparentColor, self.InheritColor, Bounded(self.IconHeight, 0, kMaxDesignPixels),
+                          Bounded(self.IconWidth, 0, kMaxDesignPixels), self.IconBackground,
                           Bounded(self.LineHeight, 0, kMaxDevicePixels),
                           self.ImageSvg, self.Images, self.CaptionColors, self.BackColors, self.BorderColors);
 }

@@ -12,6 +12,7 @@
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 
 using rg_Korvel_MingLingJi::kMaxDevicePixels;
+using rg_Korvel_MingLingJi::kMaxDesignPixels;
 
 using rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei;
 
@@ -107,10 +108,9 @@ bool rg_KorvelTuPianZu::Save(OutStream& stream) const
 
 namespace {
 
-// A fixed picture side in pixels: larger pictures no screen shows (a 4K screen is 2160 high), and
-// a group of them would take gigabytes. The largest sides are those of the pictures as rendered,
-// scaled to the screen or as high as a measured line: device pixels (kMaxDevicePixels).
-constexpr int32_t kMaxPicturePixels = 4096;
+// A fixed picture side is a design size (kMaxDesignPixels): a group of larger pictures would take
+// gigabytes. The largest sides are those of the pictures as rendered, scaled to the screen or as
+// high as a measured line: device pixels (kMaxDevicePixels).
 
 }  // namespace
 
@@ -125,8 +125,8 @@ bool rg_KorvelTuPianZu::Load(InStream& stream)
     int32_t bitmaps = 0;
     stream.ReadCount(bitmaps, 8);
     Options.Load(stream);
-    Transfer(stream, Bounded(FixedWidth, 0, kMaxPicturePixels));
-    Transfer(stream, Bounded(FixedHeight, 0, kMaxPicturePixels));
+    Transfer(stream, Bounded(FixedWidth, 0, kMaxDesignPixels));
+    Transfer(stream, Bounded(FixedHeight, 0, kMaxDesignPixels));
     LoadOwnedArray<CTesMem>(Sources, stream, 4);
     // The lists are read by index together: lists of different lengths cannot be used.
     const bool same = bitmaps == Options.GetCount() && Options.GetCount() == Sources.GetCount();

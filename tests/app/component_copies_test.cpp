@@ -618,7 +618,7 @@ bool CreateStrip(rg_KorvelPinPaiHengFuLei1& strip, CopyUse& use)
 void SetPanelSources(rg_JingXiTongJiLei& panel, CopyUse& use)
 {
     panel.HistoryPath = use.folder.PathOf("IP所在地.历史记录");
-    panel.SetSources({&use.mainGrid, &use.columns, [] { return CWString(u"https://example.invalid"); }});
+    panel.SetSources({&use.mainGrid, &use.columns, [] { return CWString(u"https://example.invalid"); }, {}});
 }
 
 // A panel over the main grid, showing the IP view.

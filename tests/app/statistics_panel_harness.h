@@ -62,7 +62,7 @@ public:
         ASSERT_TRUE(form->Create(nullptr, 40, 40, width + 40, height + 40));
         panel = std::make_unique<rg_tessur_app::rg_JingXiTongJiLei>();
         panel->HistoryPath = folder.PathOf("IP所在地.历史记录");
-        panel->SetSources({&main, &columns, [this] { return CWString(home); }});
+        panel->SetSources({&main, &columns, [this] { return CWString(home); }, {}});
         ASSERT_TRUE(panel->CreateIn(*form, 0, 0, width, height, 65535));
         Pump();
     }
