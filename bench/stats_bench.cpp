@@ -103,7 +103,7 @@ int Run(const char* file, const std::string& pictureFolder)
     const std::string history =
         (std::filesystem::temp_directory_path() / ("stats_bench_" + std::to_string(::getpid()) + ".history")).string();
     panel.HistoryPath = Utf8BytesToText(std::string_view(history));
-    panel.SetSources({&mainGrid, &importer.ColumnIndex, [] { return CWString(u"http://www.example.com"); }});
+    panel.SetSources({&mainGrid, &importer.ColumnIndex, [] { return CWString(u"http://www.example.com"); }, {}});
     panel.CreateIn(form, 0, 0, width, height, 65535);
     PumpSheetMessages();
 
