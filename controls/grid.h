@@ -276,8 +276,9 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     void ClearCellImages();
     // Scrolls so that the row and the column are shown (either may be out of range: ignored).
     void EnsureVisible(int64_t row, int32_t column);
-    // Shows the rows from the first one on, the vertical bar at its start; pumps no messages.
-    void ScrollToFirstRow();
+    // Shows the first row and the first column, both bars at their start (new content starts
+    // there, wherever the old one was scrolled to); pumps no messages.
+    void ScrollToStart();
     // The widest a column may be made, in pixels: the body's client width less the vertical
     // scroll bar's width; 0 (no limit) while the grid has no window.
     int32_t ColumnWidthLimit() const;

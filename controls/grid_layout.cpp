@@ -286,10 +286,12 @@ void rg_KorvelChaoLieKuang::EnsureVisible(int64_t row, int32_t column)
         Paint(row, -1, 1, 0, 0, 0);
 }
 
-void rg_KorvelChaoLieKuang::ScrollToFirstRow()
+void rg_KorvelChaoLieKuang::ScrollToStart()
 {
     TopRow = 0;
-    ResetBarPosition(VerticalBar);
+    FirstVisibleColumn = 0;
+    if (ResetBarPosition(VerticalBar))
+        ResetBarPosition(HorizontalBar);
 }
 
 bool rg_KorvelChaoLieKuang::SyncVerticalBar()

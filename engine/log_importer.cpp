@@ -347,6 +347,8 @@ void LogImporter::Prepare()
     MainGrid.RedrawEnabled = 0;
     MainGrid.ClearRows();
     MainGrid.ClearColumns();
+    // The new log is shown from its first line and field, wherever the last one was scrolled to.
+    MainGrid.ScrollToStart();
     RequestPosition = 0;
     ColumnIndex.Reset();
     VariantCode = 0;

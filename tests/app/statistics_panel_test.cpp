@@ -285,26 +285,23 @@ TEST_F(StatisticsPanel, AComputationWithoutMainWindowShowsEmptyViews)
 
 namespace {
 
-// The URL view fits its columns up to 1000 pixels (scaled); the other views only up to the
-// body's width. A line the import could not split keeps the whole line in its first cell, the
-// client IP's in the IP view.
-TEST(StatisticsPanelFit, OnlyTheUrlViewFitsItsColumnsUpToAThousandPixels)
+// Every view fits its columns up to 1000 pixels (scaled). A line the import could not split
+// keeps the whole line in its first cell, the client IP's in the IP view; a long query makes a
+// long URL.
+TEST(StatisticsPanelFit, EveryViewFitsItsColumnsUpToAThousandPixels)
 {
     apptest::StatisticsPanelHarness h;
     const std::u16string whole(2000, u'x');
     h.AddLine(u"10:00:00", u"/a.htm", whole, u"Mozilla/5.0 Chrome", u"200");
     h.AddLine(u"10:05:00", u"/" + whole, u"9.9.9.9", u"Mozilla/5.0 Chrome", u"200");
     h.Create(1500, 714);  // wider than the limit, so that the window's own width does not cap it
-    const int32_t body = h.Grid().BodyBoard.GetClientWidth();
-    ASSERT_GT(body, 1100);
-    h.ClickViewTab(1);
-    ASSERT_EQ(h.Title(0), u"URL");
-    EXPECT_EQ(h.Grid().GetColumn(0)->Width, rg_Korvel_MingLingJi::ScaleForDpi(1000));
-    h.ClickViewTab(2);
-    ASSERT_EQ(h.Title(0), u"IP");
-    EXPECT_GT(h.Grid().GetColumn(0)->Width, 1100);
-    EXPECT_LE(h.Grid().GetColumn(0)->Width, body);
-    EXPECT_GT(h.Grid().GetColumn(1)->Width, 0);
+    ASSERT_GT(h.Grid().BodyBoard.GetClientWidth(), 1100);
+    for (int32_t view : {1, 2}) {
+        h.ClickViewTab(view);
+        ASSERT_EQ(h.Title(0), view == 1 ? u"URL" : u"IP");
+        EXPECT_EQ(h.Grid().GetColumn(0)->Width, rg_Korvel_MingLingJi::ScaleForDpi(1000)) << view;
+        EXPECT_GT(h.Grid().GetColumn(1)->Width, 0) << view;
+    }
 }
 
 }  // namespace
