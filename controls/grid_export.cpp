@@ -8,11 +8,15 @@
 #include "base/value_arrays.h"
 #include "base/win_control.h"
 #include "controls/grid.h"
+#include "drawing/button.h"
 #include "foundation/file_saving.h"
 #include "foundation/path_parts.h"
 #include "foundation/time_measurement.h"
 #include "platform/system/file_dialog.h"
 #include "platform/system/message_box.h"
+#include "platform/window/paint.h"
+#include "platform/window/styles.h"
+#include "platform/window/window.h"
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 namespace {
@@ -187,6 +191,15 @@ bool ReadsAsFormula(std::u16string_view extra, std::u16string_view cell)
     if (afterSign.empty() && rest.empty())
         return false;
     return !IsPlainNumber(afterSign, rest);
+}
+
+// Paints the whole window the control is in, before returning and without taking input: a big
+// grid takes seconds to export, and until then the window would keep the old caption and the
+// part the save dialog covered unpainted.
+void PaintWindowOf(const CTesWinControl& control)
+{
+    if (control.HasWindow())
+        plat::UpdateWindow(plat::GetAncestor(control.GetWindow(), plat::GA_ROOT));
 }
 
 // The stored cell from `units` up to the marker in front of the next cell, or to `end`.
@@ -382,7 +395,7 @@ CTesMem GridExportBytes(const rg_KorvelChaoLieKuang& grid, const GridExportOptio
     return bytes;
 }
 
-void ExportGridToFile(CTesWinControl* owner, const rg_KorvelChaoLieKuang& grid, CTesWinControl* button,
+void ExportGridToFile(CTesWinControl* owner, const rg_KorvelChaoLieKuang& grid, rg_KorvelAnNiu1* button,
                       CWString& path, int32_t, const rg_tessur_base::rg_LuoJiXingShuZuLei& mask, int32_t,
                       int32_t, int32_t, const CWString& extraText, int32_t extraColumn,
                       const std::function<std::u16string_view(int64_t row, std::u16string_view cell)>& extraPrefix)
@@ -396,8 +409,10 @@ void ExportGridToFile(CTesWinControl* owner, const rg_KorvelChaoLieKuang& grid, 
             return;
         path = CWString(request.fileName);
     }
-    if (button)
+    if (button) {
         button->SetText(u"导出中");
+        PaintWindowOf(*button);
+    }
     rg_Korvel_MingLingJi::rg_KorvelShiJianCeLiangLei timer;
     GridExportOptions options;
     options.Csv = IsCsvPath(path.View());

@@ -16,6 +16,7 @@ class rg_LuoJiXingShuZuLei;
 
 namespace rg_KorvelMingLingJi_ChuangKouZuJian {
 
+class rg_KorvelAnNiu1;
 class rg_KorvelChaoLieKuang;
 
 // What an export writes and how.
@@ -47,12 +48,12 @@ bool IsCsvPath(std::u16string_view path);
 
 // Writes the grid's rows to `path`, as csv or txt by its extension. An empty path asks for one
 // with the save dialog (owned by `owner`'s window) and keeps the choice; a cancelled dialog
-// does nothing else. The button (may be null) reads "导出中" while the file is made, "导出"
-// afterwards. The file replaces an old one only once it is written whole. Then a message tells
+// does nothing else. The button (may be null) reads "导出中" while the file is made, painted on
+// the screen before the rows are read, and "导出" afterwards. The file replaces an old one only once it is written whole. Then a message tells
 // "导出完成！" with the time taken and the path, or "导出失败！" with the path and the reason.
 // The integers in the fifth and seventh to ninth places are not read. `extraPrefix`, when set,
 // chooses the text in front of each cell of `extraColumn` (GridExportOptions::ExtraPrefix).
-void ExportGridToFile(CTesWinControl* owner, const rg_KorvelChaoLieKuang& grid, CTesWinControl* button,
+void ExportGridToFile(CTesWinControl* owner, const rg_KorvelChaoLieKuang& grid, rg_KorvelAnNiu1* button,
                       CWString& path, int32_t, const rg_tessur_base::rg_LuoJiXingShuZuLei& mask, int32_t,
                       int32_t, int32_t, const CWString& extraText, int32_t extraColumn,
                       const std::function<std::u16string_view(int64_t row, std::u16string_view cell)>& extraPrefix = {});

@@ -17,8 +17,11 @@
 #include "base/value_arrays.h"
 #include "base/win_control.h"
 #include "controls/grid.h"
+#include "drawing/button.h"
+#include "drawing/scaled_ui_fixture.h"
 #include "platform/system/file_dialog.h"
 #include "platform/system/message_box.h"
+#include "support/test_input.h"
 
 using namespace rg_KorvelMingLingJi_ChuangKouZuJian;
 using Rows = std::vector<std::vector<std::u16string>>;
@@ -100,7 +103,7 @@ protected:
     std::u16string chosen;
     std::u16string dialogFilter;
     std::vector<std::string> messages;
-    CTesWinControl button;
+    rg_KorvelAnNiu1 button;
 };
 
 }  // namespace
@@ -339,4 +342,65 @@ TEST_F(ExportDialogs, FailedWriteIsReportedAndKeepsTheOldFile)
     Export(grid, folderPath);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("导出失败！", 0), 0u) << messages[0];
+}
+
+namespace {
+
+// A real button on a shown form and the message box answered: what the screen shows while a
+// file is made.
+class ExportOnScreen : public uitest::ScaledUiFixture {
+protected:
+    void SetUp() override
+    {
+        ScaledUiFixture::SetUp();
+        plat::SetMessageBoxHook([](const plat::MessageBoxCall&) { return plat::IDOK; });
+        folder = std::filesystem::temp_directory_path() / ("grid_export_screen_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        plat::SetMessageBoxHook(nullptr);
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+        ScaledUiFixture::TearDown();
+    }
+
+    std::filesystem::path folder;
+};
+
+}  // namespace
+
+// A big grid takes seconds to write: the button must show "导出中" on the screen, painted, before
+// the rows are read for the file, not only in its caption.
+TEST_F(ExportOnScreen, TheButtonIsPaintedWithItsBusyCaptionBeforeTheRowsAreRead)
+{
+    rg_KorvelAnNiu1 button;
+    button.Caption = CWString(u"导出");
+    ASSERT_TRUE(button.CreateIn(*form_, 10, 10, 160, 40));
+    Pump();
+    const plat::HWND face = button.Face.GetWindow();
+    const plat::ShownPixels idle = plat::GetShownPixels(face);
+    ASSERT_GT(idle.width, 0);
+    button.SetText(u"导出中");
+    Pump();
+    const plat::ShownPixels busy = plat::GetShownPixels(face);
+    button.SetText(u"导出");
+    Pump();
+    ASSERT_NE(busy, idle);
+    ASSERT_EQ(plat::GetShownPixels(face), idle);
+
+    rg_KorvelChaoLieKuang grid;
+    Fill(grid, {u"A", u"B"}, {{u"1", u"2"}, {u"3", u"4"}});
+    CWString path = Utf8BytesToText(std::string_view((folder / "out.txt").string()));
+    std::vector<plat::ShownPixels> whileRead;
+    rg_tessur_base::rg_LuoJiXingShuZuLei everyColumn;
+    ExportGridToFile(form_.get(), grid, &button, path, 0, everyColumn, 0, 0, 1, CWString(), 0,
+                     [&](int64_t, std::u16string_view) {
+                         whileRead.push_back(plat::GetShownPixels(face));
+                         return std::u16string_view();
+                     });
+    ASSERT_EQ(whileRead.size(), 2u);
+    EXPECT_EQ(whileRead[0], busy);
+    EXPECT_EQ(ReadFile((folder / "out.txt").string()), kBom + "1,2\r\n3,4");
+    EXPECT_EQ(button.GetText(), u"导出");
 }

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QScreen>
 #include <QUrl>
 #include <QWheelEvent>
@@ -329,6 +331,32 @@ void RestartMessageLoopForTesting()
 {
     detail::StopMessageLoop();
     detail::StartMessageLoop();
+}
+
+ShownPixels GetShownPixels(HWND handle)
+{
+    ShownPixels shown;
+    Window* window = detail::Find(handle);
+    if (!window || !window->widget || !window->widget->isVisible())
+        return shown;
+    QWidget* widget = window->widget;
+    QWidget* top = widget->window();
+    const QPoint at = widget->mapTo(top, QPoint(0, 0));
+    // The screen's copy of a window is its backing store: what painting has put there so far,
+    // unlike QWidget::grab, which paints the widget anew.
+    const QImage image = top->screen()
+                             ->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    shown.width = image.width();
+    shown.height = image.height();
+    shown.pixels.reserve(static_cast<size_t>(shown.width) * static_cast<size_t>(shown.height));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            shown.pixels.push_back(line[x] & 0xFFFFFFu);
+    }
+    return shown;
 }
 
 WindowFrame GetWindowFrameForTesting(HWND handle)

@@ -1,6 +1,7 @@
 // Real Qt input events made up for tests and delivered to a window as the system would deliver them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,16 @@ struct DropOutcome {
 };
 DropOutcome SimulateFileDropOffer(HWND window, int x, int y, const std::vector<std::u16string>& paths,
                                   const DropOffer& offer);
+// What the screen shows of the window's client area: the pixels last painted there, row by row,
+// as 0x00RRGGBB (what is invalid but not yet painted still shows as it was). Empty when the
+// window is not shown.
+struct ShownPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    bool operator==(const ShownPixels&) const = default;
+};
+ShownPixels GetShownPixels(HWND window);
 // The window manager's close button of a top-level window.
 void SimulateCloseButton(HWND window);
 // The desktop asking whether the session may end; false when a window refused.
