@@ -1,0 +1,115 @@
+// Where the main window's views start and what they keep in sight: a new import's scroll
+// position, and the counts of the IP view beside a log line the import could not split.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/statistics_panel_seam.h"
+#include "drawing/dpi_scale.h"
+#include "main_window_fixture.h"
+#include "platform/window/window.h"
+#include "support/test_input.h"
+
+namespace apptest {
+namespace {
+
+using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
+
+class MainWindowViews : public MainWindowFixture {
+protected:
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        SetScale(0);
+    }
+    static void SetScale(double scale)
+    {
+        SetTesUiScaleFactorForTesting(scale);
+        rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
+    }
+    // Opens the statistics panel on a view; its grid, or null when the panel did not open.
+    rg_KorvelChaoLieKuang* ShowView(int32_t view)
+    {
+        Click(Window().StatisticsButton);
+        Pump();
+        auto* panel = Window().StatisticsPanel();
+        if (!panel)
+            return nullptr;
+        panel->SetCurrentView(view);
+        panel->ComputeStatistics(-1);
+        Pump();
+        return &panel->Grid();
+    }
+};
+
+// The right edge of a column as last drawn, in the body's pixels; -1 when it was not drawn.
+int32_t DrawnRightEdge(rg_KorvelChaoLieKuang& grid, int32_t column)
+{
+    for (int64_t i = 0; i < grid.VisibleColumns.GetCount(); ++i) {
+        if (grid.VisibleColumns.Get(i) == column)
+            return grid.VisibleColumnRights.Get(i);
+    }
+    return -1;
+}
+
+// A request whose user agent lacks its closing quote is kept whole in the IP cell; fitted to
+// it, the IP column would take the whole body and the count column behind it would not show.
+TEST_F(MainWindowViews, TheIpViewKeepsItsCountsInSightBesideALineTheImportCouldNotSplit)
+{
+    for (double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        SetScale(scale);
+        ASSERT_TRUE(Start());
+        {
+            std::ofstream out(folder_.Path() + "/unsplit.log", std::ios::binary);
+            for (int i = 0; i < 40; ++i)
+                out << CombinedLine(i);
+            out << "46.118.127.106 - - [20/May/2015:12:05:17 +0000] \"GET /scripts/configlib.py HTTP/1.1\" 200 235 "
+                   "\"-\" \"Mozilla/5.0 (compatible; Googlebot/2.1; +http://www.google.com/bot.html"
+                << std::string(300, 'x') << "\n";
+        }
+        ASSERT_TRUE(DropOnImportButton(folder_.PathOf("unsplit.log")));
+        rg_KorvelChaoLieKuang* grid = ShowView(2);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->GetColumn(0)->Title.View(), u"IP");
+        const int32_t body = grid->BodyBoard.GetClientWidth();
+        const int32_t countRight = DrawnRightEdge(*grid, 1);
+        EXPECT_GT(countRight, DrawnRightEdge(*grid, 0));
+        EXPECT_LE(countRight, body) << "body " << body;
+        EXPECT_EQ(CloseAndRun(), 0);
+        app_.reset();
+        plat::RestartMessageLoopForTesting();
+    }
+}
+
+// Scrolled down and right in one log, the next one starts at its first line and first field.
+TEST_F(MainWindowViews, ANewImportStartsAtTheFirstRowAndColumn)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("first.log", 400)));
+    rg_KorvelChaoLieKuang& grid = Window().MainGrid;
+    plat::SimulateWheel(grid.BodyPanel.GetWindow(), 40, 40, -20 * 120);
+    Pump();
+    ASSERT_GT(grid.TopRow, 0);
+    ASSERT_TRUE(grid.HorizontalBarShown);
+    const plat::HWND bar = grid.HorizontalBar.Face.GetWindow();
+    plat::RECT track{};
+    plat::GetClientRect(bar, &track);
+    for (int i = 0; i < 3; ++i) {
+        plat::SimulateClick(bar, track.right - 30, track.bottom / 2);
+        Pump();
+    }
+    ASSERT_GT(grid.FirstVisibleColumn, 0);
+
+    ASSERT_TRUE(DropOnImportButton(WriteLog("second.log", 300)));
+    EXPECT_EQ(grid.TopRow, 0);
+    EXPECT_EQ(grid.FirstVisibleColumn, 0);
+    EXPECT_EQ(grid.VerticalBar.Position, 1);
+    EXPECT_EQ(grid.HorizontalBar.Position, 1);
+    ASSERT_GT(grid.VisibleColumns.GetCount(), 0);
+    EXPECT_EQ(grid.VisibleColumns.Get(0), 0);
+}
+
+}  // namespace
+}  // namespace apptest
