@@ -474,7 +474,7 @@ TEST_F(HostileForms, DropDownBoxesLoadWithTheirListClosedWhateverTheFormSays)
     };
     form_->Move(0, 0, 700, 480);
     rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi panel;
-    ASSERT_TRUE(panel.CreateIn(*form_, 20, 300, 400, 60));
+    ASSERT_TRUE(panel.CreateIn(*form_, 20, 60, 400, 60));
     Pump();
 
     for (const auto& c : cases) {
