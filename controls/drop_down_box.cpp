@@ -155,7 +155,9 @@ void rg_KorvelZuGeKuang1::CopyFrom(const rg_KorvelZuGeKuang1& other)
 {
     if (this == &other)
         return;
+    const ListPlacement own = OwnListPlacement();
     static_cast<DropDownFields&>(*this) = other;
+    SetListPlacement(own);
     // The children's settings; their windows belong to the other box.
     EditField.TakeSettings(other.EditField);
     Board.TakeSettings(other.Board);
@@ -192,7 +194,17 @@ int32_t rg_KorvelZuGeKuang1::DefaultHeight() const
 
 void rg_KorvelZuGeKuang1::CreateChildren()
 {
-    ColourFormTooltip(GetWindow());
+    // Known before the first size change lays the box out, which comes before the created event;
+    // a new window shows no list, whatever an earlier window of the box showed.
+    plat::HWND window = GetWindow();
+    ParentWindow = plat::GetParent(window);
+    const plat::HWND root = plat::GetAncestor(window, plat::GA_ROOT);
+    HostWindow = root == ParentWindow ? nullptr : root;
+    SetListPlacement(ListPlacement{});
+    // The list scroll bar of an earlier window went with it; the list makes a new one.
+    if (m_ScrollBar && !m_ScrollBar->HasWindow())
+        m_ScrollBar.reset();
+    ColourFormTooltip(window);
     rg_ZuJianBuJuQi::CreateChildren();
     BindEvents();
     EditField.SetFont(kBoxFont);
@@ -244,10 +256,6 @@ void rg_KorvelZuGeKuang1::BindEvents()
 
 int32_t rg_KorvelZuGeKuang1::OnCreated(CTesObject*, CTesWinControl*, int64_t)
 {
-    plat::HWND window = GetWindow();
-    ParentWindow = plat::GetParent(window);
-    const plat::HWND root = plat::GetAncestor(window, plat::GA_ROOT);
-    HostWindow = root == ParentWindow ? nullptr : root;
     if (ColourMode > 0)
         SetHintText(u"");
     if (!FontText.IsEmpty()) {

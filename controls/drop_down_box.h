@@ -107,8 +107,9 @@ class rg_KorvelZuGeKuang1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi, p
 
     rg_KorvelZuGeKuang1();
     // Copies take the container's settings, every field, the children's properties, the items
-    // and icons; not the windows (a copy has none, assignment keeps the box's own), the list
-    // scroll bar, the pointer tracking or the events.
+    // and icons; not the windows (a copy has none, assignment keeps the box's own), the state of
+    // the open list (a copy's list is closed; assignment keeps the box's own), the list scroll
+    // bar, the pointer tracking or the events.
     rg_KorvelZuGeKuang1(const rg_KorvelZuGeKuang1& other);
     rg_KorvelZuGeKuang1& operator=(const rg_KorvelZuGeKuang1& other);
     ~rg_KorvelZuGeKuang1() override;
@@ -121,7 +122,8 @@ class rg_KorvelZuGeKuang1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi, p
     // the children, the hover tracker and the list scroll bar's address at their places, and the
     // parent and host window handles last; integers 32-bit little-endian, the address and the
     // handles 64-bit, lists as a count and their elements. A loaded box keeps its own scroll bar
-    // and handles.
+    // and handles, and the state of its own list: the list of a box loaded before its window is
+    // made starts closed, whatever the form says.
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 
@@ -204,6 +206,19 @@ class rg_KorvelZuGeKuang1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi, p
     TesNotifyEvent DoubleClicked;              // 15
 
 private:
+    // Where the open list stands in the box's window. It describes that window, not a setting:
+    // forms and other boxes never bring one.
+    struct ListPlacement {
+        int32_t listOpen = 0;
+        int32_t appliedOpenState = 0;
+        int32_t opensUpward = 0;
+        int32_t listHeight = 0;
+        plat::RECT savedRect{};
+    };
+    // The box's own placement; a closed list for a box without a window.
+    ListPlacement OwnListPlacement() const;
+    void SetListPlacement(const ListPlacement& placement);
+
     // Reads or writes the stream form, by the kind of stream.
     template <class Stream, class Self>
     static bool TransferStreamForm(Stream& stream, Self& self);

@@ -124,7 +124,10 @@ bool rg_KorvelZuGeKuang1::Save(OutStream& stream) const
 
 bool rg_KorvelZuGeKuang1::Load(InStream& stream)
 {
-    return TransferStreamForm(stream, *this);
+    const ListPlacement own = OwnListPlacement();
+    const bool loaded = TransferStreamForm(stream, *this);
+    SetListPlacement(own);
+    return loaded;
 }
 
 }  // namespace rg_KorvelMingLingJi_ChuangKouZuJian

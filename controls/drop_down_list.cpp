@@ -166,6 +166,22 @@ int32_t rg_KorvelZuGeKuang1::PlacePopup(int32_t top)
     return ListHeight;
 }
 
+rg_KorvelZuGeKuang1::ListPlacement rg_KorvelZuGeKuang1::OwnListPlacement() const
+{
+    if (!HasWindow())
+        return ListPlacement{};
+    return ListPlacement{ListOpen, AppliedOpenState, OpensUpward, ListHeight, SavedRect};
+}
+
+void rg_KorvelZuGeKuang1::SetListPlacement(const ListPlacement& placement)
+{
+    ListOpen = placement.listOpen;
+    AppliedOpenState = placement.appliedOpenState;
+    OpensUpward = placement.opensUpward;
+    ListHeight = placement.listHeight;
+    SavedRect = placement.savedRect;
+}
+
 void rg_KorvelZuGeKuang1::ApplyListState()
 {
     const int32_t open = ListOpen;

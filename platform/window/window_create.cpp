@@ -84,11 +84,13 @@ QRect DefaultTopLevelRect(int x, int y, int width, int height)
         width = workWidth * 3 / 4;
         height = workHeight * 3 / 4;
     }
+    width = BoundedSize(width);
+    height = BoundedSize(height);
     if (x == CW_USEDEFAULT || y == CW_USEDEFAULT) {
         x = work.left + std::max(0, (workWidth - width) / 2);
         y = work.top + std::max(0, (workHeight - height) / 2);
     }
-    return QRect(x, y, std::max(0, width), std::max(0, height));
+    return QRect(BoundedCoordinate(x), BoundedCoordinate(y), width, height);
 }
 
 // Frees the records and widgets of destroyed windows; `detachFrom` unlinks records first.
@@ -195,7 +197,8 @@ HWND CreateWindowEx(uint32_t exStyle, std::u16string_view className, std::u16str
         if (height == CW_USEDEFAULT)
             height = 0;
         int inset = ClientInset(*parentWindow);
-        rect = QRect(x + inset, y + inset, std::max(0, width), std::max(0, height));
+        rect = QRect(BoundedCoordinate(x) + inset, BoundedCoordinate(y) + inset, BoundedSize(width),
+                     BoundedSize(height));
         parentWidget = parentWindow->widget;
     } else {
         rect = DefaultTopLevelRect(x, y, width, height);

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/system_colors.h"
 #include "platform/window/application.h"
@@ -53,6 +55,16 @@ void ShiftChildren(Window& window, int delta)
 }
 
 }  // namespace
+
+int BoundedCoordinate(int value)
+{
+    return std::clamp(value, -kMaxWindowExtent, kMaxWindowExtent);
+}
+
+int BoundedSize(int value)
+{
+    return std::clamp(value, 0, kMaxWindowExtent);
+}
 
 void RaiseTopLevel(QWidget* widget)
 {
@@ -316,7 +328,8 @@ bool ClientToScreen(HWND handle, POINT* point)
     if (!window || !point)
         return false;
     int inset = ClientInset(*window);
-    QPoint global = window->widget->mapToGlobal(QPoint(point->x + inset, point->y + inset));
+    QPoint global = window->widget->mapToGlobal(
+        QPoint(BoundedCoordinate(point->x) + inset, BoundedCoordinate(point->y) + inset));
     *point = POINT{global.x(), global.y()};
     return true;
 }
@@ -326,7 +339,8 @@ bool ScreenToClient(HWND handle, POINT* point)
     Window* window = Find(handle);
     if (!window || !point)
         return false;
-    QPoint local = ToClient(*window, window->widget->mapFromGlobal(QPoint(point->x, point->y)));
+    QPoint local = ToClient(*window, window->widget->mapFromGlobal(
+                                         QPoint(BoundedCoordinate(point->x), BoundedCoordinate(point->y))));
     *point = POINT{local.x(), local.y()};
     return true;
 }
@@ -350,6 +364,10 @@ bool SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
     if (!window || !IsUiThread())
         return false;
     QWidget* widget = window->widget;
+    x = BoundedCoordinate(x);
+    y = BoundedCoordinate(y);
+    width = BoundedSize(width);
+    height = BoundedSize(height);
     if (!(flags & SWP_NOZORDER)) {
         if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
             uint32_t exStyle = insertAfter == HWND_TOPMOST ? (window->exStyle | WS_EX_TOPMOST)
@@ -376,14 +394,14 @@ bool SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
             if (!(flags & SWP_NOMOVE))
                 rect.moveTopLeft(QPoint(x + inset, y + inset));
             if (!(flags & SWP_NOSIZE))
-                rect.setSize(QSize(std::max(0, width), std::max(0, height)));
+                rect.setSize(QSize(width, height));
             if (rect != widget->geometry())
                 widget->setGeometry(rect);
         } else {
             if (!(flags & SWP_NOMOVE))
                 widget->setGeometry(QRect(QPoint(x, y), widget->size()));
             if (!(flags & SWP_NOSIZE)) {
-                QSize client(std::max(0, width), std::max(0, height));
+                QSize client(width, height);
                 if (!(window->style & WS_THICKFRAME)) {
                     widget->setMinimumSize(0, 0);
                     widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

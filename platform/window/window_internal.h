@@ -110,6 +110,13 @@ void RunOnUiThreadAndWait(const std::function<void()>& function);
 // false when the hook took it.
 bool DeliverQueued(MSG& message, LRESULT* result = nullptr);
 
+// The farthest window coordinate and the largest window size the layer keeps, Qt's own limit of
+// a widget's size: a position plus a size, an inset and the offsets of a few parents stay far
+// inside int. Coordinates and sizes given to the layer are clamped to them.
+constexpr int kMaxWindowExtent = QWIDGETSIZE_MAX;
+int BoundedCoordinate(int value);  // -kMaxWindowExtent .. kMaxWindowExtent
+int BoundedSize(int value);        // 0 .. kMaxWindowExtent
+
 // Pixels between the widget's edge and the client area (borders and edges).
 int ClientInset(const Window& window);
 int InsetForStyle(uint32_t style, uint32_t exStyle);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -366,6 +367,185 @@ TEST_F(HostileForms, ControlPartsRefuseSizesNoScreenShows)
                 strip.DestroyWindow();
                 Pump();
             });
+    }
+}
+
+// --- drop-down boxes saved or made with their list open --------------------------------------------
+
+// Where a drop-down box sits in its parent.
+struct BoxPlace {
+    int32_t left, top, height;
+    bool operator==(const BoxPlace&) const = default;
+};
+
+BoxPlace PlaceOf(const rg_KorvelZuGeKuang1& box)
+{
+    return BoxPlace{box.GetLeft(), box.GetTop(), box.GetHeight()};
+}
+
+std::u16string ManyItems()
+{
+    std::u16string items;
+    for (int i = 0; i < 40; ++i)
+        items += u"项\r\n";
+    return items;
+}
+
+// The open list lies inside the window the box is in now.
+void ExpectListInsideItsWindow(const rg_KorvelZuGeKuang1& box)
+{
+    plat::RECT room{};
+    plat::GetClientRect(plat::GetParent(box.GetWindow()), &room);
+    EXPECT_GE(box.GetTop(), 0);
+    EXPECT_LE(box.GetTop() + box.GetHeight(), room.bottom);
+    EXPECT_EQ(box.GetHeight(), box.ClosedHeight + box.ListHeight);
+}
+
+// The open state of a box's list belongs to the window it was in: a box saved while its list was
+// open, and forms that say the list is open, applied, upward or lifted, load as a box whose list
+// is closed. Shown in the form and in a panel inside it, the box opens its list from the handle
+// for the window it is in now, scrolls it by the wheel, picks a row, opens and closes it again,
+// closes it when the focus goes, and after each close has its face where it was created.
+TEST_F(HostileForms, DropDownBoxesLoadWithTheirListClosedWhateverTheFormSays)
+{
+    const std::u16string items = ManyItems();
+    // The box's own form, saved with its list open in a window 1400 pixels high.
+    auto savedOpen = [&](int32_t top) {
+        form_->Move(0, 0, 700, 1400);
+        Pump();
+        rg_KorvelZuGeKuang1 box;
+        box.SetItemsText(items);
+        EXPECT_TRUE(box.CreateIn(*form_, 10, top, 200, 30));
+        Pump();
+        plat::SendMessage(box.Face.GetWindow(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, plat::MAKELPARAM(194, 15));
+        plat::SendMessage(box.Face.GetWindow(), plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(194, 15));
+        Pump();
+        EXPECT_EQ(box.ListOpen, 1);
+        EXPECT_GT(box.ListHeight, 1000);
+        const CTesMem form = Saved(box);
+        box.DestroyWindow();
+        Pump();
+        return form;
+    };
+    auto with = [&](const std::function<void(rg_KorvelZuGeKuang1&)>& change) {
+        return FormWith<rg_KorvelZuGeKuang1>([&](rg_KorvelZuGeKuang1& b) {
+            b.SetItemsText(items);
+            change(b);
+        });
+    };
+    constexpr int32_t kFar = std::numeric_limits<int32_t>::max();
+    const struct {
+        const char* name;
+        CTesMem form;
+    } cases[] = {
+        {"own form, list open downward", savedOpen(10)},
+        {"own form, list open upward", savedOpen(1360)},
+        {"open list 65536 high",
+         with([](auto& b) {
+             b.ListOpen = 1;
+             b.AppliedOpenState = 1;
+             b.ListHeight = 65536;
+         })},
+        {"open, not applied yet, laid out before creation ends, no face height",
+         with([](auto& b) {
+             b.ListOpen = 1;
+             b.WasShown = 1;
+             b.ClosedHeight = 0;
+         })},
+        {"closed, applied, upward",
+         with([](auto& b) {
+             b.AppliedOpenState = 1;
+             b.OpensUpward = 1;
+             b.ListHeight = 65536;
+         })},
+        {"lifted, saved rectangle at the end of int",
+         with([&](auto& b) {
+             b.AppliedOpenState = 1;
+             b.SavedRect = plat::RECT{kFar - 5, kFar - 5, kFar, kFar};
+         })},
+        {"open upward, saved rectangle at the end of int",
+         with([&](auto& b) {
+             b.ListOpen = 1;
+             b.AppliedOpenState = 1;
+             b.OpensUpward = 1;
+             b.ListHeight = 900;
+             b.SavedRect = plat::RECT{kFar - 5, kFar - 5, kFar, kFar};
+         })},
+    };
+    form_->Move(0, 0, 700, 480);
+    rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi panel;
+    ASSERT_TRUE(panel.CreateIn(*form_, 20, 60, 400, 60));
+    Pump();
+
+    for (const auto& c : cases) {
+        for (CTesWinControl* parent : {static_cast<CTesWinControl*>(form_.get()), static_cast<CTesWinControl*>(&panel)}) {
+            SCOPED_TRACE(std::string(c.name) + (parent == &panel ? ", in the panel" : ", in the form"));
+            rg_KorvelZuGeKuang1 box;
+            MemorySource source(c.form.GetData(), c.form.GetSize());
+            InStream in(source);
+            ASSERT_TRUE(box.Load(in));
+            EXPECT_EQ(box.ListOpen, 0);
+            EXPECT_EQ(box.AppliedOpenState, 0);
+            EXPECT_EQ(box.OpensUpward, 0);
+            EXPECT_EQ(box.ListHeight, 0);
+            EXPECT_EQ(box.SavedRect, plat::RECT{});
+            ASSERT_TRUE(box.CreateIn(*parent, 10, 5, 200, 30));
+            box.Show();
+            Pump();
+            const BoxPlace created{10, 5, 30};
+            EXPECT_EQ(PlaceOf(box), created);
+            const plat::HWND face = box.Face.GetWindow();
+            auto click = [&](int x, int y) {
+                plat::SimulateMouse(face, plat::MouseAction::Move, x, y, 0);
+                plat::SendMessage(face, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, plat::MAKELPARAM(x, y));
+                plat::SendMessage(face, plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(x, y));
+                Pump();
+            };
+            auto open = [&] {
+                click(194, 15);
+                ASSERT_EQ(box.ListOpen, 1);
+                EXPECT_EQ(plat::GetParent(box.GetWindow()), form_->GetWindow());
+                EXPECT_EQ(box.OpensUpward, 0);
+                ExpectListInsideItsWindow(box);
+            };
+            auto expectBack = [&] {
+                EXPECT_EQ(box.ListOpen, 0);
+                EXPECT_EQ(PlaceOf(box), created);
+                EXPECT_EQ(plat::GetParent(box.GetWindow()), parent->GetWindow());
+            };
+
+            open();
+            PaintAll();
+            MoveAcross(face);
+            for (int notch = 0; notch < 3; ++notch)
+                plat::SimulateWheel(face, 20, 60, -120);
+            Pump();
+            EXPECT_EQ(box.TopIndex, 3);
+            ExpectListInsideItsWindow(box);
+            const int rowY = 30 + box.RowHeight() * 3 / 2;
+            click(20, rowY);
+            EXPECT_EQ(box.CurrentIndex, 4);
+            expectBack();
+
+            open();
+            click(194, 15);
+            expectBack();
+
+            open();
+            plat::SendMessage(face, plat::WM_KILLFOCUS, 0, 0);
+            Pump();
+            expectBack();
+
+            rg_KorvelZuGeKuang1 again;
+            const CTesMem form = Saved(box);
+            MemorySource savedSource(form.GetData(), form.GetSize());
+            InStream savedIn(savedSource);
+            EXPECT_TRUE(again.Load(savedIn));
+            EXPECT_EQ(again.ListOpen, 0);
+            EXPECT_EQ(again.ListHeight, 0);
+            box.DestroyWindow();
+            Pump();
+        }
     }
 }
 

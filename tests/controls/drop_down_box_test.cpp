@@ -153,6 +153,10 @@ TEST(DropDownStream, RoundTripKeepsItemsAndSettingsButNotWindowHandles)
     box.SetItemsText(u"{参数分隔符};\r\n甲;1;2;3;0\r\n乙;4");
     box.AddItem(u"丙", 1, u"值");
     box.SavedRect = plat::RECT{1, 2, 3, 4};
+    box.ListOpen = 1;
+    box.AppliedOpenState = 1;
+    box.OpensUpward = 1;
+    box.ListHeight = 300;
     box.ParentWindow = reinterpret_cast<plat::HWND>(0x1234);
     CTesMem bytes;
     {
@@ -172,7 +176,12 @@ TEST(DropDownStream, RoundTripKeepsItemsAndSettingsButNotWindowHandles)
     EXPECT_TRUE(loaded.Items[1].Equals(box.Items[1]));
     EXPECT_EQ(loaded.Items[1].Extra, 3);
     ASSERT_EQ(loaded.ValueTexts.size(), 1u);
-    EXPECT_EQ(loaded.SavedRect.bottom, 4);
+    // The open list belonged to the saved box's window: the loaded box's list starts closed.
+    EXPECT_EQ(loaded.SavedRect, plat::RECT{});
+    EXPECT_EQ(loaded.ListOpen, 0);
+    EXPECT_EQ(loaded.AppliedOpenState, 0);
+    EXPECT_EQ(loaded.OpensUpward, 0);
+    EXPECT_EQ(loaded.ListHeight, 0);
     EXPECT_EQ(loaded.ParentWindow, nullptr);
     CTesMem again;
     {
@@ -489,6 +498,52 @@ TEST_F(DropDownBoxTest, ABoxInANestedContainerIsLiftedIntoTheTopWindowWhileOpen)
     EXPECT_EQ(box_->GetTop(), 5);
     EXPECT_EQ(box_->GetHeight(), kFaceHeight);
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{kClosed, kChanged}));
+    box_.reset();
+}
+
+// A copy takes what the box shows, not where its list stands in the box's window: copies of a box
+// whose list is open and lifted into the form start closed, and open and close in their own place.
+TEST_F(DropDownBoxTest, CopiesOfAnOpenBoxStartClosed)
+{
+    rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi panel;
+    ASSERT_TRUE(panel.CreateIn(*form_, 20, 120, 260, 40));
+    box_->SetItemsText(u"a\r\nb\r\nc\r\nd");
+    ASSERT_TRUE(box_->CreateIn(panel, 10, 5, kWidth, kFaceHeight));
+    Pump();
+    Click(HandleX(), kFaceHeight / 2);
+    ASSERT_EQ(box_->ListOpen, 1);
+    ASSERT_EQ(box_->AppliedOpenState, 1);
+    ASSERT_EQ(box_->SavedRect, (plat::RECT{10, 5, 10 + kWidth, 5 + kFaceHeight}));
+
+    rg_KorvelZuGeKuang1 assigned;
+    ASSERT_EQ(assigned.Assign(*box_), 1);
+    TesPtr<CTesObject> clone(box_->Clone());
+    rg_KorvelZuGeKuang1 copied(*box_);
+    for (auto* copy : {&copied, &assigned, dynamic_cast<rg_KorvelZuGeKuang1*>(clone.get())}) {
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->ItemCount(), 4);
+        EXPECT_EQ(copy->ListOpen, 0);
+        EXPECT_EQ(copy->AppliedOpenState, 0);
+        EXPECT_EQ(copy->OpensUpward, 0);
+        EXPECT_EQ(copy->ListHeight, 0);
+        EXPECT_EQ(copy->SavedRect, plat::RECT{});
+    }
+    EXPECT_EQ(box_->ListOpen, 1);
+
+    // The copy in the form, near its bottom: its list opens upward and the face comes back.
+    const int top = form_->GetClientHeight() - kFaceHeight - 5;
+    ASSERT_TRUE(copied.CreateIn(*form_, 10, top, kWidth, kFaceHeight));
+    Pump();
+    const plat::HWND face = copied.Face.GetWindow();
+    plat::SendMessage(face, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, plat::MAKELPARAM(HandleX(), kFaceHeight / 2));
+    plat::SendMessage(face, plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(HandleX(), kFaceHeight / 2));
+    ASSERT_EQ(copied.ListOpen, 1);
+    EXPECT_EQ(copied.OpensUpward, 1);
+    EXPECT_EQ(copied.GetTop(), top - copied.ListHeight);
+    plat::SendMessage(face, plat::WM_KILLFOCUS, 0, 0);
+    EXPECT_EQ(copied.ListOpen, 0);
+    EXPECT_EQ(copied.GetTop(), top);
+    EXPECT_EQ(copied.GetHeight(), kFaceHeight);
     box_.reset();
 }
 

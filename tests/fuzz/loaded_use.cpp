@@ -3,8 +3,12 @@
 #include <atomic>
 #include <vector>
 
+#include "base/container.h"
+#include "base/mem.h"
+#include "base/stream.h"
 #include "base/win_control.h"
 #include "base/win_form.h"
+#include "controls/drop_down_box.h"
 #include "foundation/line_reader.h"
 #include "foundation/thread_pool.h"
 #include "fuzz_application.h"
@@ -22,6 +26,8 @@ namespace {
 
 using rg_Korvel_MingLingJi::rg_KorvelDouRuYiHangLei;
 using rg_Korvel_MingLingJi::rg_KorvelXianChengChiLei;
+using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelZuGeKuang1;
+using rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi;
 
 constexpr int kFormWidth = 640;
 constexpr int kFormHeight = 480;
@@ -130,6 +136,168 @@ void UseControl(CTesWinControl& control)
     Pump();
 }
 
+// --- a drop-down box, used as a user uses it ------------------------------------------------
+
+constexpr int kBoxWidth = 200;
+constexpr int kBoxHeight = 30;
+
+// Where the box sits in its parent: left, top and height.
+struct BoxPlace {
+    int left;
+    int top;
+    int height;
+    bool operator==(const BoxPlace&) const = default;
+};
+
+BoxPlace PlaceOf(const rg_KorvelZuGeKuang1& box)
+{
+    return BoxPlace{box.GetLeft(), box.GetTop(), box.GetHeight()};
+}
+
+// Mouse messages go to the face, the child that handles the mouse; the face hands the wheel on
+// to the box.
+void SendToFace(rg_KorvelZuGeKuang1& box, plat::UINT message, plat::WPARAM wParam, int x, int y)
+{
+    if (box.HasWindow())
+        plat::SendMessage(box.Face.GetWindow(), message, wParam, plat::MAKELPARAM(x, y));
+}
+
+void ClickFace(rg_KorvelZuGeKuang1& box, int x, int y)
+{
+    SendToFace(box, plat::WM_MOUSEMOVE, 0, x, y);
+    SendToFace(box, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, x, y);
+    SendToFace(box, plat::WM_LBUTTONUP, 0, x, y);
+    Pump();
+}
+
+// The y of the face's middle, below or above an open list.
+int FaceMiddle(const rg_KorvelZuGeKuang1& box)
+{
+    const bool faceBelowList = box.ListOpen != 0 && box.OpensUpward != 0;
+    return (faceBelowList ? box.GetHeight() - box.ClosedHeight : 0) + box.ClosedHeight / 2;
+}
+
+// A click on the handle: opens a closed list, closes an open one without choosing a row.
+void ClickHandle(rg_KorvelZuGeKuang1& box)
+{
+    ClickFace(box, box.GetWidth() - 4, FaceMiddle(box));
+}
+
+// An open list lies inside the window the box is in now: the box grows no taller than that
+// window shows.
+void ExpectListInsideWindow(const rg_KorvelZuGeKuang1& box)
+{
+    if (!box.HasWindow() || box.AppliedOpenState == 0)
+        return;
+    plat::RECT room{};
+    plat::GetClientRect(plat::GetParent(box.GetWindow()), &room);
+    if (box.GetTop() < 0 || box.GetTop() + box.GetHeight() > room.bottom)
+        FuzzFail("an open drop-down list reaches outside its window");
+}
+
+// After the list has closed the face is back where it was, as high as it was.
+void ExpectFaceAt(const rg_KorvelZuGeKuang1& box, const BoxPlace& place, plat::HWND parent)
+{
+    if (!box.HasWindow())
+        return;
+    if (box.ListOpen != 0 || box.AppliedOpenState != 0)
+        FuzzFail("a drop-down list stays open after it was closed");
+    if (PlaceOf(box) != place || plat::GetParent(box.GetWindow()) != parent)
+        FuzzFail("a drop-down box's face is not where it was before its list opened");
+}
+
+// The list opened from the handle, moved over, wheeled, a row picked; opened again and closed
+// from the handle; opened again and closed by the focus going away. A colour box's first row asks
+// the colour chooser, a modal window no one answers here: it is never picked.
+void DriveList(rg_KorvelZuGeKuang1& box)
+{
+    const plat::HWND parent = plat::GetParent(box.GetWindow());
+    const BoxPlace place = PlaceOf(box);
+    for (int round = 0; round < 3 && box.HasWindow(); ++round) {
+        ClickHandle(box);
+        ExpectListInsideWindow(box);
+        if (!box.HasWindow() || box.ListOpen == 0)
+            return;
+        PaintAll(plat::GetAncestor(box.GetWindow(), plat::GA_ROOT));
+        MoveMouseOver(box.Face.GetWindow());
+        for (int delta : {-120, -120, -120, 120})
+            SendToFace(box, plat::WM_MOUSEWHEEL, plat::MAKEWPARAM(0, delta), 4, FaceMiddle(box));
+        Pump();
+        ExpectListInsideWindow(box);
+        if (round == 0) {
+            // The pointer on the list's second row, then a click there picks the row under it.
+            const int listTop = box.OpensUpward != 0 ? 0 : box.ClosedHeight;
+            const int y = listTop + box.RowHeight() * 3 / 2;
+            SendToFace(box, plat::WM_MOUSEMOVE, 0, 8, y);
+            if (box.ColourMode > 0 && box.HoverIndex == 0)
+                ClickHandle(box);
+            else
+                ClickFace(box, 8, y);
+        } else if (round == 1) {
+            ClickHandle(box);
+        } else {
+            SendToFace(box, plat::WM_KILLFOCUS, 0, 0, 0);
+        }
+        Pump();
+        if (box.ListOpen != 0)
+            ClickHandle(box);
+        ExpectFaceAt(box, place, parent);
+    }
+}
+
+// Saved and loaded again: a box loaded from the form of an open list starts closed.
+void ExpectReloadedClosed(const rg_KorvelZuGeKuang1& box)
+{
+    CTesMem bytes;
+    {
+        MemorySink sink(bytes);
+        OutStream out(sink);
+        box.Save(out);
+        out.Flush();
+    }
+    rg_KorvelZuGeKuang1 reloaded;
+    MemorySource source(bytes.GetData(), bytes.GetSize());
+    InStream in(source);
+    if (!reloaded.Load(in))
+        FuzzFail("a used drop-down box's form does not load");
+    if (reloaded.ListOpen != 0 || reloaded.AppliedOpenState != 0 || reloaded.ListHeight != 0)
+        FuzzFail("a drop-down box loads with its list open");
+}
+
+// The loaded box in the form, and a copy of it in a panel inside the form: opened there, its list
+// is lifted into the form.
+void UseDropDownBox(rg_KorvelZuGeKuang1& box)
+{
+    StartGdiplus();
+    rg_KorvelZuGeKuang1 nested(box);
+    CTesWinForm host;
+    if (!host.Create(nullptr, 0, 0, kFormWidth, kFormHeight))
+        FuzzFail("the host form was not created");
+    host.Show();
+    if (box.CreateIn(host, 8, 8, kBoxWidth, kBoxHeight, 1000)) {
+        box.Show();
+        Pump();
+        DriveList(box);
+        ExpectReloadedClosed(box);
+        box.DestroyWindow();
+    }
+    rg_ZuJianBuJuQi panel;
+    if (!panel.CreateIn(host, 20, kFormHeight / 2, kFormWidth - 40, 60, 1001))
+        FuzzFail("the panel was not created");
+    panel.Show();
+    if (nested.CreateIn(panel, 10, 5, kBoxWidth, kBoxHeight, 1002)) {
+        nested.Show();
+        Pump();
+        DriveList(nested);
+        nested.DestroyWindow();
+    }
+    panel.DestroyWindow();
+    host.DestroyWindow();
+    Pump();
+    // Then as any control: painted, resized and moved over.
+    UseControl(box);
+}
+
 // The worker the program starts takes every waiting job and hands it to the task event.
 class JobCounter : public CTesObject, public CTesEventReceiver {
 public:
@@ -191,7 +359,9 @@ void ReadToEnd(const rg_KorvelDouRuYiHangLei& loaded)
 
 void UseLoaded(CTesObject& object)
 {
-    if (auto* control = dynamic_cast<CTesWinControl*>(&object))
+    if (auto* box = dynamic_cast<rg_KorvelZuGeKuang1*>(&object))
+        UseDropDownBox(*box);
+    else if (auto* control = dynamic_cast<CTesWinControl*>(&object))
         UseControl(*control);
     else if (auto* pool = dynamic_cast<rg_KorvelXianChengChiLei*>(&object))
         RunJobs(*pool);

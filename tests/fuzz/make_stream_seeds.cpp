@@ -2,6 +2,7 @@
 // instance, and for some classes that of an instance with content, each saved by the class
 // itself. Run by hand when the table or a stream form changes:
 //   build/release/tests/fuzz/make_stream_seeds tests/fuzz/corpus/stream_loaders
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "base/mem.h"
 #include "base/stream.h"
 #include "base/text_array.h"
+#include "base/win_form.h"
 #include "base/value_arrays.h"
 #include "controls/drop_down_box.h"
 #include "controls/grid.h"
@@ -24,6 +26,9 @@
 #include "foundation/thread_pool.h"
 #include "fuzz_application.h"
 #include "stream_loaders.h"
+#include "platform/window/message_loop.h"
+#include "platform/window/messages.h"
+#include "platform/window/window.h"
 #include "web/json_document.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
@@ -85,6 +90,43 @@ int main(int argc, char** argv)
     box.AddItem(u"全部", 0, u"all");
     box.AddItem(u"蜘蛛", 2, u"spider");
     WriteSeed(folder, "drop_down_box", "items", box);
+    // Forms that say where an open list stood in a window; a loaded box's list starts closed.
+    box.ListOpen = 1;
+    box.AppliedOpenState = 1;
+    box.ListHeight = 65536;
+    WriteSeed(folder, "drop_down_box", "list_open_65536_high", box);
+    box.AppliedOpenState = 0;
+    box.WasShown = 1;
+    box.ClosedHeight = 0;
+    WriteSeed(folder, "drop_down_box", "list_open_not_applied_laid_out_at_creation", box);
+    box.ListOpen = 0;
+    box.WasShown = 0;
+    box.AppliedOpenState = 1;
+    box.OpensUpward = 1;
+    WriteSeed(folder, "drop_down_box", "closed_applied_upward", box);
+    box.OpensUpward = 0;
+    box.SavedRect = plat::RECT{INT32_MAX - 5, INT32_MAX - 5, INT32_MAX, INT32_MAX};
+    WriteSeed(folder, "drop_down_box", "lifted_saved_rect_at_the_end_of_int", box);
+    // The box's own form, saved while its list was open upward in a window 1400 pixels high.
+    {
+        CTesWinForm tall;
+        tall.Create(nullptr, 0, 0, 640, 1400);
+        rg_KorvelZuGeKuang1 open;
+        std::u16string many;
+        for (int i = 0; i < 60; ++i)
+            many += u"项\r\n";
+        open.SetItemsText(many);
+        if (open.CreateIn(tall, 8, 1360, 200, 30)) {
+            open.Show();
+            plat::ProcessPendingMessages();
+            plat::SendMessage(open.Face.GetWindow(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, plat::MAKELPARAM(196, 15));
+            plat::SendMessage(open.Face.GetWindow(), plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(196, 15));
+            WriteSeed(folder, "drop_down_box", "own_form_list_open_upward", open);
+            open.DestroyWindow();
+        }
+        tall.DestroyWindow();
+        plat::ProcessPendingMessages();
+    }
 
     rg_KorvelZiTiLei1 font;
     font.Face = CWString(u"Noto Sans CJK SC");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "support/test_input.h"
@@ -356,6 +357,44 @@ TEST_F(WindowTest, MovingReportsSizeAndMoveOnlyWhenTheyChange)
     RECT rect;
     ASSERT_TRUE(GetClientRect(child, &rect));
     EXPECT_EQ(rect, (RECT{0, 0, 30, 40}));
+}
+
+// Places and sizes near the ends of int are kept within what the layer's sums hold: a window
+// moved there stays far inside int on the screen, and points mapped from it do too.
+TEST_F(WindowTest, PlacesAndSizesNearTheEndsOfIntAreClamped)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min() + 1;  // the least is CW_USEDEFAULT
+    HWND top = CreateTop();
+    const HWND bordered = CreateWindowEx(WS_EX_CLIENTEDGE, u"Journal", u"", WS_CHILD | WS_VISIBLE | WS_BORDER,
+                                         kMax, kMax, kMax, kMax, top, 0, nullptr);
+    ASSERT_NE(bordered, nullptr);
+    HWND child = CreateChild(bordered, kMin, kMin, kMax, kMax);
+    ASSERT_NE(child, nullptr);
+    const struct {
+        int x, y, width, height;
+    } places[] = {{kMax, kMax, kMax, kMax}, {kMin, kMin, kMax, kMax}, {kMax - 1, 0, kMin, 10}, {0, kMax, 10, kMax}};
+    for (const auto& place : places) {
+        for (HWND window : {bordered, child}) {
+            ASSERT_TRUE(SetWindowPos(window, nullptr, place.x, place.y, place.width, place.height, SWP_NOZORDER));
+            RECT rect;
+            ASSERT_TRUE(GetWindowRect(window, &rect));
+            EXPECT_LE(rect.right, kMax / 4);
+            EXPECT_GE(rect.left, kMin / 4);
+            EXPECT_GE(rect.Width(), 0);
+            for (POINT point : {POINT{kMax, kMax}, POINT{kMin, kMin}}) {
+                ASSERT_TRUE(ClientToScreen(window, &point));
+                EXPECT_LE(point.x, kMax / 4);
+                EXPECT_GE(point.y, kMin / 4);
+                ASSERT_TRUE(ScreenToClient(window, &point));
+            }
+        }
+    }
+    ASSERT_TRUE(SetWindowPos(top, nullptr, kMax, kMin, kMax, kMax, SWP_NOZORDER));
+    RECT client;
+    ASSERT_TRUE(GetClientRect(top, &client));
+    EXPECT_GT(client.right, 0);
+    EXPECT_LE(client.right, kMax / 4);
 }
 
 TEST_F(WindowTest, BordersAndEdgesShrinkTheClientArea)
