@@ -26,6 +26,14 @@ class rg_WenBenShuZuLei;
 }
 
 namespace rg_tessur_app {
+class rg_ZhuChuangKouLei;
+}
+
+// The main window's assignment: refused (0) while an import, sort or export of its own runs, as
+// for a source it does not take; otherwise the shared one. Its class's Assign calls it.
+int TesAssign(rg_tessur_app::rg_ZhuChuangKouLei& target, const CTesObject& source);
+
+namespace rg_tessur_app {
 
 class StatisticsPanelView;
 
@@ -75,7 +83,8 @@ class rg_ZhuChuangKouLei : public CTesWinForm, private ImportHost {
     // waiting jobs); it has no window and its events are bound as a new window's are. A window's
     // work stays its own: its GDI+ token, its worker thread and a running import (a copy of an
     // importing window offers a new import). Assignment takes the same and keeps the window's
-    // own windows; a window whose import, sort or export is running takes nothing until it ends.
+    // own windows as they are shown, with the captions that tell it, and lays them out again; a
+    // window whose import, sort or export is running takes nothing until it ends (Assign: 0).
     rg_ZhuChuangKouLei(const rg_ZhuChuangKouLei& other);
     rg_ZhuChuangKouLei& operator=(const rg_ZhuChuangKouLei& other);
     // The form's settings, then CopyFrom from a main window.
@@ -189,6 +198,8 @@ private:
     void StopWorker();
     // On the UI thread: rewrites the texts the pool's jobs handed over.
     void RewritePoolJobs();
+
+    friend int ::TesAssign(rg_ZhuChuangKouLei& target, const CTesObject& source);
 
     std::unique_ptr<StatisticsPanelView> m_StatisticsPanel;
     int32_t m_Work = 0;

@@ -6,6 +6,13 @@
 #include "app/statistics_panel_seam.h"
 #include "base/child_controls.h"
 
+int TesAssign(rg_tessur_app::rg_ZhuChuangKouLei& target, const CTesObject& source)
+{
+    if (target.m_Work > 0)
+        return 0;
+    return TesAssign<rg_tessur_app::rg_ZhuChuangKouLei>(target, source);
+}
+
 namespace rg_tessur_app {
 
 rg_ZhuChuangKouLei::rg_ZhuChuangKouLei(const rg_ZhuChuangKouLei& other) : rg_ZhuChuangKouLei()
@@ -41,22 +48,33 @@ void rg_ZhuChuangKouLei::CopyFrom(const rg_ZhuChuangKouLei& other)
 {
     if (this == &other || m_Work > 0)
         return;
+    // The captions tell what this window shows and runs: while it has a window they stay its own,
+    // as its pies and panel keep their visibility.
+    const CWString ownCaptions[] = {ImportButton.GetText(), ChartButton.GetText(), StatisticsButton.GetText()};
     const auto mine = ComponentsOf(*this);
     const auto theirs = ComponentsOf(other);
     TakeChildSettings(mine, theirs);
     // The strip's right end is bounded by the home-address box of its own window.
     if (CTesWinControl* limit = CounterpartOf(other.BrandStrip.RightLimitControl, mine, theirs))
         BrandStrip.RightLimitControl = limit;
-    // The import running in the other window is that window's: this one offers a new import.
-    if (other.m_Work > 0 && other.IsImporting())
-        ImportButton.SetText(kImportIdle);
+    if (HasWindow()) {
+        ImportButton.SetText(ownCaptions[0].View());
+        ChartButton.SetText(ownCaptions[1].View());
+        StatisticsButton.SetText(ownCaptions[2].View());
+    } else if (other.m_Work > 0) {
+        // The work running in the other window is that window's: this one offers a new import,
+        // and its grid draws, which that work had switched off for its own.
+        if (other.IsImporting())
+            ImportButton.SetText(kImportIdle);
+        MainGrid.RedrawEnabled = 1;
+    }
 
     if (other.m_StatisticsPanel) {
         if (!m_StatisticsPanel)
             m_StatisticsPanel = MakeStatisticsPanel(*this);
         if (m_StatisticsPanel)
             m_StatisticsPanel->Component().TakeSettings(other.m_StatisticsPanel->Component());
-    } else if (m_StatisticsPanel) {
+    } else if (m_StatisticsPanel && !m_StatisticsPanel->Component().HasWindow()) {
         m_StatisticsPanel->Component().TakeSettings(rg_JingXiTongJiLei());
     }
 
@@ -71,6 +89,12 @@ void rg_ZhuChuangKouLei::CopyFrom(const rg_ZhuChuangKouLei& other)
     const int32_t workers = ThreadPool.GetTargetCount();
     ThreadPool = other.ThreadPool;
     ThreadPool.SetTargetCount(workers);
+    if (!HasWindow())
+        return;
+    Relayout();
+    // A panel on show that had nothing to take counts the rows this window took.
+    if (!other.m_StatisticsPanel && IsStatisticsShown())
+        m_StatisticsPanel->ComputeStatistics(-1);
 }
 
 }  // namespace rg_tessur_app

@@ -74,6 +74,13 @@ void rg_JingXiTongJiLei::CopyFrom(const rg_JingXiTongJiLei& other)
     QueryAllRunning = other.QueryAllRunning;
     GridRebuilt = other.GridRebuilt;
     HistoryPath = other.HistoryPath;
+    if (!HasWindow())
+        return;
+    // The children keep their windows' places: the panel shows the source strip that the view
+    // taken has and lays them out in its own window.
+    const int32_t view = CurrentView();
+    ShowSourceTabs(view >= kViewByUrl && view <= kViewByStatus);
+    Relayout();
 }
 
 rg_JingXiTongJiLei::~rg_JingXiTongJiLei()

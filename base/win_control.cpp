@@ -104,20 +104,12 @@ void CTesWinControl::TakeSettings(const CTesWinControl& other)
         SetTooltip(other.m_Tooltip.View());
     CMfcWndObject& data = Data();
     data.cursor = other.Data().cursor;
+    // A window's place and visibility are its own: its parent's layout or its user set them.
+    if (HasWindow())
+        return;
     // The other's window holds its current style and rectangle; without one, its data does.
     plat::HWND theirs = other.GetWindow();
-    const auto style = theirs ? static_cast<uint32_t>(plat::GetWindowLongPtr(theirs, plat::GWL_STYLE)) : other.Data().style;
-    if (plat::HWND mine = GetWindow()) {
-        // A child window takes the place and visibility of another that is on the screen; those of
-        // a control never created are only what it would be created with, and a top-level window
-        // stays where and as its user put it.
-        if (theirs && (plat::GetWindowLongPtr(mine, plat::GWL_STYLE) & plat::WS_CHILD)) {
-            Move(other.GetLeft(), other.GetTop(), other.GetWidth(), other.GetHeight());
-            SetVisible((style & plat::WS_VISIBLE) != 0);
-        }
-        return;
-    }
-    data.style = style;
+    data.style = theirs ? static_cast<uint32_t>(plat::GetWindowLongPtr(theirs, plat::GWL_STYLE)) : other.Data().style;
     data.exStyle = theirs ? static_cast<uint32_t>(plat::GetWindowLongPtr(theirs, plat::GWL_EXSTYLE)) : other.Data().exStyle;
     data.left = other.GetLeft();
     data.top = other.GetTop();

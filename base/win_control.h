@@ -154,10 +154,10 @@ class CTesWinControl : public CTesRefObject, public CTesWindowListener {
     // Takes the other control's settings, as a description of it: the base words, the spare
     // text, the text, font, tooltip and cursor and, while this control has no window, the style
     // bits and rectangle to create it with. No window is shared: a control that has one keeps
-    // it; as a child window it takes the place and visibility of the other's window, when the
-    // other has one. Events stay this control's own. Controls of a kind with settings of its own
-    // take those too, from a control of that kind. Composite components copy themselves this
-    // way, children included.
+    // it, with its place and visibility, which its parent's layout or its user gave it. Events
+    // stay this control's own. Controls of a kind with settings of their own take those too,
+    // from a control of that kind. Composite components copy themselves this way, children
+    // included; one that has windows lays out its own children.
     virtual void TakeSettings(const CTesWinControl& other);
 
     // --- events, in the order of the table ----------------------------------------------

@@ -142,6 +142,12 @@ void rg_KorvelPinPaiHengFuLei1::CopyFrom(const rg_KorvelPinPaiHengFuLei1& other)
     if (CTesWinControl* limit = CounterpartOf(other.RightLimitControl, mine, theirs))
         RightLimitControl = limit;
     LastSlotIconButton = dynamic_cast<rg_KorvelAnNiu1*>(CounterpartOf(other.LastSlotIconButton, mine, theirs));
+    // The children keep their windows' visibility: the product page's link shows as the address
+    // taken asks.
+    if (HasWindow()) {
+        const CWString url = ProductPageUrl;
+        SetProductPageLink(url.View());
+    }
 }
 
 rg_KorvelPinPaiHengFuLei1::~rg_KorvelPinPaiHengFuLei1()

@@ -63,7 +63,6 @@ void rg_KorvelChaoLieKuang::CopyFrom(const rg_KorvelChaoLieKuang& other)
     SetBackColor(other.GetBackColor());
     ColumnList = other.ColumnList;
     RowList = other.RowList;
-    RedrawEnabled = other.RedrawEnabled;
     LockMode = other.LockMode;
     RowMutex = other.RowMutex;
     NumberedTitles = other.NumberedTitles;
@@ -71,10 +70,6 @@ void rg_KorvelChaoLieKuang::CopyFrom(const rg_KorvelChaoLieKuang& other)
     CurrentRow = other.CurrentRow;
     MultiSelect = other.MultiSelect;
     SelectedRows = other.SelectedRows;
-    TopRow = other.TopRow;
-    VisibleRowCount = other.VisibleRowCount;
-    FirstVisibleColumn = other.FirstVisibleColumn;
-    VisibleColumns = other.VisibleColumns;
     CheckBoxSize = other.CheckBoxSize;
     CellPadding = other.CellPadding;
     BodyFontSize = other.BodyFontSize;
@@ -112,6 +107,35 @@ void rg_KorvelChaoLieKuang::CopyFrom(const rg_KorvelChaoLieKuang& other)
     SpaceToggles = other.SpaceToggles;
     HeaderCheckState = other.HeaderCheckState;
 
+    // The paint and relayout queues and their busy marks belong to a drain of this grid's own
+    // (one may be under way further up the stack): a copy of a grid at work would never paint,
+    // and a grid at work would lose the requests its drain is carrying out.
+    PaintMutex = other.PaintMutex;
+    RelayoutMutex = other.RelayoutMutex;
+
+    if (HasWindow()) {
+        // The drawing and input state, the measures, the scroll position and the children belong
+        // to this grid's own windows: it keeps them, and lays out and paints the rows it took.
+        const AliveFlag alive = m_Alive.Share();
+        FinishEdit(false);
+        if (!alive->load())
+            return;
+        if (TopRow >= GetRowCount())
+            ScrollToFirstRow();
+        if (FirstVisibleColumn >= GetColumnCount())
+            FirstVisibleColumn = 0;
+        ApplyFonts();
+        if (alive->load())
+            Relayout(0, 0);
+        return;
+    }
+    // Without windows, the other's state and its children's settings describe what this grid's
+    // windows are made with.
+    RedrawEnabled = other.RedrawEnabled;
+    TopRow = other.TopRow;
+    VisibleRowCount = other.VisibleRowCount;
+    FirstVisibleColumn = other.FirstVisibleColumn;
+    VisibleColumns = other.VisibleColumns;
     RowHeight = other.RowHeight;
     TextHeight = other.TextHeight;
     EllipsisWidth = other.EllipsisWidth;
@@ -126,12 +150,6 @@ void rg_KorvelChaoLieKuang::CopyFrom(const rg_KorvelChaoLieKuang& other)
     PaintedSelectionMarks = other.PaintedSelectionMarks;
     SelectionMarks = other.SelectionMarks;
     CellTooltips = other.CellTooltips;
-    // The paint and relayout queues and their busy marks belong to a drain of this grid's own
-    // (one may be under way further up the stack): a copy of a grid at work would never paint,
-    // and a grid at work would lose the requests its drain is carrying out.
-    PaintMutex = other.PaintMutex;
-    RelayoutMutex = other.RelayoutMutex;
-
     std::copy(std::begin(other.HeaderScreenOffset), std::end(other.HeaderScreenOffset), std::begin(HeaderScreenOffset));
     ResizeColumn = other.ResizeColumn;
     ResizeStartX = other.ResizeStartX;
@@ -155,7 +173,6 @@ void rg_KorvelChaoLieKuang::CopyFrom(const rg_KorvelChaoLieKuang& other)
     HoverStale = other.HoverStale;
     LastPressTick = other.LastPressTick;
 
-    // The children's settings; their windows belong to the source.
     EditBox.TakeSettings(other.EditBox);
     VerticalBar.TakeSettings(other.VerticalBar);
     HorizontalBar.TakeSettings(other.HorizontalBar);

@@ -81,9 +81,6 @@ void rg_KorvelXuanZeGa3::CopyFrom(const rg_KorvelXuanZeGa3& other)
     // The pages are the owner's controls, shown in the other strip's window: they stay there, and
     // this strip keeps the pages its own owner gave it.
     TabsText = other.TabsText;
-    // The other's tab buttons are cloned without windows: a strip that has a window makes theirs.
-    ++m_Rebuilds;
-    Tabs = other.Tabs;
     CurrentTab = other.CurrentTab;
     TabHeight = other.TabHeight;
     FontText = other.FontText;
@@ -97,7 +94,6 @@ void rg_KorvelXuanZeGa3::CopyFrom(const rg_KorvelXuanZeGa3& other)
     IconTransparentColor = other.IconTransparentColor;
     IconBrightness = other.IconBrightness;
     Icons = other.Icons;
-    IconSize = other.IconSize;
     IconWidth = other.IconWidth;
     IconHeight = other.IconHeight;
     NoIcons = other.NoIcons;
@@ -112,15 +108,6 @@ void rg_KorvelXuanZeGa3::CopyFrom(const rg_KorvelXuanZeGa3& other)
     AutoSelect = other.AutoSelect;
     AutoSelectRight = other.AutoSelectRight;
     LayoutEnabled = other.LayoutEnabled;
-    Ready = other.Ready;
-    StripHeight = other.StripHeight;
-    NextX = other.NextX;
-    RowY = other.RowY;
-    LastRowY = other.LastRowY;
-    Placing = other.Placing;
-    LastStripHeight = other.LastStripHeight;
-    SkipResize = other.SkipResize;
-    ClickedTab = other.ClickedTab;
     BottomLine.SetBackColor(other.BottomLine.GetBackColor());
     FrameBottom.SetBackColor(other.FrameBottom.GetBackColor());
     FrameLeft.SetBackColor(other.FrameLeft.GetBackColor());
@@ -128,12 +115,39 @@ void rg_KorvelXuanZeGa3::CopyFrom(const rg_KorvelXuanZeGa3& other)
     Meter.SetFont(other.Meter.GetFontText().View());
     SpareButton.CopyFrom(other.SpareButton);
     SpareDropDown.CopyFrom(other.SpareDropDown);
-    if (!HasWindow())
+    if (!HasWindow()) {
+        // The other's tab buttons are cloned without windows; its measures and layout state
+        // describe what this strip is made with.
+        ++m_Rebuilds;
+        Tabs = other.Tabs;
+        IconSize = other.IconSize;
+        Ready = other.Ready;
+        StripHeight = other.StripHeight;
+        NextX = other.NextX;
+        RowY = other.RowY;
+        LastRowY = other.LastRowY;
+        Placing = other.Placing;
+        LastStripHeight = other.LastStripHeight;
+        SkipResize = other.SkipResize;
+        ClickedTab = other.ClickedTab;
         return;
-    for (int64_t i = 0; i < Tabs.GetCount(); ++i) {
-        if (auto* tab = Tabs.GetAs<rg_KorvelAnNiu1>(i))
-            MakeTabWindow(*tab, tab->GetLeft(), tab->GetTop(), tab->GetWidth(), tab->GetHeight());
     }
+    // A strip that has a window keeps its measures and layout state, and makes the other's tabs
+    // in its window: clones of the other's buttons, or, when the other has not made its tabs yet
+    // (it never had a window), the tabs of its text, as its window would have made them.
+    if (other.GetTabCount() == 0 && !other.HasWindow() && !TabsText.IsEmpty()) {
+        const CWString text = TabsText;
+        BuildTabs(text.View(), true);
+    } else {
+        ++m_Rebuilds;
+        Tabs = other.Tabs;
+        for (int64_t i = 0; i < Tabs.GetCount(); ++i) {
+            if (auto* tab = Tabs.GetAs<rg_KorvelAnNiu1>(i))
+                MakeTabWindow(*tab, tab->GetLeft(), tab->GetTop(), tab->GetWidth(), tab->GetHeight());
+        }
+    }
+    // The icon size is measured in this strip's window, and the icons taken are rendered at it.
+    SetTabFont(u"", true, false);
     Relayout(nullptr, false);
 }
 

@@ -43,8 +43,8 @@ class rg_KorvelXuanZeGa3 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi {
     rg_KorvelXuanZeGa3& operator=(const rg_KorvelXuanZeGa3& other);
     ~rg_KorvelXuanZeGa3() override;
 
-    // Every field but the pages (the owner's controls) and the children's properties; a strip
-    // that has a window makes the copied tabs' windows and lays them out.
+    // Every field but the pages (the owner's controls) and the children's properties; a strip with
+    // a window keeps its measures, makes the tabs taken (or those of a text never built) and lays out.
     void CopyFrom(const rg_KorvelXuanZeGa3& other);
     // The container's settings, then CopyFrom from a tab strip.
     void TakeSettings(const CTesWinControl& other) override;

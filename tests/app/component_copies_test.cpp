@@ -190,9 +190,13 @@ void CompareGrids(const rg_KorvelChaoLieKuang& s, const rg_KorvelChaoLieKuang& c
     EXPECT_EQ(c.CurrentRow, s.CurrentRow);
     EXPECT_TRUE(c.SelectedRows.Equals(s.SelectedRows));
     EXPECT_EQ(c.RowHeight, s.RowHeight);
-    // The children's settings, as the source's window made them.
+    // The children's settings, as the source's window made them; a grid with windows of its own
+    // lays the rows out in them.
     EXPECT_EQ(c.VerticalBar.Vertical, s.VerticalBar.Vertical);
-    EXPECT_EQ(c.VerticalBar.Maximum, s.VerticalBar.Maximum);
+    if (c.HasWindow())
+        EXPECT_LT(c.VisibleRowCount, s.VisibleRowCount) << "the rows are counted in the copy's smaller window";
+    else
+        EXPECT_EQ(c.VerticalBar.Maximum, s.VerticalBar.Maximum);
     EXPECT_EQ(c.HorizontalBar.Step, s.HorizontalBar.Step);
     EXPECT_EQ(Text(c.BodyPanel.GetFontText()), Text(s.BodyPanel.GetFontText()));
     EXPECT_EQ(c.BodyPanel.GetBackColor(), s.BodyPanel.GetBackColor());
@@ -727,9 +731,18 @@ void CompareWindows(const rg_ZhuChuangKouLei& s, const rg_ZhuChuangKouLei& c)
     EXPECT_EQ(c.GetBorderStyle(), 1);
     EXPECT_TRUE(c.GetMaxButton());
     EXPECT_FALSE(c.GetCloseOnEscape());
-    EXPECT_EQ(Text(c.ImportButton), Text(s.ImportButton));
     EXPECT_EQ(c.ImportButton.Gap, s.ImportButton.Gap);
-    EXPECT_EQ(Text(c.StatisticsButton.Caption), Text(s.StatisticsButton.Caption));
+    auto& copy = const_cast<rg_ZhuChuangKouLei&>(c);
+    auto& source = const_cast<rg_ZhuChuangKouLei&>(s);
+    if (c.HasWindow()) {
+        // A window's captions tell what it shows itself: its panel has no window yet.
+        EXPECT_FALSE(copy.IsStatisticsShown());
+        EXPECT_EQ(Text(c.StatisticsButton.Caption), rg_tessur_app::kStatisticsClosed);
+        EXPECT_EQ(Text(c.ImportButton.Caption), rg_tessur_app::kImportFirstIdle);
+    } else {
+        EXPECT_EQ(Text(c.ImportButton), Text(s.ImportButton));
+        EXPECT_EQ(Text(c.StatisticsButton.Caption), Text(s.StatisticsButton.Caption));
+    }
     ASSERT_EQ(c.MainGrid.GetRowCount(), s.MainGrid.GetRowCount());
     EXPECT_EQ(Text(c.MainGrid.GetCellText(3, 2)), Text(s.MainGrid.GetCellText(3, 2)));
     EXPECT_EQ(c.MainGrid.MultiSelect, 1);
@@ -740,8 +753,6 @@ void CompareWindows(const rg_ZhuChuangKouLei& s, const rg_ZhuChuangKouLei& c)
     EXPECT_TRUE(c.Importer.ColumnIndex.Equals(s.Importer.ColumnIndex));
     EXPECT_EQ(c.Importer.FormatCode, s.Importer.FormatCode);
     EXPECT_EQ(c.Importer.VariantCode, s.Importer.VariantCode);
-    auto& copy = const_cast<rg_ZhuChuangKouLei&>(c);
-    auto& source = const_cast<rg_ZhuChuangKouLei&>(s);
     ASSERT_NE(copy.StatisticsPanel(), nullptr);
     EXPECT_EQ(copy.StatisticsPanel()->Grid().GetRowCount(), source.StatisticsPanel()->Grid().GetRowCount());
     EXPECT_NE(&copy.StatisticsPanel()->Grid(), &source.StatisticsPanel()->Grid());
@@ -902,8 +913,8 @@ TEST_F(ComponentCopies, CopiesTakeEverySettingAndNoWindowAndOutliveTheirSource)
     }
 }
 
-// A copy made while the window imports does not import: it offers a new import. Assigning to the
-// window at work changes nothing of it, and its import ends with every line.
+// A copy made while the window imports does not import: it offers a new import. The window at
+// work refuses an assignment and changes nothing, and its import ends with every line.
 TEST_F(ComponentCopies, AWindowAtWorkKeepsItsImportAndItsCopiesOfferANewOne)
 {
     auto window = TesCreate<rg_ZhuChuangKouLei>();
@@ -931,7 +942,7 @@ TEST_F(ComponentCopies, AWindowAtWorkKeepsItsImportAndItsCopiesOfferANewOne)
         rg_ZhuChuangKouLei copy(*window);
         EXPECT_FALSE(copy.IsImporting());
         EXPECT_EQ(Text(copy.ImportButton.GetText()), rg_tessur_app::kImportIdle);
-        EXPECT_EQ(window->Assign(other), 1);
+        EXPECT_EQ(window->Assign(other), 0);
         EXPECT_TRUE(window->IsImporting());
         EXPECT_NE(window->MainGrid.RowSpacing, 7);
         EXPECT_NE(Text(window->HomeAddressBox.GetText()), u"https://other.example");

@@ -1,13 +1,20 @@
 // The main grid of the running program under real mouse and key messages: which row F2 edits
 // after the keys moved the selection, which column a header press sorts by when the pointer
-// jumps onto the header, and what the grid does not do while an import refills it.
+// jumps onto the header, what the grid does not do while an import refills it, and what it does
+// after the window was assigned another main window.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/statistics_panel.h"
 #include "main_window_fixture.h"
+#include "platform/gdi_canvas.h"
 #include "platform/window/keys.h"
+#include "platform/window/paint.h"
 
 namespace apptest {
 namespace {
@@ -45,6 +52,14 @@ protected:
     {
         const std::u16string cell = Cell(row, column);
         return std::stoi(std::string(cell.begin(), cell.end()));
+    }
+    // The grid's body as it is drawn.
+    std::unique_ptr<testgdi::Canvas> Body()
+    {
+        const CTesWinControl& body = Grid().BodyPanel;
+        auto canvas = std::make_unique<testgdi::Canvas>(body.GetClientWidth(), body.GetClientHeight(), 0x123456);
+        plat::PrintWindow(body.GetWindow(), canvas->dc());
+        return canvas;
     }
 };
 
@@ -155,6 +170,110 @@ TEST_F(MainGridInputTest, DuringAnImportADoubleClickOpensNothingAndF2EditsNothin
     Key(plat::VK_F2);
     Pump();
     EXPECT_TRUE(Grid().EditBox.IsVisible());
+}
+
+// The program's window, with rows and its statistics panel on show, is assigned another main
+// window: one that is importing a log and has never shown its statistics, and one that is idle
+// with rows and its statistics on show. The panel stays on show with its four view tabs; closed,
+// it uncovers the grid drawn with the rows taken, where a double-click opens a row's address and
+// F2 edits a cell.
+TEST_F(MainGridInputTest, AWindowAssignedAnotherMainWindowShowsTheRowsTakenAndAnswersInput)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("first.log", 60)));
+    rg_ZhuChuangKouLei& window = Window();
+    // Rows that draw otherwise than the window's own.
+    {
+        std::ofstream out(folder_.Path() + "/other.log", std::ios::binary);
+        for (int i = 0; i < 30000; ++i)
+            out << CombinedLine(100000 + i);
+    }
+    const CWString otherLog = folder_.PathOf("other.log");
+    const struct {
+        const char* name;
+        bool importing;
+    } sources[] = {{"a window that imports", true}, {"an idle window with its statistics shown", false}};
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.name);
+        if (!window.IsStatisticsShown())
+            Click(window.StatisticsButton);
+        Pump();
+        ASSERT_TRUE(window.IsStatisticsShown());
+        const auto before = Body();
+
+        auto other = TesCreate<rg_ZhuChuangKouLei>();
+        ASSERT_TRUE(other->Create());
+        Pump();
+        other->HomeAddressBox.SetText(u"www.other.test");
+        int assigned = -1;
+        if (source.importing) {
+            std::function<void()> assignWhenRowsCome = [&] {
+                if (!other->IsImporting() || other->MainGrid.GetRowCount() < 1000) {
+                    steps_.After(2, assignWhenRowsCome);
+                    return;
+                }
+                assigned = window.Assign(*other);
+            };
+            steps_.After(2, assignWhenRowsCome);
+            other->ImportLogFile(otherLog);
+        } else {
+            other->ImportLogFile(otherLog);
+            Click(other->StatisticsButton);
+            Pump();
+            ASSERT_TRUE(other->IsStatisticsShown());
+            assigned = window.Assign(*other);
+        }
+        ASSERT_EQ(assigned, 1);
+        Pump();
+        ASSERT_GE(Grid().GetRowCount(), 1000);
+        EXPECT_EQ(window.ImportButton.GetText(), rg_tessur_app::kImportIdle);
+
+        ASSERT_TRUE(window.IsStatisticsShown());
+        EXPECT_EQ(window.StatisticsButton.GetText(), rg_tessur_app::kStatisticsShown);
+        const auto* panel = TesCast<rg_tessur_app::rg_JingXiTongJiLei>(&window.StatisticsPanel()->Component());
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(panel->ViewTabs.GetTabCount(), 4);
+        for (int32_t tab = 0; tab < 4; ++tab)
+            EXPECT_TRUE(panel->ViewTabs.GetTab(tab)->IsVisible()) << tab;
+        EXPECT_GT(panel->StatsGrid.GetRowCount(), 0);
+
+        Click(window.StatisticsButton);
+        Pump();
+        ASSERT_FALSE(window.IsStatisticsShown());
+        const auto after = Body();
+        int differing = 0;
+        int dark = 0;
+        for (int y = 0; y < Grid().BodyPanel.GetClientHeight(); y += 2) {
+            for (int x = 0; x < Grid().BodyPanel.GetClientWidth(); x += 2) {
+                differing += after->At(x, y) != before->At(x, y) ? 1 : 0;
+                dark += after->At(x, y) == 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(differing, 0) << "the grid shows the rows taken";
+        EXPECT_GT(dark, 0) << "the rows taken are drawn in their text colour";
+
+        // The user comes back to the window from the other one.
+        plat::SetActiveWindow(window.GetWindow());
+        Pump();
+        const int64_t row = Grid().TopRow + 3;
+        const plat::HWND body = Grid().BodyPanel.GetWindow();
+        ClickBody(ColumnX(1), SlotY(3));
+        plat::SimulateMouse(body, MouseAction::DoubleClick, ColumnX(1), SlotY(3), plat::VK_LBUTTON);
+        plat::SimulateMouse(body, MouseAction::Release, ColumnX(1), SlotY(3), plat::VK_LBUTTON);
+        Pump();
+        ASSERT_EQ(opened_.size(), 1u);
+        EXPECT_EQ(opened_[0], u"http://www.other.test" + Cell(row, window.Importer.ColumnIndex.ColUrl));
+        opened_.clear();
+        Key(plat::VK_F2);
+        Pump();
+        ASSERT_TRUE(Grid().EditBox.IsVisible());
+        EXPECT_EQ(std::u16string(Grid().EditBox.GetText().View()), Cell(row, Grid().PressedColumn));
+        Key(plat::VK_RETURN);
+        Pump();
+        EXPECT_FALSE(Grid().EditBox.IsVisible());
+        other.reset();
+        Pump();
+    }
 }
 
 }  // namespace

@@ -248,30 +248,40 @@ TEST_F(TabStripTest, AClickMakesTheTabCurrentAndReportsIt)
 }
 
 // A strip that has a window takes another's tabs as tabs of its own: placed in its window as
-// the other's are, and answering clicks.
+// the other's are, and answering clicks. From a strip never created, whose tabs are only its
+// text yet, it makes the tabs of that text, as its own creation would.
 TEST_F(TabStripTest, AStripAssignedToShowsTheOtherTabsAndTheyAnswerClicks)
 {
     Create(u"x|y", 400);
-    rg_KorvelXuanZeGa3 other;
-    other.TabsText = CWString(kFourTabs);
-    ASSERT_TRUE(other.CreateIn(*form_, 0, 100, 400, 30));
+    rg_KorvelXuanZeGa3 shown;
+    shown.TabsText = CWString(kFourTabs);
+    ASSERT_TRUE(shown.CreateIn(*form_, 0, 100, 400, 30));
     Pump();
-    other.SetCurrentTab(1);
-    std::vector<Place> otherPlaces;
-    for (int32_t i = 0; i < other.GetTabCount(); ++i)
-        otherPlaces.push_back({other.GetTab(i)->GetLeft(), other.GetTab(i)->GetTop(), other.GetTab(i)->GetWidth()});
+    shown.SetCurrentTab(1);
+    std::vector<Place> shownPlaces;
+    for (int32_t i = 0; i < shown.GetTabCount(); ++i)
+        shownPlaces.push_back({shown.GetTab(i)->GetLeft(), shown.GetTab(i)->GetTop(), shown.GetTab(i)->GetWidth()});
+    rg_KorvelXuanZeGa3 neverCreated;
+    neverCreated.TabsText = CWString(kFourTabs);
+    neverCreated.CurrentTab = 1;
 
-    EXPECT_EQ(strip_->Assign(other), 1);
-    Pump();
-    ASSERT_EQ(strip_->GetTabCount(), 4);
-    EXPECT_EQ(Places(), otherPlaces);
-    EXPECT_EQ(Checked(), (std::vector<int>{0, 1, 0, 0}));
-    recorder_.log.clear();
-    Click(3);
-    EXPECT_EQ(strip_->GetCurrentTab(), 3);
-    EXPECT_EQ(Checked(), (std::vector<int>{0, 0, 0, 1}));
-    EXPECT_EQ(recorder_.log, (std::vector<std::string>{"selected:3", "clicked:3"}));
-    EXPECT_EQ(other.GetCurrentTab(), 1);
+    for (const rg_KorvelXuanZeGa3* other : {&shown, &neverCreated}) {
+        SCOPED_TRACE(other == &shown ? "from a strip with a window" : "from a strip never created");
+        strip_->SetTabsText(u"x|y");
+        Pump();
+        ASSERT_EQ(strip_->GetTabCount(), 2);
+        EXPECT_EQ(strip_->Assign(*other), 1);
+        Pump();
+        ASSERT_EQ(strip_->GetTabCount(), 4);
+        EXPECT_EQ(Places(), shownPlaces);
+        EXPECT_EQ(Checked(), (std::vector<int>{0, 1, 0, 0}));
+        recorder_.log.clear();
+        Click(3);
+        EXPECT_EQ(strip_->GetCurrentTab(), 3);
+        EXPECT_EQ(Checked(), (std::vector<int>{0, 0, 0, 1}));
+        EXPECT_EQ(recorder_.log, (std::vector<std::string>{"selected:3", "clicked:3"}));
+        EXPECT_EQ(other->CurrentTab, 1);
+    }
 }
 
 TEST_F(TabStripTest, WithoutAutoSelectTheHandlerMayKeepTheCurrentTab)
