@@ -120,10 +120,8 @@ void rg_KorvelChaoLieKuang::CopyFrom(const rg_KorvelChaoLieKuang& other)
         FinishEdit(false);
         if (!alive->load())
             return;
-        if (TopRow >= GetRowCount())
-            ScrollToFirstRow();
-        if (FirstVisibleColumn >= GetColumnCount())
-            FirstVisibleColumn = 0;
+        if (TopRow >= GetRowCount() || FirstVisibleColumn >= GetColumnCount())
+            ScrollToStart();
         ApplyFonts();
         if (alive->load())
             Relayout(0, 0);
