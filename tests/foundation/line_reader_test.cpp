@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "base/stream.h"
+#include "support/mem_bytes.h"
+#include "support/stream_round_trip.h"
 #include "support/test_data.h"
 
 namespace {
@@ -229,6 +231,197 @@ TEST(LineReader, ObjectContract)
 
     reader.Reset();
     EXPECT_TRUE(reader.Equals(rg_KorvelDouRuYiHangLei()));
+}
+
+// The lines a reader gives from where it stands to its end in one of the three ways of
+// reading, and for ReadLine the break it reports after each.
+struct Rest {
+    std::vector<std::u16string> lines;
+    std::vector<std::u16string> breaks;
+    bool ended = false;
+    bool operator==(const Rest&) const = default;
+};
+
+Rest ReadRest(rg_KorvelDouRuYiHangLei reader, int way)
+{
+    Rest rest;
+    CWString line, brk;
+    while (!reader.IsAtEnd() && rest.lines.size() < 50) {
+        if (way == 0) {
+            reader.ReadLine(line, &brk);
+            rest.lines.emplace_back(line.View());
+            rest.breaks.emplace_back(brk.View());
+        } else {
+            rest.lines.emplace_back(way == 1 ? reader.ReadLineView() : reader.ReadLineViewAtAnyBreak());
+        }
+    }
+    rest.ended = reader.IsAtEnd();
+    return rest;
+}
+
+CTesMem FormOf(const rg_KorvelDouRuYiHangLei& reader)
+{
+    CTesMem bytes;
+    MemorySink sink(bytes);
+    OutStream out(sink);
+    EXPECT_TRUE(reader.Save(out));
+    out.Flush();
+    return bytes;
+}
+
+// Callers shorten the text after SetText, or write the fields themselves. Whatever Save writes,
+// Load takes back, and the loaded reader reads the same lines as the saved one in each way of
+// reading; a reader that agrees with its text comes back equal.
+TEST(LineReader, SavedFormsLoadAndReadTheSameLines)
+{
+    struct Case {
+        const char* name;
+        void (*prepare)(rg_KorvelDouRuYiHangLei&);
+    };
+    const Case cases[] = {
+        {"new", [](rg_KorvelDouRuYiHangLei&) {}},
+        {"new, read once", [](rg_KorvelDouRuYiHangLei& r) { r.ReadLineView(); }},
+        {"new with a text", [](rg_KorvelDouRuYiHangLei& r) { r.Text = CWString(u"a\nb"); }},
+        {"prepared",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"a\r\nb\nc\r");
+             r.SetText();
+         }},
+        {"part read",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"a\r\nb\nc\r");
+             r.SetText();
+             r.ReadLineView();
+         }},
+        {"read to the end",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"a\r\nb");
+             r.SetText();
+             while (!r.IsAtEnd())
+                 r.ReadLineView();
+         }},
+        {"shortened before reading",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"abcdef\n");
+             r.SetText();
+             r.Text = CWString(u"a\nb");
+         }},
+        {"shortened behind the position",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"abc\ndef");
+             r.SetText();
+             r.ReadLineView();
+             r.Text = CWString(u"ab");
+         }},
+        {"shortened to a text ending in its break",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"a\nb\nc");
+             r.SetText();
+             r.Text = CWString(u"a\n");
+         }},
+        {"shortened to a text ending in a CR that is not its break",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"a\rb\nc");
+             r.SetText(u"\n");
+             r.Text = CWString(u"a\r");
+         }},
+        {"shortened to a text ending in its own break",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"x|y|z");
+             r.SetText(u"|");
+             r.Text = CWString(u"x|");
+         }},
+        {"shortened, a two-unit break overlapping the end",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"aaaXaaa");
+             r.SetText(u"aa");
+             r.Text = CWString(u"aaa");
+         }},
+        {"shortened to the empty text",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"abc");
+             r.SetText();
+             r.Text = CWString();
+         }},
+        {"shortened after reading to the end",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"abc\n");
+             r.SetText();
+             while (!r.IsAtEnd())
+                 r.ReadLineView();
+             r.Text = CWString(u"a");
+         }},
+        {"lengthened after SetText",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"a\nb");
+             r.SetText();
+             r.Text = CWString(u"a\nb\nc\nd");
+         }},
+        {"last index and position written past the text",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"a\nb");
+             r.SetText();
+             r.LastIndex = 50;
+             r.Position = 20;
+         }},
+        {"last index written past a text without SetText",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"ab\n");
+             r.LastIndex = 9;
+         }},
+        {"break length written",
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.Text = CWString(u"a\nb");
+             r.SetText();
+             r.BreakLength = -5;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rg_KorvelDouRuYiHangLei saved;
+        c.prepare(saved);
+        const CTesMem form = FormOf(saved);
+        rg_KorvelDouRuYiHangLei loaded;
+        ASSERT_TRUE(LoadFromBytes(loaded, form));
+        EXPECT_EQ(loaded.Equals(saved), saved.IsConsistent());
+        for (int way = 0; way < 3; ++way) {
+            SCOPED_TRACE(way);
+            const Rest rest = ReadRest(loaded, way);
+            EXPECT_TRUE(rest.ended);
+            EXPECT_EQ(rest, ReadRest(saved, way));
+        }
+        // Saved again, the loaded reader writes the same form.
+        EXPECT_EQ(webtest::Bytes(FormOf(loaded)), webtest::Bytes(form));
+    }
+}
+
+// A negative position or a last index below -1 is no place any reading leaves, and the ways of
+// reading take it differently: the save is refused rather than write a form read otherwise.
+TEST(LineReader, SaveRefusesPositionsNoReadingLeaves)
+{
+    struct Case {
+        const char* name;
+        int64_t position;
+        int64_t lastIndex;
+    };
+    const Case cases[] = {
+        {"negative position", -1, 2},
+        {"last index below -1", 0, -2},
+        {"both", -3, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rg_KorvelDouRuYiHangLei reader;
+        reader.Text = CWString(u"a\nb");
+        reader.SetText();
+        reader.Position = c.position;
+        reader.LastIndex = c.lastIndex;
+        CTesMem bytes;
+        MemorySink sink(bytes);
+        OutStream out(sink);
+        EXPECT_FALSE(reader.Save(out));
+        EXPECT_EQ(out.GetStatus(), kStreamWriteRefused);
+    }
 }
 
 TEST(UniqueLines, KeepsTheFirstLineOfEveryKey)
