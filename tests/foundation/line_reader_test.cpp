@@ -259,16 +259,6 @@ Rest ReadRest(rg_KorvelDouRuYiHangLei reader, int way)
     return rest;
 }
 
-CTesMem FormOf(const rg_KorvelDouRuYiHangLei& reader)
-{
-    CTesMem bytes;
-    MemorySink sink(bytes);
-    OutStream out(sink);
-    EXPECT_TRUE(reader.Save(out));
-    out.Flush();
-    return bytes;
-}
-
 // Callers shorten the text after SetText, or write the fields themselves. Whatever Save writes,
 // Load takes back, and the loaded reader reads the same lines as the saved one in each way of
 // reading; a reader that agrees with its text comes back equal.
@@ -276,111 +266,51 @@ TEST(LineReader, SavedFormsLoadAndReadTheSameLines)
 {
     struct Case {
         const char* name;
-        void (*prepare)(rg_KorvelDouRuYiHangLei&);
+        std::u16string text;
+        const char16_t* setText;                  // the argument of SetText; none when null
+        int reads;                                // lines read next; -1 for all
+        const char16_t* textAfter;                // the text assigned then, when not null
+        void (*write)(rg_KorvelDouRuYiHangLei&);  // fields a caller writes last, when not null
     };
     const Case cases[] = {
-        {"new", [](rg_KorvelDouRuYiHangLei&) {}},
-        {"new, read once", [](rg_KorvelDouRuYiHangLei& r) { r.ReadLineView(); }},
-        {"new with a text", [](rg_KorvelDouRuYiHangLei& r) { r.Text = CWString(u"a\nb"); }},
-        {"prepared",
+        {"new", u"", nullptr, 0, nullptr, nullptr},
+        {"new, read once", u"", nullptr, 1, nullptr, nullptr},
+        {"new with a text", u"a\nb", nullptr, 0, nullptr, nullptr},
+        {"prepared", u"a\r\nb\nc\r", u"", 0, nullptr, nullptr},
+        {"part read", u"a\r\nb\nc\r", u"", 1, nullptr, nullptr},
+        {"read to the end", u"a\r\nb", u"", -1, nullptr, nullptr},
+        {"shortened before reading", u"abcdef\n", u"", 0, u"a\nb", nullptr},
+        {"shortened behind the position", u"abc\ndef", u"", 1, u"ab", nullptr},
+        {"shortened to a text ending in its break", u"a\nb\nc", u"", 0, u"a\n", nullptr},
+        {"shortened to a text ending in a CR that is not its break", u"a\rb\nc", u"\n", 0, u"a\r", nullptr},
+        {"shortened to a text ending in its own break", u"x|y|z", u"|", 0, u"x|", nullptr},
+        {"shortened, a two-unit break overlapping the end", u"aaaXaaa", u"aa", 0, u"aaa", nullptr},
+        {"shortened to the empty text", u"abc", u"", 0, u"", nullptr},
+        {"shortened after reading to the end", u"abc\n", u"", -1, u"a", nullptr},
+        {"lengthened after SetText", u"a\nb", u"", 0, u"a\nb\nc\nd", nullptr},
+        {"last index and position written past the text", u"a\nb", u"", 0, nullptr,
          [](rg_KorvelDouRuYiHangLei& r) {
-             r.Text = CWString(u"a\r\nb\nc\r");
-             r.SetText();
-         }},
-        {"part read",
-         [](rg_KorvelDouRuYiHangLei& r) {
-             r.Text = CWString(u"a\r\nb\nc\r");
-             r.SetText();
-             r.ReadLineView();
-         }},
-        {"read to the end",
-         [](rg_KorvelDouRuYiHangLei& r) {
-             r.Text = CWString(u"a\r\nb");
-             r.SetText();
-             while (!r.IsAtEnd())
-                 r.ReadLineView();
-         }},
-        {"shortened before reading",
-         [](rg_KorvelDouRuYiHangLei& r) {
-             r.Text = CWString(u"abcdef\n");
-             r.SetText();
-             r.Text = CWString(u"a\nb");
-         }},
-        {"shortened behind the position",
-         [](rg_KorvelDouRuYiHangLei& r) {
-             r.Text = CWString(u"abc\ndef");
-             r.SetText();
-             r.ReadLineView();
-             r.Text = CWString(u"ab");
-         }},
-        {"shortened to a text ending in its break",
-         [](rg_KorvelDouRuYiHangLei& r) {
-             r.Text = CWString(u"a\nb\nc");
-             r.SetText();
-             r.Text = CWString(u"a\n");
-         }},
-        {"shortened to a text ending in a CR that is not its break",
-         [](rg_KorvelDouRuYiHangLei& r) {
-             r.Text = CWString(u"a\rb\nc");
-             r.SetText(u"\n");
-             r.Text = CWString(u"a\r");
-         }},
-        {"shortened to a text ending in its own break",
-         [](rg_KorvelDouRuYiHangLei& r) {
-             r.Text = CWString(u"x|y|z");
-             r.SetText(u"|");
-             r.Text = CWString(u"x|");
-         }},
-        {"shortened, a two-unit break overlapping the end",
-         [](rg_KorvelDouRuYiHangLei& r) {
-             r.Text = CWString(u"aaaXaaa");
-             r.SetText(u"aa");
-             r.Text = CWString(u"aaa");
-         }},
-        {"shortened to the empty text",
-         [](rg_KorvelDouRuYiHangLei& r) {
-             r.Text = CWString(u"abc");
-             r.SetText();
-             r.Text = CWString();
-         }},
-        {"shortened after reading to the end",
-         [](rg_KorvelDouRuYiHangLei& r) {
-             r.Text = CWString(u"abc\n");
-             r.SetText();
-             while (!r.IsAtEnd())
-                 r.ReadLineView();
-             r.Text = CWString(u"a");
-         }},
-        {"lengthened after SetText",
-         [](rg_KorvelDouRuYiHangLei& r) {
-             r.Text = CWString(u"a\nb");
-             r.SetText();
-             r.Text = CWString(u"a\nb\nc\nd");
-         }},
-        {"last index and position written past the text",
-         [](rg_KorvelDouRuYiHangLei& r) {
-             r.Text = CWString(u"a\nb");
-             r.SetText();
              r.LastIndex = 50;
              r.Position = 20;
          }},
-        {"last index written past a text without SetText",
-         [](rg_KorvelDouRuYiHangLei& r) {
-             r.Text = CWString(u"ab\n");
-             r.LastIndex = 9;
-         }},
-        {"break length written",
-         [](rg_KorvelDouRuYiHangLei& r) {
-             r.Text = CWString(u"a\nb");
-             r.SetText();
-             r.BreakLength = -5;
-         }},
+        {"last index written past a text without SetText", u"ab\n", nullptr, 0, nullptr,
+         [](rg_KorvelDouRuYiHangLei& r) { r.LastIndex = 9; }},
+        {"break length written", u"a\nb", u"", 0, nullptr, [](rg_KorvelDouRuYiHangLei& r) { r.BreakLength = -5; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         rg_KorvelDouRuYiHangLei saved;
-        c.prepare(saved);
-        const CTesMem form = FormOf(saved);
+        saved.Text = CWString(c.text);
+        if (c.setText)
+            saved.SetText(c.setText);
+        for (int read = 0; read != c.reads && !saved.IsAtEnd(); ++read)
+            saved.ReadLineView();
+        if (c.textAfter)
+            saved.Text = CWString(c.textAfter);
+        if (c.write)
+            c.write(saved);
+
+        const CTesMem form = SavedBytes(saved);
         rg_KorvelDouRuYiHangLei loaded;
         ASSERT_TRUE(LoadFromBytes(loaded, form));
         EXPECT_EQ(loaded.Equals(saved), saved.IsConsistent());
@@ -391,7 +321,7 @@ TEST(LineReader, SavedFormsLoadAndReadTheSameLines)
             EXPECT_EQ(rest, ReadRest(saved, way));
         }
         // Saved again, the loaded reader writes the same form.
-        EXPECT_EQ(webtest::Bytes(FormOf(loaded)), webtest::Bytes(form));
+        EXPECT_EQ(webtest::Bytes(SavedBytes(loaded)), webtest::Bytes(form));
     }
 }
 
