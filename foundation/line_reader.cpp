@@ -169,22 +169,61 @@ bool rg_KorvelDouRuYiHangLei::Load(InStream& stream)
     return true;
 }
 
+bool rg_KorvelDouRuYiHangLei::EndsInBreak() const
+{
+    const std::u16string_view text = Text.View();
+    const std::u16string_view brk = LineBreak.View();
+    if (text.empty())
+        return false;
+    return text.back() == u'\r' || text.back() == u'\n' || (!brk.empty() && text.ends_with(brk));
+}
+
 bool rg_KorvelDouRuYiHangLei::IsConsistent() const
 {
     const int64_t length = Text.GetLength();
+    if (BreakLength != LineBreak.GetLength() || LastIndex < -1 || Position < 0)
+        return false;
     // A new reader has LastIndex 0 over its empty text; SetText makes it -1 then.
-    const int64_t lastIndexLimit = std::max<int64_t>(length - 1, 0);
-    return BreakLength == LineBreak.GetLength() && LastIndex >= -1 && LastIndex <= lastIndexLimit &&
-           Position >= 0 && Position <= length + BreakLength;
+    const bool lastIndexInText = LastIndex <= std::max<int64_t>(length - 1, 0);
+    const bool readAtTheEndToCome =
+        LastIndex == length && Position <= length && (Position == length || EndsInBreak());
+    // The last read leaves the position behind the text and its break, or just past LastIndex.
+    return (lastIndexInText || readAtTheEndToCome) && Position <= std::max(length + BreakLength, LastIndex + 1);
+}
+
+void rg_KorvelDouRuYiHangLei::SavedPositions(int64_t& position, int64_t& lastIndex) const
+{
+    const int64_t length = Text.GetLength();
+    position = Position;
+    lastIndex = LastIndex;
+    if (position > lastIndex) {
+        // At the end, which it stays at.
+        lastIndex = std::min(lastIndex, std::max<int64_t>(length - 1, 0));
+        position = std::min(position, std::max(length + LineBreak.GetLength(), lastIndex + 1));
+        return;
+    }
+    position = std::min(position, length);
+    // Any LastIndex beyond the text reads as the length does; the length minus 1 reads the same
+    // where no read at the end can come.
+    if (lastIndex >= length)
+        lastIndex = position == length || EndsInBreak() ? length : length - 1;
 }
 
 bool rg_KorvelDouRuYiHangLei::Save(OutStream& stream) const
 {
-    WriteNarrow(stream, Position);
+    if (Position < 0 || LastIndex < -1) {
+        stream.Fail(kStreamWriteRefused);
+        return false;
+    }
+    int64_t position = 0;
+    int64_t lastIndex = 0;
+    SavedPositions(position, lastIndex);
+    WriteNarrow(stream, position);
     Text.Save(stream);
     LineBreak.Save(stream);
-    WriteNarrow(stream, LastIndex);
-    stream.WriteValue(BreakLength);
+    WriteNarrow(stream, lastIndex);
+    // The break's own length: the lines read go by the break, whatever BreakLength holds.
+    WriteNarrow(stream, LineBreak.GetLength());
     return stream.IsGood();
 }
 

@@ -45,17 +45,29 @@ class rg_KorvelDouRuYiHangLei : public CTesObject {
     bool Equals(const CTesObject& other) const override;
     // Stream form: the fields in declaration order, the integers as 4 bytes each. A text whose
     // form can be written (under 1 Gi units) has positions that fit; a position that does not
-    // refuses the save (-4) rather than write a cut value. A form whose fields disagree with its
-    // text (see IsConsistent) is refused like a short one (-3); the reader is then unchanged.
+    // refuses the save (-4) rather than write a cut value, and so do a negative position and a
+    // last index below -1, which no reading leaves. Save writes the reader as it reads the text
+    // it holds now (see SavedPositions), so every form it writes loads and reads the same
+    // lines. A form whose fields disagree with its text (see IsConsistent) is refused like a
+    // short one (-3); the reader is then unchanged.
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 
-    // The fields agree with the text as SetText and ReadLine leave them: BreakLength is the
+    // The fields agree with the text as SetText and reading leave them: BreakLength is the
     // break's length, LastIndex lies inside the text (or is -1, or 0 for an empty text as a new
-    // reader has it), and Position lies between the start and just behind a break at the end.
+    // reader has it), and Position lies between the start and where the last read leaves it.
+    // LastIndex may also be the text's length when a read at the end of the text is still to
+    // come: at the end itself, or when the text ends in a break (see SavedPositions).
     bool IsConsistent() const;
 
 private:
+    // Whether the text ends in its break, or in a CR or LF, which end a line for any break.
+    bool EndsInBreak() const;
+    // Position and LastIndex as Save writes them. SetText measured the text, which may have
+    // been shortened since: reading then clamps the position to the text, and while LastIndex
+    // lies beyond it a read at its end still gives one empty line. Both are written clamped to
+    // the text with the same lines to come; a reader that agrees with its text keeps its own.
+    void SavedPositions(int64_t& position, int64_t& lastIndex) const;
     // Index of the next break at or after `from`, -1 when there is none.
     int64_t FindBreak(int64_t from) const;
     // The line at the position (which is not past the end); moves the position behind it.

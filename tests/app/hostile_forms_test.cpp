@@ -881,6 +881,24 @@ TEST_F(HostileForms, ThreadPoolRefusesJobListsOfOtherLengths)
 
 // --- line reader ---------------------------------------------------------------------------------
 
+// The form of a reader with its fields written as they are: Save writes the positions as the
+// reader reads its text, so a form like this comes only from elsewhere.
+CTesMem ReaderFormAsIs(const std::function<void(rg_KorvelDouRuYiHangLei&)>& change)
+{
+    rg_KorvelDouRuYiHangLei reader;
+    change(reader);
+    CTesMem bytes;
+    MemorySink sink(bytes);
+    OutStream out(sink);
+    out.WriteValue(static_cast<int32_t>(reader.Position));
+    reader.Text.Save(out);
+    reader.LineBreak.Save(out);
+    out.WriteValue(static_cast<int32_t>(reader.LastIndex));
+    out.WriteValue(reader.BreakLength);
+    out.Flush();
+    return bytes;
+}
+
 TEST_F(HostileForms, LineReaderRefusesPositionsOutsideItsText)
 {
     auto prepared = [](rg_KorvelDouRuYiHangLei& r) {
@@ -900,7 +918,7 @@ TEST_F(HostileForms, LineReaderRefusesPositionsOutsideItsText)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         rg_KorvelDouRuYiHangLei reader;
-        ExpectRefused(reader, FormWith<rg_KorvelDouRuYiHangLei>(c.change));
+        ExpectRefused(reader, ReaderFormAsIs(c.change));
         EXPECT_TRUE(reader.Equals(rg_KorvelDouRuYiHangLei()));
         // Read as the import reads a log.
         reader.Text = CWString(u"x\r\ny");

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "base/stream.h"
+#include "support/mem_bytes.h"
+#include "support/stream_round_trip.h"
 #include "support/test_data.h"
 
 namespace {
@@ -229,6 +231,127 @@ TEST(LineReader, ObjectContract)
 
     reader.Reset();
     EXPECT_TRUE(reader.Equals(rg_KorvelDouRuYiHangLei()));
+}
+
+// The lines a reader gives from where it stands to its end in one of the three ways of
+// reading, and for ReadLine the break it reports after each.
+struct Rest {
+    std::vector<std::u16string> lines;
+    std::vector<std::u16string> breaks;
+    bool ended = false;
+    bool operator==(const Rest&) const = default;
+};
+
+Rest ReadRest(rg_KorvelDouRuYiHangLei reader, int way)
+{
+    Rest rest;
+    CWString line, brk;
+    while (!reader.IsAtEnd() && rest.lines.size() < 50) {
+        if (way == 0) {
+            reader.ReadLine(line, &brk);
+            rest.lines.emplace_back(line.View());
+            rest.breaks.emplace_back(brk.View());
+        } else {
+            rest.lines.emplace_back(way == 1 ? reader.ReadLineView() : reader.ReadLineViewAtAnyBreak());
+        }
+    }
+    rest.ended = reader.IsAtEnd();
+    return rest;
+}
+
+// Callers shorten the text after SetText, or write the fields themselves. Whatever Save writes,
+// Load takes back, and the loaded reader reads the same lines as the saved one in each way of
+// reading; a reader that agrees with its text comes back equal.
+TEST(LineReader, SavedFormsLoadAndReadTheSameLines)
+{
+    struct Case {
+        const char* name;
+        std::u16string text;
+        const char16_t* setText;                  // the argument of SetText; none when null
+        int reads;                                // lines read next; -1 for all
+        const char16_t* textAfter;                // the text assigned then, when not null
+        void (*write)(rg_KorvelDouRuYiHangLei&);  // fields a caller writes last, when not null
+    };
+    const Case cases[] = {
+        {"new", u"", nullptr, 0, nullptr, nullptr},
+        {"new, read once", u"", nullptr, 1, nullptr, nullptr},
+        {"new with a text", u"a\nb", nullptr, 0, nullptr, nullptr},
+        {"prepared", u"a\r\nb\nc\r", u"", 0, nullptr, nullptr},
+        {"part read", u"a\r\nb\nc\r", u"", 1, nullptr, nullptr},
+        {"read to the end", u"a\r\nb", u"", -1, nullptr, nullptr},
+        {"shortened before reading", u"abcdef\n", u"", 0, u"a\nb", nullptr},
+        {"shortened behind the position", u"abc\ndef", u"", 1, u"ab", nullptr},
+        {"shortened to a text ending in its break", u"a\nb\nc", u"", 0, u"a\n", nullptr},
+        {"shortened to a text ending in a CR that is not its break", u"a\rb\nc", u"\n", 0, u"a\r", nullptr},
+        {"shortened to a text ending in its own break", u"x|y|z", u"|", 0, u"x|", nullptr},
+        {"shortened, a two-unit break overlapping the end", u"aaaXaaa", u"aa", 0, u"aaa", nullptr},
+        {"shortened to the empty text", u"abc", u"", 0, u"", nullptr},
+        {"shortened after reading to the end", u"abc\n", u"", -1, u"a", nullptr},
+        {"lengthened after SetText", u"a\nb", u"", 0, u"a\nb\nc\nd", nullptr},
+        {"last index and position written past the text", u"a\nb", u"", 0, nullptr,
+         [](rg_KorvelDouRuYiHangLei& r) {
+             r.LastIndex = 50;
+             r.Position = 20;
+         }},
+        {"last index written past a text without SetText", u"ab\n", nullptr, 0, nullptr,
+         [](rg_KorvelDouRuYiHangLei& r) { r.LastIndex = 9; }},
+        {"break length written", u"a\nb", u"", 0, nullptr, [](rg_KorvelDouRuYiHangLei& r) { r.BreakLength = -5; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rg_KorvelDouRuYiHangLei saved;
+        saved.Text = CWString(c.text);
+        if (c.setText)
+            saved.SetText(c.setText);
+        for (int read = 0; read != c.reads && !saved.IsAtEnd(); ++read)
+            saved.ReadLineView();
+        if (c.textAfter)
+            saved.Text = CWString(c.textAfter);
+        if (c.write)
+            c.write(saved);
+
+        const CTesMem form = SavedBytes(saved);
+        rg_KorvelDouRuYiHangLei loaded;
+        ASSERT_TRUE(LoadFromBytes(loaded, form));
+        EXPECT_EQ(loaded.Equals(saved), saved.IsConsistent());
+        for (int way = 0; way < 3; ++way) {
+            SCOPED_TRACE(way);
+            const Rest rest = ReadRest(loaded, way);
+            EXPECT_TRUE(rest.ended);
+            EXPECT_EQ(rest, ReadRest(saved, way));
+        }
+        // Saved again, the loaded reader writes the same form.
+        EXPECT_EQ(webtest::Bytes(SavedBytes(loaded)), webtest::Bytes(form));
+    }
+}
+
+// A negative position or a last index below -1 is no place any reading leaves, and the ways of
+// reading take it differently: the save is refused rather than write a form read otherwise.
+TEST(LineReader, SaveRefusesPositionsNoReadingLeaves)
+{
+    struct Case {
+        const char* name;
+        int64_t position;
+        int64_t lastIndex;
+    };
+    const Case cases[] = {
+        {"negative position", -1, 2},
+        {"last index below -1", 0, -2},
+        {"both", -3, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rg_KorvelDouRuYiHangLei reader;
+        reader.Text = CWString(u"a\nb");
+        reader.SetText();
+        reader.Position = c.position;
+        reader.LastIndex = c.lastIndex;
+        CTesMem bytes;
+        MemorySink sink(bytes);
+        OutStream out(sink);
+        EXPECT_FALSE(reader.Save(out));
+        EXPECT_EQ(out.GetStatus(), kStreamWriteRefused);
+    }
 }
 
 TEST(UniqueLines, KeepsTheFirstLineOfEveryKey)

@@ -7,8 +7,9 @@
 // cannot change that, so each run faults in new pages for its blocks and for their shadow.
 // Small blocks are reused instead: under ThreadSanitizer a page with four times the meta tags
 // faulted in 45 times as many pages, and as the faults cost what the load of the machine makes
-// them cost, it took up to twelve times as long while the work stayed linear. Tests skip the
-// measure there (kGrowthMeasurable); the other builds measure it.
+// them cost, it took up to twelve times as long while the work stayed linear. There the work
+// runs once, untimed, so that hostile inputs still meet the sanitizers' checks
+// (GrowsLinearly); the other builds measure it.
 #pragma once
 
 #include <malloc.h>
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -32,9 +35,6 @@ inline constexpr bool kGrowthMeasurable = true;
 #else
 inline constexpr bool kGrowthMeasurable = true;
 #endif
-inline constexpr const char* kNoGrowthMeasure =
-    "sanitizer build: its allocator makes every run fault in fresh pages, so times follow the page "
-    "faults and the machine's load, not the work";
 
 inline double ThreadCpuSeconds()
 {
@@ -95,6 +95,21 @@ inline double GrowthOverTwoDoublings(const SizedWork& prepare, size_t size, int 
         least = std::min(least, large / std::max(small, 1e-6));
     }
     return least;
+}
+
+// Whether the work stays linear: its growth over two doublings is under kLinearGrowthLimit.
+// Where growth is not measurable, the work runs once on the input of `size`, untimed.
+inline ::testing::AssertionResult GrowsLinearly(const SizedWork& prepare, size_t size)
+{
+    if (!kGrowthMeasurable) {
+        prepare(size)();
+        return ::testing::AssertionSuccess();
+    }
+    const double growth = GrowthOverTwoDoublings(prepare, size);
+    if (growth < kLinearGrowthLimit)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "4 times the input cost " << growth << " times as much, limit "
+                                         << kLinearGrowthLimit;
 }
 
 }  // namespace testsupport

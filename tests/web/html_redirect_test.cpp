@@ -118,8 +118,6 @@ TEST(HtmlRedirect, HostilePagesTakeLinearTime)
     // The dot-slash target still resolves as before.
     EXPECT_EQ(FindHtmlRedirect(u"<head><meta http-equiv=refresh content=\"0;URL=././x\"></head>", kBase, *search),
               u"http://host/dir/x");
-    if (!testsupport::kGrowthMeasurable)
-        GTEST_SKIP() << testsupport::kNoGrowthMeasure;
     struct Case {
         const char* what;
         std::u16string head;
@@ -141,6 +139,6 @@ TEST(HtmlRedirect, HostilePagesTakeLinearTime)
             *page += c.tail;
             return [page, &search] { FindHtmlRedirect(*page, kBase, *search); };
         };
-        EXPECT_LT(testsupport::GrowthOverTwoDoublings(prepare, c.count), testsupport::kLinearGrowthLimit) << c.what;
+        EXPECT_TRUE(testsupport::GrowsLinearly(prepare, c.count)) << c.what;
     }
 }

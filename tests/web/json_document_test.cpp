@@ -189,15 +189,12 @@ TEST(JsonDocument, StrayClosingBracketsTakeLinearTime)
     CWString text(u"]]}{'a':1}");
     EXPECT_EQ(document.Parse(text), 2);
     EXPECT_EQ(Shape(document.Root), u"2 JSON (0 'a'=1)");
-    if (!testsupport::kGrowthMeasurable)
-        GTEST_SKIP() << testsupport::kNoGrowthMeasure;
     for (char16_t stray : {u']', u'}'}) {
         auto prepare = [&](size_t count) {
             auto text = std::make_shared<CWString>(std::u16string(count, stray) + u"{'a':1}");
             auto document = std::make_shared<rg_KorvelJSONLei>();
             return [text, document] { document->Parse(*text); };
         };
-        EXPECT_LT(testsupport::GrowthOverTwoDoublings(prepare, 300000), testsupport::kLinearGrowthLimit)
-            << static_cast<char>(stray);
+        EXPECT_TRUE(testsupport::GrowsLinearly(prepare, 300000)) << static_cast<char>(stray);
     }
 }

@@ -97,8 +97,6 @@ TEST(UrlHelpers, ResolveRelativeUrl)
 // A relative address of "./" or "../" repeated resolves in time proportional to its length.
 TEST(UrlHelpers, RepeatedDotSegmentsResolveInLinearTime)
 {
-    if (!testsupport::kGrowthMeasurable)
-        GTEST_SKIP() << testsupport::kNoGrowthMeasure;
     for (std::u16string_view piece : {u"./", u"../"}) {
         auto prepare = [&](size_t count) {
             std::u16string text;
@@ -108,8 +106,7 @@ TEST(UrlHelpers, RepeatedDotSegmentsResolveInLinearTime)
             auto relative = std::make_shared<CWString>(text + u"x");
             return [relative] { ResolveRelativeUrl(u"http://host/dir/page", *relative); };
         };
-        EXPECT_LT(testsupport::GrowthOverTwoDoublings(prepare, 200000), testsupport::kLinearGrowthLimit)
-            << Utf8(piece);
+        EXPECT_TRUE(testsupport::GrowsLinearly(prepare, 200000)) << Utf8(piece);
     }
 }
 
