@@ -123,17 +123,21 @@ private:
     void ShowWithin(BoxTextLimits limits)
     {
         m_limits = limits;
-        std::u16string shown = ShortenedBoxText(m_text, limits);
+        const std::u16string shortened = ShortenedBoxText(m_text, limits);
+        std::u16string shown = shortened;
         setText(ToQString(shown));
         // Once the box shows, it has a width for its text: a word wider than that is broken into
-        // rows. The box may then take another width, so this goes on until every word fits. A box
+        // rows. The box may then take another width, so this goes on until every word fits, each
+        // time from the unbroken text so that no row is left with the end of a wider one. A box
         // wider than its screen takes (one that a long word stretched) gets narrower rows.
         const QLabel* label = isVisible() ? findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
         for (int pass = 0; label && layout() && pass < 4; ++pass) {
             layout()->activate();
             const int width = label->contentsRect().width() - std::max(this->width() - m_widest, 0);
-            const QFontMetrics metrics = label->fontMetrics();
-            std::u16string broken = WithWideWordsBroken(shown, [&](std::u16string_view piece) {
+            // Fractional advances, as the label lays out: a row measured a fraction wider than
+            // the label would wrap again and leave its end on a row of its own.
+            const QFontMetricsF metrics(label->font());
+            std::u16string broken = WithWideWordsBroken(shortened, [&](std::u16string_view piece) {
                 return metrics.horizontalAdvance(ToQString(piece)) <= width;
             });
             if (broken == shown)
