@@ -84,8 +84,8 @@ void ShowABoxOfAMillionLines(benchmark::State& state)
 }
 BENCHMARK(ShowABoxOfAMillionLines)->Unit(benchmark::kMillisecond);
 
-// As many lines as the screen has rows, each as long as a screen holds of its narrowest
-// characters: the most a box lays out before it measures itself.
+// Sixty lines of four thousand of the narrowest characters: far more than a screen shows, in
+// the characters of which the most reaches the box's layout.
 void ShowABoxOfLongLines(benchmark::State& state)
 {
     std::u16string text;
