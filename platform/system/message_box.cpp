@@ -1,5 +1,6 @@
 #include "platform/system/message_box.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include <QApplication>
@@ -46,26 +47,39 @@ QWidget* OwnerWidget(HWND owner)
 }
 
 // Where the desktop's frame of the box will be, as far as it is known before the box shows: the
-// owner window's frame, else a title bar of two text lines.
+// owner window's frame, and a title bar of two text lines at least, since a platform may report a
+// frame thinner than any title bar.
 QMargins ExpectedFrameMargins(const QWidget& box)
 {
+    const int edge = box.fontMetrics().height() / 2;
+    QMargins margins(edge, box.fontMetrics().height() * 2, edge, edge);
     if (const QWidget* parent = box.parentWidget()) {
         const QWidget* top = parent->window();
         const QRect frame = top->frameGeometry();
         const QRect client = top->geometry();
-        const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-                               frame.right() - client.right(), frame.bottom() - client.bottom());
-        if (margins.top() > 0)
-            return margins;
+        margins = QMargins(std::max(margins.left(), client.left() - frame.left()),
+                           std::max(margins.top(), client.top() - frame.top()),
+                           std::max(margins.right(), frame.right() - client.right()),
+                           std::max(margins.bottom(), frame.bottom() - client.bottom()));
     }
-    const int edge = box.fontMetrics().height() / 2;
-    return QMargins(edge, box.fontMetrics().height() * 2, edge, edge);
+    return margins;
+}
+
+// The advance of the narrowest of the characters that are narrow in common faces: no row of the
+// box holds more characters than its width over this.
+int NarrowestAdvance(const QFontMetrics& metrics)
+{
+    int narrowest = metrics.averageCharWidth();
+    for (const QChar c : QStringLiteral(" !'.,:;|ijl"))
+        narrowest = std::min(narrowest, metrics.horizontalAdvance(c));
+    return std::max(narrowest, 1);
 }
 
 // A message box that fits its screen: a text too long to show is shortened with a mark (the
 // caller keeps the whole text, for the clipboard or a file), and the box stays inside the
 // screen's free area with its title bar reachable. Without this a text of a few hundred
 // thousand characters makes the box taller than any screen, and it opens above the top edge.
+// Only what the screen cannot show is cut: a text that fits shows whole.
 class ScreenFittedBox final : public QMessageBox {
 public:
     ScreenFittedBox(Icon icon, const QString& caption, std::u16string_view text, QWidget* owner)
@@ -74,7 +88,8 @@ public:
         // Box texts quote log lines: markup in them must show as typed, never become a link
         // the box would open.
         setTextFormat(Qt::PlainText);
-        ShowWithin(kFirstLimits);
+        // The text is set as the box shows, on the screen it shows on: a box lays out all the
+        // text it has, and a screenful of it costs.
     }
 
 protected:
@@ -86,22 +101,43 @@ protected:
     }
 
 private:
-    // A screenful of text at most, before the box measures what its screen takes.
-    static constexpr BoxTextLimits kFirstLimits{300, 30};
+    // A small screenful, for a box that has no screen to measure.
+    static constexpr BoxTextLimits kWithoutScreen{300, 30};
+
+    // The most of the text that the free area of `screen` could show in the box's font: no more
+    // characters than its rows hold of the narrowest ones, and no more rows than it has, a line
+    // taking as many rows of the screen's width as its own width needs.
+    BoxTextLimits LimitsFor(const QScreen& screen) const
+    {
+        const QRect area = screen.availableGeometry();
+        const QFontMetrics metrics = fontMetrics();
+        const BoxTextLimits screenful =
+            ScreenfulBoxTextLimits(area.width(), area.height(), metrics.lineSpacing(), NarrowestAdvance(metrics));
+        return BoxTextLimitsForScreen(m_text, screenful, [&](std::u16string_view line) {
+            const auto width = static_cast<size_t>(metrics.horizontalAdvance(ToQString(line)));
+            const auto rowWidth = static_cast<size_t>(std::max(area.width(), 1));
+            return (width + rowWidth - 1) / rowWidth;
+        });
+    }
 
     void ShowWithin(BoxTextLimits limits)
     {
         m_limits = limits;
-        std::u16string shown = ShortenedBoxText(m_text, limits);
+        const std::u16string shortened = ShortenedBoxText(m_text, limits);
+        std::u16string shown = shortened;
         setText(ToQString(shown));
         // Once the box shows, it has a width for its text: a word wider than that is broken into
-        // rows. The box may then take another width, so this goes on until every word fits.
+        // rows. The box may then take another width, so this goes on until every word fits, each
+        // time from the unbroken text so that no row is left with the end of a wider one. A box
+        // wider than its screen takes (one that a long word stretched) gets narrower rows.
         const QLabel* label = isVisible() ? findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
         for (int pass = 0; label && layout() && pass < 4; ++pass) {
             layout()->activate();
-            const int width = label->contentsRect().width();
-            const QFontMetrics metrics = label->fontMetrics();
-            std::u16string broken = WithWideWordsBroken(shown, [&](std::u16string_view piece) {
+            const int width = label->contentsRect().width() - std::max(this->width() - m_widest, 0);
+            // Fractional advances, as the label lays out: a row measured a fraction wider than
+            // the label would wrap again and leave its end on a row of its own.
+            const QFontMetricsF metrics(label->font());
+            std::u16string broken = WithWideWordsBroken(shortened, [&](std::u16string_view piece) {
                 return metrics.horizontalAdvance(ToQString(piece)) <= width;
             });
             if (broken == shown)
@@ -111,23 +147,26 @@ private:
         }
     }
 
-    // Runs as the box shows, before the desktop maps it: the box has its size for the text.
+    // Runs as the box shows, before the desktop maps it.
     void FitScreen()
     {
         const QScreen* screen = this->screen();
-        if (!screen)
+        if (!screen) {
+            ShowWithin(kWithoutScreen);
             return;
+        }
         const QRect area = screen->availableGeometry();
         const QMargins frame = ExpectedFrameMargins(*this);
         const QPoint center = geometry().center();
-        ShowWithin(m_limits);
+        m_widest = area.width() - frame.left() - frame.right();
+        ShowWithin(LimitsFor(*screen));
         auto fits = [&] {
             return height() + frame.top() + frame.bottom() <= area.height() &&
                    width() + frame.left() + frame.right() <= area.width();
         };
         while (!fits()) {
             const BoxTextLimits smaller = SmallerBoxTextLimits(m_limits);
-            if (smaller.lineUnits == m_limits.lineUnits && smaller.lines == m_limits.lines)
+            if (smaller == m_limits)
                 break;
             ShowWithin(smaller);
         }
@@ -140,6 +179,7 @@ private:
 
     std::u16string m_text;
     BoxTextLimits m_limits;
+    int m_widest = QWIDGETSIZE_MAX;  // the widest the box may be on its screen, without its frame
 };
 
 }  // namespace

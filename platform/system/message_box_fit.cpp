@@ -57,11 +57,20 @@ bool IsWordBreak(char16_t c)
 }
 
 // How many units of the word, from its start, make the longest piece that fits: at least one
-// character, and never half a surrogate pair.
+// character, and never half a surrogate pair. The search doubles up from one unit before it
+// halves, so that finding a piece costs about what the piece holds, however long the word.
 size_t FittingPiece(std::u16string_view word, const std::function<bool(std::u16string_view)>& fits)
 {
     size_t low = 1;  // fits, or is taken anyway
     size_t high = word.size();
+    while (low < high) {
+        const size_t probe = std::min(low * 2, high);
+        if (!fits(word.substr(0, probe))) {
+            high = probe - 1;
+            break;
+        }
+        low = probe;
+    }
     while (low < high) {
         const size_t middle = low + (high - low + 1) / 2;
         if (fits(word.substr(0, middle)))
@@ -126,10 +135,7 @@ std::u16string WithWideWordsBroken(std::u16string_view text, const std::function
         while (end < text.size() && !IsWordBreak(text[end]))
             ++end;
         std::u16string_view word = text.substr(at, end - at);
-        while (!fits(word)) {
-            const size_t piece = FittingPiece(word, fits);
-            if (piece >= word.size())
-                break;
+        for (size_t piece = FittingPiece(word, fits); piece < word.size(); piece = FittingPiece(word, fits)) {
             out += word.substr(0, piece);
             out += u'\n';
             word.remove_prefix(piece);
@@ -144,6 +150,40 @@ BoxTextLimits SmallerBoxTextLimits(BoxTextLimits limits)
 {
     return {std::max<size_t>(limits.lineUnits * 2 / 3, std::min<size_t>(limits.lineUnits, 16)),
             std::max<size_t>(limits.lines * 2 / 3, std::min<size_t>(limits.lines, 3))};
+}
+
+BoxTextLimits ScreenfulBoxTextLimits(int32_t width, int32_t height, int32_t rowHeight, int32_t narrowest)
+{
+    const size_t rows = static_cast<size_t>(std::max(height / std::max(rowHeight, 1), 1));
+    const size_t perRow = static_cast<size_t>(std::max(width / std::max(narrowest, 1), 1));
+    return {rows * perRow, rows};
+}
+
+BoxTextLimits BoxTextLimitsForScreen(std::u16string_view text, BoxTextLimits screenful,
+                                     const std::function<size_t(std::u16string_view)>& rowsOf)
+{
+    auto mayFit = [&](std::u16string_view shown) {
+        const auto characters = static_cast<size_t>(
+            std::ranges::count_if(shown, [](char16_t c) { return c != u'\r' && c != u'\n'; }));
+        if (characters > screenful.lineUnits)
+            return false;
+        size_t rows = 0;
+        for (size_t start = 0; start <= shown.size() && rows <= screenful.lines;) {
+            const Line line = LineFrom(shown, start);
+            rows += std::max<size_t>(rowsOf(line.text), 1);
+            if (line.lineBreak.empty())
+                break;
+            start += line.text.size() + line.lineBreak.size();
+        }
+        return rows <= screenful.lines;
+    };
+    BoxTextLimits limits = screenful;
+    for (;;) {
+        const BoxTextLimits smaller = SmallerBoxTextLimits(limits);
+        if (smaller == limits || mayFit(ShortenedBoxText(text, limits)))
+            return limits;
+        limits = smaller;
+    }
 }
 
 void KeepFrameInside(RECT& frame, const RECT& area)

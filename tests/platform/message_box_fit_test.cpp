@@ -2,12 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
+
+namespace plat {
+
+void PrintTo(const BoxTextLimits& limits, std::ostream* out)
+{
+    *out << "{" << limits.lineUnits << ", " << limits.lines << "}";
+}
+
+}  // namespace plat
 
 namespace {
 
 using plat::BoxTextLimits;
+using plat::BoxTextLimitsForScreen;
 using plat::KeepFrameInside;
+using plat::ScreenfulBoxTextLimits;
 using plat::ShortenedBoxText;
 using plat::SmallerBoxTextLimits;
 using plat::WithWideWordsBroken;
@@ -64,12 +77,64 @@ TEST(MessageBoxFit, WordsWiderThanARowAreBrokenIntoRows)
     EXPECT_EQ(WithWideWordsBroken(u"ab", [](std::u16string_view) { return false; }), u"a\nb");
 }
 
+// Breaking a long word measures pieces about the size of a row, never the rest of the word
+// again for every row: an address of a few hundred thousand characters breaks at once.
+TEST(MessageBoxFit, BreakingALongWordMeasuresAboutWhatItHolds)
+{
+    const std::u16string word(100000, u'a');
+    size_t measured = 0;
+    const std::u16string broken = WithWideWordsBroken(word, [&](std::u16string_view piece) {
+        measured += piece.size();
+        return piece.size() <= 100;
+    });
+    EXPECT_EQ(broken.size(), word.size() + 999);
+    EXPECT_EQ(broken.substr(0, 101), std::u16string(100, u'a') + u"\n");
+    EXPECT_LT(measured, 10 * word.size());
+}
+
+// The first limits come from the screen: a text within what a screenful holds shows whole, one
+// beyond it is shortened (as far as the limits shrink) until it holds no more characters than the
+// screen and its lines take no more rows. Here a screen of 10 rows of 10 units.
+TEST(MessageBoxFit, ATextIsShortenedOnlyWhereItCannotFitTheScreen)
+{
+    const BoxTextLimits screenful = ScreenfulBoxTextLimits(100, 200, 20, 10);
+    ASSERT_EQ(screenful, (BoxTextLimits{100, 10}));
+    std::u16string tenRows;
+    for (int i = 0; i < 10; ++i)
+        tenRows += u"0123456789\n";
+    size_t longestAsked = 0;
+    const auto rowsOfTen = [&](std::u16string_view line) {
+        longestAsked = std::max(longestAsked, line.size());
+        return (line.size() + 9) / 10;
+    };
+    const struct {
+        std::u16string text;
+        BoxTextLimits limits;
+    } cases[] = {
+        {u"", screenful},
+        {std::u16string(100, u'a'), screenful},
+        {tenRows.substr(0, tenRows.size() - 1), screenful},
+        {tenRows + u"\n\n\nlast", screenful},  // the lines in between go, the limits stay
+        {std::u16string(101, u'a'), {66, 6}},
+        {std::u16string(60, u'a') + u"\r\n" + std::u16string(60, u'b'), {44, 4}},
+        {std::u16string(1000000, u'a'), {66, 6}},
+    };
+    for (const auto& c : cases) {
+        longestAsked = 0;
+        EXPECT_EQ(BoxTextLimitsForScreen(c.text, screenful, rowsOfTen), c.limits) << "case " << (&c - cases);
+        EXPECT_LE(longestAsked, screenful.lineUnits + 1) << "case " << (&c - cases);
+    }
+    // No screen to speak of: one row of one unit, the limits as small as they go.
+    EXPECT_EQ(ScreenfulBoxTextLimits(0, 0, 0, 0), (BoxTextLimits{1, 1}));
+    EXPECT_EQ(BoxTextLimitsForScreen(u"abc\ndef", {1, 1}, rowsOfTen), (BoxTextLimits{1, 1}));
+}
+
 TEST(MessageBoxFit, LimitsShrinkToAFloor)
 {
     BoxTextLimits limits{300, 30};
     size_t steps = 0;
     for (BoxTextLimits next = SmallerBoxTextLimits(limits);
-         next.lineUnits != limits.lineUnits || next.lines != limits.lines; next = SmallerBoxTextLimits(limits)) {
+         next != limits; next = SmallerBoxTextLimits(limits)) {
         EXPECT_LE(next.lineUnits, limits.lineUnits);
         EXPECT_LE(next.lines, limits.lines);
         limits = next;

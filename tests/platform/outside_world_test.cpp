@@ -87,28 +87,59 @@ void PlaceAndAnswerBox(HWND, UINT, uintptr_t id, uint32_t)
         KillTimer(nullptr, id);
 }
 
-// A text longer than a screen shows shortened with a mark, the lines after a long line still
-// there, and the box stays inside the screen with room above it for its title bar, owned or not.
-TEST_F(OutsideWorldTest, AMessageBoxWithAVeryLongTextStaysInsideTheScreen)
+std::u16string WithoutRowBreaks(std::u16string text)
+{
+    std::erase(text, u'\n');
+    return text;
+}
+
+// A text that fits the screen shows whole, its long words broken into rows; one that does not
+// shows shortened with a mark, the lines after a long line still there and the last line kept.
+// Either way the box stays inside the screen with room above it for its title bar, owned or not.
+// The offscreen screen is 800 pixels wide, narrower than most.
+TEST_F(OutsideWorldTest, AMessageBoxShowsWhatFitsItsScreenAndStaysInsideIt)
 {
     HWND top = CreateTop(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    const std::u16string tail = u"已将该地址复制，请手动到浏览器粘贴打开！";
+    std::u16string path = u"/home/user/";
+    while (path.size() < 400)
+        path += u"logs-2023/access_";
+    path.resize(400);
+    std::u16string fortyLines;
+    for (int i = 0; i < 40; ++i)
+        fortyLines += u"第" + std::u16string(i % 10 + 1, u'行') + u"\r\n";
+    // Ten screens even at rows of ten pixels.
+    const RECT work = GetWorkArea();
+    std::u16string tenScreens;
+    for (int i = 0; i < work.Height(); ++i)
+        tenScreens += u"第" + std::u16string(40, u'行') + u"\r\n";
     std::u16string url = u"http://site.test/";
     url.append(200000, u'a');
-    const std::u16string tail = u"已将该地址复制，请手动到浏览器粘贴打开！";
-    std::u16string manyLines;
-    for (int i = 0; i < 5000; ++i)
-        manyLines += u"第" + std::u16string(40, u'行') + u"\r\n";
-    const std::u16string texts[] = {u"打开失败：" + url + u"\r\n\r\n" + tail, manyLines + tail};
-    for (const std::u16string& text : texts) {
+    const struct {
+        std::u16string text;
+        bool whole;
+    } cases[] = {
+        {u"导出完成：" + path + u"\r\n\r\n" + tail, true},
+        {u"打开失败：http://site.test/" + std::u16string(1000, u'a') + u"\r\n\r\n" + tail, true},
+        {fortyLines + tail, true},
+        {tenScreens + tail, false},
+        {u"打开失败：" + url + u"\r\n\r\n" + tail, false},
+    };
+    for (const auto& c : cases) {
         for (HWND owner : {top, static_cast<HWND>(nullptr)}) {
+            SCOPED_TRACE(testing::Message() << "case " << (&c - cases) << (owner ? ", owned" : ""));
             boxText.clear();
             SetTimer(nullptr, 0, 20, &PlaceAndAnswerBox);
-            EXPECT_EQ(MessageBox(owner, text, u"信息:", MB_ICONINFORMATION), IDOK);
+            EXPECT_EQ(MessageBox(owner, c.text, u"信息:", MB_ICONINFORMATION), IDOK);
             ASSERT_FALSE(boxText.empty());
-            EXPECT_LT(boxText.size(), 20000u);
-            EXPECT_NE(boxText.find(u"…"), std::u16string::npos);
-            EXPECT_EQ(boxText.substr(0, 6), text.substr(0, 6));
-            EXPECT_EQ(boxText.substr(boxText.size() - tail.size()), tail);
+            if (c.whole) {
+                EXPECT_EQ(WithoutRowBreaks(boxText), WithoutRowBreaks(c.text));
+            } else {
+                EXPECT_LT(boxText.size(), 20000u);
+                EXPECT_NE(boxText.find(u"…"), std::u16string::npos);
+                EXPECT_EQ(boxText.substr(0, 6), c.text.substr(0, 6));
+                EXPECT_TRUE(boxText.ends_with(tail));
+            }
             EXPECT_GE(boxPlace.left, screenArea.left);
             EXPECT_GE(boxPlace.top, screenArea.top + 10);  // a title bar fits above it
             EXPECT_LE(boxPlace.right, screenArea.right);
