@@ -22,10 +22,6 @@ using rg_KorvelMingLingJi_ChuangKouZuJian::RoundScaled;
 constexpr std::u16string_view kSourceTabsFont = u"微软雅黑, 11, 0, 0, 0, 0, 0";
 constexpr int32_t kIconSize = 20;
 constexpr std::u16string_view kStatusListRefusedWhileImporting = u"分析时不能列出URL，请在分析完成或停止分析后再双击状态";
-// Every view's columns are fitted up to this width (design pixels): a URL with a long query, or a
-// log line the import could not split (kept whole in the IP or hour cell), would otherwise take
-// the whole body and push the counts out of the window.
-constexpr int32_t kFitMaximum = 1000;
 
 // The sort key of a column of a view: text or the leading number.
 int32_t SortKeyKind(int32_t view, int32_t column)
@@ -227,7 +223,7 @@ void rg_JingXiTongJiLei::ComputeStatistics(int32_t view)
     BuildView(view);
 
     StatsGrid.RedrawEnabled = 1;
-    StatsGrid.AutoFitColumns(2, 0.6, 0.6, rg_Korvel_MingLingJi::ScaleForDpi(kFitMaximum));
+    StatsGrid.AutoFitColumns(2, 0.6, 0.6, rg_Korvel_MingLingJi::ScaleForDpi(kStatisticsFitMaximum));
     StatsGrid.Relayout(0, 0);
     if (view >= 0)
         ViewTabs.SetTabText(view, caption.View());

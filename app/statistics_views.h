@@ -15,6 +15,11 @@
 
 namespace rg_tessur_app {
 
+// Every view's columns are fitted up to this width (design pixels, scaled with the UI): a URL
+// with a long query, or a log line the import could not split (kept whole in the IP or hour
+// cell), would otherwise take the whole body and push the counts out of the window.
+inline constexpr int32_t kStatisticsFitMaximum = 1000;
+
 // The sources of the visits: the spider share counter's names (cut before "("), ordered by
 // count, largest first, with their counts and the number of imported lines.
 struct SourceList {

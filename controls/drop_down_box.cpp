@@ -156,8 +156,23 @@ void rg_KorvelZuGeKuang1::CopyFrom(const rg_KorvelZuGeKuang1& other)
     if (this == &other)
         return;
     const ListPlacement own = OwnListPlacement();
+    const DropDownFields ownFields = *this;
     static_cast<DropDownFields&>(*this) = other;
     SetListPlacement(own);
+    // Whether it was shown and where the pointer is belong to this box's own window.
+    const bool windowed = HasWindow();
+    if (windowed) {
+        RedrawEnabled = ownFields.RedrawEnabled;
+        WasShown = ownFields.WasShown;
+        PointerInside = ownFields.PointerInside;
+        HandleHot = ownFields.HandleHot;
+        LastHoverIndex = ownFields.LastHoverIndex;
+        HoverIndex = ownFields.HoverIndex;
+        PressedInside = ownFields.PressedInside;
+        ClickArmed = ownFields.ClickArmed;
+        DrawX = ownFields.DrawX;
+        DrawY = ownFields.DrawY;
+    }
     // The children's settings; their windows belong to the other box.
     EditField.TakeSettings(other.EditField);
     Board.TakeSettings(other.Board);
@@ -167,6 +182,8 @@ void rg_KorvelZuGeKuang1::CopyFrom(const rg_KorvelZuGeKuang1& other)
     // The other's tracker follows the other box: only its margins are settings.
     HoverTracker.HeightMargin = other.HoverTracker.HeightMargin;
     HoverTracker.WidthMargin = other.HoverTracker.WidthMargin;
+    if (windowed)
+        Relayout();
 }
 
 rg_KorvelZuGeKuang1::~rg_KorvelZuGeKuang1()

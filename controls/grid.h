@@ -277,8 +277,9 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     // Scrolls so that the row and the column are shown (either may be out of range: ignored).
     void EnsureVisible(int64_t row, int32_t column);
     // Shows the first row and the first column, both bars at their start (new content starts
-    // there, wherever the old one was scrolled to); pumps no messages.
-    void ScrollToStart();
+    // there, wherever the old one was scrolled to); pumps no messages. False when a handler of
+    // the bars' position change destroyed the grid.
+    bool ScrollToStart();
     // The widest a column may be made, in pixels: the body's client width less the vertical
     // scroll bar's width; 0 (no limit) while the grid has no window.
     int32_t ColumnWidthLimit() const;

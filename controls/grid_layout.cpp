@@ -286,12 +286,11 @@ void rg_KorvelChaoLieKuang::EnsureVisible(int64_t row, int32_t column)
         Paint(row, -1, 1, 0, 0, 0);
 }
 
-void rg_KorvelChaoLieKuang::ScrollToStart()
+bool rg_KorvelChaoLieKuang::ScrollToStart()
 {
     TopRow = 0;
     FirstVisibleColumn = 0;
-    if (ResetBarPosition(VerticalBar))
-        ResetBarPosition(HorizontalBar);
+    return ResetBarPosition(VerticalBar) && ResetBarPosition(HorizontalBar);
 }
 
 bool rg_KorvelChaoLieKuang::SyncVerticalBar()

@@ -120,8 +120,8 @@ void rg_KorvelChaoLieKuang::CopyFrom(const rg_KorvelChaoLieKuang& other)
         FinishEdit(false);
         if (!alive->load())
             return;
-        if (TopRow >= GetRowCount() || FirstVisibleColumn >= GetColumnCount())
-            ScrollToStart();
+        if ((TopRow >= GetRowCount() || FirstVisibleColumn >= GetColumnCount()) && !ScrollToStart())
+            return;
         ApplyFonts();
         if (alive->load())
             Relayout(0, 0);

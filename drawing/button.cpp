@@ -49,7 +49,18 @@ void rg_KorvelAnNiu1::CopyFrom(const rg_KorvelAnNiu1& other)
 {
     if (this == &other)
         return;
+    // Whether it was shown, its look and its input state belong to this button's own window; a
+    // disabled look is a setting.
+    const ButtonFields own = *this;
     static_cast<ButtonFields&>(*this) = other;
+    if (HasWindow()) {
+        State = other.State == 3 ? 3 : (own.State == 3 ? 0 : own.State);
+        RedrawEnabled = own.RedrawEnabled;
+        Ready = own.Ready;
+        ButtonDown = own.ButtonDown;
+        HasFocus = own.HasFocus;
+        LastPressTick = own.LastPressTick;
+    }
     // The children's settings; their windows belong to the source.
     for (auto [mine, theirs] : {std::pair{&Board, &other.Board}, std::pair{&Face, &other.Face}}) {
         mine->SetBackColor(theirs->GetBackColor());
@@ -59,6 +70,7 @@ void rg_KorvelAnNiu1::CopyFrom(const rg_KorvelAnNiu1& other)
         mine->SetTooltip(theirs->GetTooltip().View());
     }
     m_Hover.SetReference(other.m_Hover.GetReference());
+    Paint();
 }
 
 void rg_KorvelAnNiu1::TakeSettings(const CTesWinControl& other)

@@ -207,8 +207,15 @@ TEST_F(MainGridInputTest, AWindowAssignedAnotherMainWindowShowsTheRowsTakenAndAn
         other->HomeAddressBox.SetText(u"www.other.test");
         int assigned = -1;
         if (source.importing) {
+            // Runs from the import's own pumping; the chain of steps ends with the import, so that
+            // none is left to run on this test's locals.
+            bool missed = false;
             std::function<void()> assignWhenRowsCome = [&] {
-                if (!other->IsImporting() || other->MainGrid.GetRowCount() < 1000) {
+                if (!other->IsImporting()) {
+                    missed = true;
+                    return;
+                }
+                if (other->MainGrid.GetRowCount() < 1000) {
                     steps_.After(2, assignWhenRowsCome);
                     return;
                 }
@@ -216,6 +223,8 @@ TEST_F(MainGridInputTest, AWindowAssignedAnotherMainWindowShowsTheRowsTakenAndAn
             };
             steps_.After(2, assignWhenRowsCome);
             other->ImportLogFile(otherLog);
+            ASSERT_TRUE(PumpUntil([&] { return assigned != -1 || missed; }));
+            ASSERT_FALSE(missed) << "the import ended before the assignment could run during it";
         } else {
             other->ImportLogFile(otherLog);
             Click(other->StatisticsButton);

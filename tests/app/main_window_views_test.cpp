@@ -111,5 +111,47 @@ TEST_F(MainWindowViews, ANewImportStartsAtTheFirstRowAndColumn)
     EXPECT_EQ(grid.VisibleColumns.Get(0), 0);
 }
 
+// Whether a button or a box was shown, and what the pointer does over it, belong to its window:
+// assigned from a window that was never created, the window's buttons still paint their captions
+// and its home-address box still opens its list.
+TEST_F(MainWindowViews, AWindowAssignedFromOneNeverMadeStillDrawsItsButtonsAndOpensItsBox)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLog("access.log", 50)));
+    rg_tessur_app::rg_ZhuChuangKouLei& window = Window();
+    auto& box = window.HomeAddressBox;
+    const plat::HWND boxFace = box.Face.GetWindow();
+    plat::RECT area{};
+    plat::GetClientRect(boxFace, &area);
+    // A click on the handle opens the list, a second one closes it.
+    auto clickHandle = [&] {
+        const int x = area.right - 6;
+        const int y = area.bottom / 2;
+        plat::SimulateMouse(boxFace, plat::MouseAction::Move, x, y, 0);
+        plat::SimulateClick(boxFace, x, y);
+        Pump();
+    };
+    auto openAndClose = [&](const char* when) {
+        SCOPED_TRACE(when);
+        clickHandle();
+        EXPECT_EQ(box.ListOpen, 1);
+        clickHandle();
+        EXPECT_EQ(box.ListOpen, 0);
+    };
+    openAndClose("before");
+    auto other = TesCreate<rg_tessur_app::rg_ZhuChuangKouLei>();
+    other->HomeAddressBox.SetItemsText(u"https://a.test\r\nhttps://b.test");
+    ASSERT_EQ(window.Assign(*other), 1);
+    Pump();
+
+    const plat::HWND face = window.ImportButton.Face.GetWindow();
+    const plat::ShownPixels before = plat::GetShownPixels(face);
+    window.ImportButton.SetText(u"停止分析");
+    Pump();
+    EXPECT_NE(plat::GetShownPixels(face), before);
+
+    openAndClose("after the assignment");
+}
+
 }  // namespace
 }  // namespace apptest
