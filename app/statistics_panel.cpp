@@ -67,11 +67,14 @@ void rg_JingXiTongJiLei::CopyFrom(const rg_JingXiTongJiLei& other)
     StatsGrid.TakeSettings(other.StatsGrid);
     IpLocationCache = other.IpLocationCache;
     CategoryIconIds = other.CategoryIconIds;
-    QueryAllRunning = other.QueryAllRunning;
     GridRebuilt = other.GridRebuilt;
     HistoryPath = other.HistoryPath;
-    if (!HasWindow())
+    if (!HasWindow()) {
+        QueryAllRunning = other.QueryAllRunning;
         return;
+    }
+    // A query of all IPs runs in the window that started it: this panel's own state says
+    // whether a double-click stops one.
     // The children keep their windows' places: the panel shows the source strip that the view
     // taken has and lays them out in its own window.
     const int32_t view = CurrentView();

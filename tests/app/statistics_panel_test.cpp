@@ -305,3 +305,25 @@ TEST(StatisticsPanelFit, EveryViewFitsItsColumnsUpToAThousandPixels)
 }
 
 }  // namespace
+
+namespace {
+
+// A query of all IPs runs in the panel that started it: a shown panel assigned from one that
+// runs such a query has none running, so that its next double-click starts one rather than
+// stopping nothing; a panel without a window takes the other's state as a description.
+TEST(StatisticsPanelCopy, OnlyAPanelWithoutWindowTakesTheOthersRunningQuery)
+{
+    apptest::StatisticsPanelHarness h;
+    h.AddLine(u"10:00:00", u"/a.htm", u"1.1.1.1", u"Mozilla/5.0 Chrome", u"200");
+    h.Create();
+    rg_tessur_app::rg_JingXiTongJiLei running;
+    running.QueryAllRunning = 1;
+    h.panel->TakeSettings(running);
+    EXPECT_EQ(h.panel->QueryAllRunning, 0);
+
+    rg_tessur_app::rg_JingXiTongJiLei windowless;
+    windowless.TakeSettings(running);
+    EXPECT_EQ(windowless.QueryAllRunning, 1);
+}
+
+}  // namespace
