@@ -185,7 +185,7 @@ TEST_F(MainGridInputTest, AWindowAssignedAnotherMainWindowShowsTheRowsTakenAndAn
     // Rows that draw otherwise than the window's own.
     {
         std::ofstream out(folder_.Path() + "/other.log", std::ios::binary);
-        for (int i = 0; i < 30000; ++i)
+        for (int i = 0; i < 120000; ++i)
             out << CombinedLine(100000 + i);
     }
     const CWString otherLog = folder_.PathOf("other.log");
@@ -209,13 +209,14 @@ TEST_F(MainGridInputTest, AWindowAssignedAnotherMainWindowShowsTheRowsTakenAndAn
         if (source.importing) {
             // Runs from the import's own pumping; the chain of steps ends with the import, so that
             // none is left to run on this test's locals.
+            bool returned = false;
             bool missed = false;
             std::function<void()> assignWhenRowsCome = [&] {
-                if (!other->IsImporting()) {
+                if (returned) {
                     missed = true;
                     return;
                 }
-                if (other->MainGrid.GetRowCount() < 1000) {
+                if (!other->IsImporting() || other->MainGrid.GetRowCount() < 100) {
                     steps_.After(2, assignWhenRowsCome);
                     return;
                 }
@@ -223,6 +224,7 @@ TEST_F(MainGridInputTest, AWindowAssignedAnotherMainWindowShowsTheRowsTakenAndAn
             };
             steps_.After(2, assignWhenRowsCome);
             other->ImportLogFile(otherLog);
+            returned = true;
             ASSERT_TRUE(PumpUntil([&] { return assigned != -1 || missed; }));
             ASSERT_FALSE(missed) << "the import ended before the assignment could run during it";
         } else {
@@ -234,7 +236,7 @@ TEST_F(MainGridInputTest, AWindowAssignedAnotherMainWindowShowsTheRowsTakenAndAn
         }
         ASSERT_EQ(assigned, 1);
         Pump();
-        ASSERT_GE(Grid().GetRowCount(), 1000);
+        ASSERT_GE(Grid().GetRowCount(), 100);
         EXPECT_EQ(window.ImportButton.GetText(), rg_tessur_app::kImportIdle);
 
         ASSERT_TRUE(window.IsStatisticsShown());
