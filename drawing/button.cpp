@@ -51,15 +51,17 @@ void rg_KorvelAnNiu1::CopyFrom(const rg_KorvelAnNiu1& other)
         return;
     // Whether it was shown, its look and its input state belong to this button's own window; a
     // disabled look is a setting.
-    const ButtonFields own = *this;
+    const int32_t ownLook = State == 3 ? 0 : State;
+    const int32_t own[] = {RedrawEnabled, Ready, ButtonDown, HasFocus};
+    const int64_t ownPressTick = LastPressTick;
     static_cast<ButtonFields&>(*this) = other;
     if (HasWindow()) {
-        State = other.State == 3 ? 3 : (own.State == 3 ? 0 : own.State);
-        RedrawEnabled = own.RedrawEnabled;
-        Ready = own.Ready;
-        ButtonDown = own.ButtonDown;
-        HasFocus = own.HasFocus;
-        LastPressTick = own.LastPressTick;
+        State = other.State == 3 ? 3 : ownLook;
+        RedrawEnabled = own[0];
+        Ready = own[1];
+        ButtonDown = own[2];
+        HasFocus = own[3];
+        LastPressTick = ownPressTick;
     }
     // The children's settings; their windows belong to the source.
     for (auto [mine, theirs] : {std::pair{&Board, &other.Board}, std::pair{&Face, &other.Face}}) {
