@@ -59,6 +59,12 @@ class rg_ZuJianBuJuQi : public CTesWinContainer, public CTesEventReceiver {
     virtual void CreateChildren() {}
     // Binds the children's events to this component's handlers.
     virtual void BindEvents() {}
+    // Measures from this component's own windows what it draws with (font line heights, caption
+    // and row sizes, rendered pictures, scroll ranges, the rows and columns in sight), then lays
+    // out and repaints without pumping messages. The window's creation and an assignment both
+    // call it, after the settings are taken, so that a copy never takes such a measure from
+    // another component. Does nothing without a window.
+    virtual void MeasureOwnWindows() {}
 
 protected:
     std::u16string_view WindowClassName() const override { return kTesContainerClass; }

@@ -169,7 +169,7 @@ TesPtr<T> TesCreate()
 // The shared body of Assign: refuses a source that is not of the target's class (or derived
 // from it); otherwise releases the target's contents and copies base words and content.
 template <class T>
-int TesAssign(T& target, const CTesObject& source)
+int TesAssignContent(T& target, const CTesObject& source)
 {
     if (!source.IsKindOf(target.GetClassInfo()))
         return 0;
@@ -181,6 +181,12 @@ int TesAssign(T& target, const CTesObject& source)
     target.ReleaseContents();
     target = *typed;
     return 1;
+}
+
+template <class T>
+int TesAssign(T& target, const CTesObject& source)
+{
+    return TesAssignContent(target, source);
 }
 
 // The shared body of Reset: releases the contents, then takes a fresh default instance's state.

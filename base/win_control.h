@@ -2,11 +2,13 @@
 // its creation and the table that turns window messages into its events.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "base/event_slot.h"
+#include "base/message_pump.h"
 #include "base/ref_object.h"
 #include "base/window_procedure.h"
 #include "base/wstring.h"
@@ -242,3 +244,14 @@ private:
     CWString m_Tooltip;
     LifeMark* m_LifeMarks = nullptr;
 };
+
+// Assignment onto a window control: the shared body, with the message pump paused, so that a
+// control that lays out and paints what it took never runs waiting input, timers or dropped
+// files in the middle of its copy; they run after it.
+template <class T>
+    requires std::derived_from<T, CTesWinControl>
+int TesAssign(T& target, const CTesObject& source)
+{
+    const MessagePumpPause pause;
+    return TesAssignContent(target, source);
+}
