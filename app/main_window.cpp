@@ -32,6 +32,12 @@ int32_t Scaled(int32_t design)
 constexpr std::u16string_view kSampleHomeAddress = u"https://www.example.com";
 constexpr std::u16string_view kHomeAddressHint = u"https://你的域名，用于双击URL打开";
 constexpr std::u16string_view kHomeAddressTip = u"用于双击URL列时使用浏览器打开";
+constexpr std::u16string_view kHomeAddressCaption = u"网站首页地址";
+// The tool buttons' icons (SVG resources).
+constexpr int32_t kImportButtonImage = 500;
+constexpr int32_t kChartButtonImage = 501;
+constexpr int32_t kExportButtonImage = 502;
+constexpr int32_t kStatisticsButtonImage = 503;
 
 }  // namespace
 
@@ -79,6 +85,11 @@ void rg_ZhuChuangKouLei::CreateButton(rg_KorvelAnNiu1& button, std::u16string_vi
 {
     button.SetText(caption);
     button.CreateIn(*this, Scaled(left), Scaled(98), Scaled(width), Scaled(64), id);
+    StyleButton(button, image);
+}
+
+void rg_ZhuChuangKouLei::StyleButton(rg_KorvelAnNiu1& button, int32_t image)
+{
     // The font is measured on the button's own board, which exists only with its window; the
     // image is rendered as high as the caption's line.
     button.SetFont(kButtonFont, true, false);
@@ -89,9 +100,9 @@ void rg_ZhuChuangKouLei::CreateChildren()
 {
     BindEvents();
     ImportButton.Gap = 10;
-    CreateButton(ImportButton, kImportFirstIdle, 500, 177, 590, kImportButtonId);
+    CreateButton(ImportButton, kImportFirstIdle, kImportButtonImage, 177, 590, kImportButtonId);
     ImportButton.AcceptDroppedFiles();
-    CreateButton(ChartButton, kChartClosed, 501, 778, 230, kChartButtonId);
+    CreateButton(ChartButton, kChartClosed, kChartButtonImage, 778, 230, kChartButtonId);
 
     MainGrid.EmptyClickClears = 1;
     MainGrid.CreateIn(*this, Scaled(4), Scaled(173), Scaled(1240), Scaled(538), kMainGridId);
@@ -103,7 +114,7 @@ void rg_ZhuChuangKouLei::CreateChildren()
     BrandStrip.SetProductPageLink(rg_Korvel_GongNengChuangKou::kProductPage);
     BrandStrip.CreateInDesign(*this, 0, 0, 1502, 73, kBrandStripId);
 
-    HomeAddressBox.SetCaption(u"网站首页地址");
+    HomeAddressBox.SetCaption(kHomeAddressCaption);
     HomeAddressBox.Mode = 1;
     HomeAddressBox.Relayout();
     CWString items(kSampleHomeAddress);
@@ -115,8 +126,23 @@ void rg_ZhuChuangKouLei::CreateChildren()
     // The strip reported its creation before the box existed: hand it the box now.
     BrandStrip.RightLimitControl = &HomeAddressBox;
 
-    CreateButton(ExportButton, u"导出", 502, 5, 160, kExportButtonId);
-    CreateButton(StatisticsButton, kStatisticsClosed, 503, 1022, 218, kStatisticsButtonId);
+    CreateButton(ExportButton, u"导出", kExportButtonImage, 5, 160, kExportButtonId);
+    CreateButton(StatisticsButton, kStatisticsClosed, kStatisticsButtonImage, 1022, 218, kStatisticsButtonId);
+}
+
+void rg_ZhuChuangKouLei::ApplyChildDesign()
+{
+    ImportButton.Gap = 10;
+    StyleButton(ImportButton, kImportButtonImage);
+    StyleButton(ChartButton, kChartButtonImage);
+    StyleButton(ExportButton, kExportButtonImage);
+    StyleButton(StatisticsButton, kStatisticsButtonImage);
+    MainGrid.EmptyClickClears = 1;
+    MainGrid.MultiSelect = 1;
+    BrandStrip.SetProductPageLink(rg_Korvel_GongNengChuangKou::kProductPage);
+    HomeAddressBox.SetCaption(kHomeAddressCaption);
+    HomeAddressBox.Mode = 1;
+    HomeAddressBox.SetHintText(kHomeAddressTip);
 }
 
 void rg_ZhuChuangKouLei::BindEvents()
@@ -229,12 +255,35 @@ void rg_ZhuChuangKouLei::SetupGraphics()
     if (plat::GdiplusStartup(&token, &input, nullptr) == plat::Ok)
         GdiplusToken = token;
     MainGrid.RedrawEnabled = 0;
+    DrawCategoryIcons();
+    MainGrid.RedrawEnabled = 1;
+    MainGrid.Relayout(0, 0);
+}
+
+void rg_ZhuChuangKouLei::DrawCategoryIcons()
+{
+    MainGrid.ClearCellImages();
     for (int32_t id : kCategoryIconResources) {
         CTesMem picture = rg_Korvel_MingLingJi::RenderResourceIcon(id, kCategoryIconSize, kCategoryIconSize, 0);
         MainGrid.AddCellImage(picture, rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei());
     }
-    MainGrid.RedrawEnabled = 1;
-    MainGrid.Relayout(0, 0);
+}
+
+void rg_ZhuChuangKouLei::MeasureOwnWindows()
+{
+    if (!HasWindow())
+        return;
+    // The children's design is the window's own, whatever the other window's children had (one
+    // never made has none of it).
+    ApplyChildDesign();
+    Relayout();
+    if (GdiplusToken == 0)
+        return;
+    const int32_t redraw = MainGrid.RedrawEnabled;
+    MainGrid.RedrawEnabled = 0;
+    DrawCategoryIcons();
+    MainGrid.RedrawEnabled = redraw;
+    MainGrid.MeasureOwnWindows();
 }
 
 void rg_ZhuChuangKouLei::SaveLoadSettings(int32_t save)

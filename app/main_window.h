@@ -110,6 +110,12 @@ class rg_ZhuChuangKouLei : public CTesWinForm, private ImportHost {
 
     void Relayout();
     void SetupGraphics();
+    // Lays the components out in this window and, once its graphics are set up, draws the
+    // category icons of the grid's rows for it again (an assignment takes the other's list,
+    // which a window never activated has empty).
+    void MeasureOwnWindows() override;
+    // The category icons of the grid's rows, drawn for this window's scale.
+    void DrawCategoryIcons();
     // 1 saves the home address (the file is written when its content changed); 0 restores it.
     void SaveLoadSettings(int32_t save);
     // Imports a log (an empty path asks for one), or asks a running import to stop.
@@ -186,6 +192,11 @@ private:
     static auto ComponentsOf(Self& self);
     void CreateButton(rg_KorvelAnNiu1& button, std::u16string_view caption, int32_t image, int32_t left,
                       int32_t width, intptr_t id);
+    // A tool button's font, and its icon drawn at the caption's line height.
+    static void StyleButton(rg_KorvelAnNiu1& button, int32_t image);
+    // The settings the window's design gives its components (fonts, icons, flags, captions of
+    // its box), which a window never made lacks.
+    void ApplyChildDesign();
     void ShowPies();
     void ShowStatistics();
     void ExportShownGrid();

@@ -5,6 +5,7 @@
 #include "app/statistics_panel.h"
 #include "app/statistics_panel_seam.h"
 #include "base/child_controls.h"
+#include "base/message_pump.h"
 
 int TesAssign(rg_tessur_app::rg_ZhuChuangKouLei& target, const CTesObject& source)
 {
@@ -48,6 +49,8 @@ void rg_ZhuChuangKouLei::CopyFrom(const rg_ZhuChuangKouLei& other)
 {
     if (this == &other || m_Work > 0)
         return;
+    // The components lay out and paint what they take: no input may run in between.
+    const MessagePumpPause pause;
     // The captions tell what this window shows and runs: while it has a window they stay its own,
     // as its pies and panel keep their visibility.
     const CWString ownCaptions[] = {ImportButton.GetText(), ChartButton.GetText(), StatisticsButton.GetText()};
@@ -69,6 +72,22 @@ void rg_ZhuChuangKouLei::CopyFrom(const rg_ZhuChuangKouLei& other)
         MainGrid.RedrawEnabled = 1;
     }
 
+    Importer.StopFlag = other.Importer.StopFlag;
+    Importer.ColumnIndex = other.Importer.ColumnIndex;
+    Importer.FormatCode = other.Importer.FormatCode;
+    Importer.VariantCode = other.Importer.VariantCode;
+    Importer.RequestPosition = other.Importer.RequestPosition;
+    {
+        // The waiting jobs, not the workers: how many run belongs to this window's life. The job
+        // lock keeps this pool's workers from seeing the other's count in between.
+        std::lock_guard guard(rg_KorvelXianChengChiLei::JobLock());
+        const int32_t workers = ThreadPool.GetTargetCount();
+        ThreadPool = other.ThreadPool;
+        ThreadPool.SetTargetCount(workers);
+    }
+
+    // After the rows and the import's record: a panel on show counts what this window holds now
+    // (the other may have imported another log since it last showed its panel).
     if (other.m_StatisticsPanel) {
         if (!m_StatisticsPanel)
             m_StatisticsPanel = MakeStatisticsPanel(*this);
@@ -77,21 +96,9 @@ void rg_ZhuChuangKouLei::CopyFrom(const rg_ZhuChuangKouLei& other)
     } else if (m_StatisticsPanel && !m_StatisticsPanel->Component().HasWindow()) {
         m_StatisticsPanel->Component().TakeSettings(rg_JingXiTongJiLei());
     }
-
-    Importer.StopFlag = other.Importer.StopFlag;
-    Importer.ColumnIndex = other.Importer.ColumnIndex;
-    Importer.FormatCode = other.Importer.FormatCode;
-    Importer.VariantCode = other.Importer.VariantCode;
-    Importer.RequestPosition = other.Importer.RequestPosition;
-    // The waiting jobs, not the workers: how many run belongs to this window's life. The job
-    // lock keeps this pool's workers from seeing the other's count in between.
-    std::lock_guard guard(rg_KorvelXianChengChiLei::JobLock());
-    const int32_t workers = ThreadPool.GetTargetCount();
-    ThreadPool = other.ThreadPool;
-    ThreadPool.SetTargetCount(workers);
     if (!HasWindow())
         return;
-    Relayout();
+    MeasureOwnWindows();
     // A panel on show that had nothing to take counts the rows this window took.
     if (!other.m_StatisticsPanel && IsStatisticsShown())
         m_StatisticsPanel->ComputeStatistics(-1);

@@ -3,6 +3,7 @@
 #include "app/category_icons.h"
 #include "app/statistics_double_click.h"
 #include "app/statistics_views.h"
+#include "base/message_pump.h"
 #include "base/text_array.h"
 #include "drawing/composite_defaults.h"
 #include "drawing/dpi_scale.h"
@@ -11,6 +12,8 @@
 #include "foundation/clipboard_text.h"
 #include "foundation/title_hint.h"
 #include "platform/system/beep.h"
+#include "platform/window/styles.h"
+#include "platform/window/window.h"
 
 namespace rg_tessur_app {
 
@@ -75,11 +78,36 @@ void rg_JingXiTongJiLei::CopyFrom(const rg_JingXiTongJiLei& other)
     }
     // A query of all IPs runs in the window that started it: this panel's own state says
     // whether a double-click stops one.
+    const MessagePumpPause pause;
+    MeasureOwnWindows();
+}
+
+void rg_JingXiTongJiLei::MeasureOwnWindows()
+{
+    if (!HasWindow())
+        return;
     // The children keep their windows' places: the panel shows the source strip that the view
-    // taken has and lays them out in its own window.
+    // taken has and lays them out in its own window, by the heights they measured.
+    // The children's design is the panel's, whatever the other's children were given.
+    ApplyChildDesign();
+    ViewTabs.MeasureOwnWindows();
+    SourceTabs.MeasureOwnWindows();
     const int32_t view = CurrentView();
     ShowSourceTabs(view >= kViewByUrl && view <= kViewByStatus);
     Relayout();
+    // The header and row icons were drawn for this panel's grid: the grid took the other's.
+    const int32_t redraw = StatsGrid.RedrawEnabled;
+    StatsGrid.RedrawEnabled = 0;
+    StatsGrid.HeaderImageList.Clear();
+    StatsGrid.HeaderImageSize = 0;
+    LoadHeaderIcons();
+    ResetCellImages(view);
+    StatsGrid.RedrawEnabled = redraw;
+    StatsGrid.MeasureOwnWindows();
+    // On show, the panel counts the rows of its own sources, not the statistics the other
+    // counted of another log.
+    if (IsVisible())
+        ComputeStatistics(-1);
 }
 
 rg_JingXiTongJiLei::~rg_JingXiTongJiLei()
@@ -117,11 +145,20 @@ void rg_JingXiTongJiLei::CreateChildren()
     BindEvents();
 
     ViewTabs.TabsText = CWString(kViewTabsText);
+    ApplyChildDesign();
+    ViewTabs.CreateIn(*this, RoundScaled(6), RoundScaled(6), RoundScaled(973), RoundScaled(58), kViewTabsId);
+    SourceTabs.CreateIn(*this, 0, RoundScaled(621), RoundScaled(973), RoundScaled(38), kSourceTabsId);
+    SourceTabs.Hide();
+    StatsGrid.CreateIn(*this, 0, RoundScaled(58), RoundScaled(986), RoundScaled(653), kGridId);
+    StatsGrid.Paint(-1, -1, 1, 0, 0, 0);
+}
+
+void rg_JingXiTongJiLei::ApplyChildDesign()
+{
     for (int32_t view = 0; view < kViewCount; ++view)
         ViewTabs.SetTabIcon(kFirstViewIcon + view, view);
     // The tabs' inner margin on each side, so that the four tabs span the panel's width.
     ViewTabs.TabPadding = 85;
-    ViewTabs.CreateIn(*this, RoundScaled(6), RoundScaled(6), RoundScaled(973), RoundScaled(58), kViewTabsId);
 
     SourceTabs.TabStyle = 3;
     SourceTabs.TabHeight = 30;
@@ -129,13 +166,9 @@ void rg_JingXiTongJiLei::CreateChildren()
     SourceTabs.FontSize = 11;
     SourceTabs.TabMargin = 5;
     SourceTabs.NoIcons = 1;
-    SourceTabs.CreateIn(*this, 0, RoundScaled(621), RoundScaled(973), RoundScaled(38), kSourceTabsId);
-    SourceTabs.Hide();
 
     StatsGrid.EmptyClickClears = 1;
     StatsGrid.MultiSelect = 1;
-    StatsGrid.CreateIn(*this, 0, RoundScaled(58), RoundScaled(986), RoundScaled(653), kGridId);
-    StatsGrid.Paint(-1, -1, 1, 0, 0, 0);
 }
 
 void rg_JingXiTongJiLei::Relayout()
@@ -146,9 +179,9 @@ void rg_JingXiTongJiLei::Relayout()
     const int32_t height = GetClientHeight();
     ViewTabs.Move(0, 0, width, ViewTabs.GetHeight());
     const int32_t viewHeight = ViewTabs.GetHeight();
-    const int32_t sourceHeight = SourceTabs.IsVisible() ? SourceTabs.GetHeight() : 0;
+    const int32_t sourceHeight = SourceTabsShown() ? SourceTabs.GetHeight() : 0;
     StatsGrid.Move(ViewTabs.GetLeft(), viewHeight, width, std::max(0, height - viewHeight - sourceHeight));
-    if (SourceTabs.IsVisible())
+    if (SourceTabsShown())
         SourceTabs.Move(ViewTabs.GetLeft(), StatsGrid.GetTop() + StatsGrid.GetHeight(), width, SourceTabs.GetHeight());
 }
 
@@ -172,9 +205,19 @@ int32_t rg_JingXiTongJiLei::CurrentView() const
     return view >= 0 && view < kViewCount ? view : -1;
 }
 
+bool rg_JingXiTongJiLei::SourceTabsShown() const
+{
+    // The strip's own visible bit: while the panel itself is hidden (being made, or put away),
+    // the strip that the view has still takes its room.
+    plat::HWND strip = SourceTabs.GetWindow();
+    if (!strip)
+        return SourceTabs.IsVisible();
+    return (plat::GetWindowLongPtr(strip, plat::GWL_STYLE) & plat::WS_VISIBLE) != 0;
+}
+
 void rg_JingXiTongJiLei::ShowSourceTabs(bool shown)
 {
-    if (SourceTabs.IsVisible() == shown)
+    if (SourceTabsShown() == shown)
         return;
     SourceTabs.SetVisible(shown);
     Relayout();

@@ -63,6 +63,9 @@ class rg_JingXiTongJiLei : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi {
     // 988 × 714 design pixels.
     int32_t DefaultWidth() const override;
     int32_t DefaultHeight() const override;
+    // Shows the source strip that the current view has and lays the children out by the heights
+    // their own windows measured.
+    void MeasureOwnWindows() override;
     // The layout: binds the events, then makes the view tabs, the source tabs and the grid.
     void CreateChildren() override;
     void BindEvents() override;
@@ -107,6 +110,9 @@ private:
     // The view a computation or a click is about: the current view tab, -1 when there is none.
     int32_t CurrentView() const;
     void ShowSourceTabs(bool shown);
+    bool SourceTabsShown() const;
+    // The settings the panel's design gives its tab strips and grid.
+    void ApplyChildDesign();
     // The source tabs' captions for the sources; the current tab is kept when it still exists.
     void UpdateSourceTabs(std::u16string_view text);
     void ResetCellImages(int32_t view);

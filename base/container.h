@@ -61,9 +61,10 @@ class rg_ZuJianBuJuQi : public CTesWinContainer, public CTesEventReceiver {
     virtual void BindEvents() {}
     // Measures from this component's own windows what it draws with (font line heights, caption
     // and row sizes, rendered pictures, scroll ranges, the rows and columns in sight), then lays
-    // out and repaints without pumping messages. The window's creation and an assignment both
-    // call it, after the settings are taken, so that a copy never takes such a measure from
-    // another component. Does nothing without a window.
+    // out and repaints. The window's creation and an assignment both call it, after the settings
+    // are taken, so that a copy never takes such a measure from another component; an assignment
+    // calls it with the message pump paused (MessagePumpPause), so that no input runs in the
+    // middle of the copy. Does nothing without a window.
     virtual void MeasureOwnWindows() {}
 
 protected:

@@ -91,6 +91,10 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     int32_t DefaultHeight() const override;
     void CreateChildren() override;
     void BindEvents() override;
+    // The body font's measures and the rows that fit (ApplyFonts), then the header, the columns
+    // shown, the rows and the bars laid out and painted. Runs when the window is sized and after
+    // an assignment (which pauses the message pump meanwhile).
+    void MeasureOwnWindows() override;
 
     // --- the grid's events: handlers get (receiver, grid, pass-through) and then these ------
     CTesEventSlot<int32_t, int32_t> RowRightClicked;   // row, column; result ignored

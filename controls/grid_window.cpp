@@ -1,5 +1,6 @@
 // The grid as a component: its defaults, its child windows, and the wiring of the children's
 // events to the grid's handlers.
+#include "base/message_pump.h"
 #include "controls/grid.h"
 #include "drawing/composite_defaults.h"
 
@@ -116,15 +117,22 @@ void rg_KorvelChaoLieKuang::CopyFrom(const rg_KorvelChaoLieKuang& other)
     if (HasWindow()) {
         // The drawing and input state, the measures, the scroll position and the children belong
         // to this grid's own windows: it keeps them, and lays out and paints the rows it took.
+        // With the pump paused the relayout and its paint are carried out at once (or by a drain
+        // further up the stack), and no input runs in the middle of the copy.
+        const MessagePumpPause pause;
         const AliveFlag alive = m_Alive.Share();
         FinishEdit(false);
         if (!alive->load())
             return;
-        if ((TopRow >= GetRowCount() || FirstVisibleColumn >= GetColumnCount()) && !ScrollToStart())
-            return;
-        ApplyFonts();
-        if (alive->load())
-            Relayout(0, 0);
+        if (TopRow >= GetRowCount() || FirstVisibleColumn >= GetColumnCount()) {
+            // The bars' position change would lay out and paint once more on its own.
+            const int32_t redraw = RedrawEnabled;
+            RedrawEnabled = 0;
+            if (!ScrollToStart())
+                return;
+            RedrawEnabled = redraw;
+        }
+        MeasureOwnWindows();
         return;
     }
     // Without windows, the other's state and its children's settings describe what this grid's
@@ -287,11 +295,18 @@ int32_t rg_KorvelChaoLieKuang::OnResized(CTesObject*)
     const int32_t headerHeight = HeaderPanel.GetHeight();
     BodyBoard.Move(0, headerHeight - 1, width, height - headerHeight);
     BodyPanel.Move(0, headerHeight - 1, width, height - headerHeight);
+    MeasureOwnWindows();
+    return 0;
+}
+
+void rg_KorvelChaoLieKuang::MeasureOwnWindows()
+{
+    if (!BodyBoard.HasWindow())
+        return;
     const AliveFlag alive = m_Alive.Share();
     ApplyFonts();
     if (alive->load())
         Relayout(0, 0);
-    return 0;
 }
 
 int32_t rg_KorvelChaoLieKuang::OnScrollPositionChanged(CTesObject* source, int32_t position)

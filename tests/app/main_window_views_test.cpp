@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/statistics_double_click.h"
 #include "app/statistics_panel_seam.h"
 #include "drawing/dpi_scale.h"
 #include "main_window_fixture.h"
@@ -151,6 +152,68 @@ TEST_F(MainWindowViews, AWindowAssignedFromOneNeverMadeStillDrawsItsButtonsAndOp
     EXPECT_NE(plat::GetShownPixels(face), before);
 
     openAndClose("after the assignment");
+}
+
+// A drop the user made just before an assignment waits for it: the copy lays out and paints
+// without dispatching, so the import of the dropped file runs afterwards, not inside the copy
+// (where the rest of the copy would overwrite what it did).
+TEST_F(MainWindowViews, InputWaitingBeforeAnAssignmentRunsAfterIt)
+{
+    ASSERT_TRUE(Start());
+    rg_tessur_app::rg_ZhuChuangKouLei& window = Window();
+    ASSERT_TRUE(DropOnImportButton(WriteLog("first.log", 30)));
+    auto other = TesCreate<rg_tessur_app::rg_ZhuChuangKouLei>();
+    ASSERT_TRUE(other->Create());
+    Pump();
+    other->ImportLogFile(WriteLog("other.log", 20));
+    ASSERT_EQ(other->MainGrid.GetRowCount(), 20);
+
+    const std::u16string dropped(WriteLog("dropped.log", 400).View());
+    bool dropRan = false;
+    steps_.After(0, [&] {
+        dropRan = true;
+        plat::SimulateFileDrop(window.ImportButton.GetWindow(), 20, 20, {dropped});
+    });
+    plat::Sleep(30);  // the drop is due: any dispatching from here on runs it
+    ASSERT_EQ(window.Assign(*other), 1);
+    EXPECT_FALSE(dropRan);
+    EXPECT_FALSE(window.IsImporting());
+    EXPECT_EQ(window.MainGrid.GetRowCount(), 20);
+
+    ASSERT_TRUE(PumpUntil([&] { return dropRan && !window.IsImporting(); }));
+    EXPECT_EQ(window.MainGrid.GetRowCount(), 400);
+}
+
+// The other window showed its statistics for a short log, hid them and imported a longer one:
+// the assigned window's panel, on show, counts the rows the window holds now.
+TEST_F(MainWindowViews, AShownPanelCountsTheRowsTheAssignedWindowHolds)
+{
+    ASSERT_TRUE(Start());
+    rg_tessur_app::rg_ZhuChuangKouLei& window = Window();
+    ASSERT_TRUE(DropOnImportButton(WriteLog("first.log", 30)));
+    auto other = TesCreate<rg_tessur_app::rg_ZhuChuangKouLei>();
+    ASSERT_TRUE(other->Create());
+    Pump();
+    other->ImportLogFile(WriteLog("short.log", 30));
+    Click(other->StatisticsButton);
+    Pump();
+    ASSERT_TRUE(other->IsStatisticsShown());
+    Click(other->StatisticsButton);
+    Pump();
+    ASSERT_FALSE(other->IsStatisticsShown());
+    other->ImportLogFile(WriteLog("long.log", 700));
+    ASSERT_EQ(other->MainGrid.GetRowCount(), 700);
+
+    // The hour view's first row counts the whole day in its last column.
+    rg_KorvelChaoLieKuang* grid = ShowView(rg_tessur_app::kViewByHour);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(window.Assign(*other), 1);
+    Pump();
+    ASSERT_TRUE(window.IsStatisticsShown());
+    grid = &window.StatisticsPanel()->Grid();
+    ASSERT_GT(grid->GetRowCount(), 0);
+    ASSERT_GT(grid->GetColumnCount(), 1);
+    EXPECT_EQ(grid->GetCellText(0, grid->GetColumnCount() - 1), CWString(u"700"));
 }
 
 }  // namespace
