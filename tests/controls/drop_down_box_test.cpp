@@ -547,10 +547,10 @@ TEST_F(DropDownBoxTest, CopiesOfAnOpenBoxStartClosed)
     box_.reset();
 }
 
-// A shown box takes only another box's settings: its place and size stay its own, and what it
-// draws with (face height, line height, caption width, icons) is measured from its own window, as
-// at its creation. Afterwards it looks as a new box made with the same settings and size does, and
-// its list opens and answers as that box's does.
+// A shown box takes only another box's settings (assigned, or loaded from its stored form): its
+// place and size stay its own, and what it draws with (face height, line height, caption width,
+// icons) is measured from its own window, as at its creation. Afterwards it looks as a new box made
+// with the same settings and size does, and its list opens and answers as that box's does.
 TEST_F(DropDownBoxTest, AShownBoxAssignedFromAnotherMeasuresFromItsOwnWindow)
 {
     using Settings = void (*)(rg_KorvelZuGeKuang1&);
@@ -558,6 +558,7 @@ TEST_F(DropDownBoxTest, AShownBoxAssignedFromAnotherMeasuresFromItsOwnWindow)
         const char* name;
         Settings settings;
         int otherHeight;  // 0: the other box is never created
+        bool loaded;      // its stored form is loaded, else it is assigned
         int rows;
         std::u16string chosen;  // the text of row 1
     };
@@ -568,13 +569,20 @@ TEST_F(DropDownBoxTest, AShownBoxAssignedFromAnotherMeasuresFromItsOwnWindow)
              b.SetCaption(u"网站首页地址");
              b.SetItemsText(u"https://a.example\r\nhttps://b.example");
          },
-         0, 2, u"https://b.example"},
+         0, false, 2, u"https://b.example"},
+        {"the stored form of a box never created",
+         [](rg_KorvelZuGeKuang1& b) {
+             b.Mode = 1;
+             b.SetCaption(u"网站首页地址");
+             b.SetItemsText(u"https://a.example\r\nhttps://b.example");
+         },
+         0, true, 2, u"https://b.example"},
         {"from a shown taller box with other items",
          [](rg_KorvelZuGeKuang1& b) {
              b.SetItemsText(u"甲\r\n乙\r\n丙\r\n丁");
              b.SelectIndex(2);
          },
-         50, 4, u"乙"},
+         50, false, 4, u"乙"},
     };
     form_->Move(40, 40, 700, 400);
     Pump();
@@ -596,7 +604,19 @@ TEST_F(DropDownBoxTest, AShownBoxAssignedFromAnotherMeasuresFromItsOwnWindow)
         ASSERT_TRUE(fresh.CreateIn(*form_, 300, 10, kWidth, kFaceHeight));
         Pump();
 
-        ASSERT_EQ(box_->Assign(other), 1);
+        if (c.loaded) {
+            CTesMem bytes;
+            {
+                MemorySink sink(bytes);
+                OutStream out(sink);
+                ASSERT_TRUE(other.Save(out));
+            }
+            MemorySource source(bytes.GetData(), bytes.GetSize());
+            InStream in(source);
+            ASSERT_TRUE(box_->Load(in));
+        } else {
+            ASSERT_EQ(box_->Assign(other), 1);
+        }
         Pump();
         EXPECT_EQ((plat::RECT{box_->GetLeft(), box_->GetTop(), box_->GetWidth(), box_->GetHeight()}),
                   (plat::RECT{10, 10, kWidth, kFaceHeight}));
