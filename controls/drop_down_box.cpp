@@ -155,24 +155,8 @@ void rg_KorvelZuGeKuang1::CopyFrom(const rg_KorvelZuGeKuang1& other)
 {
     if (this == &other)
         return;
-    const ListPlacement own = OwnListPlacement();
-    const DropDownFields ownFields = *this;
+    const OwnWindowState own = SaveOwnWindowState();
     static_cast<DropDownFields&>(*this) = other;
-    SetListPlacement(own);
-    // Whether it was shown and where the pointer is belong to this box's own window.
-    const bool windowed = HasWindow();
-    if (windowed) {
-        RedrawEnabled = ownFields.RedrawEnabled;
-        WasShown = ownFields.WasShown;
-        PointerInside = ownFields.PointerInside;
-        HandleHot = ownFields.HandleHot;
-        LastHoverIndex = ownFields.LastHoverIndex;
-        HoverIndex = ownFields.HoverIndex;
-        PressedInside = ownFields.PressedInside;
-        ClickArmed = ownFields.ClickArmed;
-        DrawX = ownFields.DrawX;
-        DrawY = ownFields.DrawY;
-    }
     // The children's settings; their windows belong to the other box.
     EditField.TakeSettings(other.EditField);
     Board.TakeSettings(other.Board);
@@ -182,8 +166,45 @@ void rg_KorvelZuGeKuang1::CopyFrom(const rg_KorvelZuGeKuang1& other)
     // The other's tracker follows the other box: only its margins are settings.
     HoverTracker.HeightMargin = other.HoverTracker.HeightMargin;
     HoverTracker.WidthMargin = other.HoverTracker.WidthMargin;
-    if (windowed)
-        Relayout();
+    RestoreOwnWindowState(own);
+}
+
+rg_KorvelZuGeKuang1::OwnWindowState rg_KorvelZuGeKuang1::SaveOwnWindowState() const
+{
+    return OwnWindowState{OwnListPlacement(), *this, PollTimer.GetPeriod(), Board.GetAutoRedraw(),
+                          Face.GetAutoRedraw()};
+}
+
+void rg_KorvelZuGeKuang1::RestoreOwnWindowState(const OwnWindowState& own)
+{
+    SetListPlacement(own.list);
+    if (!HasWindow())
+        return;
+    const DropDownFields& mine = own.fields;
+    TopIndex = mine.TopIndex;  // the list's scroll position goes with its own scroll bar
+    RedrawEnabled = mine.RedrawEnabled;
+    WasShown = mine.WasShown;
+    PointerInside = mine.PointerInside;
+    HandleHot = mine.HandleHot;
+    LastHoverIndex = mine.LastHoverIndex;
+    HoverIndex = mine.HoverIndex;
+    PressedInside = mine.PressedInside;
+    ClickArmed = mine.ClickArmed;
+    RefocusAfterClose = mine.RefocusAfterClose;
+    OwnResize = mine.OwnResize;
+    DrawX = mine.DrawX;
+    DrawY = mine.DrawY;
+    ClosedHeight = mine.ClosedHeight;
+    LineHeight = mine.LineHeight;
+    CaptionWidth = mine.CaptionWidth;
+    CaptionHeight = mine.CaptionHeight;
+    if (PollTimer.GetPeriod() != own.pollPeriod)
+        PollTimer.SetPeriod(own.pollPeriod);
+    if (Board.GetAutoRedraw() != own.boardRedraws)
+        Board.SetAutoRedraw(own.boardRedraws);
+    if (Face.GetAutoRedraw() != own.faceRedraws)
+        Face.SetAutoRedraw(own.faceRedraws);
+    MeasureOwnWindows();
 }
 
 rg_KorvelZuGeKuang1::~rg_KorvelZuGeKuang1()
@@ -275,11 +296,21 @@ int32_t rg_KorvelZuGeKuang1::OnCreated(CTesObject*, CTesWinControl*, int64_t)
 {
     if (ColourMode > 0)
         SetHintText(u"");
-    if (!FontText.IsEmpty()) {
-        Board.SetFont(FontText.View());
-        EditField.SetFont(FontText.View());
+    MeasureOwnWindows();
+    return 0;
+}
+
+void rg_KorvelZuGeKuang1::MeasureOwnWindows()
+{
+    if (!HasWindow())
+        return;
+    // The board measures and draws in the box's font, the edit field shows it.
+    const CWString font = FontText.IsEmpty() ? CWString(kBoxFont) : FontText;
+    Board.SetFont(font.View());
+    m_BoardFontText = font;
+    EditField.SetFont(font.View());
+    if (!FontText.IsEmpty())
         BoxFont.FromText(FontText.View());
-    }
     ApplyBoardFont(false);
     LineHeight = rg_Korvel_MingLingJi::MeasureTextHeight(Board, rg_Korvel_MingLingJi::LineHeightSampleText().View(),
                                                          FontText);
@@ -288,7 +319,9 @@ int32_t rg_KorvelZuGeKuang1::OnCreated(CTesObject*, CTesWinControl*, int64_t)
         Icons.ResizeAll(FixedIconWidth, FixedIconHeight, 0);
     else
         Icons.ResizeAll(LineHeight, LineHeight, 1);
-    return 0;
+    // The face is what the window shows above or below an open list.
+    ClosedHeight = GetClientHeight() - (AppliedOpenState != 0 ? ListHeight : 0);
+    Relayout();
 }
 
 int32_t rg_KorvelZuGeKuang1::OnSized(CTesObject*)
@@ -501,6 +534,7 @@ void rg_KorvelZuGeKuang1::MeasureCaption()
 {
     if (Caption.IsEmpty()) {
         CaptionWidth = 0;
+        CaptionHeight = 0;
         return;
     }
     ApplyBoardFont(false);

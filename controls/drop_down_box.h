@@ -109,7 +109,8 @@ class rg_KorvelZuGeKuang1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi, p
     // Copies take the container's settings, every field, the children's properties, the items
     // and icons; not the windows (a copy has none, assignment keeps the box's own), the state of
     // the open list (a copy's list is closed; assignment keeps the box's own), the list scroll
-    // bar, the pointer tracking or the events.
+    // bar, the pointer tracking or the events. A box that has windows keeps its own window state
+    // (see OwnWindowState) and measures what it draws with from its own windows again.
     rg_KorvelZuGeKuang1(const rg_KorvelZuGeKuang1& other);
     rg_KorvelZuGeKuang1& operator=(const rg_KorvelZuGeKuang1& other);
     ~rg_KorvelZuGeKuang1() override;
@@ -123,7 +124,8 @@ class rg_KorvelZuGeKuang1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi, p
     // parent and host window handles last; integers 32-bit little-endian, the address and the
     // handles 64-bit, lists as a count and their elements. A loaded box keeps its own scroll bar
     // and handles, and the state of its own list: the list of a box loaded before its window is
-    // made starts closed, whatever the form says.
+    // made starts closed, whatever the form says. A box with windows keeps its own window state
+    // and measures again, as after a copy.
     bool Load(InStream& stream) override;
     bool Save(OutStream& stream) const override;
 
@@ -132,6 +134,11 @@ class rg_KorvelZuGeKuang1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi, p
     int32_t DefaultHeight() const override;
     void CreateChildren() override;
     void BindEvents() override;
+    // The fonts of the board and the edit field from FontText, then LineHeight, the caption's
+    // size, the icons rendered at the line height, and ClosedHeight (the face's height in the
+    // box's window, whether its list is open or not); then a relayout. Creation and every copy or
+    // load onto a box with windows call it; nothing without a window.
+    void MeasureOwnWindows() override;
 
     // --- items and state ---------------------------------------------------------------------
     void SetCaption(std::u16string_view text);
@@ -218,6 +225,23 @@ private:
     // The box's own placement; a closed list for a box without a window.
     ListPlacement OwnListPlacement() const;
     void SetListPlacement(const ListPlacement& placement);
+
+    // What a box with windows keeps of its own when it takes another's settings or a stored form:
+    // where its list stands and how far it is scrolled, whether it was shown and redraws, the
+    // pointer, press and focus state, the measures of its windows (MeasureOwnWindows takes them
+    // again), and how its children's windows were set up (the painters keep pictures; the poll
+    // timer runs while its own list waits for a click elsewhere).
+    struct OwnWindowState {
+        ListPlacement list;
+        DropDownFields fields;
+        int32_t pollPeriod = 0;
+        bool boardRedraws = true;
+        bool faceRedraws = true;
+    };
+    OwnWindowState SaveOwnWindowState() const;
+    // Puts the kept state back and measures again; for a box without a window, only the closed
+    // list of a box whose window is still to be made.
+    void RestoreOwnWindowState(const OwnWindowState& own);
 
     // Reads or writes the stream form, by the kind of stream.
     template <class Stream, class Self>

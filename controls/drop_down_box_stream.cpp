@@ -124,9 +124,9 @@ bool rg_KorvelZuGeKuang1::Save(OutStream& stream) const
 
 bool rg_KorvelZuGeKuang1::Load(InStream& stream)
 {
-    const ListPlacement own = OwnListPlacement();
+    const OwnWindowState own = SaveOwnWindowState();
     const bool loaded = TransferStreamForm(stream, *this);
-    SetListPlacement(own);
+    RestoreOwnWindowState(own);
     return loaded;
 }
 

@@ -112,12 +112,12 @@ void rg_KorvelXuanZeGa3::CopyFrom(const rg_KorvelXuanZeGa3& other)
     FrameBottom.SetBackColor(other.FrameBottom.GetBackColor());
     FrameLeft.SetBackColor(other.FrameLeft.GetBackColor());
     FrameRight.SetBackColor(other.FrameRight.GetBackColor());
-    Meter.SetFont(other.Meter.GetFontText().View());
     SpareButton.CopyFrom(other.SpareButton);
     SpareDropDown.CopyFrom(other.SpareDropDown);
     if (!HasWindow()) {
         // The other's tab buttons are cloned without windows; its measures and layout state
         // describe what this strip is made with.
+        Meter.SetFont(other.Meter.GetFontText().View());
         ++m_Rebuilds;
         Tabs = other.Tabs;
         IconSize = other.IconSize;
@@ -136,8 +136,10 @@ void rg_KorvelXuanZeGa3::CopyFrom(const rg_KorvelXuanZeGa3& other)
     // in its window: clones of the other's buttons, or, when the other has not made its tabs yet
     // (it never had a window), the tabs of its text, as its window would have made them.
     if (other.GetTabCount() == 0 && !other.HasWindow() && !TabsText.IsEmpty()) {
-        const CWString text = TabsText;
-        BuildTabs(text.View(), true);
+        // Nor has it coloured its lines: they take the colour its window would give them, which
+        // the tabs' styles may change.
+        ColourLines();
+        MakeTabsOfText();
     } else {
         ++m_Rebuilds;
         Tabs = other.Tabs;
@@ -146,9 +148,7 @@ void rg_KorvelXuanZeGa3::CopyFrom(const rg_KorvelXuanZeGa3& other)
                 MakeTabWindow(*tab, tab->GetLeft(), tab->GetTop(), tab->GetWidth(), tab->GetHeight());
         }
     }
-    // The icon size is measured in this strip's window, and the icons taken are rendered at it.
-    SetTabFont(u"", true, false);
-    Relayout(nullptr, false);
+    MeasureOwnWindows();
 }
 
 void rg_KorvelXuanZeGa3::TakeSettings(const CTesWinControl& other)
@@ -165,20 +165,24 @@ void rg_KorvelXuanZeGa3::CreateChildren()
     rg_ZuJianBuJuQi::CreateChildren();
     ColourFormTooltip(GetWindow());
     BindEvents();
-    BottomLine.SetBackColor(kLineColor);
+    ColourLines();
     BottomLine.CreateIn(*this, 0, 0, 1, 1, kBottomLineId);
     Meter.Hide();
     Meter.SetAutoRedraw(true);
     Meter.SetFont(kDefaultFont);
     Meter.CreateIn(*this, 0, 0, 1, 1, kMeterId);
-    for (rg_label* line : {&FrameBottom, &FrameLeft, &FrameRight}) {
-        line->SetBackColor(kLineColor);
+    for (rg_label* line : {&FrameBottom, &FrameLeft, &FrameRight})
         line->Hide();
-    }
     FrameBottom.SetTabStop(true);
     FrameBottom.CreateIn(*this, 0, 0, 1, 1, kFrameBottomId);
     FrameLeft.CreateIn(*this, 0, 0, 1, 1, kFrameLeftId);
     FrameRight.CreateIn(*this, 0, 0, 1, 1, kFrameRightId);
+}
+
+void rg_KorvelXuanZeGa3::ColourLines()
+{
+    for (rg_label* line : {&BottomLine, &FrameBottom, &FrameLeft, &FrameRight})
+        line->SetBackColor(kLineColor);
 }
 
 void rg_KorvelXuanZeGa3::BindEvents()
@@ -196,13 +200,32 @@ void rg_KorvelXuanZeGa3::BindEvents()
 
 int32_t rg_KorvelXuanZeGa3::OnCreated(CTesObject*)
 {
-    if (!TabsText.IsEmpty()) {
-        const CWString text = TabsText;
-        BuildTabs(text.View(), true);
-    }
-    const CWString font = FontText;
-    SetTabFont(font.View(), true, true);
+    if (!TabsText.IsEmpty())
+        MakeTabsOfText();
+    else if (!FontText.IsEmpty())
+        UseFont(FontText.View());
+    MeasureOwnWindows();
     return 0;
+}
+
+void rg_KorvelXuanZeGa3::MakeTabsOfText()
+{
+    const CWString text = TabsText;
+    BuildTabs(text.View(), true);
+    if (!FontText.IsEmpty())
+        UseFont(FontText.View());
+}
+
+void rg_KorvelXuanZeGa3::MeasureOwnWindows()
+{
+    if (!HasWindow())
+        return;
+    // The meter measures in the tabs' font; the icons are rendered at the line height it gives.
+    Meter.SetFont(FontText.IsEmpty() ? kDefaultFont : FontText.View());
+    IconSize = rg_Korvel_MingLingJi::MeasureTextHeight(Meter, rg_Korvel_MingLingJi::LineHeightSampleText().View(),
+                                                       FontText);
+    ResizeIcons();
+    Relayout(nullptr, false);
 }
 
 int32_t rg_KorvelXuanZeGa3::OnShown(CTesObject*)
@@ -366,21 +389,25 @@ void rg_KorvelXuanZeGa3::ResizeIcons()
         Icons.ResizeAll(IconSize, IconSize, 1);
 }
 
+void rg_KorvelXuanZeGa3::UseFont(std::u16string_view fontText)
+{
+    const CWString font(fontText);  // the text may be FontText itself
+    FontText = font;
+    FontSize = FontSizeOf(font.View());
+    Meter.SetFont(font.View());
+    for (int32_t i = 0; i < GetTabCount(); ++i) {
+        rg_KorvelAnNiu1* tab = GetTab(i);
+        if (tab->HasWindow())
+            tab->SetFont(font.View(), false, false);
+        else
+            tab->FontText = font;
+    }
+}
+
 void rg_KorvelXuanZeGa3::SetTabFont(std::u16string_view fontText, bool noRelayout, bool forceIcons)
 {
-    if (!fontText.empty()) {
-        const CWString font(fontText);  // the text may be FontText itself
-        FontText = font;
-        FontSize = FontSizeOf(font.View());
-        Meter.SetFont(font.View());
-        for (int32_t i = 0; i < GetTabCount(); ++i) {
-            rg_KorvelAnNiu1* tab = GetTab(i);
-            if (tab->HasWindow())
-                tab->SetFont(font.View(), false, false);
-            else
-                tab->FontText = font;
-        }
-    }
+    if (!fontText.empty())
+        UseFont(fontText);
     IconSize = rg_Korvel_MingLingJi::MeasureTextHeight(Meter, rg_Korvel_MingLingJi::LineHeightSampleText().View(),
                                                        FontText);
     if (HasWindow() && (IconWidth == 0 || IconHeight == 0 || forceIcons))

@@ -44,7 +44,8 @@ class rg_KorvelXuanZeGa3 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi {
     ~rg_KorvelXuanZeGa3() override;
 
     // Every field but the pages (the owner's controls) and the children's properties; a strip with
-    // a window keeps its measures, makes the tabs taken (or those of a text never built) and lays out.
+    // a window keeps its layout state, makes the tabs taken (or those of a text never built) and
+    // measures from its own window (MeasureOwnWindows).
     void CopyFrom(const rg_KorvelXuanZeGa3& other);
     // The container's settings, then CopyFrom from a tab strip.
     void TakeSettings(const CTesWinControl& other) override;
@@ -87,6 +88,10 @@ class rg_KorvelXuanZeGa3 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi {
 
     void CreateChildren() override;
     void BindEvents() override;
+    // The meter's font from FontText, the icon size (IconSize) measured with it and every icon
+    // rendered again at its size, then a relayout, which measures and places the tabs and sizes
+    // the strip. Creation and a copy onto a strip with a window call it; nothing without a window.
+    void MeasureOwnWindows() override;
 
     // Fields (unscaled design pixels unless said otherwise).
     CWString TabsText;
@@ -162,6 +167,12 @@ private:
     template <class Stream, class Self>
     static bool TransferStreamForm(Stream& stream, Self& self);
 
+    // FontText, FontSize and the fonts of the meter and of every tab from the font text.
+    void UseFont(std::u16string_view fontText);
+    // The bottom line and the frame in their colour before any tab style changes it.
+    void ColourLines();
+    // The tabs of TabsText in the strip's window, in the strip's font, as its creation makes them.
+    void MakeTabsOfText();
     void StyleTabButton(rg_KorvelAnNiu1& tab, std::u16string_view caption);
     // Creates the tab's window in the strip's and hears its clicks.
     void MakeTabWindow(rg_KorvelAnNiu1& tab, int32_t left, int32_t top, int32_t width, int32_t height);

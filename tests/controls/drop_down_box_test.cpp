@@ -547,6 +547,125 @@ TEST_F(DropDownBoxTest, CopiesOfAnOpenBoxStartClosed)
     box_.reset();
 }
 
+// A shown box takes only another box's settings (assigned, or loaded from its stored form): its
+// place and size stay its own, and what it draws with (face height, line height, caption width,
+// icons) is measured from its own window, as at its creation. Afterwards it looks as a new box made
+// with the same settings and size does, and its list opens and answers as that box's does.
+TEST_F(DropDownBoxTest, AShownBoxAssignedFromAnotherMeasuresFromItsOwnWindow)
+{
+    using Settings = void (*)(rg_KorvelZuGeKuang1&);
+    struct Case {
+        const char* name;
+        Settings settings;
+        int otherHeight;  // 0: the other box is never created
+        bool loaded;      // its stored form is loaded, else it is assigned
+        int rows;
+        std::u16string chosen;  // the text of row 1
+    };
+    const Case cases[] = {
+        {"from a box never created",
+         [](rg_KorvelZuGeKuang1& b) {
+             b.Mode = 1;
+             b.SetCaption(u"网站首页地址");
+             b.SetItemsText(u"https://a.example\r\nhttps://b.example");
+         },
+         0, false, 2, u"https://b.example"},
+        {"the stored form of a box never created",
+         [](rg_KorvelZuGeKuang1& b) {
+             b.Mode = 1;
+             b.SetCaption(u"网站首页地址");
+             b.SetItemsText(u"https://a.example\r\nhttps://b.example");
+         },
+         0, true, 2, u"https://b.example"},
+        {"from a shown taller box with other items",
+         [](rg_KorvelZuGeKuang1& b) {
+             b.SetItemsText(u"甲\r\n乙\r\n丙\r\n丁");
+             b.SelectIndex(2);
+         },
+         50, false, 4, u"乙"},
+    };
+    form_->Move(40, 40, 700, 400);
+    Pump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box_ = std::make_unique<rg_KorvelZuGeKuang1>();
+        box_->Mode = 1;
+        box_->SetCaption(u"首页");
+        box_->SetItemsText(u"x\r\ny\r\nz");
+        Create();
+        rg_KorvelZuGeKuang1 other;
+        c.settings(other);
+        if (c.otherHeight > 0) {
+            ASSERT_TRUE(other.CreateIn(*form_, 10, 200, kWidth, c.otherHeight));
+            Pump();
+        }
+        rg_KorvelZuGeKuang1 fresh;
+        c.settings(fresh);
+        ASSERT_TRUE(fresh.CreateIn(*form_, 300, 10, kWidth, kFaceHeight));
+        Pump();
+
+        if (c.loaded) {
+            CTesMem bytes;
+            {
+                MemorySink sink(bytes);
+                OutStream out(sink);
+                ASSERT_TRUE(other.Save(out));
+            }
+            MemorySource source(bytes.GetData(), bytes.GetSize());
+            InStream in(source);
+            ASSERT_TRUE(box_->Load(in));
+        } else {
+            ASSERT_EQ(box_->Assign(other), 1);
+        }
+        Pump();
+        EXPECT_EQ((plat::RECT{box_->GetLeft(), box_->GetTop(), box_->GetWidth(), box_->GetHeight()}),
+                  (plat::RECT{10, 10, kWidth, kFaceHeight}));
+        EXPECT_EQ(box_->ClosedHeight, kFaceHeight);
+        EXPECT_EQ(box_->LineHeight, fresh.LineHeight);
+        EXPECT_GT(box_->LineHeight, 10);
+        EXPECT_EQ(box_->CaptionWidth, fresh.CaptionWidth);
+        EXPECT_TRUE(plat::GetShownPixels(box_->GetWindow()) == plat::GetShownPixels(fresh.GetWindow()))
+            << "the face";
+
+        // Opened and closed again from the handle: the same list and face as the new box's.
+        const auto openAndClose = [this](rg_KorvelZuGeKuang1& box) {
+            const plat::HWND face = box.Face.GetWindow();
+            std::vector<plat::ShownPixels> shown;
+            for (int i = 0; i < 2; ++i) {
+                plat::POINT point{HandleX(), kFaceHeight / 2};
+                plat::ClientToScreen(face, &point);
+                plat::SetCursorPos(point.x, point.y);
+                plat::SimulateMouse(face, plat::MouseAction::Move, HandleX(), kFaceHeight / 2, 0);
+                plat::SendMessage(face, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                                  plat::MAKELPARAM(HandleX(), kFaceHeight / 2));
+                plat::SendMessage(face, plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(HandleX(), kFaceHeight / 2));
+                Pump();
+                shown.push_back(plat::GetShownPixels(box.GetWindow()));
+            }
+            return shown;
+        };
+        const std::vector<plat::ShownPixels> boxShown = openAndClose(*box_);
+        const std::vector<plat::ShownPixels> freshShown = openAndClose(fresh);
+        ASSERT_EQ(boxShown.size(), 2u);
+        EXPECT_EQ(boxShown[0].height, kFaceHeight + 5 + c.rows * fresh.RowHeight());
+        EXPECT_TRUE(boxShown[0] == freshShown[0]) << "the open list";
+        EXPECT_EQ(boxShown[1].height, kFaceHeight);
+        EXPECT_TRUE(boxShown[1] == freshShown[1]) << "the face after the list closed";
+
+        // A click on a row picks it.
+        Click(HandleX(), kFaceHeight / 2);
+        ASSERT_EQ(box_->ListOpen, 1);
+        EXPECT_EQ(box_->RowHeight(), fresh.RowHeight());
+        Click(20, RowY(1));
+        EXPECT_EQ(box_->ListOpen, 0);
+        EXPECT_EQ(box_->CurrentIndex, 1);
+        EXPECT_EQ(Text(box_->GetText()), c.chosen);
+        EXPECT_EQ(box_->GetHeight(), kFaceHeight);
+        box_.reset();
+        Pump();
+    }
+}
+
 TEST_F(DropDownBoxTest, LosingTheFocusClosesTheListWithoutAChoice)
 {
     box_->SetItemsText(u"a\r\nb");

@@ -284,6 +284,68 @@ TEST_F(TabStripTest, AStripAssignedToShowsTheOtherTabsAndTheyAnswerClicks)
     }
 }
 
+// A shown strip takes only another strip's settings: it keeps its place and width, measures the
+// icon size and the tabs from its own window and renders the icons taken at its size, as its
+// creation does. Afterwards it looks as a new strip made with the same settings and width does.
+TEST_F(TabStripTest, AShownStripAssignedFromAnotherLooksAsANewOneWithItsSettings)
+{
+    testicons::TemporaryIconCache cache;
+    const auto settings = [](rg_KorvelXuanZeGa3& strip) {
+        strip.TabsText = CWString(u"按时段统计|按URL统计|按IP统计");
+        strip.FontText = CWString(u"微软雅黑, 16, 0, 0, 0, 0, 0");
+        strip.TabStyle = 1;
+        strip.MeasureText = 1;
+        strip.IconWidth = 20;
+        strip.IconHeight = 20;
+        strip.SetTabIcon(517, 0);
+        strip.SetTabIcon(518, 1);
+        strip.CurrentTab = 2;
+    };
+    struct Case {
+        const char* name;
+        int otherWidth;  // 0: the other strip is never created
+    };
+    for (const Case& c : {Case{"from a strip never created", 0}, Case{"from a shown wider strip", 600}}) {
+        SCOPED_TRACE(c.name);
+        strip_ = std::make_unique<rg_KorvelXuanZeGa3>();
+        Create(u"x|y", 400);
+        rg_KorvelXuanZeGa3 other;
+        settings(other);
+        if (c.otherWidth > 0) {
+            ASSERT_TRUE(other.CreateIn(*form_, 0, 200, c.otherWidth, 30));
+            Pump();
+        }
+        rg_KorvelXuanZeGa3 fresh;
+        settings(fresh);
+        ASSERT_TRUE(fresh.CreateIn(*form_, 0, 400, 400, 30));
+        Pump();
+
+        ASSERT_EQ(strip_->Assign(other), 1);
+        Pump();
+        EXPECT_EQ(strip_->GetLeft(), 0);
+        EXPECT_EQ(strip_->GetTop(), 0);
+        EXPECT_EQ(strip_->GetWidth(), 400);
+        EXPECT_EQ(strip_->GetHeight(), fresh.GetHeight());
+        EXPECT_EQ(strip_->IconSize, fresh.IconSize);
+        ASSERT_EQ(strip_->GetTabCount(), 3);
+        for (int32_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const rg_KorvelAnNiu1& tab = *strip_->GetTab(i);
+            const rg_KorvelAnNiu1& model = *fresh.GetTab(i);
+            EXPECT_EQ((Place{tab.GetLeft(), tab.GetTop(), tab.GetWidth()}),
+                      (Place{model.GetLeft(), model.GetTop(), model.GetWidth()}));
+            EXPECT_EQ(tab.Images[0].GetWidth(), model.Images[0].GetWidth());
+        }
+        EXPECT_TRUE(plat::GetShownPixels(strip_->GetWindow()) == plat::GetShownPixels(fresh.GetWindow()));
+
+        Click(1);
+        EXPECT_EQ(strip_->GetCurrentTab(), 1);
+        EXPECT_EQ(Checked(), (std::vector<int>{0, 1, 0}));
+        strip_.reset();
+        Pump();
+    }
+}
+
 TEST_F(TabStripTest, WithoutAutoSelectTheHandlerMayKeepTheCurrentTab)
 {
     strip_->AutoSelect = 0;
