@@ -288,9 +288,9 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     // scroll bar's width; 0 (no limit) while the grid has no window.
     int32_t ColumnWidthLimit() const;
     // The width the shown columns may take together (device pixels) with no horizontal scroll
-    // bar and none of them under the vertical one: the body's client width, less the vertical
-    // bar's place when the rows may fill the body (a horizontal bar would take a row), less the
-    // pixel at which the horizontal bar would show. 0 while the grid has no window.
+    // bar and none of them under the vertical one: the vertical bar's left edge when the rows may
+    // fill the body (a horizontal bar would take a row), else the body's client width less one (a
+    // horizontal bar shows once the columns fill it). 0 while the grid has no window.
     int32_t ColumnRoom() const;
     // The row pitch: RowHeight + RowSpacing, at least 1.
     int32_t RowPitch() const;
