@@ -4,8 +4,7 @@
 
 #include "app/ip_location_service.h"
 #include "app/ip_row_finder.h"
-#include "app/statistics_views.h"
-#include "drawing/dpi_scale.h"
+#include "app/statistics_fit.h"
 #include "foundation/hash_keys.h"
 #include "foundation/key_state.h"
 #include "platform/window/keys.h"
@@ -119,7 +118,7 @@ void OnIpRowDoubleClick(IpQueryTarget& target, int64_t row)
     else
         QueryAllIpLocations(target, rg_Korvel_MingLingJi::IsKeyDown(plat::VK_CONTROL) ? 0 : 1);
     if (target.gridRebuilt == 0)
-        target.grid.AutoFitColumns(2, 0.6, 0.6, rg_Korvel_MingLingJi::ScaleForDpi(kStatisticsFitMaximum));
+        FitStatisticsColumns(target.grid);
     SaveIpHistory(target.cache, target.historyPath.IsEmpty() ? IpHistoryFilePath() : target.historyPath);
 }
 

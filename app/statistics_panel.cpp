@@ -2,6 +2,7 @@
 
 #include "app/category_icons.h"
 #include "app/statistics_double_click.h"
+#include "app/statistics_fit.h"
 #include "app/statistics_views.h"
 #include "base/message_pump.h"
 #include "base/text_array.h"
@@ -269,7 +270,7 @@ void rg_JingXiTongJiLei::ComputeStatistics(int32_t view)
     BuildView(view);
 
     StatsGrid.RedrawEnabled = 1;
-    StatsGrid.AutoFitColumns(2, 0.6, 0.6, rg_Korvel_MingLingJi::ScaleForDpi(kStatisticsFitMaximum));
+    FitStatisticsColumns(StatsGrid);
     StatsGrid.Relayout(0, 0);
     if (view >= 0)
         ViewTabs.SetTabText(view, caption.View());
@@ -299,6 +300,9 @@ void rg_JingXiTongJiLei::BuildView(int32_t view)
 int32_t rg_JingXiTongJiLei::OnResized(CTesObject*)
 {
     Relayout();
+    // The views are fitted once per computation; a narrower or wider body changes the room the
+    // first column leaves for the counts.
+    FitStatisticsFirstColumn(StatsGrid);
     return 0;
 }
 

@@ -222,6 +222,10 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     // text after a row's check box and image. Other modes give the least width, CheckBoxSize. The factors
     // scale the estimates of titles and cells; a maximum above 0 caps the widths (device pixels).
     void AutoFitColumns(int32_t mode, double titleFactor, double cellFactor, int32_t maximum);
+    // What AutoFitColumns fits a column to before its maximum (device pixels): its title (with
+    // the first column's lead in mode 0), and one of its cells in mode 2. 0 out of range.
+    int32_t TitleFitWidth(int32_t column, int32_t mode, double titleFactor) const;
+    int32_t CellFitWidth(int64_t row, int32_t column, double cellFactor) const;
     // The room the first column's cells take before their text: the check box (when checkBox)
     // and the row image (when image), each with its padding.
     int32_t FirstCellLead(bool image, bool checkBox) const;
@@ -287,6 +291,11 @@ class rg_KorvelChaoLieKuang : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     // The widest a column may be made, in pixels: the body's client width less the vertical
     // scroll bar's width; 0 (no limit) while the grid has no window.
     int32_t ColumnWidthLimit() const;
+    // The width the shown columns may take together (device pixels) with no horizontal scroll
+    // bar and none of them under the vertical one: the vertical bar's left edge when the rows may
+    // fill the body (a horizontal bar would take a row), else the body's client width less one (a
+    // horizontal bar shows once the columns fill it). 0 while the grid has no window.
+    int32_t ColumnRoom() const;
     // The row pitch: RowHeight + RowSpacing, at least 1.
     int32_t RowPitch() const;
     int32_t FireSelectionChanged(int32_t row, int32_t cause);

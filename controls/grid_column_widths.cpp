@@ -40,39 +40,15 @@ int rg_KorvelChaoLieKuang::SetColumnWidth(int32_t column, int32_t width, int noR
 void rg_KorvelChaoLieKuang::AutoFitColumns(int32_t mode, double titleFactor, double cellFactor, int32_t maximum)
 {
     UseRegularBodyFont();
-    const int32_t p = CellPadding;
     for (int32_t c = 0; c < GetColumnCount(); ++c) {
-        const rg_KorvelChaoLieKuangBiaoTouLie* column = GetColumn(c);
-        if (column->Width <= 0)
+        if (GetColumn(c)->Width <= 0)
             continue;
         int32_t w = 0;
-        if (mode == 0 || mode == 2) {
-            int32_t t = 0;
-            if (c == 0 && HeaderCheckBox && ShowCheckBoxes)
-                t = CheckBoxSize - TruncateToInt32(p * -1.3);
-            if (HeaderImageSize != 0 && ImageInList(column->HeaderImage, HeaderImageList))
-                t += p + HeaderImageSize;
-            const int32_t titleText = EstimateTextWidth(column->Title.View(), HeaderFontSize, titleFactor);
-            t += titleText + p;
-            w = std::max(t + p, CheckBoxSize);
-            // Titles alone stand for the cells, but in the first column every row draws its check
-            // box and its image before its text: without that room a cell as wide as the title
-            // (a row number as long as "序号") would be cut.
-            if (mode == 0 && c == 0)
-                w = std::max(w, FirstCellLead(CellImageSize != 0, ShowCheckBoxes != 0) + titleText + 2 * p);
-            if (w < 0)
-                w = 0;
-        }
+        if (mode == 0 || mode == 2)
+            w = TitleFitWidth(c, mode, titleFactor);
         if (mode == 2) {
-            for (int64_t r = 0; r < GetRowCount(); ++r) {
-                int32_t b = 0;
-                if (c == 0) {
-                    const bool checkBox = ShowCheckBoxes && GetCheckState(r) != 3;
-                    b = FirstCellLead(CellImageSize != 0 && ImageInList(GetRowData(r), CellImageList), checkBox);
-                }
-                b += EstimateTextWidth(GetCellText(r, c).View(), BodyFontSize, cellFactor) + p;
-                w = std::max(w, b + p);
-            }
+            for (int64_t r = 0; r < GetRowCount(); ++r)
+                w = std::max(w, CellFitWidth(r, c, cellFactor));
         }
         if (maximum > 0 && w > maximum)
             w = maximum;
@@ -80,6 +56,42 @@ void rg_KorvelChaoLieKuang::AutoFitColumns(int32_t mode, double titleFactor, dou
     }
     if (RedrawEnabled)
         Relayout(0, 0);
+}
+
+int32_t rg_KorvelChaoLieKuang::TitleFitWidth(int32_t column, int32_t mode, double titleFactor) const
+{
+    const rg_KorvelChaoLieKuangBiaoTouLie* record = GetColumn(column);
+    if (!record)
+        return 0;
+    const int32_t p = CellPadding;
+    int32_t t = 0;
+    if (column == 0 && HeaderCheckBox && ShowCheckBoxes)
+        t = CheckBoxSize - TruncateToInt32(p * -1.3);
+    if (HeaderImageSize != 0 && ImageInList(record->HeaderImage, HeaderImageList))
+        t += p + HeaderImageSize;
+    const int32_t titleText = EstimateTextWidth(record->Title.View(), HeaderFontSize, titleFactor);
+    t += titleText + p;
+    int32_t w = std::max(t + p, CheckBoxSize);
+    // Titles alone stand for the cells, but in the first column every row draws its check
+    // box and its image before its text: without that room a cell as wide as the title
+    // (a row number as long as "序号") would be cut.
+    if (mode == 0 && column == 0)
+        w = std::max(w, FirstCellLead(CellImageSize != 0, ShowCheckBoxes != 0) + titleText + 2 * p);
+    return std::max(w, 0);
+}
+
+int32_t rg_KorvelChaoLieKuang::CellFitWidth(int64_t row, int32_t column, double cellFactor) const
+{
+    if (!RowInRange(row) || !ColumnInRange(column))
+        return 0;
+    const int32_t p = CellPadding;
+    int32_t b = 0;
+    if (column == 0) {
+        const bool checkBox = ShowCheckBoxes && GetCheckState(row) != 3;
+        b = FirstCellLead(CellImageSize != 0 && ImageInList(GetRowData(row), CellImageList), checkBox);
+    }
+    b += EstimateTextWidth(GetCellText(row, column).View(), BodyFontSize, cellFactor) + p;
+    return b + p;
 }
 
 int32_t rg_KorvelChaoLieKuang::FirstCellLead(bool image, bool checkBox) const

@@ -135,6 +135,18 @@ int32_t rg_KorvelChaoLieKuang::ColumnWidthLimit() const
     return BodyBoard.GetClientWidth() - VerticalBar.GetWidth();
 }
 
+int32_t rg_KorvelChaoLieKuang::ColumnRoom() const
+{
+    if (!BodyBoard.HasWindow())
+        return 0;
+    const int32_t body = BodyBoard.GetClientWidth();
+    // UpdateScrollBars shows the vertical bar when the rows, and a horizontal bar's row, reach
+    // the row slots, and places it its width and two pixels in from the grid's right edge.
+    const bool verticalBar = GetRowCount() + 1 >= VisibleRowCount;
+    const int32_t room = verticalBar ? std::min(body, GetClientWidth() - VerticalBar.GetWidth() - 2) : body - 1;
+    return std::max(room, 0);
+}
+
 bool rg_KorvelChaoLieKuang::UpdateScrollBars()
 {
     const int32_t clientWidth = GetClientWidth();

@@ -54,6 +54,16 @@ int32_t DrawnRightEdge(rg_KorvelChaoLieKuang& grid, int32_t column)
     return -1;
 }
 
+// The visits column ends inside the body, left of the vertical bar when that shows.
+void ExpectCountsInSight(rg_KorvelChaoLieKuang& grid)
+{
+    const int32_t body = grid.VerticalBarShown ? grid.VerticalBar.GetLeft() : grid.BodyBoard.GetClientWidth();
+    const int32_t countRight = DrawnRightEdge(grid, 1);
+    EXPECT_GT(countRight, DrawnRightEdge(grid, 0));
+    EXPECT_LE(countRight, body) << "body " << grid.BodyBoard.GetClientWidth() << ", bar shown "
+                                << grid.VerticalBarShown;
+}
+
 // A request whose user agent lacks its closing quote is kept whole in the IP cell; fitted to
 // it, the IP column would take the whole body and the count column behind it would not show.
 TEST_F(MainWindowViews, TheIpViewKeepsItsCountsInSightBesideALineTheImportCouldNotSplit)
@@ -74,10 +84,12 @@ TEST_F(MainWindowViews, TheIpViewKeepsItsCountsInSightBesideALineTheImportCouldN
         rg_KorvelChaoLieKuang* grid = ShowView(2);
         ASSERT_NE(grid, nullptr);
         ASSERT_EQ(grid->GetColumn(0)->Title.View(), u"IP");
-        const int32_t body = grid->BodyBoard.GetClientWidth();
-        const int32_t countRight = DrawnRightEdge(*grid, 1);
-        EXPECT_GT(countRight, DrawnRightEdge(*grid, 0));
-        EXPECT_LE(countRight, body) << "body " << body;
+        ExpectCountsInSight(*grid);
+        // The window made narrower moves the panel, which gives the counts their room again.
+        Window().Move(kTesDefault, kTesDefault, 900, -1);
+        Pump();
+        ASSERT_LE(grid->GetClientWidth(), 900);
+        ExpectCountsInSight(*grid);
         EXPECT_EQ(CloseAndRun(), 0);
         app_.reset();
         plat::RestartMessageLoopForTesting();

@@ -149,6 +149,26 @@ public:
     }
     std::u16string Title(int32_t column) { return std::u16string(Grid().GetColumnTitle(column).View()); }
 
+    // The right edge (grid pixels) of a column as the header last drew it; -1 when not drawn.
+    int32_t DrawnRight(int32_t column)
+    {
+        for (int64_t slot = 0; slot < Grid().VisibleColumns.GetCount(); ++slot) {
+            if (Grid().VisibleColumns.Get(slot) == column)
+                return Grid().VisibleColumnRights.Get(slot);
+        }
+        return -1;
+    }
+    // The texts the last paint shortened in the first shown column.
+    std::vector<std::u16string> CutInFirstColumn()
+    {
+        std::vector<std::u16string> texts;
+        for (const auto& [key, text] : Grid().CellTooltips) {
+            if ((key >> 16) == 0)
+                texts.emplace_back(text.View());
+        }
+        return texts;
+    }
+
     testicons::TemporaryIconCache icons;
     TemporaryFolder folder;
     rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang main;

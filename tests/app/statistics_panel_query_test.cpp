@@ -119,6 +119,32 @@ TEST_F(StatisticsPanelQuery, AViewTabDuringTheQueryOfAllEndsItAndItsAnswerIsKept
     EXPECT_EQ(located, 1);
 }
 
+// The views fit their columns again after a lookup: the IP column beside a line the import could
+// not split still gives way to the visits.
+TEST_F(StatisticsPanelQuery, TheVisitsStayInSightAfterALookup)
+{
+    if (IsSkipped())
+        return;
+    for (int i = 0; i < 40; ++i) {
+        const std::string digits = std::to_string(i);
+        h_.AddLine(u"10:00:00", u"/a.htm", u"10.0.0." + std::u16string(digits.begin(), digits.end()), u"Mozilla/5.0",
+                   u"200");
+    }
+    h_.AddLine(u"10:00:00", u"/a.htm", std::u16string(2000, u'x'), u"Mozilla/5.0", u"200");
+    h_.Create(800, 714);
+    h_.ClickViewTab(2);
+    auto& grid = h_.Grid();
+    ASSERT_TRUE(grid.VerticalBarShown);
+    const std::u16string ip = h_.Column(0)[1];
+    ASSERT_LT(ip.size(), 20u);
+    ASSERT_LE(h_.DrawnRight(1), grid.VerticalBar.GetLeft());
+    h_.DoubleClickRow(1);
+    ASSERT_EQ(IpRows()[0].second, Echo(ip));
+    const int32_t right = h_.DrawnRight(1);
+    EXPECT_GT(right, h_.DrawnRight(0));
+    EXPECT_LE(right, grid.VerticalBar.GetLeft());
+}
+
 TEST_F(StatisticsPanelQuery, TheHistoryFileIsLoadedWhenThePanelIsReady)
 {
     if (IsSkipped())

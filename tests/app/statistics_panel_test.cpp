@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
+#include <string>
 
 #include "controls/input_box.h"
 #include "drawing/dpi_scale.h"
@@ -301,6 +303,110 @@ TEST(StatisticsPanelFit, EveryViewFitsItsColumnsUpToAThousandPixels)
         ASSERT_EQ(h.Title(0), view == 1 ? u"URL" : u"IP");
         EXPECT_EQ(h.Grid().GetColumn(0)->Width, rg_Korvel_MingLingJi::ScaleForDpi(1000)) << view;
         EXPECT_GT(h.Grid().GetColumn(1)->Width, 0) << view;
+    }
+}
+
+// The number in decimal between the two texts.
+std::u16string Numbered(std::u16string_view before, int number, std::u16string_view after)
+{
+    const std::string digits = std::to_string(number);
+    std::u16string text(before);
+    text.append(digits.begin(), digits.end());
+    return text.append(after);
+}
+
+// Forty ordinary lines, each with its own hour, URL, IP and status, so that every view needs its
+// vertical bar; and two lines the import could not split, one kept whole in the IP cell and one
+// making a URL with a long query.
+void AddLinesBesideUnsplitOnes(apptest::StatisticsPanelHarness& h)
+{
+    const std::u16string whole(2000, u'x');
+    for (int i = 0; i < 40; ++i) {
+        const int hour = i % 24;
+        h.AddLine(Numbered(hour < 10 ? u"0" : u"", hour, u":00:00"), Numbered(u"/page", i, u".htm"),
+                  Numbered(u"10.0.0.", i, u""), u"Mozilla/5.0 Chrome", Numbered(u"", 200 + i, u""));
+    }
+    h.AddLine(u"10:00:00", u"/a.htm", whole, u"Mozilla/5.0 Chrome", u"200");
+    h.AddLine(u"10:05:00", u"/a.htm?" + whole, u"9.9.9.9", u"Mozilla/5.0 Chrome", u"200");
+}
+
+// The last count column of a view: the total of the hour view, the distinct IPs of the URL
+// view, the visits of the IP and status views.
+int32_t LastCountColumn(const apptest::StatisticsPanelHarness& h, int32_t view)
+{
+    constexpr int32_t kColumns[] = {-1, 2, 1, 1};
+    return view == 0 ? h.panel->StatsGrid.GetColumnCount() - 1 : kColumns[view];
+}
+
+// The counts end left of the vertical bar, and of the first column only the overlong entries are
+// cut.
+void ExpectCountsInSight(apptest::StatisticsPanelHarness& h, int32_t view)
+{
+    auto& grid = h.Grid();
+    ASSERT_TRUE(grid.VerticalBarShown);
+    const int32_t column = LastCountColumn(h, view);
+    const int32_t right = h.DrawnRight(column);
+    EXPECT_GT(right, h.DrawnRight(column - 1)) << "the count column is not drawn";
+    EXPECT_LE(right, grid.VerticalBar.GetLeft()) << "body " << grid.BodyBoard.GetClientWidth();
+    for (const std::u16string& text : h.CutInFirstColumn())
+        EXPECT_NE(text.find(u"xxxxxxxxxx"), std::u16string::npos) << std::string(text.begin(), text.end());
+}
+
+struct PanelSize {
+    int32_t width;
+    double scale;
+};
+
+void PrintTo(const PanelSize& size, std::ostream* out)
+{
+    *out << size.width << " pixels at UI scale " << size.scale;
+}
+
+class StatisticsPanelCounts : public testing::TestWithParam<PanelSize> {};
+
+// However narrow the panel, the first column gives way to the counts beside it.
+TEST_P(StatisticsPanelCounts, EveryViewShowsItsCountsLeftOfTheVerticalBar)
+{
+    apptest::StatisticsPanelHarness h;
+    SetTesUiScaleFactorForTesting(GetParam().scale);
+    rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
+    AddLinesBesideUnsplitOnes(h);
+    h.Create(GetParam().width, 714);
+    for (int32_t view = 0; view < 4; ++view) {
+        SCOPED_TRACE(view);
+        h.ClickViewTab(view);
+        ExpectCountsInSight(h, view);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, StatisticsPanelCounts,
+                         testing::Values(PanelSize{1500, 1.0}, PanelSize{1246, 1.0}, PanelSize{988, 1.0},
+                                         PanelSize{800, 1.0}, PanelSize{1500, 1.5}, PanelSize{1246, 1.5},
+                                         PanelSize{988, 1.5}, PanelSize{800, 1.5}),
+                         [](const testing::TestParamInfo<PanelSize>& info) {
+                             return std::to_string(info.param.width) + "At" +
+                                    std::to_string(static_cast<int>(info.param.scale * 10)) + "Tenths";
+                         });
+
+// The views are fitted once per computation: a panel made narrower keeps the counts in sight, and
+// made wide again gives the first column back its whole fit.
+TEST(StatisticsPanelFit, TheFirstColumnGivesWayToTheCountsAndTakesItsRoomBackOnResize)
+{
+    apptest::StatisticsPanelHarness h;
+    AddLinesBesideUnsplitOnes(h);
+    h.Create(1500, 714);
+    for (int32_t view : {1, 2}) {
+        SCOPED_TRACE(view);
+        h.ClickViewTab(view);
+        EXPECT_EQ(h.Grid().GetColumn(0)->Width, 1000);
+        h.panel->Move(0, 0, 800, 714);
+        h.Pump();
+        ExpectCountsInSight(h, view);
+        EXPECT_LT(h.Grid().GetColumn(0)->Width, 1000);
+        h.panel->Move(0, 0, 1500, 714);
+        h.Pump();
+        EXPECT_EQ(h.Grid().GetColumn(0)->Width, 1000);
+        ExpectCountsInSight(h, view);
     }
 }
 
