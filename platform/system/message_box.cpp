@@ -22,6 +22,7 @@ namespace {
 
 std::mutex g_lock;
 std::function<int(const MessageBoxCall&)> g_messageBoxHook;
+int g_textLayouts = 0;  // of the box shown last; UI thread only
 
 QString ToQString(std::u16string_view text)
 {
@@ -125,7 +126,7 @@ private:
         m_limits = limits;
         const std::u16string shortened = ShortenedBoxText(m_text, limits);
         std::u16string shown = shortened;
-        setText(ToQString(shown));
+        SetShownText(shown);
         // Once the box shows, it has a width for its text: a word wider than that is broken into
         // rows. The box may then take another width, so this goes on until every word fits, each
         // time from the unbroken text so that no row is left with the end of a wider one. A box
@@ -143,13 +144,21 @@ private:
             if (broken == shown)
                 break;
             shown = std::move(broken);
-            setText(ToQString(shown));
+            SetShownText(shown);
         }
+    }
+
+    // Every time the text is set the box lays it out, and measures all of it.
+    void SetShownText(std::u16string_view shown)
+    {
+        ++g_textLayouts;
+        setText(ToQString(shown));
     }
 
     // Runs as the box shows, before the desktop maps it.
     void FitScreen()
     {
+        g_textLayouts = 0;
         const QScreen* screen = this->screen();
         if (!screen) {
             ShowWithin(kWithoutScreen);
@@ -217,6 +226,11 @@ int MessageBox(HWND owner, std::u16string_view text, std::u16string_view caption
     case QMessageBox::No: return IDNO;
     default: return IDCANCEL;
     }
+}
+
+int MessageBoxTextLayoutsForTesting()
+{
+    return g_textLayouts;
 }
 
 void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook)
