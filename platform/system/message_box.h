@@ -39,5 +39,8 @@ struct MessageBoxCall {
 // While set, MessageBox calls the hook instead of showing a box and returns its answer. An
 // empty hook restores the real box. Tests only.
 void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook);
+// How many times the message box shown last laid out its text: each time its layout measured all
+// the text it showed. Tests only.
+int MessageBoxTextLayoutsForTesting();
 
 }  // namespace plat

@@ -2,8 +2,16 @@
 // on show while the loop runs, and the application set-up.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/system/file_dialog.h"
 #include "platform/system/message_box.h"
@@ -145,6 +153,86 @@ TEST_F(OutsideWorldTest, AMessageBoxShowsWhatFitsItsScreenAndStaysInsideIt)
             EXPECT_LE(boxPlace.right, screenArea.right);
             EXPECT_LE(boxPlace.bottom, screenArea.bottom);
         }
+    }
+}
+
+// Runs a command and returns its exit status and what it wrote.
+std::pair<int, std::string> RunCommand(const std::string& command)
+{
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return {-1, out};
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    return {pclose(pipe), out};
+}
+
+// Set in a copy of this program that runs on a screen of that many pixels across.
+constexpr char kBoxScreenWidth[] = "LOGANALYSER_TEST_BOX_SCREEN_WIDTH";
+
+// A box lays its text out once, and a text far too long for its screen at most twice: its first
+// guess at what fits comes from the room its label really has beside the icon, which is far
+// narrower than a large screen. Each layout measures all the text shown, and a large screen
+// shows tens of thousands of characters. Screens larger than the offscreen platform's own come
+// from its configuration file, in a program of their own: this one, started again.
+TEST_F(OutsideWorldTest, AMessageBoxLaysItsTextOutOnceOrALongOneTwiceOnAnyScreen)
+{
+    const std::u16string tail = u"已将该地址复制，请手动到浏览器粘贴打开！";
+    std::u16string longLines;
+    for (int i = 0; i < 60; ++i)
+        longLines += std::u16string(4000, u'i') + u"\r\n";
+    std::u16string manyLines;
+    for (int i = 0; i < 100000; ++i)
+        manyLines += u"GET /index.html 200\r\n";
+    // Lines the box wraps itself, between characters and words: it stays narrower than it
+    // would for a long word.
+    std::u16string wrappedLines;
+    for (int i = 0; i < 300; ++i)
+        wrappedLines += u"第" + std::u16string(200, u'行') + u" GET /index.html HTTP/1.1 200 1024\r\n";
+    const struct {
+        std::u16string text;
+        int mostLayouts;
+    } cases[] = {
+        {u"运行时异常", 1},
+        {u"导出完成：/home/user/logs/access.log\r\n\r\n" + tail, 1},
+        {u"打开失败：http://site.test/" + std::u16string(200000, u'a') + u"\r\n\r\n" + tail, 2},
+        {longLines + tail, 2},
+        {manyLines + tail, 2},
+        {wrappedLines + tail, 2},
+    };
+    const char* screenWidth = std::getenv(kBoxScreenWidth);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases) << " on a screen "
+                                        << (screenWidth ? screenWidth : "of the platform's own size"));
+        screenArea = {};
+        SetTimer(nullptr, 0, 20, &PlaceAndAnswerBox);
+        EXPECT_EQ(MessageBox(nullptr, c.text, u"信息:", MB_ICONINFORMATION), IDOK);
+        EXPECT_LE(MessageBoxTextLayoutsForTesting(), c.mostLayouts);
+        EXPECT_GE(MessageBoxTextLayoutsForTesting(), 1);
+        if (screenWidth)
+            EXPECT_EQ(screenArea.Width(), std::atoi(screenWidth));
+    }
+    if (screenWidth)
+        return;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (const auto [width, height] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
+        const std::string config = testing::TempDir() + "box_screen_" + std::to_string(getpid()) + ".json";
+        {
+            std::ofstream out(config);
+            out << "{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": " << width
+                << ", \"height\": " << height << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n";
+        }
+        const auto [status, output] =
+            RunCommand(std::string(kBoxScreenWidth) + "=" + std::to_string(width) +
+                       " QT_QPA_PLATFORM='offscreen:configfile=" + config + "' '" + self +
+                       "' --gtest_filter=OutsideWorldTest." + test + " 2>&1");
+        std::filesystem::remove(config);
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
     }
 }
 
