@@ -212,14 +212,15 @@ TEST_F(OutsideWorldTest, AMessageBoxLaysItsTextOutOnceOrALongOneTwiceOnAnyScreen
         EXPECT_EQ(MessageBox(nullptr, c.text, u"信息:", MB_ICONINFORMATION), IDOK);
         EXPECT_LE(MessageBoxTextLayoutsForTesting(), c.mostLayouts);
         EXPECT_GE(MessageBoxTextLayoutsForTesting(), 1);
-        if (screenWidth)
+        if (screenWidth) {
             EXPECT_EQ(screenArea.Width(), std::atoi(screenWidth));
+        }
     }
     if (screenWidth)
         return;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (const auto [width, height] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
         const std::string config = testing::TempDir() + "box_screen_" + std::to_string(getpid()) + ".json";
         {
             std::ofstream out(config);
