@@ -820,13 +820,7 @@ protected:
         rg_tessur_app::SetSettingsFolderForTesting(folder_.PathOf(""));
         rg_Korvel_GongNengChuangKou::SetNewsStorageAddress(u"http://127.0.0.1:1");
         apptest::AddStatisticsColumns(mainGrid_, columns_);
-        for (int i = 0; i < 12; ++i) {
-            const std::u16string number = std::u16string(CWString(i).View());
-            const std::u16string ip = u"10.0.0." + number;
-            const std::u16string url = u"/p" + number;
-            const std::u16string_view cells[] = {number, u"2024-01-01 10:00:00", url, u"-", ip, u"Mozilla/5.0", u"200"};
-            mainGrid_.InsertRow(-1, u"", 0, -1, std::span<const std::u16string_view>(cells), false, false);
-        }
+        apptest::AddStatisticsRows(mainGrid_);
         WriteLog();
     }
     void TearDown() override

@@ -42,6 +42,17 @@ protected:
         Pump();
         return &panel->Grid();
     }
+    // A second main window, made and shown, that imported a log of `lines` lines; null when
+    // it could not be made or the import did not give those rows.
+    TesPtr<rg_tessur_app::rg_ZhuChuangKouLei> OtherWindowWithRows(const std::string& name, int lines)
+    {
+        auto other = TesCreate<rg_tessur_app::rg_ZhuChuangKouLei>();
+        if (!other->Create())
+            return nullptr;
+        Pump();
+        other->ImportLogFile(WriteLog(name, lines));
+        return other->MainGrid.GetRowCount() == lines ? std::move(other) : nullptr;
+    }
 };
 
 // The right edge of a column as last drawn, in the body's pixels; -1 when it was not drawn.
@@ -174,11 +185,8 @@ TEST_F(MainWindowViews, InputWaitingBeforeAnAssignmentRunsAfterIt)
     ASSERT_TRUE(Start());
     rg_tessur_app::rg_ZhuChuangKouLei& window = Window();
     ASSERT_TRUE(DropOnImportButton(WriteLog("first.log", 30)));
-    auto other = TesCreate<rg_tessur_app::rg_ZhuChuangKouLei>();
-    ASSERT_TRUE(other->Create());
-    Pump();
-    other->ImportLogFile(WriteLog("other.log", 20));
-    ASSERT_EQ(other->MainGrid.GetRowCount(), 20);
+    auto other = OtherWindowWithRows("other.log", 20);
+    ASSERT_NE(other, nullptr);
 
     const std::u16string dropped(WriteLog("dropped.log", 400).View());
     bool dropRan = false;
@@ -203,10 +211,8 @@ TEST_F(MainWindowViews, AShownPanelCountsTheRowsTheAssignedWindowHolds)
     ASSERT_TRUE(Start());
     rg_tessur_app::rg_ZhuChuangKouLei& window = Window();
     ASSERT_TRUE(DropOnImportButton(WriteLog("first.log", 30)));
-    auto other = TesCreate<rg_tessur_app::rg_ZhuChuangKouLei>();
-    ASSERT_TRUE(other->Create());
-    Pump();
-    other->ImportLogFile(WriteLog("short.log", 30));
+    auto other = OtherWindowWithRows("short.log", 30);
+    ASSERT_NE(other, nullptr);
     Click(other->StatisticsButton);
     Pump();
     ASSERT_TRUE(other->IsStatisticsShown());
