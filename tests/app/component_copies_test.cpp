@@ -532,7 +532,9 @@ void CompareCharts(const rg_KorvelBingXingTuLei& s, const rg_KorvelBingXingTuLei
     EXPECT_EQ(Text(c.GetData().Title), u"份额");
     EXPECT_TRUE(c.GetData().Values.Equals(s.GetData().Values));
     EXPECT_TRUE(c.GetData().Legend.Equals(s.GetData().Legend));
-    EXPECT_FALSE(c.IsAnimating());
+    // A copy without a window runs no animation; one with windows draws the data it took as
+    // new, as a new chart does, and so animates it.
+    EXPECT_EQ(c.IsAnimating(), c.HasWindow());
     EXPECT_EQ(c.ChartPanel.GetBackColor(), s.ChartPanel.GetBackColor());
     EXPECT_EQ(c.ChartPanel.GetAutoRedraw(), s.ChartPanel.GetAutoRedraw());
     EXPECT_EQ(VisibleBit(c.SparePanel), VisibleBit(s.SparePanel));
