@@ -301,9 +301,11 @@ TEST_F(BrandStripTest, AShownStripAssignedToKeepsItsFetchAndLooksLikeANewOne)
         for (auto [mine, theirs] : {std::pair{&strip_->NewsIconButton, &fresh.NewsIconButton},
                                     std::pair{&strip_->ChatIconButton, &fresh.ChatIconButton}}) {
             EXPECT_EQ(mine->Images[0].GetWidth(), theirs->Images[0].GetWidth());
-            const plat::ShownPixels shown = plat::GetShownPixels(mine->Face.GetWindow());
-            ASSERT_GT(shown.width, 0);
-            EXPECT_TRUE(shown == plat::GetShownPixels(theirs->Face.GetWindow())) << "an icon button differs";
+            const plat::HWND face = mine->Face.GetWindow();
+            const plat::HWND freshFace = theirs->Face.GetWindow();
+            EXPECT_GT(plat::GetShownPixels(face).width, 0);
+            EXPECT_TRUE(PumpUntil([&] { return plat::GetShownPixels(face) == plat::GetShownPixels(freshFace); }, 2000))
+                << "an icon button differs";
         }
         opened_.clear();
         Click(strip_->NewsIconButton.Face.GetWindow());

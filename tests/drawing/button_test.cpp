@@ -591,9 +591,12 @@ TEST_F(ButtonTest, AShownButtonAssignedToLooksLikeANewOneWithTheSameSettings)
         EXPECT_EQ(button_->LineHeight, fresh.LineHeight);
         ASSERT_FALSE(fresh.Images[0].IsEmpty());
         EXPECT_EQ(button_->Images[0].GetWidth(), fresh.Images[0].GetWidth());
-        const plat::ShownPixels shown = plat::GetShownPixels(Face());
-        ASSERT_GT(shown.width, 0);
-        EXPECT_TRUE(shown == plat::GetShownPixels(fresh.Face.GetWindow())) << "the face differs from a new button's";
+        // Both faces show what was last painted once the pending paints have run.
+        const plat::HWND freshFace = fresh.Face.GetWindow();
+        EXPECT_GT(plat::GetShownPixels(Face()).width, 0);
+        EXPECT_TRUE(uitest::PumpUntil(
+            [&] { return plat::GetShownPixels(Face()) == plat::GetShownPixels(freshFace); }, 2000))
+            << "the face differs from a new button's";
         // The icon is drawn: left of the caption, inside the frame, something other than the
         // background shows.
         auto canvas = Shown();

@@ -559,9 +559,12 @@ TEST_F(ScrollBarTest, AShownBarAssignedToKeepsItsWindowsAndDrawsAsANewOne)
         Pump();
         EXPECT_EQ(bar_->ThumbLength, fresh.ThumbLength);
         EXPECT_EQ(bar_->ThumbStart, fresh.ThumbStart);
-        const plat::ShownPixels shown = plat::GetShownPixels(face);
-        ASSERT_GT(shown.width, 0);
-        EXPECT_TRUE(shown == plat::GetShownPixels(fresh.Face.GetWindow())) << "the face differs from a new bar's";
+        // Both faces show what was last painted once the pending paints have run.
+        const plat::HWND freshFace = fresh.Face.GetWindow();
+        EXPECT_GT(plat::GetShownPixels(face).width, 0);
+        EXPECT_TRUE(uitest::PumpUntil(
+            [&] { return plat::GetShownPixels(face) == plat::GetShownPixels(freshFace); }, 2000))
+            << "the face differs from a new bar's";
 
         recorder_.log.clear();
         plat::SimulateMouse(face, plat::MouseAction::Press, 100, kThickness / 2, plat::VK_LBUTTON);
