@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/app_instance.h"
 #include "base/child_controls.h"
 #include "brandstrip/maker_addresses.h"
 #include "brandstrip/news_fetch.h"
@@ -92,6 +93,30 @@ rg_KorvelPinPaiHengFuLei1::rg_KorvelPinPaiHengFuLei1()
     ExplanationIconButton.SetBitmapFromResource(ImageResourceIds[5 + tier]);
     ProductPageIconButton.SetBitmapFromResource(ImageResourceIds[10 + tier]);
     ChatIconButton.SetBitmapFromResource(ImageResourceIds[15 + tier]);
+    DescribeChildren();
+}
+
+void rg_KorvelPinPaiHengFuLei1::DescribeChildren()
+{
+    for (rg_ChaoJiLianJieKuang* link : {&ProductPageLink, &ChatLink, &NewsLink})
+        StyleLink(*link, kLinkBlue, kLinkBlueHover);
+    StyleLink(ExplanationLink, kLinkGreen, kLinkGreenHover);
+    for (rg_KorvelAnNiu1* button :
+         {&LogoButton, &ProductPageIconButton, &ChatIconButton, &ExplanationIconButton, &NewsIconButton})
+        StyleIconButton(*button);
+    NewsIconButton.IconWidth = kNewsIconSize;
+    NewsIconButton.IconHeight = kNewsIconSize;
+    NewsIconButton.IconBackground = -1;
+    CTesAppInstance::LoadResource(kNewsIcon, NewsIconButton.ImageSvg[0]);
+    ProductPageLink.SetTooltip(kProductTip);
+    ProductPageIconButton.SetTooltip(kProductTip);
+    ExplanationLink.SetTooltip(kExplanationTip);
+    ExplanationIconButton.SetTooltip(kExplanationTip);
+    ChatLink.SetTooltip(kChatTip);
+    ChatIconButton.SetTooltip(kChatTip);
+    NewsLink.SetTooltip(kNewsTip);
+    NewsIconButton.SetTooltip(kNewsTip);
+    LogoButton.SetTooltip(kLogoTip);
 }
 
 rg_KorvelPinPaiHengFuLei1::rg_KorvelPinPaiHengFuLei1(const rg_KorvelPinPaiHengFuLei1& other)
@@ -128,14 +153,23 @@ void rg_KorvelPinPaiHengFuLei1::CopyFrom(const rg_KorvelPinPaiHengFuLei1& other)
 {
     if (this == &other)
         return;
+    const bool ownWindows = HasWindow();
     const auto mine = ChildrenOf(*this);
     const auto theirs = ChildrenOf(other);
-    TakeChildSettings(mine, theirs);
+    for (size_t i = 0; i < mine.size(); ++i) {
+        // The news is fetched once per creation of this strip's window: its fetch timer stays
+        // as that left it.
+        if (ownWindows && mine[i] == &FetchTimer)
+            FetchTimer.CTesWinControl::TakeSettings(other.FetchTimer);
+        else
+            mine[i]->TakeSettings(*theirs[i]);
+    }
     FetchDelaySeconds = other.FetchDelaySeconds;
     ImageResourceIds = other.ImageResourceIds;
     ProductPageUrl = other.ProductPageUrl;
     SlotWidth = other.SlotWidth;
-    SlotsSpan = other.SlotsSpan;
+    if (!ownWindows)
+        SlotsSpan = other.SlotsSpan;  // with windows, measured where this strip's slots stand
     SlotShown = other.SlotShown;
     // A reference to one of the other strip's children becomes one to this strip's own; a control
     // of the owner's stays for the owner to hand in.
@@ -144,9 +178,10 @@ void rg_KorvelPinPaiHengFuLei1::CopyFrom(const rg_KorvelPinPaiHengFuLei1& other)
     LastSlotIconButton = dynamic_cast<rg_KorvelAnNiu1*>(CounterpartOf(other.LastSlotIconButton, mine, theirs));
     // The children keep their windows' visibility: the product page's link shows as the address
     // taken asks.
-    if (HasWindow()) {
+    if (ownWindows) {
         const CWString url = ProductPageUrl;
         SetProductPageLink(url.View());
+        MeasureOwnWindows();
     }
 }
 
@@ -284,7 +319,7 @@ int32_t rg_KorvelPinPaiHengFuLei1::OnCreated(CTesObject*)
     if (!mark.IsAlive() || !HasWindow())
         return 0;
     ReplaceVersionPlaceholder(plat::GetParent(GetWindow()));
-    BottomLine.SetTop(LineTop());
+    MeasureOwnWindows();
     PlaceSlots(limitWasEmpty);
     const int64_t delay = static_cast<int64_t>(FetchDelaySeconds) * 1000;
     FetchTimer.SetPeriod(static_cast<int32_t>(std::clamp<int64_t>(delay, 0, INT32_MAX)));
@@ -320,11 +355,18 @@ void rg_KorvelPinPaiHengFuLei1::PlaceSlots(bool limitWasEmpty)
 
 int32_t rg_KorvelPinPaiHengFuLei1::OnResized(CTesObject*)
 {
-    BottomLine.SetWidth(GetClientWidth());
+    MeasureOwnWindows();
+    return 0;
+}
+
+void rg_KorvelPinPaiHengFuLei1::MeasureOwnWindows()
+{
+    if (!HasWindow())
+        return;
+    BottomLine.Move(kTesDefault, LineTop(), GetClientWidth(), -1);
     const int32_t height = LineTop() + 2;
     if (GetHeight() != height)
         SetHeight(height);
-    return 0;
 }
 
 // --- links and buttons -------------------------------------------------------------------------

@@ -55,7 +55,9 @@ class rg_KorvelPinPaiHengFuLei1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJ
     // A copy takes the container's settings, every member and every child's settings; it has no
     // window, bindings or news fetch. References to the other's own children become references
     // to this strip's; a control of the owner's is not taken. Assignment takes the same and keeps
-    // the strip's own windows and fetch.
+    // the strip's own windows and fetch (its fetch timer too) and where its slots stand
+    // (SlotsSpan), then lays out its own windows (MeasureOwnWindows); each button child
+    // measures and draws its own.
     rg_KorvelPinPaiHengFuLei1(const rg_KorvelPinPaiHengFuLei1& other);
     rg_KorvelPinPaiHengFuLei1& operator=(const rg_KorvelPinPaiHengFuLei1& other);
     // Every member and the children's settings; not the container's settings.
@@ -80,6 +82,10 @@ class rg_KorvelPinPaiHengFuLei1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJ
     int32_t DefaultHeight() const override;
     void CreateChildren() override;
     void BindEvents() override;
+    // The bottom line at trunc(91 × scale) across the client width, and the strip's own height
+    // two pixels below it. Creation, size changes and an assignment onto a strip with windows
+    // run it.
+    void MeasureOwnWindows() override;
 
     // Handlers, each returning 0.
     int32_t OnCreated(CTesObject* source);
@@ -144,6 +150,9 @@ private:
     template <class Self>
     static auto ChildrenOf(Self& self);
 
+    // The looks, tooltips and news icon that creation gives the children, given already at
+    // construction: they are settings, which a copy of a strip never created carries too.
+    void DescribeChildren();
     void StyleIconButton(rg_KorvelAnNiu1& button);
     void StyleLink(rg_ChaoJiLianJieKuang& link, plat::COLORREF normal, plat::COLORREF hover);
     void CreateLink(rg_ChaoJiLianJieKuang& link, std::u16string_view tooltip, int32_t left);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/app_instance.h"
+#include "base/child_controls.h"
 #include "base/message_box_text.h"
 #include "base/message_pump.h"
 #include "controls/component_config.h"
@@ -87,6 +88,56 @@ rg_KorvelShuRuKuangLei::rg_KorvelShuRuKuangLei()
     SetInitialState(1);
     Data().exStyle |= plat::WS_EX_TOPMOST;
     SetUpChildren();
+}
+
+rg_KorvelShuRuKuangLei::rg_KorvelShuRuKuangLei(const rg_KorvelShuRuKuangLei& other) : rg_KorvelShuRuKuangLei()
+{
+    TakeSettings(other);
+}
+
+rg_KorvelShuRuKuangLei& rg_KorvelShuRuKuangLei::operator=(const rg_KorvelShuRuKuangLei& other)
+{
+    TakeSettings(other);
+    return *this;
+}
+
+void rg_KorvelShuRuKuangLei::TakeSettings(const CTesWinControl& other)
+{
+    CTesWinForm::TakeSettings(other);
+    if (const auto* box = dynamic_cast<const rg_KorvelShuRuKuangLei*>(&other))
+        CopyFrom(*box);
+}
+
+template <class Self>
+auto rg_KorvelShuRuKuangLei::ChildrenOf(Self& self)
+{
+    return ChildList(self.ButtonPanel, self.RestoreButton, self.ClearButton, self.PasteButton,
+                     self.ImportContentButton, self.ImportPathButton, self.OkButton, self.Prompt,
+                     self.MeasuringBoard, self.TextArea, self.CancelButton, self.Snippets, self.AddButton,
+                     self.DeleteButton, self.ModifyButton);
+}
+
+void rg_KorvelShuRuKuangLei::CopyFrom(const rg_KorvelShuRuKuangLei& other)
+{
+    if (this == &other)
+        return;
+    // Each child takes the other's settings and keeps its own window.
+    TakeChildSettings(ChildrenOf(*this), ChildrenOf(other));
+    TextArea.SetBackColor(other.TextArea.GetBackColor());
+    TextArea.SetWordWrap(other.TextArea.IsWordWrap());
+    InsertMode = other.InsertMode;
+    CustomSnippetText = other.CustomSnippetText;
+    SectionName = other.SectionName;
+    m_Settings = other.m_Settings;
+    if (HasWindow()) {
+        // Whether this showing was confirmed, with what, and a pending pick belong to it.
+        MeasureOwnWindows();
+        return;
+    }
+    TextMetrics = other.TextMetrics;
+    m_ResultText = other.m_ResultText;
+    m_Confirmed = other.m_Confirmed;
+    m_PickSuppression = other.m_PickSuppression;
 }
 
 rg_KorvelShuRuKuangLei::~rg_KorvelShuRuKuangLei()
@@ -267,8 +318,10 @@ int32_t ShowInputBox(std::u16string_view content, std::u16string_view prompt, st
 
 // --- layout ----------------------------------------------------------------------------------
 
-int32_t rg_KorvelShuRuKuangLei::OnCreated(CTesObject*)
+void rg_KorvelShuRuKuangLei::MeasureOwnWindows()
 {
+    if (!HasWindow())
+        return;
     const plat::SIZE latin = MeasuringBoard.TextExtent(kLatinSample);
     const plat::SIZE cjk = MeasuringBoard.TextExtent(kCjkSample);
     TextMetrics.CharWidth = static_cast<int32_t>(std::ceil((latin.cx + cjk.cx) / 3.0));
@@ -279,6 +332,12 @@ int32_t rg_KorvelShuRuKuangLei::OnCreated(CTesObject*)
         TextMetrics.Bottom = TextMetrics.Top + cjk.cy;
     ButtonPanel.Move(kTesDefault, kTesDefault, ImportPathButton.GetLeft() + ImportPathButton.GetWidth(),
                      ImportPathButton.GetHeight());
+    Relayout(this);
+}
+
+int32_t rg_KorvelShuRuKuangLei::OnCreated(CTesObject*)
+{
+    MeasureOwnWindows();
     // The text area as the box wants it: a thin sunken edge instead of the client edge, and
     // files dropped on it fill it with their paths.
     if (plat::HWND area = TextArea.GetWindow()) {

@@ -43,10 +43,19 @@ class rg_KorvelShuRuKuangLei : public CTesWinForm {
 
     rg_KorvelShuRuKuangLei();
     ~rg_KorvelShuRuKuangLei() override;
-    // Copies take the texts, the flags, the metrics and every child's properties, not the
-    // window or the bindings.
-    rg_KorvelShuRuKuangLei(const rg_KorvelShuRuKuangLei& other) = default;
-    rg_KorvelShuRuKuangLei& operator=(const rg_KorvelShuRuKuangLei& other) = default;
+    // Copies take the form's settings, the texts, the flags, the metrics, the last showing's
+    // result and every child's settings, not the window or the bindings. Assignment takes the
+    // same onto a box without a window; a box that is open keeps its windows, its showing's
+    // result and pick state, and measures its metrics and lays out again on its own windows.
+    rg_KorvelShuRuKuangLei(const rg_KorvelShuRuKuangLei& other);
+    rg_KorvelShuRuKuangLei& operator=(const rg_KorvelShuRuKuangLei& other);
+    void CopyFrom(const rg_KorvelShuRuKuangLei& other);
+    // The form's settings, then CopyFrom from an input box.
+    void TakeSettings(const CTesWinControl& other) override;
+    // TextMetrics (character width and line height) measured on MeasuringBoard, the button panel
+    // fitted to its buttons, then the layout for the client size. Creation and an assignment onto
+    // an open box run it; nothing is dispatched meanwhile.
+    void MeasureOwnWindows() override;
 
     // Sets up a showing and creates the window (steps of ShowInputBox up to the wait). False,
     // with nothing changed, when the window exists already or could not be created.
@@ -106,6 +115,9 @@ private:
     static bool TransferStreamForm(Stream& stream, Self& self);
 
     void SetUpChildren();
+    // The children in member order.
+    template <class Self>
+    static auto ChildrenOf(Self& self);
     void ApplyMode(bool inputMode);
     void FillSnippetRow(const InputBoxRequest& request);
 

@@ -201,6 +201,12 @@ void rg_KorvelBingXingTuLei::CopyFrom(const rg_KorvelBingXingTuLei& other)
     m_Data.Legend = other.m_Data.Legend;
     m_Data.Values = other.m_Data.Values;
     LayoutMode = other.LayoutMode;
+    if (HasWindow()) {
+        // The picture, the slice under the mouse and the kept frame belong to this chart's own
+        // window: it draws the data it took at its own size.
+        MeasureOwnWindows();
+        return;
+    }
     m_LastHovered = other.m_LastHovered.load();
     m_HoverPoint = other.m_HoverPoint;
     CTesMem kept;
@@ -210,6 +216,31 @@ void rg_KorvelBingXingTuLei::CopyFrom(const rg_KorvelBingXingTuLei& other)
     }
     std::lock_guard lock(m_DrawLock);
     m_KeptFrame = kept;
+}
+
+void rg_KorvelBingXingTuLei::MeasureOwnWindows()
+{
+    if (!HasWindow())
+        return;
+    const int32_t width = GetClientWidth();
+    const int32_t height = GetClientHeight();
+    ChartPanel.Move(0, 0, width, height);
+    SparePanel.Move(0, 0, width, height);
+    CreateOffscreenBitmap();
+    if (IsAnimating()) {
+        // The running animation shows the data it started with; the data now stored follows.
+        m_RedrawWhenIdle = true;
+        return;
+    }
+    if (m_Data.Legend.GetCount() == 0) {
+        // Nothing to show: the blank panel of a chart that has drawn nothing yet.
+        m_LastHovered = -2;
+        m_HoverPoint = rg_KorvelZuoBiao();
+        ChartPanel.Clear();
+        return;
+    }
+    rg_KorvelZuoBiao none = TesAbsent<rg_KorvelZuoBiao>();
+    Draw(m_Data.Title, m_Data.Legend, m_Data.Values, none, -1);
 }
 
 void rg_KorvelBingXingTuLei::TakeSettings(const CTesWinControl& other)
@@ -317,19 +348,7 @@ int32_t rg_KorvelBingXingTuLei::OnCreated(CTesObject*)
 
 int32_t rg_KorvelBingXingTuLei::OnSizeChanged(CTesObject*)
 {
-    const int32_t width = GetClientWidth();
-    const int32_t height = GetClientHeight();
-    ChartPanel.Move(0, 0, width, height);
-    SparePanel.Move(0, 0, width, height);
-    CreateOffscreenBitmap();
-    if (m_Data.Legend.GetCount() == 0)
-        return 0;
-    if (IsAnimating()) {
-        m_RedrawWhenIdle = true;
-        return 0;
-    }
-    rg_KorvelZuoBiao none = TesAbsent<rg_KorvelZuoBiao>();
-    Draw(m_Data.Title, m_Data.Legend, m_Data.Values, none, -1);
+    MeasureOwnWindows();
     return 0;
 }
 

@@ -52,8 +52,9 @@ class rg_KorvelBingXingTuLei : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi
     rg_KorvelBingXingTuLei& operator=(const rg_KorvelBingXingTuLei& other);
     ~rg_KorvelBingXingTuLei() override;
 
-    // The panels' settings and the other's data, layout mode, highlighted slice, hover point and
-    // kept picture.
+    // The panels' settings and the other's data and layout mode. A chart without a window also
+    // takes the highlighted slice, hover point and kept picture; one with windows keeps its own
+    // and draws the data it took through MeasureOwnWindows.
     void CopyFrom(const rg_KorvelBingXingTuLei& other);
     // The container's settings, then CopyFrom from a pie chart.
     void TakeSettings(const CTesWinControl& other) override;
@@ -88,6 +89,11 @@ class rg_KorvelBingXingTuLei : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi
     int32_t DefaultHeight() const override;
     void CreateChildren() override;
     void BindEvents() override;
+    // The panels over the client area and the off-screen picture made for its size; then the
+    // stored data drawn (and animated) as new, or, without data, the panel cleared. While an
+    // animation runs the stored data is drawn when it ends. The window's size changes and an
+    // assignment onto a chart with windows run it.
+    void MeasureOwnWindows() override;
 
     // kRingLeft, kRingCentred (the default) or kRingRight; another value counts as centred.
     int32_t LayoutMode = kRingCentred;

@@ -55,7 +55,8 @@ void rg_KorvelAnNiu1::CopyFrom(const rg_KorvelAnNiu1& other)
     const int32_t own[] = {RedrawEnabled, Ready, ButtonDown, HasFocus};
     const int64_t ownPressTick = LastPressTick;
     static_cast<ButtonFields&>(*this) = other;
-    if (HasWindow()) {
+    const bool ownWindows = HasWindow();
+    if (ownWindows) {
         State = other.State == 3 ? 3 : ownLook;
         RedrawEnabled = own[0];
         Ready = own[1];
@@ -63,16 +64,20 @@ void rg_KorvelAnNiu1::CopyFrom(const rg_KorvelAnNiu1& other)
         HasFocus = own[3];
         LastPressTick = ownPressTick;
     }
-    // The children's settings; their windows belong to the source.
+    // The children's settings; their windows belong to the source. The board's font is what this
+    // button measures and draws with: with windows of its own it follows FontText, as at creation.
     for (auto [mine, theirs] : {std::pair{&Board, &other.Board}, std::pair{&Face, &other.Face}}) {
         mine->SetBackColor(theirs->GetBackColor());
         mine->SetAutoRedraw(theirs->GetAutoRedraw());
-        if (!theirs->GetFontText().IsEmpty())
+        if (!theirs->GetFontText().IsEmpty() && !(ownWindows && mine == &Board))
             mine->SetFont(theirs->GetFontText().View());
         mine->SetTooltip(theirs->GetTooltip().View());
     }
-    m_Hover.SetReference(other.m_Hover.GetReference());
-    Paint();
+    // Where the pointer was last seen over the face is this button's own while it has windows.
+    if (ownWindows)
+        MeasureOwnWindows();
+    else
+        m_Hover.SetReference(other.m_Hover.GetReference());
 }
 
 void rg_KorvelAnNiu1::TakeSettings(const CTesWinControl& other)
@@ -125,10 +130,26 @@ void rg_KorvelAnNiu1::BindEvents()
 
 int32_t rg_KorvelAnNiu1::OnCreated(CTesObject*)
 {
-    SetFont(FontText.View(), true, true);
+    MeasureOwnWindows();
     if (!NoTabStop)
         Face.SetTabStop(true);
     return 0;
+}
+
+void rg_KorvelAnNiu1::MeasureOwnWindows()
+{
+    if (!HasWindow())
+        return;
+    if (FontText.IsEmpty())
+        Board.SetFont(kDefaultFont);
+    // The board's font follows a non-empty FontText; LineHeight from the board, and every SVG look rendered again at this button's size.
+    SetFont(FontText.View(), true, true);
+    // A hover image brightened from another normal image is no longer this one's: the next
+    // hover makes it again.
+    if (HoverBrightness != 0 && ImageSvg[0].GetSize() > 0 && ImageSvg[1].GetSize() == 0)
+        Images[1].Adopt(nullptr);
+    LayOutParts();
+    Paint();
 }
 
 int32_t rg_KorvelAnNiu1::OnReady(CTesObject*)
@@ -142,14 +163,20 @@ int32_t rg_KorvelAnNiu1::OnReady(CTesObject*)
 
 int32_t rg_KorvelAnNiu1::OnResize(CTesObject*)
 {
+    if (LayOutParts())
+        Paint();
+    return 0;
+}
+
+bool rg_KorvelAnNiu1::LayOutParts()
+{
     const int32_t width = GetClientWidth();
     const int32_t height = GetClientHeight();
     if (width == 0 || height == 0)
-        return 0;
+        return false;
     Board.Move(0, 0, width, height);
     Face.Move(0, 0, width, height);
-    Paint();
-    return 0;
+    return true;
 }
 
 // --- properties and images ---------------------------------------------------------------------

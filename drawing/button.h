@@ -18,7 +18,8 @@ using rg_tessur_MFCJieMian_base::rg_painter;
 using rg_tessur_MFCJieMian_base::rg_WeiTuDuiXiangLei;
 
 // What a button looks like and what it knows of its input. Users write these fields directly
-// and then call Paint; copies take them all (the bitmaps shared, the rest copied).
+// and then call Paint; copies take them all (the bitmaps shared, the rest copied), except that a
+// button with windows measures LineHeight and renders its SVG images itself.
 struct ButtonFields {
     // In colour fields: not set (the normal look's colour counts), the system's button face, and
     // the colour in InheritColor.
@@ -95,8 +96,11 @@ class rg_KorvelAnNiu1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi, publi
     TesKeyEvent KeyDown;           // key code, modifiers: a key down on the focused face
 
     // Takes every field, the board's and the face's settings (colour, drawing mode, font,
-    // tooltip) and the hover reference; the bitmaps are shared. The check glyph is drawn by the
-    // shared glyph helper, so there are no glyph objects of the button's own to copy. No repaint.
+    // tooltip) and, without windows, the hover reference; the bitmaps are shared. The check glyph is drawn by the
+    // shared glyph helper, so there are no glyph objects of the button's own to copy. A button
+    // without windows takes LineHeight and the rendered images as they are, and does not
+    // repaint; one with windows keeps its look, redraw switch and input state, and then
+    // MeasureOwnWindows measures and renders for its own windows and repaints.
     void CopyFrom(const rg_KorvelAnNiu1& other);
     // The container's settings, then CopyFrom from a button.
     void TakeSettings(const CTesWinControl& other) override;
@@ -143,6 +147,11 @@ class rg_KorvelAnNiu1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi, publi
     int32_t DefaultHeight() const override;
     void CreateChildren() override;
     void BindEvents() override;
+    // The board's font (FontText, else the default), LineHeight measured on it, every look
+    // that has SVG bytes rendered again (a hover image brightened from the old normal one is
+    // dropped), the board and face sized to the client area, then Paint. Creation and an
+    // assignment onto a button with windows run it.
+    void MeasureOwnWindows() override;
 
     rg_painter Board;
     rg_painter Face;
@@ -151,6 +160,8 @@ private:
     int32_t OnCreated(CTesObject* source);
     int32_t OnReady(CTesObject* source);
     int32_t OnResize(CTesObject* source);
+    // The board and the face over the whole client area; false while it is empty.
+    bool LayOutParts();
     int32_t OnMouseMove(CTesObject* source, int32_t x, int32_t y, int32_t keys);
     int32_t OnHoverLeft(CTesObject* source, CTesWinControl* component, CTesWinControl* same, int32_t extra);
     int32_t Press(CTesObject* source, int32_t x, int32_t y, int32_t keys);

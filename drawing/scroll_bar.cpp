@@ -60,6 +60,24 @@ rg_KorvelGunDongTiao1::rg_KorvelGunDongTiao1()
     Board.Hide();
 }
 
+rg_KorvelGunDongTiao1::rg_KorvelGunDongTiao1(const rg_KorvelGunDongTiao1& other) : rg_KorvelGunDongTiao1()
+{
+    TakeSettings(other);
+    TakeDescription(other);
+}
+
+rg_KorvelGunDongTiao1& rg_KorvelGunDongTiao1::operator=(const rg_KorvelGunDongTiao1& other)
+{
+    if (this == &other)
+        return *this;
+    TakeSettings(other);
+    if (HasWindow())
+        MeasureOwnWindows();
+    else
+        TakeDescription(other);
+    return *this;
+}
+
 rg_KorvelGunDongTiao1::~rg_KorvelGunDongTiao1()
 {
     // No child event may reach the handlers once the members they use start to go; calls still
@@ -125,7 +143,11 @@ void rg_KorvelGunDongTiao1::TakeSettings(const CTesWinControl& other)
     if (!bar || bar == this)
         return;
     Board.TakeSettings(bar->Board);
-    RepeatTimer.TakeSettings(bar->RepeatTimer);
+    // The repeat timer runs while a press of this bar's own is held.
+    if (HasWindow())
+        RepeatTimer.CTesWinControl::TakeSettings(bar->RepeatTimer);
+    else
+        RepeatTimer.TakeSettings(bar->RepeatTimer);
     Face.TakeSettings(bar->Face);
     Step = bar->Step;
     Vertical = bar->Vertical;
@@ -142,6 +164,44 @@ void rg_KorvelGunDongTiao1::TakeSettings(const CTesWinControl& other)
     ThumbLength = bar->ThumbLength;
     ThumbStart = bar->ThumbStart;
     PixelsPerStep = bar->PixelsPerStep;
+}
+
+void rg_KorvelGunDongTiao1::TakeDescription(const rg_KorvelGunDongTiao1& other)
+{
+    PositionLock = other.PositionLock;
+    QueueLock = other.QueueLock;
+    {
+        std::lock_guard guard(QueueLock);
+        RequestQueue = other.RequestQueue;
+        Draining = other.Draining;
+    }
+    HotPart = other.HotPart;
+    ButtonHeld = other.ButtonHeld;
+    Dragging = other.Dragging;
+    DragStartCursor = other.DragStartCursor;
+    DragStartPosition = other.DragStartPosition;
+    m_LastCursor = other.m_LastCursor;
+    m_LastDragTarget = other.m_LastDragTarget;
+}
+
+void rg_KorvelGunDongTiao1::MeasureOwnWindows()
+{
+    if (!HasWindow())
+        return;
+    LayOutParts();
+    Refresh(kHotNone, 0, 1);
+}
+
+bool rg_KorvelGunDongTiao1::LayOutParts()
+{
+    const int32_t width = GetClientWidth();
+    const int32_t height = GetClientHeight();
+    if (width == 0 || height == 0)
+        return false;
+    Board.Move(0, 0, width, height);
+    Face.Move(0, 0, width, height);
+    UpdateLength();
+    return true;
 }
 
 void rg_KorvelGunDongTiao1::WritePosition(int32_t position)
@@ -329,14 +389,8 @@ int32_t rg_KorvelGunDongTiao1::CursorAlong() const
 
 void rg_KorvelGunDongTiao1::OnResize(CTesObject*)
 {
-    const int32_t width = GetClientWidth();
-    const int32_t height = GetClientHeight();
-    if (width == 0 || height == 0)
-        return;
-    Board.Move(0, 0, width, height);
-    Face.Move(0, 0, width, height);
-    UpdateLength();
-    Refresh(kHotNone, 0, 0);
+    if (LayOutParts())
+        Refresh(kHotNone, 0, 0);
 }
 
 void rg_KorvelGunDongTiao1::OnMouseDown(CTesObject*, int32_t x, int32_t y, int32_t keys)

@@ -43,18 +43,26 @@ class rg_KorvelGunDongTiao1 : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi 
     static constexpr int32_t kRepeatPeriod = 30;
 
     rg_KorvelGunDongTiao1();
-    // Copies take every field, the children's properties and the queued requests, and share the
-    // two mutexes; events stay unbound.
-    rg_KorvelGunDongTiao1(const rg_KorvelGunDongTiao1& other) = default;
-    rg_KorvelGunDongTiao1& operator=(const rg_KorvelGunDongTiao1& other) = default;
+    // A copy is a description of the other: it takes every field, the children's settings and
+    // the queued requests, and shares the two mutexes; it has no window, and events stay
+    // unbound.
+    rg_KorvelGunDongTiao1(const rg_KorvelGunDongTiao1& other);
+    // Without a window the same as a copy. A bar with windows takes the other's settings
+    // (TakeSettings), keeps its windows, mutexes, queue and the state of a press or a drag, and
+    // then measures and paints its own windows (MeasureOwnWindows).
+    rg_KorvelGunDongTiao1& operator=(const rg_KorvelGunDongTiao1& other);
     ~rg_KorvelGunDongTiao1() override;
-    // The same as assignment; no repaint.
+    // The same as assignment.
     void CopyFrom(const rg_KorvelGunDongTiao1& other) { *this = other; }
     // The container's settings and, from a scroll bar, its children's settings and the fields
     // users write, the position and the last reported one; while this bar has no window also
-    // the measures its window gives. The state of a press or a drag and the queued requests stay
-    // this bar's own, as do its windows and mutexes. No repaint.
+    // the measures its window gives and the repeat timer's period. The state of a press or a
+    // drag and the queued requests stay this bar's own, as do its windows and mutexes. No
+    // repaint.
     void TakeSettings(const CTesWinControl& other) override;
+    // The board and the face over the client area, Length and BoxSize from them, then a paint
+    // at once (thumb and clamped position; no pumping). Does nothing without a window.
+    void MeasureOwnWindows() override;
 
     // The stream form: the container's, Step, the board's, Vertical, Maximum, Position,
     // LastReported, the last drag target, the repeat timer's and the face's forms,
@@ -137,6 +145,12 @@ private:
     void DrawAcross(int32_t start, int32_t length, int32_t inset);
     void DrawRoundBox(int32_t start, int32_t length, plat::COLORREF penColor);
     void DrawGrip(int32_t middle, int32_t thumbLength);
+    // The board and the face over the client area and the measures along and across; false
+    // while the client area is empty.
+    bool LayOutParts();
+    // What a copy without a window takes beyond the settings: the measures, the press and drag
+    // state, the queue and the shared mutexes.
+    void TakeDescription(const rg_KorvelGunDongTiao1& other);
     void BeginHold(int32_t x, int32_t y, int32_t keys);
 
     void OnResize(CTesObject* source);

@@ -400,7 +400,15 @@ void CompareButtons(const rg_KorvelAnNiu1& s, const rg_KorvelAnNiu1& c)
     EXPECT_EQ(Text(c.FontText), Text(s.FontText));
     EXPECT_EQ(c.Gap, 9);
     EXPECT_EQ(c.BackColors[2], 0x010203);
-    EXPECT_EQ(c.Images[0].GetHandle(), s.Images[0].GetHandle());
+    // A copy without windows shares the rendered image; one with windows renders the SVG it
+    // took for its own window.
+    EXPECT_TRUE(c.ImageSvg[0].Equals(s.ImageSvg[0]));
+    if (c.HasWindow()) {
+        EXPECT_EQ(c.LineHeight, s.LineHeight);
+        EXPECT_EQ(c.Images[0].GetWidth(), s.Images[0].GetWidth());
+    } else {
+        EXPECT_EQ(c.Images[0].GetHandle(), s.Images[0].GetHandle());
+    }
     EXPECT_EQ(Text(c.Board.GetFontText()), Text(s.Board.GetFontText()));
     EXPECT_EQ(c.Board.GetAutoRedraw(), s.Board.GetAutoRedraw());
 }
@@ -524,7 +532,9 @@ void CompareCharts(const rg_KorvelBingXingTuLei& s, const rg_KorvelBingXingTuLei
     EXPECT_EQ(Text(c.GetData().Title), u"份额");
     EXPECT_TRUE(c.GetData().Values.Equals(s.GetData().Values));
     EXPECT_TRUE(c.GetData().Legend.Equals(s.GetData().Legend));
-    EXPECT_FALSE(c.IsAnimating());
+    // A copy without a window runs no animation; one with windows draws the data it took as
+    // new, as a new chart does, and so animates it.
+    EXPECT_EQ(c.IsAnimating(), c.HasWindow());
     EXPECT_EQ(c.ChartPanel.GetBackColor(), s.ChartPanel.GetBackColor());
     EXPECT_EQ(c.ChartPanel.GetAutoRedraw(), s.ChartPanel.GetAutoRedraw());
     EXPECT_EQ(VisibleBit(c.SparePanel), VisibleBit(s.SparePanel));

@@ -268,6 +268,51 @@ TEST_F(BrandStripTest, LinksAndIconButtonsOpenTheirPagesThroughTheShell)
     EXPECT_FALSE(strip_->ExplanationLink.IsVisited());
 }
 
+// A shown strip assigned from another keeps its own news fetch (its timer is not armed by the
+// other's) and its layout, and its icon buttons look as those of a new strip do, even when the
+// other was never created.
+TEST_F(BrandStripTest, AShownStripAssignedToKeepsItsFetchAndLooksLikeANewOne)
+{
+    for (bool otherShown : {false, true}) {
+        SCOPED_TRACE(otherShown);
+        MakeStrip(1.0, [](rg_KorvelPinPaiHengFuLei1& strip) { strip.FetchDelaySeconds = -3; });
+        rg_KorvelPinPaiHengFuLei1 other;
+        other.FetchDelaySeconds = 3600;
+        if (otherShown) {
+            ASSERT_TRUE(other.CreateInDesign(*form_, 0, 100, 1200, 73));
+            Pump();
+            ASSERT_TRUE(other.FetchTimer.IsRunning());
+        }
+        ASSERT_EQ(strip_->Assign(other), 1);
+        Pump();
+        EXPECT_EQ(strip_->FetchDelaySeconds, 3600);
+        EXPECT_EQ(strip_->FetchTimer.GetPeriod(), 0);
+        EXPECT_FALSE(strip_->FetchTimer.IsRunning());
+        EXPECT_FALSE(strip_->IsFetching());
+        EXPECT_EQ(strip_->BottomLine.GetTop(), 91);
+        EXPECT_EQ(strip_->GetHeight(), 93);
+        if (otherShown)
+            other.DestroyWindow();
+
+        rg_KorvelPinPaiHengFuLei1 fresh;
+        fresh.FetchDelaySeconds = -3;
+        ASSERT_TRUE(fresh.CreateInDesign(*form_, 0, 100, 1502, 73));
+        Pump();
+        for (auto [mine, theirs] : {std::pair{&strip_->NewsIconButton, &fresh.NewsIconButton},
+                                    std::pair{&strip_->ChatIconButton, &fresh.ChatIconButton}}) {
+            EXPECT_EQ(mine->Images[0].GetWidth(), theirs->Images[0].GetWidth());
+            const plat::HWND face = mine->Face.GetWindow();
+            const plat::HWND freshFace = theirs->Face.GetWindow();
+            EXPECT_GT(plat::GetShownPixels(face).width, 0);
+            EXPECT_TRUE(PumpUntil([&] { return plat::GetShownPixels(face) == plat::GetShownPixels(freshFace); }, 2000))
+                << "an icon button differs";
+        }
+        opened_.clear();
+        Click(strip_->NewsIconButton.Face.GetWindow());
+        EXPECT_EQ(opened_, std::vector<std::u16string>{std::u16string(rg_Korvel_GongNengChuangKou::kNewsListPage)});
+    }
+}
+
 TEST_F(BrandStripTest, LinksPaintInTheirColoursAndTheHoverColourUnderTheMouse)
 {
     MakeStrip(1.0);

@@ -217,6 +217,65 @@ TEST_F(InputBoxTest, CancelReturnsZeroLeavesTheResultAndNeverAsks)
     EXPECT_TRUE(messages_.empty());
 }
 
+// A copy of an open box is a description: it has no window, and going it leaves the box open.
+// An open box assigned from another keeps its windows and its own showing: its metrics come
+// from its own measuring board, a confirmation of the other's is not its own, and its buttons
+// still answer.
+TEST_F(InputBoxTest, AnOpenBoxCopiedOrAssignedToKeepsItsWindowsAndItsShowing)
+{
+    enum class Kind { NeverOpened, ConfirmedAndClosed, OpenElsewhere };
+    for (Kind kind : {Kind::NeverOpened, Kind::ConfirmedAndClosed, Kind::OpenElsewhere}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        box_ = std::make_unique<rg_KorvelShuRuKuangLei>();
+        box_->SetSettings(&settings_);
+        OpenWithSnippets();
+        const plat::HWND window = box_->GetWindow();
+        const int32_t charWidth = box_->TextMetrics.CharWidth;
+        const int32_t lineHeight = box_->TextMetrics.LineHeight;
+        ASSERT_GT(charWidth, 0);
+        {
+            rg_KorvelShuRuKuangLei copy(*box_);
+            EXPECT_FALSE(copy.HasWindow());
+            EXPECT_FALSE(copy.TextArea.HasWindow());
+            EXPECT_EQ(copy.TextMetrics.CharWidth, charWidth);
+        }
+        Pump();
+        ASSERT_TRUE(box_->HasWindow()) << "the copy took the box's window with it";
+
+        rg_KorvelShuRuKuangLei other;
+        other.SetSettings(&settings_);
+        if (kind != Kind::NeverOpened) {
+            InputBoxRequest request;
+            request.content = u"别的";
+            request.inputMode = true;
+            ASSERT_TRUE(other.Open(request));
+            Pump();
+            other.Move(kTesDefault, kTesDefault, 500, 400);
+            Pump();
+            if (kind == Kind::ConfirmedAndClosed) {
+                Click(other.OkButton);
+                ASSERT_TRUE(other.IsConfirmed());
+            }
+        }
+        ASSERT_EQ(box_->Assign(other), 1);
+        Pump();
+        EXPECT_EQ(box_->GetWindow(), window);
+        EXPECT_TRUE(box_->OkButton.HasWindow());
+        EXPECT_EQ(box_->TextMetrics.CharWidth, charWidth);
+        EXPECT_EQ(box_->TextMetrics.LineHeight, lineHeight);
+        EXPECT_FALSE(box_->IsConfirmed());
+
+        const std::u16string shown = Content(*box_);
+        Click(box_->OkButton);
+        EXPECT_FALSE(box_->HasWindow());
+        EXPECT_TRUE(box_->IsConfirmed());
+        EXPECT_EQ(std::u16string(box_->GetResultText().View()), shown);
+        if (other.HasWindow())
+            other.DestroyWindow();
+        Pump();
+    }
+}
+
 TEST_F(InputBoxTest, ASecondShowingWhileOpenReturnsZeroAndChangesNothing)
 {
     int32_t inner = -1;

@@ -288,6 +288,77 @@ TEST_F(PieChartTest, ATooltipOfTheSliceFollowsTheMouseAndFlipsAtTheEdges)
     EXPECT_EQ(chart_->GetHoveredSlice(), -1);
 }
 
+// A shown chart assigned from another draws the data it took at its own size: once the
+// animation has ended it shows what a new chart of its size with that data shows, and a tooltip
+// goes over its own picture, not over one kept from the other's window.
+TEST_F(PieChartTest, AShownChartAssignedToDrawsTheDataAtItsOwnSize)
+{
+    auto draw = [](rg_KorvelBingXingTuLei& chart, std::vector<int32_t> shares) {
+        rg_ZhengShuShuZuLei values;
+        for (int32_t share : shares)
+            values.Append(share);
+        rg_WenBenShuZuLei legend;
+        rg_KorvelZuoBiao none = TesAbsent<rg_KorvelZuoBiao>();
+        chart.Draw(CWString(u"来源"), legend, values, none, -1);
+    };
+    auto picture = [](rg_KorvelBingXingTuLei& chart) {
+        Canvas canvas(kWidth, kHeight, 0x123456);
+        plat::PrintWindow(chart.ChartPanel.GetWindow(), canvas.dc());
+        std::vector<plat::COLORREF> pixels;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                pixels.push_back(canvas.At(x, y));
+        }
+        return pixels;
+    };
+    auto hover = [](rg_KorvelBingXingTuLei& chart, int x, int y) {
+        plat::SimulateMouse(chart.ChartPanel.GetWindow(), plat::MouseAction::Move, x, y, 0);
+        plat::SimulateMouse(chart.ChartPanel.GetWindow(), plat::MouseAction::Move, x, y + 1, 0);
+    };
+    for (bool otherShown : {false, true}) {
+        SCOPED_TRACE(otherShown);
+        chart_ = std::make_unique<rg_KorvelBingXingTuLei>();
+        ASSERT_TRUE(chart_->CreateIn(*form_, 0, 0, kWidth, kHeight));
+        Pump();
+        Show({1, 3});
+        WaitForTheAnimation();
+
+        rg_KorvelBingXingTuLei other;
+        if (otherShown) {
+            ASSERT_TRUE(other.CreateIn(*form_, 0, 0, 150, 100));
+            Pump();
+        }
+        draw(other, {2, 1, 1});
+        if (otherShown) {
+            ASSERT_TRUE(PumpUntil([&] { return !other.IsAnimating(); }, 40000));
+            hover(other, 40, 50);
+        }
+        ASSERT_EQ(chart_->Assign(other), 1);
+        WaitForTheAnimation();
+
+        rg_KorvelBingXingTuLei fresh;
+        ASSERT_TRUE(fresh.CreateIn(*form_, 0, 0, kWidth, kHeight));
+        Pump();
+        draw(fresh, {2, 1, 1});
+        ASSERT_TRUE(PumpUntil([&] { return !fresh.IsAnimating(); }, 40000));
+        PumpUntil([] { return false; }, 30);
+        EXPECT_TRUE(picture(*chart_) == picture(fresh)) << "the chart differs from a new one";
+        // Lower left of the ring. The charts skip a tooltip at the point of the last one drawn:
+        // a point elsewhere in between lets each draw its own.
+        const int x = kCx - 70;
+        const int y = kCy + 50;
+        hover(fresh, x + 10, y + 10);
+        hover(*chart_, x, y);
+        const int32_t hovered = chart_->GetHoveredSlice();
+        const std::vector<plat::COLORREF> withTooltip = picture(*chart_);
+        hover(*chart_, x + 10, y + 10);
+        hover(fresh, x, y);
+        EXPECT_GE(hovered, 0);
+        EXPECT_EQ(hovered, fresh.GetHoveredSlice());
+        EXPECT_TRUE(withTooltip == picture(fresh)) << "the tooltip's picture differs from a new chart's";
+    }
+}
+
 // The tooltip's text is drawn at one size at every UI scale: the dot in front of the slice's
 // name, as high as a line of that text, covers as much at scale 2 as at scale 1.
 TEST_F(PieChartTest, TheTooltipTextKeepsItsSizeAtEveryScale)

@@ -539,6 +539,81 @@ TEST_F(ButtonTest, AtScaleOneAndAHalfSizesAndInsetsAreScaled)
     EXPECT_NEAR(ink.left, 7, 1);  // a glyph may bleed a pixel to the left
 }
 
+// A shown button assigned from another draws with its own window: its line height is its own
+// font's, its SVG icon is rendered again for it, and it looks exactly as a new button made with
+// the same settings and size does, and still answers a click.
+TEST_F(ButtonTest, AShownButtonAssignedToLooksLikeANewOneWithTheSameSettings)
+{
+    constexpr std::u16string_view kBigFont = u"微软雅黑, 16, 1, 0, 0, 0, 0";
+    struct Source {
+        const char* name;
+        bool shown;
+        std::u16string_view caption;
+        std::u16string_view font;  // empty: the button's default
+        int32_t icon;
+    };
+    const Source sources[] = {
+        {"never created, the same settings", false, u"导出", kBigFont, 502},
+        {"shown, of another size, other icon and caption", true, u"精细统计", u"微软雅黑, 9, 0, 0, 0, 0, 0", 503},
+        {"never created, the default font", false, u"访问占比图", u"", 501},
+    };
+    // A button of these settings: the font and the icon given before creation, as a copy has them.
+    auto describe = [](rg_KorvelAnNiu1& button, const Source& s) {
+        button.Caption = CWString(s.caption);
+        button.FontText = CWString(s.font);
+        CTesAppInstance::LoadResource(s.icon, button.ImageSvg[0]);
+    };
+    for (const Source& s : sources) {
+        SCOPED_TRACE(s.name);
+        button_ = std::make_unique<rg_KorvelAnNiu1>();
+        Bind(*button_);
+        Create();
+        button_->SetFont(kBigFont, true, false);
+        button_->SetImageFromResource(500);
+        Pump();
+
+        rg_KorvelAnNiu1 source;
+        describe(source, s);
+        if (s.shown) {
+            ASSERT_TRUE(source.CreateIn(*form_, 10, 110, 120, 60));
+            source.SetFont(s.font, true, false);
+            source.SetImageFromResource(s.icon);
+            Pump();
+        }
+        ASSERT_EQ(button_->Assign(source), 1);
+        Pump();
+
+        rg_KorvelAnNiu1 fresh;
+        describe(fresh, s);
+        ASSERT_TRUE(fresh.CreateIn(*form_, 10, 60, kWidth, kHeight));
+        Pump();
+        EXPECT_GT(fresh.LineHeight, 10);
+        EXPECT_EQ(button_->LineHeight, fresh.LineHeight);
+        ASSERT_FALSE(fresh.Images[0].IsEmpty());
+        EXPECT_EQ(button_->Images[0].GetWidth(), fresh.Images[0].GetWidth());
+        // Both faces show what was last painted once the pending paints have run.
+        const plat::HWND freshFace = fresh.Face.GetWindow();
+        EXPECT_GT(plat::GetShownPixels(Face()).width, 0);
+        EXPECT_TRUE(uitest::PumpUntil(
+            [&] { return plat::GetShownPixels(Face()) == plat::GetShownPixels(freshFace); }, 2000))
+            << "the face differs from a new button's";
+        // The icon is drawn: left of the caption, inside the frame, something other than the
+        // background shows.
+        auto canvas = Shown();
+        const plat::RECT ink = canvas->Ink(kNormalBack, plat::RECT{1, 1, kWidth - 1, kHeight - 1});
+        const int size = fresh.Images[0].GetWidth();
+        const int top = (kHeight - size) / 2;
+        EXPECT_LT(canvas->Count(kNormalBack, plat::RECT{ink.left, top, ink.left + size, top + size}), size * size);
+
+        recorder_.log.clear();
+        Mouse(plat::MouseAction::Press);
+        Mouse(plat::MouseAction::Release);
+        EXPECT_EQ(Clicks(), (Log{kCheckChanged, kClicked}));
+        button_.reset();
+        Pump();
+    }
+}
+
 TEST_F(ButtonTest, CopiesTakeTheFieldsAndShareTheBitmaps)
 {
     Create();

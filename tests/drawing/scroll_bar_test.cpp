@@ -514,6 +514,67 @@ TEST_F(ScrollBarTest, CopiesShareTheLocksAndTakeTheFields)
     bar_->RequestQueue.Clear();
 }
 
+// A shown bar assigned from another keeps its windows and still hears the mouse; its measures
+// come from its own window, and it shows what a new bar with the same settings and size shows.
+// A copy of a shown bar has no window of its own.
+TEST_F(ScrollBarTest, AShownBarAssignedToKeepsItsWindowsAndDrawsAsANewOne)
+{
+    struct Source {
+        const char* name;
+        bool shown;
+        int32_t vertical;
+    };
+    for (const Source& s : {Source{"never created", false, 1}, Source{"shown and shorter", true, 0}}) {
+        SCOPED_TRACE(s.name);
+        bar_ = std::make_unique<rg_KorvelGunDongTiao1>();
+        Bind(*bar_);
+        Create();
+        bar_->SetPosition(40);
+        const plat::HWND face = Face();
+
+        rg_KorvelGunDongTiao1 source;
+        source.Vertical = s.vertical;
+        source.Maximum = 20;
+        source.Position = 5;
+        if (s.shown) {
+            ASSERT_TRUE(source.CreateIn(*form_, 10, 40, 120, kThickness + 4));
+            Pump();
+        }
+        rg_KorvelGunDongTiao1 copy(s.shown ? source : *bar_);
+        EXPECT_FALSE(copy.HasWindow());
+        EXPECT_FALSE(copy.Face.HasWindow());
+
+        ASSERT_EQ(bar_->Assign(source), 1);
+        EXPECT_EQ(Face(), face);
+        // Measured along and across this bar's own window, as Vertical now has it.
+        EXPECT_EQ(bar_->Length, s.vertical ? kThickness : kLength);
+        EXPECT_EQ(bar_->BoxSize, s.vertical ? kLength : kThickness);
+        Pump();
+
+        rg_KorvelGunDongTiao1 fresh;
+        fresh.Vertical = s.vertical;
+        fresh.Maximum = 20;
+        fresh.Position = 5;
+        ASSERT_TRUE(fresh.CreateIn(*form_, 10, 180, kLength, kThickness));
+        Pump();
+        EXPECT_EQ(bar_->ThumbLength, fresh.ThumbLength);
+        EXPECT_EQ(bar_->ThumbStart, fresh.ThumbStart);
+        // Both faces show what was last painted once the pending paints have run.
+        const plat::HWND freshFace = fresh.Face.GetWindow();
+        EXPECT_GT(plat::GetShownPixels(face).width, 0);
+        EXPECT_TRUE(uitest::PumpUntil(
+            [&] { return plat::GetShownPixels(face) == plat::GetShownPixels(freshFace); }, 2000))
+            << "the face differs from a new bar's";
+
+        recorder_.log.clear();
+        plat::SimulateMouse(face, plat::MouseAction::Press, 100, kThickness / 2, plat::VK_LBUTTON);
+        plat::SimulateMouse(face, plat::MouseAction::Release, 100, kThickness / 2, plat::VK_LBUTTON);
+        EXPECT_FALSE(recorder_.log.empty()) << "the assigned bar no longer hears its face";
+        bar_.reset();
+        Pump();
+    }
+}
+
 TEST(ScrollBarStreamTest, TheFieldsComeBackFromTheStreamForm)
 {
     rg_KorvelGunDongTiao1 bar;
