@@ -33,6 +33,7 @@ constexpr std::u16string_view kSampleHomeAddress = u"https://www.example.com";
 constexpr std::u16string_view kHomeAddressHint = u"https://你的域名，用于双击URL打开";
 constexpr std::u16string_view kHomeAddressTip = u"用于双击URL列时使用浏览器打开";
 constexpr std::u16string_view kHomeAddressCaption = u"网站首页地址";
+constexpr std::u16string_view kExportCaption = u"导出";
 // The tool buttons' icons (SVG resources).
 constexpr int32_t kImportButtonImage = 500;
 constexpr int32_t kChartButtonImage = 501;
@@ -126,7 +127,7 @@ void rg_ZhuChuangKouLei::CreateChildren()
     // The strip reported its creation before the box existed: hand it the box now.
     BrandStrip.RightLimitControl = &HomeAddressBox;
 
-    CreateButton(ExportButton, u"导出", kExportButtonImage, 5, 160, kExportButtonId);
+    CreateButton(ExportButton, kExportCaption, kExportButtonImage, 5, 160, kExportButtonId);
     CreateButton(StatisticsButton, kStatisticsClosed, kStatisticsButtonImage, 1022, 218, kStatisticsButtonId);
 }
 
@@ -140,9 +141,11 @@ void rg_ZhuChuangKouLei::ApplyChildDesign()
     MainGrid.EmptyClickClears = 1;
     MainGrid.MultiSelect = 1;
     BrandStrip.SetProductPageLink(rg_Korvel_GongNengChuangKou::kProductPage);
+    ExportButton.SetText(kExportCaption);
     HomeAddressBox.SetCaption(kHomeAddressCaption);
     HomeAddressBox.Mode = 1;
     HomeAddressBox.SetHintText(kHomeAddressTip);
+    HomeAddressBox.MeasureOwnWindows();
 }
 
 void rg_ZhuChuangKouLei::BindEvents()

@@ -467,6 +467,13 @@ void rg_KorvelBingXingTuLei::Draw(const CWString& title, rg_WenBenShuZuLei& lege
         }
         return;
     }
+    if (!HasWindow()) {
+        // Nothing to draw on: the data is kept, and the window draws it when it is made (an
+        // animation now would run on no picture and leave none).
+        if (newData)
+            store();
+        return;
+    }
     if (m_Animation.joinable())
         m_Animation.join();  // finished: busy is cleared only at its very end
 

@@ -72,7 +72,8 @@ class rg_KorvelBingXingTuLei : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi
     // them for an empty legend). Slice -1 with no point shows new data:
     // drawn at once, stored, and animated. While the animation runs nothing is drawn; new data
     // given then is stored and drawn when the animation ends. `mode` is unused (callers pass 4);
-    // `fromThread` non-zero is the animation's own and is refused from anybody else.
+    // `fromThread` non-zero is the animation's own and is refused from anybody else. Without a
+    // window new data is only stored; the window draws it when it is made.
     void Draw(const CWString& title, rg_tessur_base::rg_WenBenShuZuLei& legend,
               const rg_tessur_base::rg_ZhengShuShuZuLei& values, rg_KorvelZuoBiao& point, int32_t slice,
               int32_t mode = 4, int32_t fromThread = 0);

@@ -28,6 +28,7 @@
 #include "drawing/scaled_ui_fixture.h"
 #include "drawing/scroll_bar.h"
 #include "engine/share_counters.h"
+#include "platform/gdiplus/startup.h"
 #include "platform/system/shell.h"
 #include "platform/window/window.h"
 #include "statistics_columns.h"
@@ -292,7 +293,10 @@ AssignedKind PieKind()
     kind.create = [](CTesWinControl& control, CTesWinForm& form, Size size) {
         if (!CreateInForm(control, form, size))
             return false;
-        return uitest::PumpUntil([&] { return !As<rg_KorvelBingXingTuLei>(control).IsAnimating(); }, 5000);
+        if (!uitest::PumpUntil([&] { return !As<rg_KorvelBingXingTuLei>(control).IsAnimating(); }, 5000))
+            return false;
+        Settle();  // the last frame's repaint
+        return true;
     };
     kind.shown = ItsWindow;
     kind.answersClick = [](CTesWinControl& control) {
@@ -427,6 +431,9 @@ protected:
     void SetUp() override
     {
         ScaledUiFixture::SetUp();
+        // The pie charts draw through GDI+, which the main window starts at its activation.
+        plat::GdiplusStartupInput input;
+        ASSERT_EQ(plat::GdiplusStartup(&gdiplus_, &input, nullptr), plat::Ok);
         rg_tessur_app::SetSettingsFolderForTesting(folder_.PathOf(""));
         rg_Korvel_GongNengChuangKou::SetNewsStorageAddress(u"http://127.0.0.1:1");
         apptest::AddStatisticsColumns(mainGrid_, columns_);
@@ -435,6 +442,7 @@ protected:
     void TearDown() override
     {
         ScaledUiFixture::TearDown();
+        plat::GdiplusShutdown(gdiplus_);
         rg_tessur_app::SpiderShareCounts.Clear();
         rg_tessur_app::BrowserShareCounts.Clear();
         rg_Korvel_GongNengChuangKou::SetNewsStorageAddress(u"");
@@ -450,6 +458,7 @@ protected:
         return form;
     }
 
+    uintptr_t gdiplus_ = 0;
     apptest::TemporaryFolder folder_;
     rg_KorvelChaoLieKuang mainGrid_;
     rg_tessur_app::rg_LieSuoYinLei columns_;
@@ -502,6 +511,7 @@ TEST_F(AssignedComponents, PaintAsAFreshOneWithTheSettingsTakenAndAnswerAClick)
             Settle();
             if (auto* pie = dynamic_cast<rg_KorvelBingXingTuLei*>(target.get())) {
                 ASSERT_TRUE(uitest::PumpUntil([&] { return !pie->IsAnimating(); }, 5000));
+                Settle();
             }
 
             auto freshForm = NewForm();
