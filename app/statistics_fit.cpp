@@ -1,6 +1,8 @@
 #include "app/statistics_fit.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "app/statistics_views.h"
 #include "controls/grid.h"
@@ -15,40 +17,55 @@ using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
 // The share of the estimated text widths that titles and cells are fitted to.
 constexpr double kFitFactor = 0.6;
 
-struct FirstColumnWidths {
-    int32_t fitted = 0;  // what FitStatisticsColumns gives it
-    int32_t least = 0;   // what it never goes below
-};
-
-// An ordinary entry is one whose fitted width stays within the maximum. Wider ones are lines the
-// import could not split (kept whole in the first cell) or URLs with very long queries: those
-// are cut (their tooltip gives the whole text) so that the counts stay in sight.
-FirstColumnWidths MeasureFirstColumn(const rg_KorvelChaoLieKuang& grid, int32_t maximum)
+// An ordinary entry is about as wide as most entries are: within the maximum, and no wider than
+// twice the width that nine in ten entries stay within; the total row at the top always is. Wider
+// ones are lines the import could not split (kept whole in the first cell, a hundred characters
+// beside IPs of fifteen) or URLs with very long queries: those are cut (their tooltip gives the
+// whole text) so that the counts stay in sight.
+FirstColumnFit MeasureFirstColumn(const rg_KorvelChaoLieKuang& grid, int32_t maximum)
 {
     const int32_t title = grid.TitleFitWidth(0, 2, kFitFactor);
+    std::vector<int32_t> widths;
+    widths.reserve(static_cast<size_t>(grid.GetRowCount()));
+    for (int64_t row = 0; row < grid.GetRowCount(); ++row)
+        widths.push_back(grid.CellFitWidth(row, 0, kFitFactor));
     int32_t widest = title;
     int32_t widestOrdinary = title;
-    for (int64_t row = 0; row < grid.GetRowCount(); ++row) {
-        const int32_t width = grid.CellFitWidth(row, 0, kFitFactor);
-        widest = std::max(widest, width);
-        if (width <= maximum)
-            widestOrdinary = std::max(widestOrdinary, width);
+    if (!widths.empty()) {
+        widest = std::max(widest, *std::max_element(widths.begin(), widths.end()));
+        std::vector<int32_t> sorted = widths;
+        const auto tenth = sorted.begin() + static_cast<std::ptrdiff_t>((sorted.size() - 1) * 9 / 10);
+        std::nth_element(sorted.begin(), tenth, sorted.end());
+        const int64_t ordinaryLimit = std::min<int64_t>(maximum, int64_t{2} * *tenth);
+        widestOrdinary = std::max(widestOrdinary, std::min(widths.front(), maximum));
+        for (int32_t width : widths) {
+            if (width <= ordinaryLimit)
+                widestOrdinary = std::max(widestOrdinary, width);
+        }
     }
-    FirstColumnWidths widths;
-    widths.fitted = std::max(std::min(widest, maximum), grid.CheckBoxSize);
-    widths.least = std::min(std::max(widestOrdinary, grid.CheckBoxSize), widths.fitted);
-    return widths;
+    FirstColumnFit result;
+    result.fitted = std::max(std::min(widest, maximum), grid.CheckBoxSize);
+    result.least = std::min(std::max(widestOrdinary, grid.CheckBoxSize), result.fitted);
+    result.rows = grid.GetRowCount();
+    return result;
 }
 
 }  // namespace
 
-void FitStatisticsColumns(rg_KorvelChaoLieKuang& grid)
+FirstColumnFit MeasureStatisticsFirstColumn(const rg_KorvelChaoLieKuang& grid)
 {
-    grid.AutoFitColumns(2, kFitFactor, kFitFactor, rg_Korvel_MingLingJi::ScaleForDpi(kStatisticsFitMaximum));
-    FitStatisticsFirstColumn(grid);
+    return MeasureFirstColumn(grid, rg_Korvel_MingLingJi::ScaleForDpi(kStatisticsFitMaximum));
 }
 
-void FitStatisticsFirstColumn(rg_KorvelChaoLieKuang& grid)
+FirstColumnFit FitStatisticsColumns(rg_KorvelChaoLieKuang& grid)
+{
+    grid.AutoFitColumns(2, kFitFactor, kFitFactor, rg_Korvel_MingLingJi::ScaleForDpi(kStatisticsFitMaximum));
+    const FirstColumnFit fit = MeasureStatisticsFirstColumn(grid);
+    FitStatisticsFirstColumn(grid, fit);
+    return fit;
+}
+
+void FitStatisticsFirstColumn(rg_KorvelChaoLieKuang& grid, const FirstColumnFit& fit)
 {
     using rg_Korvel_MingLingJi::ScaleForDpi;
     const int32_t room = grid.ColumnRoom();
@@ -57,9 +74,8 @@ void FitStatisticsFirstColumn(rg_KorvelChaoLieKuang& grid)
     int64_t others = 0;
     for (int32_t column = 1; column < grid.GetColumnCount(); ++column)
         others += ScaleForDpi(std::max(grid.GetColumn(column)->Width, 0));
-    const FirstColumnWidths widths = MeasureFirstColumn(grid, ScaleForDpi(kStatisticsFitMaximum));
     const int64_t left = std::max<int64_t>(room - others, 0);
-    const int32_t width = static_cast<int32_t>(std::max<int64_t>(std::min<int64_t>(widths.fitted, left), widths.least));
+    const int32_t width = static_cast<int32_t>(std::max<int64_t>(std::min<int64_t>(fit.fitted, left), fit.least));
     // Widths are kept in logical pixels: set only a change, so that an unchanged size draws nothing.
     if (rg_Korvel_MingLingJi::UnscaleForDpi(width) != grid.GetColumn(0)->Width)
         grid.SetColumnWidth(0, width, 0);

@@ -270,7 +270,7 @@ void rg_JingXiTongJiLei::ComputeStatistics(int32_t view)
     BuildView(view);
 
     StatsGrid.RedrawEnabled = 1;
-    FitStatisticsColumns(StatsGrid);
+    m_FirstColumn = FitStatisticsColumns(StatsGrid);
     StatsGrid.Relayout(0, 0);
     if (view >= 0)
         ViewTabs.SetTabText(view, caption.View());
@@ -301,8 +301,10 @@ int32_t rg_JingXiTongJiLei::OnResized(CTesObject*)
 {
     Relayout();
     // The views are fitted once per computation; a narrower or wider body changes the room the
-    // first column leaves for the counts.
-    FitStatisticsFirstColumn(StatsGrid);
+    // first column leaves for the counts. Its widths were measured then (a resize reads no row).
+    if (m_FirstColumn.rows != StatsGrid.GetRowCount())
+        m_FirstColumn = MeasureStatisticsFirstColumn(StatsGrid);
+    FitStatisticsFirstColumn(StatsGrid, m_FirstColumn);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/ip_history_file.h"
+#include "app/statistics_fit.h"
 #include "base/container.h"
 #include "base/wstring.h"
 #include "controls/grid.h"
@@ -120,6 +121,8 @@ private:
     void LoadHeaderIcons();
 
     StatisticsPanelSources m_Sources;
+    // The first column's widths as the view was last fitted; never copied (a copy measures).
+    FirstColumnFit m_FirstColumn;
     rg_KorvelMingLingJi_ChuangKouZuJian::AliveToken m_Alive;
 };
 

@@ -11,7 +11,9 @@ int ProcessPendingMessages();
 
 // While one lives, ProcessPendingMessages dispatches nothing: work that must not run the
 // user's input, a timer or a dropped file in its middle (an assignment that lays out and
-// paints a component) holds one. Pauses nest; the messages wait for the next pump.
+// paints a component) holds one. Pauses nest; the messages wait for the next pump. The input
+// box and the colour chooser, which wait by pumping, refuse to show meanwhile; a message box
+// runs a loop of its own and is not paused by it.
 class MessagePumpPause {
 public:
     MessagePumpPause();

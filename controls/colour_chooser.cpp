@@ -223,6 +223,9 @@ bool rg_KorvelYanSeXuanZeChuangKouLei::OpenPopup(plat::HWND anchor, int32_t init
 
 int32_t rg_KorvelYanSeXuanZeChuangKouLei::ShowPopup(plat::HWND anchor, int32_t initialColour)
 {
+    // Nothing could answer the chooser while the pump is paused: it would wait for ever.
+    if (MessagePumpPause::Active())
+        return -1;
     if (!OpenPopup(anchor, initialColour))
         return -1;
     const bool anchored = anchor && plat::IsWindow(anchor);

@@ -170,7 +170,14 @@ struct rg_KorvelBingXingTuLei::Geometry {
     int32_t cy = 0;
 };
 
-rg_KorvelBingXingTuLei::rg_KorvelBingXingTuLei() = default;
+rg_KorvelBingXingTuLei::rg_KorvelBingXingTuLei()
+{
+    // The panels' looks are the chart's design: set here, every chart and every copy of one has
+    // them, a chart never created too.
+    ChartPanel.SetBackColor(0xFFFFFF);
+    ChartPanel.SetAutoRedraw(true);
+    SparePanel.SetBackColor(0xFFFFFF);
+}
 
 rg_KorvelBingXingTuLei::rg_KorvelBingXingTuLei(const rg_KorvelBingXingTuLei& other) : rg_KorvelBingXingTuLei()
 {
@@ -232,6 +239,11 @@ void rg_KorvelBingXingTuLei::MeasureOwnWindows()
         m_RedrawWhenIdle = true;
         return;
     }
+    ShowStoredData();
+}
+
+void rg_KorvelBingXingTuLei::ShowStoredData()
+{
     if (m_Data.Legend.GetCount() == 0) {
         // Nothing to show: the blank panel of a chart that has drawn nothing yet.
         m_LastHovered = -2;
@@ -319,10 +331,7 @@ void rg_KorvelBingXingTuLei::CreateChildren()
 {
     rg_ZuJianBuJuQi::CreateChildren();
     BindEvents();
-    ChartPanel.SetBackColor(0xFFFFFF);
-    ChartPanel.SetAutoRedraw(true);
     ChartPanel.CreateIn(*this, RoundScaled(38), RoundScaled(38), RoundScaled(384), RoundScaled(365), kChartPanelId);
-    SparePanel.SetBackColor(0xFFFFFF);
     SparePanel.Hide();
     SparePanel.CreateIn(*this, RoundScaled(333), RoundScaled(115), RoundScaled(224), RoundScaled(192), kSparePanelId);
 }
@@ -759,10 +768,8 @@ void rg_KorvelBingXingTuLei::OnAnimationEnded()
     if (!m_RedrawWhenIdle)
         return;
     m_RedrawWhenIdle = false;
-    if (m_Data.Legend.GetCount() == 0)
-        return;
-    rg_KorvelZuoBiao none = TesAbsent<rg_KorvelZuoBiao>();
-    Draw(m_Data.Title, m_Data.Legend, m_Data.Values, none, -1);
+    // What was stored meanwhile, or a blank panel when that was no data at all.
+    ShowStoredData();
 }
 
 }  // namespace rg_Korvel_MingLingJi

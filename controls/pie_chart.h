@@ -135,6 +135,8 @@ private:
     // Sleeps one step; false when the animation is to stop.
     bool WaitStep();
     void OnAnimationEnded();
+    // Draws the stored data as new (animated), or blanks the panel when there is none.
+    void ShowStoredData();
 
     PieData m_Data;            // the stored data (UI thread)
     PieData m_AnimationData;   // the animation thread's copy

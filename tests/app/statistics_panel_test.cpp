@@ -318,6 +318,13 @@ std::u16string Numbered(std::u16string_view before, int number, std::u16string_v
 // Forty ordinary lines, each with its own hour, URL, IP and status, so that every view needs its
 // vertical bar; and two lines the import could not split, one kept whole in the IP cell and one
 // making a URL with a long query.
+constexpr std::u16string_view kUnsplitLine =
+    u"46.118.127.106 - - [20/May/2015:12:05:17 +0000] \"GET /scripts/grok-py-test/configlib.py HTTP/1.1\" 200 "
+    u"235 \"-\" \"Mozilla/5.0 (compatible; Googlebot/2.1; +http://www.google.com/bot.html";
+
+constexpr std::u16string_view kShortUnsplitLine =
+    u"10.1.2.4 - - [17/May/2015:10:05:04 +0000] \"GET /broken HTTP/1.1\" 200 100 \"-\" \"Mozilla/5.0 (X11; Linux)";
+
 void AddLinesBesideUnsplitOnes(apptest::StatisticsPanelHarness& h)
 {
     const std::u16string whole(2000, u'x');
@@ -328,6 +335,11 @@ void AddLinesBesideUnsplitOnes(apptest::StatisticsPanelHarness& h)
     }
     h.AddLine(u"10:00:00", u"/a.htm", whole, u"Mozilla/5.0 Chrome", u"200");
     h.AddLine(u"10:05:00", u"/a.htm?" + whole, u"9.9.9.9", u"Mozilla/5.0 Chrome", u"200");
+    // The public sample log's line whose agent lacks its closing quote: within the fit's maximum
+    // at UI scale 1.5, and still no IP.
+    h.AddLine(u"10:06:00", u"/b.htm", kUnsplitLine, u"Mozilla/5.0 Chrome", u"200");
+    // One whose agent was cut short: about half the fit's maximum, wider than a narrow panel's room.
+    h.AddLine(u"10:07:00", u"/c.htm", kShortUnsplitLine, u"Mozilla/5.0 Chrome", u"200");
 }
 
 // The last count column of a view: the total of the hour view, the distinct IPs of the URL
@@ -349,7 +361,9 @@ void ExpectCountsInSight(apptest::StatisticsPanelHarness& h, int32_t view)
     EXPECT_GT(right, h.DrawnRight(column - 1)) << "the count column is not drawn";
     EXPECT_LE(right, grid.VerticalBar.GetLeft()) << "body " << grid.BodyBoard.GetClientWidth();
     for (const std::u16string& text : h.CutInFirstColumn())
-        EXPECT_NE(text.find(u"xxxxxxxxxx"), std::u16string::npos) << std::string(text.begin(), text.end());
+        EXPECT_TRUE(text.find(u"xxxxxxxxxx") != std::u16string::npos || text == kUnsplitLine ||
+                    text == kShortUnsplitLine)
+            << std::string(text.begin(), text.end());
 }
 
 struct PanelSize {
@@ -364,7 +378,8 @@ void PrintTo(const PanelSize& size, std::ostream* out)
 
 class StatisticsPanelCounts : public testing::TestWithParam<PanelSize> {};
 
-// However narrow the panel, the first column gives way to the counts beside it.
+// In panels from wide to narrow, the first column gives way to the counts beside it, down to its
+// title and its ordinary entries.
 TEST_P(StatisticsPanelCounts, EveryViewShowsItsCountsLeftOfTheVerticalBar)
 {
     apptest::StatisticsPanelHarness h;

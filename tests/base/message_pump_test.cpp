@@ -49,6 +49,27 @@ TEST_F(MessagePumpTest, DispatchesWhatIsPending)
     EXPECT_EQ(g_received, (std::vector<plat::WPARAM>{1, 2}));
 }
 
+// Work that holds a pause (an assignment that lays out and paints) runs no message; they wait
+// in order for the first pump after the last pause ends.
+TEST_F(MessagePumpTest, APauseKeepsEveryMessageForThePumpAfterIt)
+{
+    plat::PostMessage(window_, plat::WM_USER, 1, 0);
+    {
+        const MessagePumpPause outer;
+        {
+            const MessagePumpPause inner;
+            plat::PostMessage(window_, plat::WM_USER, 2, 0);
+            EXPECT_EQ(ProcessPendingMessages(), 0);
+        }
+        EXPECT_TRUE(MessagePumpPause::Active());
+        EXPECT_EQ(ProcessPendingMessages(), 0);
+        EXPECT_TRUE(g_received.empty());
+    }
+    EXPECT_FALSE(MessagePumpPause::Active());
+    EXPECT_EQ(ProcessPendingMessages(), 0);
+    EXPECT_EQ(g_received, (std::vector<plat::WPARAM>{1, 2}));
+}
+
 TEST_F(MessagePumpTest, QuitQueuedReturnsAtOnceAndStaysQueued)
 {
     plat::PostQuitMessage(3);

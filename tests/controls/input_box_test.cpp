@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message_pump.h"
 #include "base/text_array.h"
 #include "base/ui_fixture.h"
 #include "drawing/dpi_scale.h"
@@ -289,6 +290,19 @@ TEST_F(InputBoxTest, ASecondShowingWhileOpenReturnsZeroAndChangesNothing)
     EXPECT_EQ(ShowInputBox(u"第一次", u"", u"", &result, u"", u"", u""), 0);
     EXPECT_EQ(inner, 0);
     EXPECT_EQ(contentAfter, u"第一次");
+}
+
+// While the message pump is paused nothing could answer the box: it is refused at once, as
+// cancelled, and never opens.
+TEST_F(InputBoxTest, AShowingWhileThePumpIsPausedIsRefusedAtOnce)
+{
+    CWString result(u"不变");
+    {
+        const MessagePumpPause pause;
+        EXPECT_EQ(ShowInputBox(u"内容", u"", u"", &result, u"", u"", u""), 0);
+    }
+    EXPECT_FALSE(GlobalInputBox().HasWindow());
+    EXPECT_EQ(result, CWString(u"不变"));
 }
 
 TEST_F(InputBoxTest, ShutdownSavingTheIconCacheEndsTheWait)

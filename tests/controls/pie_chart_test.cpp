@@ -359,6 +359,33 @@ TEST_F(PieChartTest, AShownChartAssignedToDrawsTheDataAtItsOwnSize)
     }
 }
 
+// Assigned a chart without data while its own animation runs, a chart ends up blank as a new
+// one is, not with the last frame of the data it had.
+TEST_F(PieChartTest, AChartAssignedNoDataWhileItAnimatesEndsBlank)
+{
+    auto picture = [](rg_KorvelBingXingTuLei& chart) {
+        Canvas canvas(kWidth, kHeight, 0x123456);
+        plat::PrintWindow(chart.ChartPanel.GetWindow(), canvas.dc());
+        std::vector<plat::COLORREF> pixels;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                pixels.push_back(canvas.At(x, y));
+        }
+        return pixels;
+    };
+    Show({1, 3, 2, 5});
+    ASSERT_TRUE(chart_->IsAnimating());
+    const rg_KorvelBingXingTuLei empty;
+    ASSERT_EQ(chart_->Assign(empty), 1);
+    WaitForTheAnimation();
+    PumpUntil([] { return false; }, 30);
+
+    rg_KorvelBingXingTuLei fresh;
+    ASSERT_TRUE(fresh.CreateIn(*form_, 0, 0, kWidth, kHeight));
+    Pump();
+    EXPECT_TRUE(picture(*chart_) == picture(fresh)) << "the old data stays on show";
+}
+
 // The tooltip's text is drawn at one size at every UI scale: the dot in front of the slice's
 // name, as high as a line of that text, covers as much at scale 2 as at scale 1.
 TEST_F(PieChartTest, TheTooltipTextKeepsItsSizeAtEveryScale)
