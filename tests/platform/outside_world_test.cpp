@@ -1,5 +1,6 @@
 // The window layer with the desktop services of the system part: message boxes and file dialogs
 // on show while the loop runs, and the application set-up.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/system/file_dialog.h"
 #include "platform/system/message_box.h"
@@ -152,6 +154,69 @@ TEST_F(OutsideWorldTest, AMessageBoxShowsWhatFitsItsScreenAndStaysInsideIt)
             EXPECT_GE(boxPlace.top, screenArea.top + 10);  // a title bar fits above it
             EXPECT_LE(boxPlace.right, screenArea.right);
             EXPECT_LE(boxPlace.bottom, screenArea.bottom);
+        }
+    }
+}
+
+// Notes the rows the box on show paints its text in and answers it.
+std::vector<std::u16string> boxRows;
+void NoteRowsAndAnswerBox(HWND, UINT, uintptr_t id, uint32_t)
+{
+    boxRows = GetOpenMessageBoxTextRows();
+    if (AnswerOpenMessageBox(IDOK))
+        KillTimer(nullptr, id);
+}
+
+bool IsLatinLetterOrDigit(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+// The breaks between rows of one paragraph that cut a Latin word, each as "end|start".
+std::vector<std::u16string> BreaksInsideWords(const std::vector<std::u16string>& rows)
+{
+    std::vector<std::u16string> cuts;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const std::u16string& before = rows[i - 1];
+        const std::u16string& after = rows[i];
+        if (!before.empty() && !after.empty() && IsLatinLetterOrDigit(before.back()) &&
+            IsLatinLetterOrDigit(after.front()))
+            cuts.push_back(before.substr(before.size() - std::min<size_t>(before.size(), 8)) + u"|" +
+                           after.substr(0, 8));
+    }
+    return cuts;
+}
+
+// Every box first lays out a word wider than its screen to measure its room, and a label that
+// has shown such a word may break words anywhere. A text of short words, in English or in
+// Chinese with English words in it, still wraps between words, whether the box before it showed
+// a long word or not.
+TEST_F(OutsideWorldTest, AMessageBoxWrapsATextOfShortWordsBetweenWords)
+{
+    std::u16string english;
+    std::u16string mixed;
+    for (int i = 0; i < 4; ++i) {
+        english += u"The file could not be opened because another program is using it. Close it and try again. ";
+        mixed += u"无法打开日志文件 access.log ，因为 another program 正在使用它。 请关闭 that program 后重试。 ";
+    }
+    const std::u16string longWord = u"打开失败：http://site.test/" + std::u16string(1000, u'a');
+    for (const std::u16string& text : {english, mixed}) {
+        for (bool afterLongWord : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (&text == &english ? "english" : "mixed")
+                                            << (afterLongWord ? ", after a long word" : ""));
+            if (afterLongWord) {
+                SetTimer(nullptr, 0, 20, &PlaceAndAnswerBox);
+                EXPECT_EQ(MessageBox(nullptr, longWord, u"信息:", MB_ICONINFORMATION), IDOK);
+            }
+            boxRows.clear();
+            SetTimer(nullptr, 0, 20, &NoteRowsAndAnswerBox);
+            EXPECT_EQ(MessageBox(nullptr, text, u"信息:", MB_ICONINFORMATION), IDOK);
+            std::u16string joined;
+            for (const std::u16string& row : boxRows)
+                joined += row;
+            EXPECT_EQ(joined, text);
+            EXPECT_GT(boxRows.size(), 2u);
+            EXPECT_THAT(BreaksInsideWords(boxRows), testing::IsEmpty());
         }
     }
 }

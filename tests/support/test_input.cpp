@@ -20,6 +20,9 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -422,6 +425,29 @@ bool GetOpenMessageBoxPlacement(RECT* box, RECT* screenArea)
     *box = rect(shown->geometry());
     *screenArea = rect(shown->screen()->availableGeometry());
     return true;
+}
+
+std::vector<std::u16string> GetOpenMessageBoxTextRows()
+{
+    std::vector<std::u16string> rows;
+    QMessageBox* box = OpenMessageBox();
+    QLabel* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+    if (!label)
+        return rows;
+    // Painting lays the label's document out at the label's width; the layout it keeps between
+    // paints may be one measured for another width.
+    label->grab();
+    const QTextDocument* document = label->findChild<QTextDocument*>();
+    if (!document)
+        return rows;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            rows.push_back(ToU16(block.text().mid(line.textStart(), line.textLength())));
+        }
+    }
+    return rows;
 }
 
 bool AnswerOpenMessageBox(int answer)

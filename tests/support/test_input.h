@@ -107,6 +107,9 @@ bool IsOpenMessageBoxTextPlain();
 // Where the message box on show is on the desktop (its area inside the frame) and the free area
 // of its screen; false when no box is open.
 bool GetOpenMessageBoxPlacement(RECT* box, RECT* screenArea);
+// The rows the message box on show paints its text in, as its label lays the text out at its
+// width; empty when no box is open or its label paints without a text document.
+std::vector<std::u16string> GetOpenMessageBoxTextRows();
 bool AnswerOpenMessageBox(int answer);
 // Cancels the dialog on show (a file dialog, say); false when none is open.
 bool CloseOpenDialog();
