@@ -109,6 +109,18 @@ protected:
         PumpUntil([] { return false; }, 30);  // the end message and the last repaint
     }
     plat::HWND Panel() const { return chart_->ChartPanel.GetWindow(); }
+    // Every pixel a chart's panel shows, row by row.
+    static std::vector<plat::COLORREF> Picture(rg_KorvelBingXingTuLei& chart)
+    {
+        Canvas canvas(kWidth, kHeight, 0x123456);
+        plat::PrintWindow(chart.ChartPanel.GetWindow(), canvas.dc());
+        std::vector<plat::COLORREF> pixels;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                pixels.push_back(canvas.At(x, y));
+        }
+        return pixels;
+    }
     std::unique_ptr<Canvas> Shown() const
     {
         auto canvas = std::make_unique<Canvas>(kWidth, kHeight, 0x123456);
@@ -301,16 +313,6 @@ TEST_F(PieChartTest, AShownChartAssignedToDrawsTheDataAtItsOwnSize)
         rg_KorvelZuoBiao none = TesAbsent<rg_KorvelZuoBiao>();
         chart.Draw(CWString(u"来源"), legend, values, none, -1);
     };
-    auto picture = [](rg_KorvelBingXingTuLei& chart) {
-        Canvas canvas(kWidth, kHeight, 0x123456);
-        plat::PrintWindow(chart.ChartPanel.GetWindow(), canvas.dc());
-        std::vector<plat::COLORREF> pixels;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x)
-                pixels.push_back(canvas.At(x, y));
-        }
-        return pixels;
-    };
     auto hover = [](rg_KorvelBingXingTuLei& chart, int x, int y) {
         plat::SimulateMouse(chart.ChartPanel.GetWindow(), plat::MouseAction::Move, x, y, 0);
         plat::SimulateMouse(chart.ChartPanel.GetWindow(), plat::MouseAction::Move, x, y + 1, 0);
@@ -342,7 +344,7 @@ TEST_F(PieChartTest, AShownChartAssignedToDrawsTheDataAtItsOwnSize)
         draw(fresh, {2, 1, 1});
         ASSERT_TRUE(PumpUntil([&] { return !fresh.IsAnimating(); }, 40000));
         PumpUntil([] { return false; }, 30);
-        EXPECT_TRUE(picture(*chart_) == picture(fresh)) << "the chart differs from a new one";
+        EXPECT_TRUE(Picture(*chart_) == Picture(fresh)) << "the chart differs from a new one";
         // Lower left of the ring. The charts skip a tooltip at the point of the last one drawn:
         // a point elsewhere in between lets each draw its own.
         const int x = kCx - 70;
@@ -350,12 +352,12 @@ TEST_F(PieChartTest, AShownChartAssignedToDrawsTheDataAtItsOwnSize)
         hover(fresh, x + 10, y + 10);
         hover(*chart_, x, y);
         const int32_t hovered = chart_->GetHoveredSlice();
-        const std::vector<plat::COLORREF> withTooltip = picture(*chart_);
+        const std::vector<plat::COLORREF> withTooltip = Picture(*chart_);
         hover(*chart_, x + 10, y + 10);
         hover(fresh, x, y);
         EXPECT_GE(hovered, 0);
         EXPECT_EQ(hovered, fresh.GetHoveredSlice());
-        EXPECT_TRUE(withTooltip == picture(fresh)) << "the tooltip's picture differs from a new chart's";
+        EXPECT_TRUE(withTooltip == Picture(fresh)) << "the tooltip's picture differs from a new chart's";
     }
 }
 
@@ -363,16 +365,6 @@ TEST_F(PieChartTest, AShownChartAssignedToDrawsTheDataAtItsOwnSize)
 // one is, not with the last frame of the data it had.
 TEST_F(PieChartTest, AChartAssignedNoDataWhileItAnimatesEndsBlank)
 {
-    auto picture = [](rg_KorvelBingXingTuLei& chart) {
-        Canvas canvas(kWidth, kHeight, 0x123456);
-        plat::PrintWindow(chart.ChartPanel.GetWindow(), canvas.dc());
-        std::vector<plat::COLORREF> pixels;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x)
-                pixels.push_back(canvas.At(x, y));
-        }
-        return pixels;
-    };
     Show({1, 3, 2, 5});
     ASSERT_TRUE(chart_->IsAnimating());
     const rg_KorvelBingXingTuLei empty;
@@ -383,7 +375,7 @@ TEST_F(PieChartTest, AChartAssignedNoDataWhileItAnimatesEndsBlank)
     rg_KorvelBingXingTuLei fresh;
     ASSERT_TRUE(fresh.CreateIn(*form_, 0, 0, kWidth, kHeight));
     Pump();
-    EXPECT_TRUE(picture(*chart_) == picture(fresh)) << "the old data stays on show";
+    EXPECT_TRUE(Picture(*chart_) == Picture(fresh)) << "the old data stays on show";
 }
 
 // The tooltip's text is drawn at one size at every UI scale: the dot in front of the slice's
