@@ -16,13 +16,16 @@ using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
 
 // The share of the estimated text widths that titles and cells are fitted to.
 constexpr double kFitFactor = 0.6;
+// Entries up to this wide (design pixels) always count as ordinary.
+constexpr int32_t kOrdinaryFloor = 400;
 
 // An ordinary entry is about as wide as most entries are: within the maximum, and no wider than
-// twice the width that nine in ten entries stay within; the total row at the top always is. Wider
-// ones are lines the import could not split (kept whole in the first cell, a hundred characters
-// beside IPs of fifteen) or URLs with very long queries: those are cut (their tooltip gives the
-// whole text) so that the counts stay in sight.
-FirstColumnFit MeasureFirstColumn(const rg_KorvelChaoLieKuang& grid, int32_t maximum)
+// twice the width that nine in ten entries stay within or than kOrdinaryFloor, whichever is more
+// (an IPv6 address among IPv4 ones, a URL of a few dozen characters); the total row at the top
+// always is. Wider ones are lines the import could not split (kept whole in the first cell, a
+// hundred characters and more beside IPs of fifteen) or URLs with very long queries: those are cut
+// (their tooltip gives the whole text) so that the counts stay in sight.
+FirstColumnFit MeasureFirstColumn(const rg_KorvelChaoLieKuang& grid, int32_t maximum, int32_t floor)
 {
     const int32_t title = grid.TitleFitWidth(0, 2, kFitFactor);
     std::vector<int32_t> widths;
@@ -33,14 +36,17 @@ FirstColumnFit MeasureFirstColumn(const rg_KorvelChaoLieKuang& grid, int32_t max
     int32_t widestOrdinary = title;
     if (!widths.empty()) {
         widest = std::max(widest, *std::max_element(widths.begin(), widths.end()));
-        std::vector<int32_t> sorted = widths;
-        const auto tenth = sorted.begin() + static_cast<std::ptrdiff_t>((sorted.size() - 1) * 9 / 10);
-        std::nth_element(sorted.begin(), tenth, sorted.end());
-        const int64_t ordinaryLimit = std::min<int64_t>(maximum, int64_t{2} * *tenth);
         widestOrdinary = std::max(widestOrdinary, std::min(widths.front(), maximum));
-        for (int32_t width : widths) {
-            if (width <= ordinaryLimit)
-                widestOrdinary = std::max(widestOrdinary, width);
+        // The entries below the total row; the nearest rank that nine in ten stay within.
+        std::vector<int32_t> entries(widths.begin() + 1, widths.end());
+        if (!entries.empty()) {
+            const auto rank = entries.begin() + static_cast<std::ptrdiff_t>((9 * entries.size() - 1) / 10);
+            std::nth_element(entries.begin(), rank, entries.end());
+            const int64_t ordinaryLimit = std::min<int64_t>(maximum, std::max<int64_t>(int64_t{2} * *rank, floor));
+            for (int32_t width : widths) {
+                if (width <= ordinaryLimit)
+                    widestOrdinary = std::max(widestOrdinary, width);
+            }
         }
     }
     FirstColumnFit result;
@@ -54,7 +60,8 @@ FirstColumnFit MeasureFirstColumn(const rg_KorvelChaoLieKuang& grid, int32_t max
 
 FirstColumnFit MeasureStatisticsFirstColumn(const rg_KorvelChaoLieKuang& grid)
 {
-    return MeasureFirstColumn(grid, rg_Korvel_MingLingJi::ScaleForDpi(kStatisticsFitMaximum));
+    using rg_Korvel_MingLingJi::ScaleForDpi;
+    return MeasureFirstColumn(grid, ScaleForDpi(kStatisticsFitMaximum), ScaleForDpi(kOrdinaryFloor));
 }
 
 FirstColumnFit FitStatisticsColumns(rg_KorvelChaoLieKuang& grid)

@@ -73,6 +73,8 @@ void rg_JingXiTongJiLei::CopyFrom(const rg_JingXiTongJiLei& other)
     CategoryIconIds = other.CategoryIconIds;
     GridRebuilt = other.GridRebuilt;
     HistoryPath = other.HistoryPath;
+    // The rows taken are measured again at the next resize (or fit).
+    m_FirstColumn = FirstColumnFit{};
     if (!HasWindow()) {
         QueryAllRunning = other.QueryAllRunning;
         return;

@@ -27,6 +27,8 @@ bool rg_JingXiTongJiLei::Save(OutStream& stream) const
 
 bool rg_JingXiTongJiLei::Load(InStream& stream)
 {
+    // The rows loaded are measured again at the next resize (or fit).
+    m_FirstColumn = FirstColumnFit{};
     return TransferStreamForm(stream, *this);
 }
 

@@ -9,6 +9,8 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "controls/input_box.h"
 #include "drawing/dpi_scale.h"
@@ -18,6 +20,7 @@
 #include "platform/system/key_state.h"
 #include "platform/system/shell.h"
 #include "platform/window/keys.h"
+#include "support/stream_round_trip.h"
 #include "statistics_panel_harness.h"
 #include "timed_steps.h"
 
@@ -423,6 +426,67 @@ TEST(StatisticsPanelFit, TheFirstColumnGivesWayToTheCountsAndTakesItsRoomBackOnR
         EXPECT_EQ(h.Grid().GetColumn(0)->Width, 1000);
         ExpectCountsInSight(h, view);
     }
+}
+
+// Entries as wide as the others around them are ordinary: the first column never gives way below
+// their fitted width, be it one URL of a few dozen characters alone in its view or an IPv6
+// address among IPv4 ones.
+TEST(StatisticsPanelFit, EntriesLikeTheirNeighboursKeepTheirFitInANarrowPanel)
+{
+    const std::u16string url = u"/blog/2015/05/the-ordinary-length-of-a-page-address.html";
+    const struct {
+        const char* name;
+        int32_t view;
+        int32_t width;
+        std::vector<std::pair<std::u16string, std::u16string>> lines;  // URL, IP
+    } cases[] = {
+        {"one URL", 1, 600, {{url, u"10.0.0.1"}}},
+        {"an IPv6 address among IPv4 ones", 2, 440,
+         [] {
+             std::vector<std::pair<std::u16string, std::u16string>> lines;
+             for (int i = 0; i < 40; ++i)
+                 lines.emplace_back(u"/a.htm", Numbered(u"10.0.0.", i, u""));
+             lines.emplace_back(u"/a.htm", u"2001:0db8:85a3:0000:0000:8a2e:0370:7334");
+             return lines;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        apptest::StatisticsPanelHarness h;
+        for (const auto& [lineUrl, ip] : c.lines)
+            h.AddLine(u"10:00:00", lineUrl, ip, u"Mozilla/5.0 Chrome", u"200");
+        h.Create(c.width, 714);
+        h.ClickViewTab(c.view);
+        const auto& grid = h.Grid();
+        int32_t widestEntry = 0;  // below the total row
+        for (int64_t row = 1; row < grid.GetRowCount(); ++row)
+            widestEntry = std::max(widestEntry, grid.CellFitWidth(row, 0, 0.6));
+        EXPECT_GE(grid.GetColumn(0)->Width, widestEntry);
+    }
+}
+
+// Rows given to a shown panel by a stored form are measured anew: a resize afterwards fits the
+// first column to them, not to the rows it showed before (of which there were as many).
+TEST(StatisticsPanelFit, ARowsFormLoadedOntoAShownPanelIsFittedAtTheNextResize)
+{
+    auto makeUrlView = [](apptest::StatisticsPanelHarness& h, std::u16string_view prefix) {
+        h.AddLine(u"10:00:00", std::u16string(prefix) + u"1.htm", u"10.0.0.1", u"Mozilla/5.0 Chrome", u"200");
+        h.AddLine(u"10:00:00", std::u16string(prefix) + u"2.htm", u"10.0.0.2", u"Mozilla/5.0 Chrome", u"200");
+        h.Create(1500, 714);
+        h.ClickViewTab(1);
+    };
+    apptest::StatisticsPanelHarness longer;
+    makeUrlView(longer, u"/a/much/longer/address/of/a/page/on/the/site/number-");
+    const int32_t longFit = longer.Grid().GetColumn(0)->Width;
+    const CTesMem form = SavedBytes(*longer.panel);
+
+    apptest::StatisticsPanelHarness h;
+    makeUrlView(h, u"/p");
+    ASSERT_LT(h.Grid().GetColumn(0)->Width, longFit);
+    ASSERT_TRUE(LoadFromBytes(*h.panel, form));
+    h.panel->Move(0, 0, 1400, 714);
+    h.Pump();
+    EXPECT_EQ(h.Grid().GetColumn(0)->Width, longFit);
 }
 
 }  // namespace

@@ -482,6 +482,16 @@ TEST_F(ShowPopupTest, ClickOnTheBarChoosesTheCurrentColour)
     EXPECT_EQ(ShowWhile([](Chooser& chooser) { plat::SimulateClick(chooser.Bar.GetWindow(), 5, 5); }), kInitial);
 }
 
+// While the message pump is paused nothing could choose: the chooser is refused at once and
+// never opens.
+TEST_F(ShowPopupTest, AShowingWhileThePumpIsPausedIsRefusedAtOnce)
+{
+    chooser_ = std::make_unique<Chooser>();
+    const MessagePumpPause pause;
+    EXPECT_EQ(chooser_->ShowPopup(anchor_->GetWindow(), kInitial), -1);
+    EXPECT_FALSE(chooser_->HasWindow());
+}
+
 TEST_F(ShowPopupTest, ClosingWithoutAChoiceGivesMinusOne)
 {
     EXPECT_EQ(ShowWhile([](Chooser& chooser) { chooser.DestroyWindow(); }), -1);

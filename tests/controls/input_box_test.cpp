@@ -293,7 +293,8 @@ TEST_F(InputBoxTest, ASecondShowingWhileOpenReturnsZeroAndChangesNothing)
 }
 
 // While the message pump is paused nothing could answer the box: it is refused at once, as
-// cancelled, and never opens.
+// cancelled, and never opens (were it opened, its wait would never end and the test would time
+// out rather than fail).
 TEST_F(InputBoxTest, AShowingWhileThePumpIsPausedIsRefusedAtOnce)
 {
     CWString result(u"不变");

@@ -200,10 +200,13 @@ TEST_F(OutsideWorldTest, AMessageBoxWrapsATextOfShortWordsBetweenWords)
         mixed += u"无法打开日志文件 access.log ，因为 another program 正在使用它。 请关闭 that program 后重试。 ";
     }
     const std::u16string longWord = u"打开失败：http://site.test/" + std::u16string(1000, u'a');
-    for (const std::u16string& text : {english, mixed}) {
+    const struct {
+        const char* name;
+        const std::u16string& text;
+    } texts[] = {{"english", english}, {"mixed", mixed}};
+    for (const auto& [name, text] : texts) {
         for (bool afterLongWord : {false, true}) {
-            SCOPED_TRACE(testing::Message() << (&text == &english ? "english" : "mixed")
-                                            << (afterLongWord ? ", after a long word" : ""));
+            SCOPED_TRACE(testing::Message() << name << (afterLongWord ? ", after a long word" : ""));
             if (afterLongWord) {
                 SetTimer(nullptr, 0, 20, &PlaceAndAnswerBox);
                 EXPECT_EQ(MessageBox(nullptr, longWord, u"信息:", MB_ICONINFORMATION), IDOK);
