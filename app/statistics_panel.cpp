@@ -89,9 +89,9 @@ void rg_JingXiTongJiLei::MeasureOwnWindows()
 {
     if (!HasWindow())
         return;
-    // The children keep their windows' places: the panel shows the source strip that the view
-    // taken has and lays them out in its own window, by the heights they measured.
-    // The children's design is the panel's, whatever the other's children were given.
+    // The children's design is the panel's, whatever the other's children were given; they
+    // measure again in it, and the panel lays them out by the heights they measured, with the
+    // source strip that the view taken has.
     ApplyChildDesign();
     ViewTabs.MeasureOwnWindows();
     SourceTabs.MeasureOwnWindows();
@@ -104,13 +104,15 @@ void rg_JingXiTongJiLei::MeasureOwnWindows()
     StatsGrid.HeaderImageList.Clear();
     StatsGrid.HeaderImageSize = 0;
     LoadHeaderIcons();
+    // On show, the panel counts the rows of its own sources, not the statistics the other
+    // counted of another log; the computation draws the row icons and lays the grid out.
+    if (IsVisible()) {
+        ComputeStatistics(-1);
+        return;
+    }
     ResetCellImages(view);
     StatsGrid.RedrawEnabled = redraw;
     StatsGrid.MeasureOwnWindows();
-    // On show, the panel counts the rows of its own sources, not the statistics the other
-    // counted of another log.
-    if (IsVisible())
-        ComputeStatistics(-1);
 }
 
 rg_JingXiTongJiLei::~rg_JingXiTongJiLei()

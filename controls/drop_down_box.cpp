@@ -194,10 +194,6 @@ void rg_KorvelZuGeKuang1::RestoreOwnWindowState(const OwnWindowState& own)
     OwnResize = mine.OwnResize;
     DrawX = mine.DrawX;
     DrawY = mine.DrawY;
-    ClosedHeight = mine.ClosedHeight;
-    LineHeight = mine.LineHeight;
-    CaptionWidth = mine.CaptionWidth;
-    CaptionHeight = mine.CaptionHeight;
     if (PollTimer.GetPeriod() != own.pollPeriod)
         PollTimer.SetPeriod(own.pollPeriod);
     if (Board.GetAutoRedraw() != own.boardRedraws)

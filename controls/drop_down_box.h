@@ -228,7 +228,7 @@ private:
 
     // What a box with windows keeps of its own when it takes another's settings or a stored form:
     // where its list stands and how far it is scrolled, whether it was shown and redraws, the
-    // pointer, press and focus state, the measures of its windows (MeasureOwnWindows takes them
+    // pointer, press and focus state (MeasureOwnWindows then takes the measures of its windows
     // again), and how its children's windows were set up (the painters keep pictures; the poll
     // timer runs while its own list waits for a click elsewhere).
     struct OwnWindowState {
