@@ -117,8 +117,11 @@ void OnIpRowDoubleClick(IpQueryTarget& target, int64_t row)
         QueryIpLocation(target, row, 0);
     else
         QueryAllIpLocations(target, rg_Korvel_MingLingJi::IsKeyDown(plat::VK_CONTROL) ? 0 : 1);
-    if (target.gridRebuilt == 0)
-        FitStatisticsColumns(target.grid);
+    if (target.gridRebuilt == 0) {
+        const FirstColumnFit fit = FitStatisticsColumns(target.grid);
+        if (target.firstColumn)
+            *target.firstColumn = fit;
+    }
     SaveIpHistory(target.cache, target.historyPath.IsEmpty() ? IpHistoryFilePath() : target.historyPath);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/ip_history_file.h"
+#include "app/statistics_fit.h"
 #include "base/wstring.h"
 #include "controls/grid.h"
 
@@ -33,12 +34,15 @@ struct IpQueryTarget {
     int32_t& gridRebuilt;   // GridRebuilt: every statistics computation sets it to 1
     std::function<bool()> hasWindow;  // whether the panel still has its window; empty: it has
     CWString historyPath;             // where the history is saved; empty: IpHistoryFilePath()
+    // The panel's record of its first column's fit, renewed by the fit after the lookups so that
+    // a later resize takes that fit for the column's own; null: none kept.
+    FirstColumnFit* firstColumn = nullptr;
 };
 
 // The double-click on row `row` of the IP view. The total row (0) starts the query of every IP
 // row, skipping rows that show a location unless Ctrl is down, or stops a running one; any other
 // row asks for its own IP. Afterwards, unless the grid was rebuilt meanwhile, the columns are
-// fitted again, and the history file is saved. A row out of range does nothing.
+// fitted again (also a first column the user dragged), and the history file is saved. A row out of range does nothing.
 void OnIpRowDoubleClick(IpQueryTarget& target, int64_t row);
 
 // Asks for the IP in row `row` and writes the location into that IP's row (also when a sort

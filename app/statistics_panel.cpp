@@ -306,9 +306,7 @@ int32_t rg_JingXiTongJiLei::OnResized(CTesObject*)
     Relayout();
     // The views are fitted once per computation; a narrower or wider body changes the room the
     // first column leaves for the counts. Its widths were measured then (a resize reads no row).
-    if (m_FirstColumn.rows != StatsGrid.GetRowCount())
-        m_FirstColumn = MeasureStatisticsFirstColumn(StatsGrid);
-    FitStatisticsFirstColumn(StatsGrid, m_FirstColumn);
+    RefitStatisticsFirstColumn(StatsGrid, m_FirstColumn);
     return 0;
 }
 
@@ -363,7 +361,7 @@ int32_t rg_JingXiTongJiLei::OnGridDoubleClick(CTesObject* source, int32_t row, i
     }
     const rg_KorvelMingLingJi_ChuangKouZuJian::AliveFlag alive = m_Alive.Share();
     IpQueryTarget target{StatsGrid, IpLocationCache, QueryAllRunning, GridRebuilt,
-                         [this, alive] { return alive->load() && HasWindow(); }, HistoryPath};
+                         [this, alive] { return alive->load() && HasWindow(); }, HistoryPath, &m_FirstColumn};
     const MainWindowSources sources{m_Sources.homeAddress ? m_Sources.homeAddress() : CWString(),
                                     *m_Sources.mainGrid, *m_Sources.columns};
     OnStatisticsDoubleClick(target, sources, CurrentView(), row);

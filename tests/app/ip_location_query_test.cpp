@@ -75,7 +75,7 @@ protected:
     // What a second double-click handler, running inside a lookup, works on: the same members.
     IpQueryTarget SameMembers()
     {
-        return IpQueryTarget{grid_, cache_, queryAllRunning_, gridRebuilt_, {}, target_.historyPath};
+        return IpQueryTarget{grid_, cache_, queryAllRunning_, gridRebuilt_, {}, target_.historyPath, nullptr};
     }
 
     // The statistics computation of another view, which the panel runs on a tab click.
@@ -113,7 +113,7 @@ protected:
     IpLocationCacheMap cache_;
     int32_t queryAllRunning_ = 0;
     int32_t gridRebuilt_ = 1;
-    IpQueryTarget target_{grid_, cache_, queryAllRunning_, gridRebuilt_, {}, {}};
+    IpQueryTarget target_{grid_, cache_, queryAllRunning_, gridRebuilt_, {}, {}, nullptr};
     apptest::TimedSteps steps_;
     apptest::TemporaryFolder folder_;
 };
@@ -274,7 +274,7 @@ TEST_F(IpQuery, NothingIsAskedWithoutTheWindowOrAfterARebuild)
 {
     FillIpView(grid_, {u"never-1"});
     gridRebuilt_ = 0;
-    IpQueryTarget windowless{grid_, cache_, queryAllRunning_, gridRebuilt_, [] { return false; }, {}};
+    IpQueryTarget windowless{grid_, cache_, queryAllRunning_, gridRebuilt_, [] { return false; }, {}, nullptr};
     EXPECT_EQ(QueryIpLocation(windowless, 1, 0), 0);
     gridRebuilt_ = 1;
     EXPECT_EQ(QueryIpLocation(target_, 1, 0), 0);

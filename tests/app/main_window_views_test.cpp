@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/statistics_double_click.h"
 #include "app/statistics_panel_seam.h"
@@ -65,12 +66,13 @@ int32_t DrawnRightEdge(rg_KorvelChaoLieKuang& grid, int32_t column)
     return -1;
 }
 
-// The visits column ends inside the body, left of the vertical bar when that shows.
-void ExpectCountsInSight(rg_KorvelChaoLieKuang& grid)
+// The visits column (or another count column) ends inside the body, left of the vertical bar
+// when that shows.
+void ExpectCountsInSight(rg_KorvelChaoLieKuang& grid, int32_t column = 1)
 {
     const int32_t body = grid.VerticalBarShown ? grid.VerticalBar.GetLeft() : grid.BodyBoard.GetClientWidth();
-    const int32_t countRight = DrawnRightEdge(grid, 1);
-    EXPECT_GT(countRight, DrawnRightEdge(grid, 0));
+    const int32_t countRight = DrawnRightEdge(grid, column);
+    EXPECT_GT(countRight, DrawnRightEdge(grid, column - 1));
     EXPECT_LE(countRight, body) << "body " << grid.BodyBoard.GetClientWidth() << ", bar shown "
                                 << grid.VerticalBarShown;
 }
@@ -101,6 +103,47 @@ TEST_F(MainWindowViews, TheIpViewKeepsItsCountsInSightBesideALineTheImportCouldN
         Pump();
         ASSERT_LE(grid->GetClientWidth(), 900);
         ExpectCountsInSight(*grid);
+        EXPECT_EQ(CloseAndRun(), 0);
+        app_.reset();
+        plat::RestartMessageLoopForTesting();
+    }
+}
+
+// The public Apache sample in the running program: in a narrow window the URL and IP views show
+// their last count column beside the URLs and IPs, and wide again their first column's whole fit.
+TEST_F(MainWindowViews, TheSampleLogsUrlAndIpViewsKeepTheirCountsInSightInANarrowWindow)
+{
+    const char* log = "apache-combined/apache_logs";
+    SKIP_WITHOUT_TEST_DATA(log);
+    const struct {
+        double scale;
+        std::vector<int32_t> widths;
+    } cases[] = {{1.0, {820}}, {1.5, {1000, 1500}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        SetScale(c.scale);
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(DropOnImportButton(Utf8BytesToText(std::string_view(TestDataPath(log)))));
+        rg_KorvelChaoLieKuang* grid = ShowView(1);
+        ASSERT_NE(grid, nullptr);
+        const int32_t wide = Window().GetWidth();
+        for (int32_t view : {1, 2}) {
+            SCOPED_TRACE(view);
+            Window().StatisticsPanel()->SetCurrentView(view);
+            Window().StatisticsPanel()->ComputeStatistics(-1);
+            Pump();
+            const int32_t fitted = grid->GetColumn(0)->Width;
+            for (int32_t width : c.widths) {
+                SCOPED_TRACE(width);
+                Window().Move(kTesDefault, kTesDefault, width, -1);
+                Pump();
+                ASSERT_LE(grid->GetClientWidth(), width);
+                ExpectCountsInSight(*grid, view == 1 ? 2 : 1);
+            }
+            Window().Move(kTesDefault, kTesDefault, wide, -1);
+            Pump();
+            EXPECT_EQ(grid->GetColumn(0)->Width, fitted);
+        }
         EXPECT_EQ(CloseAndRun(), 0);
         app_.reset();
         plat::RestartMessageLoopForTesting();

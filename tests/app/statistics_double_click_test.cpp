@@ -64,7 +64,7 @@ protected:
 
     void DoubleClick(int32_t view, int64_t row, std::u16string_view home)
     {
-        IpQueryTarget panel{stats_, cache_, queryAllRunning_, gridRebuilt_, {}, {}};
+        IpQueryTarget panel{stats_, cache_, queryAllRunning_, gridRebuilt_, {}, {}, nullptr};
         const MainWindowSources sources{CWString(home), main_, columns_};
         OnStatisticsDoubleClick(panel, sources, view, row);
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,8 +14,10 @@
 #include "base/ui_fixture.h"
 #include "base/application.h"
 #include "base/win_form.h"
+#include "bench/windowless_import_host.h"
 #include "drawing/dpi_scale.h"
 #include "drawing/temporary_icon_cache.h"
+#include "engine/log_importer.h"
 #include "engine/share_counters.h"
 #include "platform/system/clock.h"
 #include "platform/window/keys.h"
@@ -53,6 +56,15 @@ public:
     {
         const std::u16string_view cells[] = {u"1", time, url, u"-", ip, agent, status};
         main.InsertRow(-1, u"", 0, -1, cells, false, false);
+    }
+
+    // The lines of a log file, imported as the main window imports them, with their sources.
+    void ImportLog(const std::string& path)
+    {
+        WindowlessImportHost host;
+        rg_tessur_app::LogImporter importer(main, host);
+        importer.ImportLogFile(Utf8BytesToText(std::string_view(path)));
+        columns = importer.ColumnIndex;
     }
 
     // Creates the form and the panel's window; the panel's ready event computes the hour view.
@@ -95,6 +107,28 @@ public:
             left = right;
         }
         ADD_FAILURE() << "column " << column << " is not shown";
+    }
+
+    // Drags the right border of a shown column's header cell by `by` pixels with the left button,
+    // then leaves the header; false when the header never offered the border.
+    bool DragColumnBorder(int32_t column, int32_t by)
+    {
+        auto& grid = Grid();
+        const plat::HWND header = grid.HeaderPanel.GetWindow();
+        const int32_t x = DrawnRight(column) - 2;
+        plat::SimulateMouse(header, plat::MouseAction::Move, x, 8, 0);
+        if (!WaitFor([&] { return grid.ResizeColumn == column; }))
+            return false;
+        const int32_t start = grid.GetColumn(column)->Width;
+        plat::SimulateMouse(header, plat::MouseAction::Press, x, 8, plat::VK_LBUTTON);
+        plat::SimulateMouse(header, plat::MouseAction::Move, x + by, 8, 0);
+        // The grid follows the pointer on its own time.
+        const bool followed = WaitFor([&] { return grid.GetColumn(column)->Width != start; });
+        plat::SimulateMouse(header, plat::MouseAction::Release, x + by, 8, plat::VK_LBUTTON);
+        WaitFor([&] { return !grid.ResizeTimer.IsRunning(); });
+        plat::SimulateMouse(grid.BodyPanel.GetWindow(), plat::MouseAction::Move, 40, RowY(Grid().TopRow), 0);
+        WaitFor([&] { return !grid.HeaderHoverTimer.IsRunning(); });
+        return followed;
     }
 
     // Pumps messages until the condition holds; false after a second.
@@ -158,12 +192,15 @@ public:
         }
         return -1;
     }
-    // The texts the last paint shortened in the first shown column.
+    // The texts the last paint shortened in the first shown column. The grid keeps what it last
+    // drew in a row slot that a shorter view or a lower body leaves out (no pointer gets its
+    // tooltip there).
     std::vector<std::u16string> CutInFirstColumn()
     {
         std::vector<std::u16string> texts;
+        const int64_t rowsShown = std::min<int64_t>(Grid().GetRowCount() - Grid().TopRow, Grid().VisibleRowCount);
         for (const auto& [key, text] : Grid().CellTooltips) {
-            if ((key >> 16) == 0)
+            if ((key >> 16) == 0 && (key & 0xFFFF) < rowsShown)
                 texts.emplace_back(text.View());
         }
         return texts;

@@ -145,6 +145,36 @@ TEST_F(StatisticsPanelQuery, TheVisitsStayInSightAfterALookup)
     EXPECT_LE(right, grid.VerticalBar.GetLeft());
 }
 
+// The fit after a lookup takes the place of a width the user dragged the IP column to: later
+// resizes fit the column again, so that the visits stay in sight in a narrower panel.
+TEST_F(StatisticsPanelQuery, AfterALookupResizesFitTheColumnTheUserDraggedAgain)
+{
+    if (IsSkipped())
+        return;
+    for (int i = 0; i < 40; ++i) {
+        const std::string digits = std::to_string(i);
+        h_.AddLine(u"10:00:00", u"/a.htm", u"10.0.0." + std::u16string(digits.begin(), digits.end()), u"Mozilla/5.0",
+                   u"200");
+    }
+    h_.AddLine(u"10:00:00", u"/a.htm", std::u16string(2000, u'x'), u"Mozilla/5.0", u"200");
+    h_.Create(800, 714);
+    h_.ClickViewTab(2);
+    auto& grid = h_.Grid();
+    ASSERT_TRUE(h_.DragColumnBorder(0, -100));
+    const int32_t dragged = grid.GetColumn(0)->Width;
+    h_.panel->Move(0, 0, 1000, 714);
+    h_.Pump();
+    ASSERT_EQ(grid.GetColumn(0)->Width, dragged);
+    h_.DoubleClickRow(1);
+    ASSERT_EQ(IpRows()[0].second, Echo(h_.Column(0)[1]));
+    ASSERT_GT(grid.GetColumn(0)->Width, dragged);
+    h_.panel->Move(0, 0, 800, 714);
+    h_.Pump();
+    const int32_t right = h_.DrawnRight(1);
+    EXPECT_GT(right, h_.DrawnRight(0));
+    EXPECT_LE(right, grid.VerticalBar.GetLeft());
+}
+
 TEST_F(StatisticsPanelQuery, TheHistoryFileIsLoadedWhenThePanelIsReady)
 {
     if (IsSkipped())

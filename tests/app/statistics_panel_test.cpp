@@ -21,6 +21,7 @@
 #include "platform/system/shell.h"
 #include "platform/window/keys.h"
 #include "support/stream_round_trip.h"
+#include "support/test_data.h"
 #include "statistics_panel_harness.h"
 #include "timed_steps.h"
 
@@ -353,20 +354,30 @@ int32_t LastCountColumn(const apptest::StatisticsPanelHarness& h, int32_t view)
     return view == 0 ? h.panel->StatsGrid.GetColumnCount() - 1 : kColumns[view];
 }
 
-// The counts end left of the vertical bar, and of the first column only the overlong entries are
-// cut.
-void ExpectCountsInSight(apptest::StatisticsPanelHarness& h, int32_t view)
+// Column `column` is drawn and ends left of the vertical bar (of the body's edge without one);
+// the first column is no narrower than its title, and every entry it cuts shows whole in its
+// tooltip.
+void ExpectInSight(apptest::StatisticsPanelHarness& h, int32_t column)
 {
     auto& grid = h.Grid();
-    ASSERT_TRUE(grid.VerticalBarShown);
-    const int32_t column = LastCountColumn(h, view);
+    const int32_t edge = grid.VerticalBarShown ? grid.VerticalBar.GetLeft() : grid.BodyBoard.GetClientWidth();
     const int32_t right = h.DrawnRight(column);
-    EXPECT_GT(right, h.DrawnRight(column - 1)) << "the count column is not drawn";
-    EXPECT_LE(right, grid.VerticalBar.GetLeft()) << "body " << grid.BodyBoard.GetClientWidth();
+    EXPECT_GT(right, h.DrawnRight(column - 1)) << "column " << column << " is not drawn";
+    EXPECT_LE(right, edge) << "body " << grid.BodyBoard.GetClientWidth();
+    // Its title beside a row icon, or less where no entry needs that much (the hours). A width in
+    // logical pixels may lose the fraction of a device pixel.
+    int32_t widest = 0;
+    for (int64_t row = 0; row < grid.GetRowCount(); ++row)
+        widest = std::max(widest, grid.CellFitWidth(row, 0, 0.6));
+    EXPECT_GE(h.DrawnRight(0) + 1, std::min(grid.TitleFitWidth(0, 0, 0.6), widest));
+    const std::vector<std::u16string> cells = h.Column(0);
     for (const std::u16string& text : h.CutInFirstColumn())
-        EXPECT_TRUE(text.find(u"xxxxxxxxxx") != std::u16string::npos || text == kUnsplitLine ||
-                    text == kShortUnsplitLine)
-            << std::string(text.begin(), text.end());
+        EXPECT_NE(std::find(cells.begin(), cells.end(), text), cells.end()) << std::string(text.begin(), text.end());
+}
+
+void ExpectCountsInSight(apptest::StatisticsPanelHarness& h, int32_t view)
+{
+    ExpectInSight(h, LastCountColumn(h, view));
 }
 
 struct PanelSize {
@@ -379,20 +390,30 @@ void PrintTo(const PanelSize& size, std::ostream* out)
     *out << size.width << " pixels at UI scale " << size.scale;
 }
 
+std::string SizeName(const testing::TestParamInfo<PanelSize>& info)
+{
+    return std::to_string(info.param.width) + "At" + std::to_string(static_cast<int>(info.param.scale * 10)) + "Tenths";
+}
+
+void SetScale(double scale)
+{
+    SetTesUiScaleFactorForTesting(scale);
+    rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
+}
+
 class StatisticsPanelCounts : public testing::TestWithParam<PanelSize> {};
 
-// In panels from wide to narrow, the first column gives way to the counts beside it, down to its
-// title and its ordinary entries.
+// In panels from wide to narrow, the first column gives way to the counts beside it.
 TEST_P(StatisticsPanelCounts, EveryViewShowsItsCountsLeftOfTheVerticalBar)
 {
     apptest::StatisticsPanelHarness h;
-    SetTesUiScaleFactorForTesting(GetParam().scale);
-    rg_Korvel_MingLingJi::ResetDpiScaleForTesting();
+    SetScale(GetParam().scale);
     AddLinesBesideUnsplitOnes(h);
     h.Create(GetParam().width, 714);
     for (int32_t view = 0; view < 4; ++view) {
         SCOPED_TRACE(view);
         h.ClickViewTab(view);
+        ASSERT_TRUE(h.Grid().VerticalBarShown);
         ExpectCountsInSight(h, view);
     }
 }
@@ -401,10 +422,35 @@ INSTANTIATE_TEST_SUITE_P(Widths, StatisticsPanelCounts,
                          testing::Values(PanelSize{1500, 1.0}, PanelSize{1246, 1.0}, PanelSize{988, 1.0},
                                          PanelSize{800, 1.0}, PanelSize{1500, 1.5}, PanelSize{1246, 1.5},
                                          PanelSize{988, 1.5}, PanelSize{800, 1.5}),
-                         [](const testing::TestParamInfo<PanelSize>& info) {
-                             return std::to_string(info.param.width) + "At" +
-                                    std::to_string(static_cast<int>(info.param.scale * 10)) + "Tenths";
-                         });
+                         SizeName);
+
+class StatisticsPanelSampleLog : public testing::TestWithParam<PanelSize> {};
+
+// The public Apache sample: its URLs are as long as real ones are, and the URL view's counts stay
+// in sight beside them too. The hour view has a column for each of its nineteen sources, wider
+// together than these panels: there the first of them is in sight, the others behind the
+// horizontal bar.
+TEST_P(StatisticsPanelSampleLog, EveryViewShowsItsCountsLeftOfTheVerticalBar)
+{
+    const char* log = "apache-combined/apache_logs";
+    SKIP_WITHOUT_TEST_DATA(log);
+    apptest::StatisticsPanelHarness h;
+    SetScale(GetParam().scale);
+    h.ImportLog(TestDataPath(log));
+    ASSERT_EQ(h.main.GetRowCount(), 10000);
+    h.Create(GetParam().width, 714);
+    for (int32_t view = 0; view < 4; ++view) {
+        SCOPED_TRACE(view);
+        h.ClickViewTab(view);
+        ASSERT_GT(h.Grid().GetRowCount(), 1);
+        ExpectInSight(h, view == 0 ? 1 : LastCountColumn(h, view));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, StatisticsPanelSampleLog,
+                         testing::Values(PanelSize{800, 1.0}, PanelSize{988, 1.0}, PanelSize{1000, 1.5},
+                                         PanelSize{1246, 1.5}),
+                         SizeName);
 
 // The views are fitted once per computation: a panel made narrower keeps the counts in sight, and
 // made wide again gives the first column back its whole fit.
@@ -428,40 +474,76 @@ TEST(StatisticsPanelFit, TheFirstColumnGivesWayToTheCountsAndTakesItsRoomBackOnR
     }
 }
 
-// Entries as wide as the others around them are ordinary: the first column never gives way below
-// their fitted width, be it one URL of a few dozen characters alone in its view or an IPv6
-// address among IPv4 ones.
-TEST(StatisticsPanelFit, EntriesLikeTheirNeighboursKeepTheirFitInANarrowPanel)
+// One URL of a few dozen characters: whole where the panel holds it beside the counts, cut (with
+// its tooltip) where it does not, and never narrower than the title where not even that leaves
+// the counts their room.
+TEST(StatisticsPanelFit, TheFirstColumnGivesWayDownToItsTitle)
 {
     const std::u16string url = u"/blog/2015/05/the-ordinary-length-of-a-page-address.html";
     const struct {
         const char* name;
-        int32_t view;
         int32_t width;
-        std::vector<std::pair<std::u16string, std::u16string>> lines;  // URL, IP
+        bool cut;
+        bool title;
     } cases[] = {
-        {"one URL", 1, 600, {{url, u"10.0.0.1"}}},
-        {"an IPv6 address among IPv4 ones", 2, 440,
-         [] {
-             std::vector<std::pair<std::u16string, std::u16string>> lines;
-             for (int i = 0; i < 40; ++i)
-                 lines.emplace_back(u"/a.htm", Numbered(u"10.0.0.", i, u""));
-             lines.emplace_back(u"/a.htm", u"2001:0db8:85a3:0000:0000:8a2e:0370:7334");
-             return lines;
-         }()},
+        {"a wide panel", 1000, false, false},
+        {"a narrow panel", 420, true, false},
+        {"a panel narrower than the title and the counts", 150, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         apptest::StatisticsPanelHarness h;
-        for (const auto& [lineUrl, ip] : c.lines)
-            h.AddLine(u"10:00:00", lineUrl, ip, u"Mozilla/5.0 Chrome", u"200");
+        h.AddLine(u"10:00:00", url, u"10.0.0.1", u"Mozilla/5.0 Chrome", u"200");
         h.Create(c.width, 714);
-        h.ClickViewTab(c.view);
+        h.ClickViewTab(1);
         const auto& grid = h.Grid();
-        int32_t widestEntry = 0;  // below the total row
-        for (int64_t row = 1; row < grid.GetRowCount(); ++row)
-            widestEntry = std::max(widestEntry, grid.CellFitWidth(row, 0, 0.6));
-        EXPECT_GE(grid.GetColumn(0)->Width, widestEntry);
+        const std::vector<std::u16string> cut = h.CutInFirstColumn();
+        EXPECT_EQ(std::find(cut.begin(), cut.end(), url) != cut.end(), c.cut);
+        if (c.title)
+            EXPECT_EQ(grid.GetColumn(0)->Width, grid.TitleFitWidth(0, 0, 0.6));
+        else
+            ExpectCountsInSight(h, 1);
+    }
+}
+
+// A width the user drags the first column's border to stays through every resize of the panel
+// until the view is computed again (another view or source tab), which fits it afresh.
+TEST(StatisticsPanelFit, AWidthTheUserDraggedStaysUntilTheViewIsComputedAgain)
+{
+    apptest::StatisticsPanelHarness h;
+    AddLinesBesideUnsplitOnes(h);
+    rg_tessur_app::SpiderShareCounts[CWString(u"浏览器")] = 44;
+    h.Create(1500, 714);
+    const struct {
+        const char* name;
+        int32_t by;
+        std::function<void()> computeAgain;
+    } cases[] = {
+        {"narrower, then another view", -700, [&] {
+             h.ClickViewTab(2);
+             h.ClickViewTab(1);
+         }},
+        {"wider, then another source", 100, [&] { h.ClickSourceTab(1); }},
+    };
+    h.ClickViewTab(1);
+    auto& grid = h.Grid();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(grid.GetColumn(0)->Width, 1000);
+        ASSERT_TRUE(h.DragColumnBorder(0, c.by));
+        const int32_t dragged = 1000 + c.by;
+        ASSERT_EQ(grid.GetColumn(0)->Width, dragged);
+        for (int32_t width : {800, 1200, 1500, 1000}) {
+            h.panel->Move(0, 0, width, 714);
+            h.Pump();
+            EXPECT_EQ(grid.GetColumn(0)->Width, dragged) << width;
+        }
+        c.computeAgain();
+        ExpectCountsInSight(h, 1);
+        EXPECT_LT(grid.GetColumn(0)->Width, 1000);
+        h.panel->Move(0, 0, 1500, 714);
+        h.Pump();
+        EXPECT_EQ(grid.GetColumn(0)->Width, 1000);
     }
 }
 
