@@ -34,6 +34,26 @@ protected:
         h_.Create();
         h_.ClickViewTab(2);
     }
+    // An 800-pixel panel's IP view of forty IPs and a line the import could not split, kept whole
+    // in its IP cell: the IP column gives way to the visits.
+    void ShowIpViewBesideAnUnsplitLine()
+    {
+        for (int i = 0; i < 40; ++i) {
+            const std::string digits = std::to_string(i);
+            h_.AddLine(u"10:00:00", u"/a.htm", u"10.0.0." + std::u16string(digits.begin(), digits.end()),
+                       u"Mozilla/5.0", u"200");
+        }
+        h_.AddLine(u"10:00:00", u"/a.htm", std::u16string(2000, u'x'), u"Mozilla/5.0", u"200");
+        h_.Create(800, 714);
+        h_.ClickViewTab(2);
+    }
+    // The visits column is drawn and ends left of the vertical bar.
+    void ExpectVisitsInSight()
+    {
+        const int32_t right = h_.DrawnRight(1);
+        EXPECT_GT(right, h_.DrawnRight(0));
+        EXPECT_LE(right, h_.Grid().VerticalBar.GetLeft());
+    }
     // Every IP row's IP and location.
     std::vector<std::pair<std::u16string, std::u16string>> IpRows()
     {
@@ -125,14 +145,7 @@ TEST_F(StatisticsPanelQuery, TheVisitsStayInSightAfterALookup)
 {
     if (IsSkipped())
         return;
-    for (int i = 0; i < 40; ++i) {
-        const std::string digits = std::to_string(i);
-        h_.AddLine(u"10:00:00", u"/a.htm", u"10.0.0." + std::u16string(digits.begin(), digits.end()), u"Mozilla/5.0",
-                   u"200");
-    }
-    h_.AddLine(u"10:00:00", u"/a.htm", std::u16string(2000, u'x'), u"Mozilla/5.0", u"200");
-    h_.Create(800, 714);
-    h_.ClickViewTab(2);
+    ShowIpViewBesideAnUnsplitLine();
     auto& grid = h_.Grid();
     ASSERT_TRUE(grid.VerticalBarShown);
     const std::u16string ip = h_.Column(0)[1];
@@ -140,9 +153,7 @@ TEST_F(StatisticsPanelQuery, TheVisitsStayInSightAfterALookup)
     ASSERT_LE(h_.DrawnRight(1), grid.VerticalBar.GetLeft());
     h_.DoubleClickRow(1);
     ASSERT_EQ(IpRows()[0].second, Echo(ip));
-    const int32_t right = h_.DrawnRight(1);
-    EXPECT_GT(right, h_.DrawnRight(0));
-    EXPECT_LE(right, grid.VerticalBar.GetLeft());
+    ExpectVisitsInSight();
 }
 
 // The fit after a lookup takes the place of a width the user dragged the IP column to: later
@@ -151,14 +162,7 @@ TEST_F(StatisticsPanelQuery, AfterALookupResizesFitTheColumnTheUserDraggedAgain)
 {
     if (IsSkipped())
         return;
-    for (int i = 0; i < 40; ++i) {
-        const std::string digits = std::to_string(i);
-        h_.AddLine(u"10:00:00", u"/a.htm", u"10.0.0." + std::u16string(digits.begin(), digits.end()), u"Mozilla/5.0",
-                   u"200");
-    }
-    h_.AddLine(u"10:00:00", u"/a.htm", std::u16string(2000, u'x'), u"Mozilla/5.0", u"200");
-    h_.Create(800, 714);
-    h_.ClickViewTab(2);
+    ShowIpViewBesideAnUnsplitLine();
     auto& grid = h_.Grid();
     ASSERT_TRUE(h_.DragColumnBorder(0, -100));
     const int32_t dragged = grid.GetColumn(0)->Width;
@@ -170,9 +174,7 @@ TEST_F(StatisticsPanelQuery, AfterALookupResizesFitTheColumnTheUserDraggedAgain)
     ASSERT_GT(grid.GetColumn(0)->Width, dragged);
     h_.panel->Move(0, 0, 800, 714);
     h_.Pump();
-    const int32_t right = h_.DrawnRight(1);
-    EXPECT_GT(right, h_.DrawnRight(0));
-    EXPECT_LE(right, grid.VerticalBar.GetLeft());
+    ExpectVisitsInSight();
 }
 
 TEST_F(StatisticsPanelQuery, TheHistoryFileIsLoadedWhenThePanelIsReady)
