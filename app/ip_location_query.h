@@ -7,11 +7,12 @@
 #include <string_view>
 
 #include "app/ip_history_file.h"
-#include "app/statistics_fit.h"
 #include "base/wstring.h"
 #include "controls/grid.h"
 
 namespace rg_tessur_app {
+
+struct FirstColumnFit;
 
 // Texts of the IP view's location column (column 3).
 inline constexpr std::u16string_view kAskLocationHint = u"双击查询";
@@ -42,7 +43,8 @@ struct IpQueryTarget {
 // The double-click on row `row` of the IP view. The total row (0) starts the query of every IP
 // row, skipping rows that show a location unless Ctrl is down, or stops a running one; any other
 // row asks for its own IP. Afterwards, unless the grid was rebuilt meanwhile, the columns are
-// fitted again (also a first column the user dragged), and the history file is saved. A row out of range does nothing.
+// fitted again (also a first column the user dragged), and the history file is saved. A row out
+// of range does nothing.
 void OnIpRowDoubleClick(IpQueryTarget& target, int64_t row);
 
 // Asks for the IP in row `row` and writes the location into that IP's row (also when a sort

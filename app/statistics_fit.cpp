@@ -15,11 +15,18 @@ using rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang;
 // The share of the estimated text widths that titles and cells are fitted to.
 constexpr double kFitFactor = 0.6;
 
+// Whether the first column is not as the fit left it: the user has dragged its border since.
+bool DraggedByUser(const rg_KorvelChaoLieKuang& grid, const FirstColumnFit& fit)
+{
+    return fit.given >= 0 && grid.GetColumnCount() > 0 && grid.GetColumn(0)->Width != fit.given;
+}
+
 }  // namespace
 
 // The column gives way down to its title: the counts come first, and an entry it cuts shows whole
 // in its tooltip. Its cells draw their icon before the text, so the least width holds the title's
-// text beside one (narrower, a cell would draw no text and no tooltip).
+// text beside one: a cut cell still shows the start of its text (with no room past the icon, it
+// would show neither text nor tooltip).
 FirstColumnFit MeasureStatisticsFirstColumn(const rg_KorvelChaoLieKuang& grid)
 {
     const int32_t maximum = rg_Korvel_MingLingJi::ScaleForDpi(kStatisticsFitMaximum);
@@ -63,7 +70,7 @@ void RefitStatisticsFirstColumn(rg_KorvelChaoLieKuang& grid, FirstColumnFit& fit
 {
     if (fit.rows != grid.GetRowCount())
         fit = MeasureStatisticsFirstColumn(grid);
-    else if (fit.given >= 0 && grid.GetColumnCount() > 0 && grid.GetColumn(0)->Width != fit.given)
+    else if (DraggedByUser(grid, fit))
         return;
     FitStatisticsFirstColumn(grid, fit);
 }

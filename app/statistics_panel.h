@@ -121,7 +121,8 @@ private:
     void LoadHeaderIcons();
 
     StatisticsPanelSources m_Sources;
-    // The first column's widths as the view was last fitted; never copied (a copy measures).
+    // The first column's widths as the view was last fitted, also by the fit after IP lookups
+    // (IpQueryTarget::firstColumn); never copied (a copy measures).
     FirstColumnFit m_FirstColumn;
     rg_KorvelMingLingJi_ChuangKouZuJian::AliveToken m_Alive;
 };

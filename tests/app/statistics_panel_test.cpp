@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/statistics_views.h"
 #include "controls/input_box.h"
 #include "drawing/dpi_scale.h"
 #include "foundation/clipboard_text.h"
@@ -427,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, StatisticsPanelCounts,
 class StatisticsPanelSampleLog : public testing::TestWithParam<PanelSize> {};
 
 // The public Apache sample: its URLs are as long as real ones are, and the URL view's counts stay
-// in sight beside them too. The hour view has a column for each of its nineteen sources, wider
+// in sight beside them too. The hour view has a column for each of its fourteen sources, wider
 // together than these panels: there the first of them is in sight, the others behind the
 // horizontal bar.
 TEST_P(StatisticsPanelSampleLog, EveryViewShowsItsCountsLeftOfTheVerticalBar)
@@ -500,7 +501,7 @@ TEST(StatisticsPanelFit, TheFirstColumnGivesWayDownToItsTitle)
         const std::vector<std::u16string> cut = h.CutInFirstColumn();
         EXPECT_EQ(std::find(cut.begin(), cut.end(), url) != cut.end(), c.cut);
         if (c.title)
-            EXPECT_EQ(grid.GetColumn(0)->Width, grid.TitleFitWidth(0, 0, 0.6));
+            EXPECT_EQ(grid.GetColumn(0)->Width, rg_Korvel_MingLingJi::UnscaleForDpi(grid.TitleFitWidth(0, 0, 0.6)));
         else
             ExpectCountsInSight(h, 1);
     }
@@ -529,9 +530,9 @@ TEST(StatisticsPanelFit, AWidthTheUserDraggedStaysUntilTheViewIsComputedAgain)
     auto& grid = h.Grid();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(grid.GetColumn(0)->Width, 1000);
+        ASSERT_EQ(grid.GetColumn(0)->Width, rg_tessur_app::kStatisticsFitMaximum);
         ASSERT_TRUE(h.DragColumnBorder(0, c.by));
-        const int32_t dragged = 1000 + c.by;
+        const int32_t dragged = rg_tessur_app::kStatisticsFitMaximum + c.by;
         ASSERT_EQ(grid.GetColumn(0)->Width, dragged);
         for (int32_t width : {800, 1200, 1500, 1000}) {
             h.panel->Move(0, 0, width, 714);
@@ -540,10 +541,10 @@ TEST(StatisticsPanelFit, AWidthTheUserDraggedStaysUntilTheViewIsComputedAgain)
         }
         c.computeAgain();
         ExpectCountsInSight(h, 1);
-        EXPECT_LT(grid.GetColumn(0)->Width, 1000);
+        EXPECT_LT(grid.GetColumn(0)->Width, rg_tessur_app::kStatisticsFitMaximum);
         h.panel->Move(0, 0, 1500, 714);
         h.Pump();
-        EXPECT_EQ(grid.GetColumn(0)->Width, 1000);
+        EXPECT_EQ(grid.GetColumn(0)->Width, rg_tessur_app::kStatisticsFitMaximum);
     }
 }
 
