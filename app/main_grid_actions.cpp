@@ -45,7 +45,7 @@ int32_t rg_ZhuChuangKouLei::SortMainGrid(CTesObject*, int32_t column)
     MainGrid.SetColumnTitle(column, CWString(MainGridSortAscending == 1 ? u"正在排序..大" : u"正在排序..小"));
     // The pumping below lets other handlers run: a drop or a close must wait for the sort.
     EnterWork();
-    ProcessPendingMessages();
+    ProcessPendingMessagesHoldingInput();
     MainGrid.SortRows(MainGridSortKeyKind(Importer.ColumnIndex, column), column, MainGridSortAscending, 0);
     MainGrid.SetColumnTitle(column, title);
     LeaveWork();

@@ -1,19 +1,32 @@
 // Pumping pending window messages from inside long work on the UI thread.
 #pragma once
 
-// Dispatches the pending messages of the UI thread one by one (through the application's
-// pre-translation, as the main loop would) until the queue is empty or the quit message is
-// next, which stays queued for the main loop. Returns non-zero when it stopped at the quit
-// message, 0 when the queue was empty. On a thread without the UI message loop, and while a
-// MessagePumpPause lives on the UI thread, it dispatches nothing and returns 0. Cheap enough
-// for a loop to call for every line it reads.
+// Two kinds of pump, by what the work around it can bear:
+// - ProcessPendingMessages is for deliberate waits, which exist so that the user can act while
+//   they run: the import's loop with its stop button, a lookup's wait with its stop
+//   double-click, the input box, the colour chooser, an open drop-down list.
+// - ProcessPendingMessagesHoldingInput is for everything else that keeps the window alive from
+//   inside work: a paint or layout request, a settings save, the middle of a computation or a
+//   sort. The user's input (clicks, keys, the wheel, drops, a resize of the main window) waits
+//   in the queue, in its order, and runs once the work has returned; timers, painting and other
+//   posted messages still run. A click handler can then never run inside another one's work
+//   and find it half done.
+// While a holding pump is on the stack every pump inside it holds as well.
+//
+// Both dispatch the pending messages one by one (through the application's pre-translation, as
+// the main loop would) until the queue is empty or the quit message is next, which stays queued
+// for the main loop. They return non-zero when they stopped at the quit message, 0 when the
+// queue was empty. On a thread without the UI message loop, and while a MessagePumpPause lives
+// on the UI thread, they dispatch nothing and return 0. Cheap enough for a loop to call for every
+// line it reads.
 int ProcessPendingMessages();
+int ProcessPendingMessagesHoldingInput();
 
-// While one lives, ProcessPendingMessages dispatches nothing: work that must not run the
-// user's input, a timer or a dropped file in its middle (an assignment that lays out and
-// paints a component) holds one. Pauses nest; the messages wait for the next pump. The input
-// box and the colour chooser, which wait by pumping, refuse to show meanwhile; a message box
-// runs a loop of its own and is not paused by it.
+// While one lives, pumps dispatch nothing: work that must not run even a timer or a posted
+// message in its middle (an assignment that lays out and paints a component) holds one. Pauses
+// nest; the messages wait for the next pump. The input box and the colour chooser, which wait
+// by pumping, refuse to show meanwhile; a message box runs a loop of its own and is not paused
+// by it.
 class MessagePumpPause {
 public:
     MessagePumpPause();

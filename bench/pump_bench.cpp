@@ -24,6 +24,11 @@ class NoStartup : public CTesUserApp {
     int32_t RunStartup() override { return 0; }
 };
 
+int PlatPump()
+{
+    return plat::ProcessPendingMessages();
+}
+
 template <int (*Pump)()>
 double SecondsFor(long calls)
 {
@@ -65,8 +70,9 @@ int main(int argc, char** argv)
         std::printf("%s best: %.3f s per million calls\n", name, best);
         worst = std::max(worst, best);
     };
-    measure("plat::ProcessPendingMessages", &SecondsFor<&plat::ProcessPendingMessages>);
+    measure("plat::ProcessPendingMessages", &SecondsFor<&PlatPump>);
     measure("ProcessPendingMessages", &SecondsFor<&::ProcessPendingMessages>);
+    measure("ProcessPendingMessagesHoldingInput", &SecondsFor<&::ProcessPendingMessagesHoldingInput>);
 
     // For comparison: looking at the system's events on every call, as PeekMessage does.
     constexpr long kPeeks = 100'000;

@@ -22,7 +22,7 @@ int32_t rg_KorvelPinPaiHengFuLei1::OnTimer(CTesObject* source)
 {
     if (source == &ScrollTimer) {
         LifeMark mark(*this);
-        ::ProcessPendingMessages();
+        ::ProcessPendingMessagesHoldingInput();
         // What was dispatched may have closed the window or destroyed the strip.
         if (mark.IsAlive() && HasWindow())
             MoveLogo();

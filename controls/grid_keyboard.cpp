@@ -60,7 +60,7 @@ void rg_KorvelChaoLieKuang::MoveSelectionByKey(int32_t key)
     const AliveFlag alive = m_Alive.Share();
     if (up && b < TopRow) {
         TopRow = b;
-        ProcessPendingMessages();
+        ProcessPendingMessagesHoldingInput();
         if (!alive->load())
             return;
         if (!SyncVerticalBar())
@@ -70,7 +70,7 @@ void rg_KorvelChaoLieKuang::MoveSelectionByKey(int32_t key)
         const int32_t h = HorizontalBarShown;
         if (b < TopRow || b > TopRow + VisibleRowCount - h - 2)
             TopRow = std::max(0, b - VisibleRowCount + 2 + h);
-        ProcessPendingMessages();
+        ProcessPendingMessagesHoldingInput();
         if (!alive->load())
             return;
         if (!UpdateScrollBars())

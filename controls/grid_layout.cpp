@@ -269,7 +269,7 @@ void rg_KorvelChaoLieKuang::EnsureVisible(int64_t row, int32_t column)
             TopRow = static_cast<int32_t>(std::max<int64_t>(0, row - VisibleRowCount + 2 + HorizontalBarShown));
     }
     const AliveFlag alive = m_Alive.Share();
-    ProcessPendingMessages();
+    ProcessPendingMessagesHoldingInput();
     if (!alive->load())
         return;
     if (ColumnInRange(column)) {

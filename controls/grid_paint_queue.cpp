@@ -30,7 +30,7 @@ void rg_KorvelChaoLieKuang::Paint(int64_t row, int32_t column, int updateScrollB
         return;
     }
     const AliveFlag alive = m_Alive.Share();
-    ProcessPendingMessages();
+    ProcessPendingMessagesHoldingInput();
     if (!alive->load())
         return;
     PaintQueue.push_back(PaintRequest{static_cast<int32_t>(row), column, updateScrollBars, selectionOnly, singleRow});
@@ -84,7 +84,7 @@ void rg_KorvelChaoLieKuang::Relayout(int noRepaint, int direct)
         return;
     }
     const AliveFlag alive = m_Alive.Share();
-    ProcessPendingMessages();
+    ProcessPendingMessagesHoldingInput();
     if (!alive->load())
         return;
     RelayoutQueue.push_back(noRepaint);

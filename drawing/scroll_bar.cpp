@@ -230,7 +230,7 @@ void rg_KorvelGunDongTiao1::Refresh(int32_t hot, int32_t pressed, int32_t paintN
         PaintNow(hot, pressed);
         return;
     }
-    ProcessPendingMessages();
+    ProcessPendingMessagesHoldingInput();
     if (!alive->load())
         return;
     bool replay = false;

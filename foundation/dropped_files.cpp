@@ -73,7 +73,7 @@ void TakeFolder(DropWalk& walk, std::u16string_view path)
 void Walk(DropWalk& walk, const rg_WenBenShuZuLei& paths)
 {
     // Once per level, so that the window stays responsive while a large tree is read.
-    ProcessPendingMessages();
+    ProcessPendingMessagesHoldingInput();
     for (int64_t i = 0; i < paths.GetCount(); ++i) {
         const std::u16string_view path = paths.GetView(i);
         const uint32_t attributes = plat::GetFileAttributes(path);

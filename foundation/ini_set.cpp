@@ -34,7 +34,7 @@ void rg_KorvelNeiCunPeiZhiJiLei::ToText(CWString& out) const
     out.Clear();
     for (const auto& [name, keys] : m_Sections) {
         // A long save stays responsive; off the UI thread this does nothing.
-        ProcessPendingMessages();
+        ProcessPendingMessagesHoldingInput();
         if (keys.empty())
             continue;
         out.Append(u'[');

@@ -66,7 +66,7 @@ std::vector<Hit> CollectHits(std::u16string_view text, const rg_WenBenShuZuLei& 
     hits.reserve(500);
     for (int64_t k = 0; k < keywords.GetCount(); ++k) {
         // A long search keeps the window responsive.
-        ProcessPendingMessages();
+        ProcessPendingMessagesHoldingInput();
         const std::u16string_view keyword = keywords.GetView(k);
         if (keyword.empty() || IsExcluded(keyword, exclusions))
             continue;

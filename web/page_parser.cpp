@@ -198,7 +198,7 @@ int64_t rg_KorvelWangYeJieXiLei::FindTagStart(const CTesMem& pattern, int64_t af
     const std::u16string_view image = Units(LowerImage);
     const std::u16string_view wanted = Units(pattern);
     for (;;) {
-        ProcessPendingMessages();
+        ProcessPendingMessagesHoldingInput();
         const int64_t q = FindAfter(image, wanted, after, limit);
         if (q < 0)
             return -1;
@@ -226,7 +226,7 @@ bool rg_KorvelWangYeJieXiLei::IsNestingBalanced(int64_t& scan, int64_t limit)
     const std::u16string_view endTag = Units(EndPattern);
     int64_t lastEnd = 0;
     for (int64_t at = scan;;) {
-        ProcessPendingMessages();
+        ProcessPendingMessagesHoldingInput();
         at = FindAfter(image, endTag, at, limit);
         if (at < 0)
             break;
@@ -244,7 +244,7 @@ int64_t rg_KorvelWangYeJieXiLei::FindElementEnd(int64_t p, int64_t startLength)
     const std::u16string_view endTag = Units(EndPattern);
     int64_t scan = p;
     for (int64_t c = p;;) {
-        ProcessPendingMessages();
+        ProcessPendingMessagesHoldingInput();
         c = FindAfter(image, endTag, c, -1);
         if (c < 0)
             return p + startLength;
@@ -260,7 +260,7 @@ void rg_KorvelWangYeJieXiLei::BuildNestingTable(NestingTable& table) const
     const std::u16string_view image = Units(LowerImage);
     const std::u16string_view endTag = Units(EndPattern);
     for (int64_t at = FindAfter(image, endTag, -1, -1); at >= 0; at = FindAfter(image, endTag, at, -1)) {
-        ProcessPendingMessages();
+        ProcessPendingMessagesHoldingInput();
         table.ends.push_back(at);
     }
     for (size_t k = 0; k < table.ends.size(); ++k) {
@@ -331,7 +331,7 @@ CWString rg_KorvelWangYeJieXiLei::FindElements(std::u16string_view page, std::u1
     int64_t passed = 0;
     int64_t close = -1;
     for (int64_t p = -1;;) {
-        ProcessPendingMessages();
+        ProcessPendingMessagesHoldingInput();
         p = FindTagStart(StartPattern, p);
         if (p < 0)
             break;

@@ -332,10 +332,16 @@ bool HandleDrag(Window& window, QDropEvent* event)
     QPoint client = ToClient(window, event->position().toPoint());
     QSize size = ClientSize(window);
     bool inside = client.x() >= 0 && client.y() >= 0 && client.x() < size.width() && client.y() < size.height();
+    HDROP drop = CreateDrop(std::move(paths), POINT{client.x(), client.y()}, inside);
+    // A drop in the middle of work waits for it like a click (the posted message frees it).
+    if (IsInputHeld()) {
+        if (!PostMessage(window.handle, kHeldDropMessage, reinterpret_cast<WPARAM>(drop), 0))
+            DragFinish(drop);
+        return true;
+    }
     MSG msg;
     msg.hwnd = window.handle;
     msg.message = WM_DROPFILES;
-    HDROP drop = CreateDrop(std::move(paths), POINT{client.x(), client.y()}, inside);
     msg.wParam = reinterpret_cast<WPARAM>(drop);
     DeliverQueued(msg);
     // The record lives for this message only: freed here whether a handler finished it, took the
@@ -394,7 +400,15 @@ bool HandleWidgetEvent(WindowWidget& widget, QEvent* event)
     case QEvent::WindowStateChange: {
         HWND own = window->handle;
         bool result = widget.BaseEvent(event);
-        if (Window* again = Find(own))
+        Window* again = Find(own);
+        if (!again)
+            return result;
+        // The user resizing the window in the middle of work: its layout would run inside the
+        // layout under way, which then finishes with the size it read before. The program's own
+        // moves report their geometry themselves.
+        if (!again->parent && IsInputHeld())
+            PostMessage(own, kHeldGeometryMessage, 0, 0);
+        else
             ReportGeometry(*again);
         return result;
     }

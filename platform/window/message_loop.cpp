@@ -1,6 +1,7 @@
 // The UI thread's posted-message queue over Qt's event loop, the quit mark and pumping.
 #include "platform/window/message_loop.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QThread>
@@ -14,7 +15,9 @@
 
 #include "platform/system/clock.h"
 #include "platform/window/application.h"
+#include "platform/window/drop_files.h"
 #include "platform/window/input.h"
+#include "platform/window/messages.h"
 #include "platform/window/paint_in_progress.h"
 #include "platform/window/window_internal.h"
 
@@ -45,6 +48,7 @@ struct PostedQueue {
     std::mutex mutex;
     std::deque<MSG> messages;
     std::atomic<size_t> count{0};
+    std::atomic<size_t> inputCount{0};  // of them, the user's input (IsUserInput)
     std::atomic<bool> wakePending{false};
     std::deque<SentCall*> sent;
     std::condition_variable sentFinished;
@@ -66,6 +70,54 @@ int64_t lastSystemPump = 0;
 // when Qt runs a loop of its own inside (a message box), the wake-up dispatches them instead.
 int pumpDepth = 0;
 int pumpLoopLevel = -1;
+
+// Holding pumps on the UI thread's stack, and whether one left Qt's input events waiting (Qt
+// looks at them again only once its dispatcher is woken).
+int inputHolds = 0;
+bool systemInputWaiting = false;
+
+class InputHoldScope {
+public:
+    explicit InputHoldScope(bool hold) : hold_(hold)
+    {
+        if (hold_)
+            ++inputHolds;
+    }
+    ~InputHoldScope()
+    {
+        if (hold_)
+            --inputHolds;
+    }
+    InputHoldScope(const InputHoldScope&) = delete;
+    InputHoldScope& operator=(const InputHoldScope&) = delete;
+
+private:
+    bool hold_;
+};
+
+bool IsUserInput(UINT message)
+{
+    return (message >= WM_KEYDOWN && message <= 0x0109) ||      // the keyboard's messages
+           (message >= WM_MOUSEMOVE && message <= 0x020E) ||     // the mouse's and the wheel's
+           (message >= 0x00A0 && message <= 0x00AD) ||           // the mouse over a frame
+           message == 0x02A1 || message == 0x02A3 ||             // hover and leave
+           message == WM_DROPFILES || message == kHeldDropMessage || message == kHeldGeometryMessage;
+}
+
+QEventLoop::ProcessEventsFlags SystemEventFlags(bool hold)
+{
+    if (hold) {
+        systemInputWaiting = true;
+        return QEventLoop::ExcludeUserInputEvents;
+    }
+    // Qt keeps the input it held aside until its dispatcher is woken again.
+    if (systemInputWaiting) {
+        systemInputWaiting = false;
+        if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance())
+            events->wakeUp();
+    }
+    return QEventLoop::AllEvents;
+}
 
 int64_t NowMicroseconds()
 {
@@ -125,51 +177,70 @@ bool Matches(const MSG& message, HWND window, UINT first, UINT last)
     return message.message >= first && message.message <= last;
 }
 
-bool Take(MSG* out, HWND window, UINT first, UINT last, bool remove)
+// Whether the queue holds a message that a pump holding the input (or not) would dispatch.
+bool AnyDispatchable(bool holdInput)
+{
+    const PostedQueue& queue = Queue();
+    const size_t count = queue.count.load(std::memory_order_relaxed);
+    return holdInput ? count > queue.inputCount.load(std::memory_order_relaxed) : count > 0;
+}
+
+// Called with the queue's lock held.
+void Remove(std::deque<MSG>::iterator it)
 {
     PostedQueue& queue = Queue();
-    if (queue.count.load(std::memory_order_relaxed) == 0)
+    if (IsUserInput(it->message))
+        queue.inputCount.fetch_sub(1, std::memory_order_relaxed);
+    queue.messages.erase(it);
+    queue.count.fetch_sub(1, std::memory_order_relaxed);
+}
+
+bool Take(MSG* out, HWND window, UINT first, UINT last, bool remove, bool holdInput)
+{
+    PostedQueue& queue = Queue();
+    if (!AnyDispatchable(holdInput))
         return false;
     std::lock_guard lock(queue.mutex);
     for (auto it = queue.messages.begin(); it != queue.messages.end(); ++it) {
-        if (!Matches(*it, window, first, last))
+        if (!Matches(*it, window, first, last) || (holdInput && IsUserInput(it->message)))
             continue;
         *out = *it;
-        if (remove) {
-            queue.messages.erase(it);
-            queue.count.fetch_sub(1, std::memory_order_relaxed);
-        }
+        if (remove)
+            Remove(it);
         return true;
     }
     return false;
 }
 
-// Takes the first posted message unless it is WM_QUIT, which stays for the main loop.
-bool TakeUnlessQuit(MSG* out, bool* quitNext)
+// Takes the first posted message that may be dispatched now, unless WM_QUIT comes first, which
+// stays for the main loop. Held input stays where it is, in its order.
+bool TakeUnlessQuit(MSG* out, bool* quitNext, bool holdInput)
 {
     PostedQueue& queue = Queue();
-    if (queue.count.load(std::memory_order_relaxed) == 0)
+    if (!AnyDispatchable(holdInput))
         return false;
     std::lock_guard lock(queue.mutex);
-    if (queue.messages.empty())
-        return false;
-    if (queue.messages.front().message == WM_QUIT) {
-        *quitNext = true;
-        return false;
+    for (auto it = queue.messages.begin(); it != queue.messages.end(); ++it) {
+        if (it->message == WM_QUIT) {
+            *quitNext = true;
+            return false;
+        }
+        if (holdInput && IsUserInput(it->message))
+            continue;
+        *out = *it;
+        Remove(it);
+        return true;
     }
-    *out = queue.messages.front();
-    queue.messages.pop_front();
-    queue.count.fetch_sub(1, std::memory_order_relaxed);
-    return true;
+    return false;
 }
 
 // Dispatches posted messages until none is left or the quit mark or a WM_QUIT is next; returns
 // true when it stopped for a quit.
-bool DispatchPosted()
+bool DispatchPosted(bool holdInput)
 {
     MSG message;
     bool quitNext = false;
-    while (!quitMark.load() && TakeUnlessQuit(&message, &quitNext))
+    while (!quitMark.load() && TakeUnlessQuit(&message, &quitNext, holdInput))
         DeliverQueued(message);
     return quitNext || quitMark.load();
 }
@@ -209,7 +280,7 @@ protected:
         RunSentCalls();
         bool pumpInCharge = pumpDepth > 0 && QThread::currentThread()->loopLevel() == pumpLoopLevel;
         if (!pumpInCharge)
-            DispatchPosted();
+            DispatchPosted(inputHolds > 0);
         return true;
     }
 };
@@ -231,6 +302,18 @@ MSG QuitMessage()
 
 bool DeliverQueued(MSG& message, LRESULT* result)
 {
+    if (message.message == kHeldGeometryMessage) {
+        if (Window* window = Find(message.hwnd))
+            ReportGeometry(*window);
+        return true;
+    }
+    if (message.message == kHeldDropMessage) {
+        MSG drop = message;
+        drop.message = WM_DROPFILES;
+        const bool delivered = DeliverQueued(drop, result);
+        DragFinish(reinterpret_cast<HDROP>(message.wParam));
+        return delivered;
+    }
     if (message.time == 0)
         message.time = GetTickCount();
     if (preTranslate && preTranslate(message))
@@ -271,8 +354,13 @@ void StopMessageLoop()
     {
         std::lock_guard lock(queue.mutex);
         stopped = dispatcher.exchange(nullptr);
+        for (const MSG& message : queue.messages) {
+            if (message.message == kHeldDropMessage)
+                DragFinish(reinterpret_cast<HDROP>(message.wParam));
+        }
         queue.messages.clear();
         queue.count = 0;
+        queue.inputCount = 0;
         queue.wakePending = false;
         for (SentCall* call : queue.sent)
             call->finished = true;
@@ -303,6 +391,8 @@ bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             return false;  // the queue has stopped (or not started)
         queue.messages.push_back(posted);
         queue.count.fetch_add(1, std::memory_order_relaxed);
+        if (IsUserInput(message))
+            queue.inputCount.fetch_add(1, std::memory_order_relaxed);
         RequestWakeLocked();
     }
     return true;
@@ -332,7 +422,8 @@ int GetMessage(MSG* message, HWND window, UINT first, UINT last)
             quitMark = false;
             return 0;
         }
-        if (Take(message, window, first, last, true)) {
+        const bool hold = inputHolds > 0;
+        if (Take(message, window, first, last, true, hold)) {
             if (message->message == WM_QUIT)
                 return 0;
             return 1;
@@ -346,7 +437,7 @@ int GetMessage(MSG* message, HWND window, UINT first, UINT last)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
         }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | SystemEventFlags(hold));
         lastSystemPump = NowMicroseconds();
     }
 }
@@ -359,8 +450,9 @@ bool PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT flags)
     CollectDestroyed();
     // The quit mark is answered before anything else is dispatched; inside a paint only posted
     // messages are.
+    const bool hold = inputHolds > 0;
     if (!quitMark.load() && !PaintInProgress::Any()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(SystemEventFlags(hold));
         lastSystemPump = NowMicroseconds();
     } else if (PaintInProgress::Any()) {
         RunSentCalls();
@@ -371,7 +463,7 @@ bool PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT flags)
             quitMark = false;
         return true;
     }
-    return Take(message, window, first, last, (flags & PM_REMOVE) != 0);
+    return Take(message, window, first, last, (flags & PM_REMOVE) != 0, hold);
 }
 
 bool TranslateMessage(const MSG& message)
@@ -399,31 +491,39 @@ void SetPreTranslateHook(PreTranslateHook hook)
     preTranslate = hook;
 }
 
-int ProcessPendingMessages()
+int ProcessPendingMessages(PumpInput input)
 {
     if (!IsUiThread())
         return 0;
     if (quitMark.load(std::memory_order_relaxed))
         return 1;
+    const bool hold = input == PumpInput::Hold || inputHolds > 0;
     // Inside a paint Qt's events wait (they could ask for the paint in progress again): only
     // posted messages are dispatched.
     bool painting = PaintInProgress::Any();
     int64_t now = NowMicroseconds();
-    if (Queue().count.load(std::memory_order_relaxed) == 0 &&
-        (painting || now - lastSystemPump < kSystemPumpMicroseconds)) {
+    if (!AnyDispatchable(hold) && (painting || now - lastSystemPump < kSystemPumpMicroseconds)) {
         if (painting)
             RunSentCalls();  // another thread's send is answered inside a paint too
         return 0;
     }
+    // Whatever this pump dispatches runs inside the work that called it: a pump in there holds
+    // the input as well.
+    InputHoldScope holding(hold);
     PumpFrame frame;
     CollectDestroyed();
     if (!painting) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(SystemEventFlags(hold));
         lastSystemPump = NowMicroseconds();
     } else {
         RunSentCalls();  // their wake-ups wait with Qt's events
     }
-    return DispatchPosted() ? 1 : 0;
+    return DispatchPosted(hold) ? 1 : 0;
+}
+
+bool IsInputHeld()
+{
+    return IsUiThread() && inputHolds > 0;
 }
 
 }  // namespace plat

@@ -51,11 +51,27 @@ LRESULT DispatchMessage(const MSG& message);
 using PreTranslateHook = bool (*)(MSG& message);
 void SetPreTranslateHook(PreTranslateHook hook);
 
-// Dispatches what is pending (input, timers, painting, posted messages) without waiting, until
-// nothing is left or the quit mark is set. Inside a paint only posted messages are dispatched:
-// the rest waits until the paint is over. Returns non-zero when the quit mark is set (and then
-// dispatches nothing), 0 otherwise and on any thread but the UI thread. Cheap enough to call for
-// every unit of a long loop: it looks at the system's events at most once a millisecond.
-int ProcessPendingMessages();
+// Whether a pump may dispatch the user's input: mouse buttons and moves, the wheel, keys, files
+// dropped on a window, the window manager's close button and a resize of a top-level window by
+// the user (posted mouse, key and WM_DROPFILES messages count as input too).
+//   Dispatch: a deliberate wait, which exists so that the user can act (a loop with a stop
+//             button, a dialog, a list that is open).
+//   Hold:     work that must not run the user's input in its middle (a paint, a layout, a
+//             computation, a save). The input waits in the queue, in its order, for the next pump
+//             that dispatches it; timers, painting and other posted messages still run.
+// While a holding pump is on the stack every pump inside it holds as well, whatever it asks for:
+// the work under it is still in its middle.
+enum class PumpInput { Dispatch, Hold };
+
+// Dispatches what is pending (input as `input` says, timers, painting, posted messages) without
+// waiting, until nothing is left or the quit mark is set. Inside a paint only posted messages are
+// dispatched: the rest waits until the paint is over. Returns non-zero when the quit mark is set
+// (and then dispatches nothing), 0 otherwise and on any thread but the UI thread. Cheap enough to
+// call for every unit of a long loop: it looks at the system's events at most once a millisecond.
+int ProcessPendingMessages(PumpInput input = PumpInput::Dispatch);
+
+// Whether the user's input is held now: a holding pump is running on the UI thread. GetMessage
+// and PeekMessage hold it too then.
+bool IsInputHeld();
 
 }  // namespace plat

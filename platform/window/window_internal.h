@@ -107,8 +107,14 @@ LRESULT Send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 void RunOnUiThreadAndWait(const std::function<void()>& function);
 
 // Offers a message to the pre-translate hook and dispatches it unless the hook takes it. Returns
-// false when the hook took it.
+// false when the hook took it. The two messages of the layer below are carried out here instead.
 bool DeliverQueued(MSG& message, LRESULT* result = nullptr);
+
+// The user's input that arrived while a pump held it and waits in the posted queue: a drop
+// (wParam: its HDROP, freed once its WM_DROPFILES has been dispatched) and a new size or place
+// of a top-level window (reported then with its size at that time). Never reach a procedure.
+inline constexpr UINT kHeldDropMessage = 0x03E0;
+inline constexpr UINT kHeldGeometryMessage = 0x03E1;
 
 // The farthest window coordinate and the largest window size the layer keeps, Qt's own limit of
 // a widget's size: a position plus a size, an inset and the offsets of a few parents stay far

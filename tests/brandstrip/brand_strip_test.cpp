@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "brand_strip_fixture.h"
@@ -538,12 +540,35 @@ private:
     std::unique_ptr<rg_KorvelPinPaiHengFuLei1>& strip_;
 };
 
-TEST_F(LogoMovementTest, ATickWhoseMessagesDestroyTheStripTouchesItNoMore)
+TEST_F(LogoMovementTest, ATickHoldsAClickUntilItHasMovedTheLogo)
 {
     MakeStrip(1.0, [](rg_KorvelPinPaiHengFuLei1& strip) { strip.ScrollTimer.SetPeriod(0); });
     StripDestroyer destroyer(strip_);
     strip_->StripPressed.Bind<&StripDestroyer::OnPressed>(destroyer);
+    const int start = strip_->LogoButton.GetLeft();
     plat::PostMessage(strip_->GetWindow(), plat::WM_LBUTTONDOWN, 0, plat::MAKELPARAM(900, 30));
+    strip_->OnTimer(&strip_->ScrollTimer);
+    ASSERT_NE(strip_, nullptr);
+    EXPECT_NE(strip_->LogoButton.GetLeft(), start);
+    Pump();
+    EXPECT_EQ(strip_, nullptr);
+}
+
+// A timer due while the tick pumps still runs there.
+std::unique_ptr<rg_KorvelPinPaiHengFuLei1>* g_stripToDestroy = nullptr;
+
+void DestroyStripOnTimer(plat::HWND, plat::UINT, uintptr_t id, uint32_t)
+{
+    plat::KillTimer(nullptr, id);
+    g_stripToDestroy->reset();
+}
+
+TEST_F(LogoMovementTest, ATickWhoseMessagesDestroyTheStripTouchesItNoMore)
+{
+    MakeStrip(1.0, [](rg_KorvelPinPaiHengFuLei1& strip) { strip.ScrollTimer.SetPeriod(0); });
+    g_stripToDestroy = &strip_;
+    plat::SetTimer(nullptr, 0, 1, &DestroyStripOnTimer);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     rg_KorvelPinPaiHengFuLei1* strip = strip_.get();
     strip->OnTimer(&strip->ScrollTimer);
     EXPECT_EQ(strip_, nullptr);
