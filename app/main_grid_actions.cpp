@@ -43,7 +43,8 @@ int32_t rg_ZhuChuangKouLei::SortMainGrid(CTesObject*, int32_t column)
     MainGridSortAscending = 1 - MainGridSortAscending;
     const CWString title = MainGrid.GetColumnTitle(column);
     MainGrid.SetColumnTitle(column, CWString(MainGridSortAscending == 1 ? u"正在排序..大" : u"正在排序..小"));
-    // The pumping below lets other handlers run: a drop or a close must wait for the sort.
+    // The pumping below shows the caption and holds the user's input (another header click, a
+    // double-click, a drop) until the sort is done; a close asked for meanwhile waits for it too.
     EnterWork();
     ProcessPendingMessagesHoldingInput();
     MainGrid.SortRows(MainGridSortKeyKind(Importer.ColumnIndex, column), column, MainGridSortAscending, 0);

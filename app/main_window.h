@@ -150,6 +150,8 @@ class rg_ZhuChuangKouLei : public CTesWinForm, private ImportHost {
     bool IsImporting() const;
     // Whether the statistics panel has a window that is shown.
     bool IsStatisticsShown();
+    // Whether the two share pies are shown.
+    bool ArePiesShown();
     // The panel, null before the statistics button first showed it (or when there is none).
     StatisticsPanelView* StatisticsPanel() { return m_StatisticsPanel.get(); }
 
@@ -197,8 +199,16 @@ private:
     // The settings the window's design gives its components (fonts, icons, flags, captions of
     // its box), which a window never made lacks.
     void ApplyChildDesign();
+    // The two toggles of the tool buttons; each hides the other view first. The captions follow
+    // what is shown.
     void ShowPies();
     void ShowStatistics();
+    void HidePies();
+    void HideStatistics();
+    // Makes the panel's window, shown (it computes its first view when its window is ready).
+    void CreateStatisticsPanel();
+    // Each tool button's caption from what is shown now.
+    void SetViewCaptions();
     void ExportShownGrid();
     void DropFiles(const rg_tessur_base::rg_WenBenShuZuLei& paths);
     // Pumping work (the import, a sort, an export) counts itself in; the last one out closes

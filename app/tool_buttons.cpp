@@ -75,20 +75,26 @@ void rg_ZhuChuangKouLei::ExportShownGrid()
 void rg_ZhuChuangKouLei::ShowStatistics()
 {
     SaveLoadSettings(1);
-    if (ChartButton.GetText().View() != kChartClosed)
-        OnToolButtonClick(&ChartButton);
-    if (m_StatisticsPanel && m_StatisticsPanel->Component().HasWindow()) {
-        CTesWinControl& panel = m_StatisticsPanel->Component();
-        if (!panel.IsVisible()) {
-            panel.Show();
-            m_StatisticsPanel->ComputeStatistics(-1);
-            StatisticsButton.SetText(kStatisticsShown);
-        } else {
-            panel.Hide();
-            StatisticsButton.SetText(kStatisticsClosed);
-        }
+    // What is shown decides, not the captions: the two views never show at once, and neither
+    // toggle goes through the other's handler.
+    if (IsStatisticsShown()) {
+        HideStatistics();
+        SetViewCaptions();
         return;
     }
+    HidePies();
+    if (m_StatisticsPanel && m_StatisticsPanel->Component().HasWindow()) {
+        m_StatisticsPanel->Component().Show();
+        SetViewCaptions();
+        m_StatisticsPanel->ComputeStatistics(-1);
+        return;
+    }
+    CreateStatisticsPanel();
+    SetViewCaptions();
+}
+
+void rg_ZhuChuangKouLei::CreateStatisticsPanel()
+{
     if (!m_StatisticsPanel)
         m_StatisticsPanel = MakeStatisticsPanel(*this);
     if (!m_StatisticsPanel)
@@ -101,21 +107,43 @@ void rg_ZhuChuangKouLei::ShowStatistics()
     panel.EventFilesDropped.Bind<&rg_ZhuChuangKouLei::OnPanelFilesDropped>(*this);
     panel.ListenToWindow();
     panel.BringToTop();
-    StatisticsButton.SetText(kStatisticsShown);
+}
+
+void rg_ZhuChuangKouLei::HideStatistics()
+{
+    if (m_StatisticsPanel && m_StatisticsPanel->Component().HasWindow())
+        m_StatisticsPanel->Component().Hide();
+}
+
+bool rg_ZhuChuangKouLei::ArePiesShown()
+{
+    return SpiderPie.HasWindow() && SpiderPie.IsVisible();
+}
+
+void rg_ZhuChuangKouLei::HidePies()
+{
+    if (SpiderPie.HasWindow()) {
+        SpiderPie.Hide();
+        BrowserPie.Hide();
+    }
+}
+
+void rg_ZhuChuangKouLei::SetViewCaptions()
+{
+    StatisticsButton.SetText(IsStatisticsShown() ? kStatisticsShown : kStatisticsClosed);
+    ChartButton.SetText(ArePiesShown() ? kChartShown : kChartClosed);
 }
 
 void rg_ZhuChuangKouLei::ShowPies()
 {
     SaveLoadSettings(1);
-    if (StatisticsButton.GetText().View() != kStatisticsClosed)
-        OnToolButtonClick(&StatisticsButton);
+    if (ArePiesShown()) {
+        HidePies();
+        SetViewCaptions();
+        return;
+    }
+    HideStatistics();
     if (SpiderPie.HasWindow()) {
-        if (SpiderPie.IsVisible()) {
-            SpiderPie.Hide();
-            BrowserPie.Hide();
-            ChartButton.SetText(kChartClosed);
-            return;
-        }
         SpiderPie.Show();
         BrowserPie.Show();
     } else {
@@ -138,9 +166,9 @@ void rg_ZhuChuangKouLei::ShowPies()
             pie->BringToTop();
         }
     }
+    SetViewCaptions();
     DrawSharePie(SpiderPie, SpiderShareCounts, u"蜘蛛");
     DrawSharePie(BrowserPie, BrowserShareCounts, u"浏览器次数");
-    ChartButton.SetText(kChartShown);
 }
 
 void rg_ZhuChuangKouLei::DropFiles(const rg_tessur_base::rg_WenBenShuZuLei& paths)
