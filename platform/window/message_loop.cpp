@@ -300,7 +300,9 @@ MSG QuitMessage()
 
 }  // namespace
 
-bool DeliverQueued(MSG& message, LRESULT* result)
+// Carries out the layer's own held messages, whichever loop took them from the queue; false for
+// any other message.
+bool CarryOutHeldMessage(const MSG& message)
 {
     if (message.message == kHeldGeometryMessage) {
         if (Window* window = Find(message.hwnd))
@@ -310,10 +312,17 @@ bool DeliverQueued(MSG& message, LRESULT* result)
     if (message.message == kHeldDropMessage) {
         MSG drop = message;
         drop.message = WM_DROPFILES;
-        const bool delivered = DeliverQueued(drop, result);
+        DeliverQueued(drop);
         DragFinish(reinterpret_cast<HDROP>(message.wParam));
-        return delivered;
+        return true;
     }
+    return false;
+}
+
+bool DeliverQueued(MSG& message, LRESULT* result)
+{
+    if (CarryOutHeldMessage(message))
+        return true;
     if (message.time == 0)
         message.time = GetTickCount();
     if (preTranslate && preTranslate(message))
@@ -473,6 +482,8 @@ bool TranslateMessage(const MSG& message)
 
 LRESULT DispatchMessage(const MSG& message)
 {
+    if (CarryOutHeldMessage(message))
+        return 0;
     if (message.message == WM_TIMER && message.lParam) {
         auto procedure = reinterpret_cast<TIMERPROC>(message.lParam);
         if (procedure != TimerProcedureFor(message.hwnd, message.wParam))
