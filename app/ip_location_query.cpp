@@ -104,6 +104,11 @@ void QueryAllIpLocations(IpQueryTarget& target, int32_t skipKnown)
     target.queryAllRunning = 0;
 }
 
+bool IpDoubleClickStartsLookup(const rg_KorvelChaoLieKuang& grid, int32_t queryAllRunning, int64_t row)
+{
+    return row >= 0 && row < grid.GetRowCount() && !(row == 0 && queryAllRunning == 1);
+}
+
 void OnIpRowDoubleClick(IpQueryTarget& target, int64_t row)
 {
     if (row < 0 || row >= target.grid.GetRowCount())

@@ -40,6 +40,11 @@ struct IpQueryTarget {
     FirstColumnFit* firstColumn = nullptr;
 };
 
+// Whether a double-click on row `row` of the IP view would ask the service: a row in range,
+// except the total row while the query of all runs, which the double-click stops.
+bool IpDoubleClickStartsLookup(const rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang& grid,
+                               int32_t queryAllRunning, int64_t row);
+
 // The double-click on row `row` of the IP view. The total row (0) starts the query of every IP
 // row, skipping rows that show a location unless Ctrl is down, or stops a running one; any other
 // row asks for its own IP. Afterwards, unless the grid was rebuilt meanwhile, the columns are

@@ -103,6 +103,22 @@ TEST_F(StatisticsPanelQuery, ASecondDoubleClickOnTheTotalRowStopsTheQueryOfAll)
     EXPECT_EQ(SavedHistory().GetCount(), 3);  // one location, two IPs asked for by the view
 }
 
+// Stopping is always allowed: an import that began meanwhile refuses new lookups only.
+TEST_F(StatisticsPanelQuery, TheTotalRowStopsTheQueryOfAllDuringAnImport)
+{
+    if (IsSkipped())
+        return;
+    ShowIpView({u"slow-i1", u"slow-i2", u"slow-i3"});
+    WhileAsking([this] {
+        h_.importing = true;
+        h_.DoubleClickRow(0);
+    });
+    h_.DoubleClickRow(0);
+    EXPECT_EQ(Asked("slow-i1") + Asked("slow-i2") + Asked("slow-i3"), 1);
+    EXPECT_EQ(h_.Grid().GetCellText(0, 3), kAskAllAgainHint);
+    EXPECT_EQ(h_.panel->QueryAllRunning, 0);
+}
+
 TEST_F(StatisticsPanelQuery, LocationsGoToTheirRowsWhenTheHeaderIsClickedMeanwhile)
 {
     if (IsSkipped())
