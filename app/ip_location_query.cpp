@@ -40,9 +40,10 @@ bool ShowsLocation(const CWString& cell)
     return !cell.IsEmpty() && cell.View() != kAskLocationHint;
 }
 
-// QueryIpLocation for an IP text whose row is looked up by the finder, starting at `hint`.
+// QueryIpLocation for an IP text whose row is looked up by the finder, starting at `hint`; the
+// lookup's attempts end early once `goOn` (when given) says false.
 int32_t QueryIp(IpQueryTarget& target, std::u16string_view ipText, int64_t hint, int32_t skipKnown,
-                IpRowFinder& finder)
+                IpRowFinder& finder, const std::function<bool()>& goOn = {})
 {
     if (!GridStillCurrent(target))
         return 0;
@@ -53,7 +54,7 @@ int32_t QueryIp(IpQueryTarget& target, std::u16string_view ipText, int64_t hint,
         return 1;
     target.grid.SetCellText(row, kLocationColumn, kAskingText);
 
-    const CWString location = LookUpIpLocation(ipText);
+    const CWString location = LookUpIpLocation(ipText, goOn);
     if (!location.IsEmpty())
         target.cache[rg_Korvel_MingLingJi::TextHash(ipText)] = location;
     if (!GridStillCurrent(target))
@@ -89,13 +90,15 @@ void QueryAllIpLocations(IpQueryTarget& target, int32_t skipKnown)
     for (int64_t row = 1; row < grid.GetRowCount(); ++row)
         ipTexts.push_back(grid.GetCellText(row, kIpColumn));
     IpRowFinder finder(grid);
+    // A stop or a close also ends the attempts for the IP being asked.
+    const std::function<bool()> goOn = [&target] { return QueryAllGoesOn(target); };
     for (size_t i = 0; i < ipTexts.size() && QueryAllGoesOn(target); ++i) {
         const int64_t row = finder.Find(ipTexts[i].View(), static_cast<int64_t>(i) + 1);
         if (row < 0)
             continue;
         // Out of sight, the row becomes the last one wholly shown; the window catches up.
         grid.EnsureVisible(row, -1);
-        if (!QueryAllGoesOn(target) || QueryIp(target, ipTexts[i].View(), row, skipKnown, finder) == 0)
+        if (!QueryAllGoesOn(target) || QueryIp(target, ipTexts[i].View(), row, skipKnown, finder, goOn) == 0)
             break;
     }
 

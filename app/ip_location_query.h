@@ -62,7 +62,8 @@ int32_t QueryIpLocation(IpQueryTarget& target, int64_t row, int32_t skipKnown);
 // Asks for every IP row in the order the rows have now, each IP once even when the grid is sorted
 // or scrolled meanwhile. Ends early when the total row is double-clicked again (queryAllRunning
 // becomes 0), the grid stops being the one it started on (a statistics computation) or the
-// program is closing.
+// program is closing: the question on its way may finish, but no further attempt for its IP and
+// no other IP is asked.
 void QueryAllIpLocations(IpQueryTarget& target, int32_t skipKnown);
 
 }  // namespace rg_tessur_app

@@ -303,3 +303,43 @@ TEST_F(IpQuery, ClosingTheProgramEndsTheQueryOfAllAtOnce)
     EXPECT_EQ(Asked("fail-close-2") + Asked("fail-close-3"), 0);
     EXPECT_LT(seconds, 1.4);  // less than one lookup that fails three times
 }
+
+// A stop of the query of all lets the question on its way finish and asks nothing more: neither
+// the attempts left for that IP nor the IPs after it. The stop comes once the service has
+// counted the first question: a refusal at once leaves the lookup in its wait before the next
+// attempt, a slow refusal leaves the question on its way.
+TEST_F(IpQuery, AStopAsksNothingBeyondTheQuestionOnItsWay)
+{
+    struct Case {
+        const char* what;
+        std::u16string ip;
+        std::u16string next;
+    };
+    const Case cases[] = {
+        {"stopped in the wait between attempts", u"fail-stop-wait", u"after-stop-wait"},
+        {"stopped while the question is on its way", u"slowfail-stop-way", u"after-stop-way"},
+    };
+    for (const Case& c : cases) {
+        const std::string key(c.ip.begin(), c.ip.end());
+        FillIpView(grid_, {c.ip, c.next});
+        std::chrono::steady_clock::time_point stopped;
+        std::function<void()> stopOnceAsked = [&] {
+            if (Asked(key) == 0) {
+                steps_.After(20, stopOnceAsked);
+                return;
+            }
+            stopped = std::chrono::steady_clock::now();
+            IpQueryTarget second = SameMembers();
+            OnIpRowDoubleClick(second, 0);
+        };
+        steps_.After(20, stopOnceAsked);
+        OnIpRowDoubleClick(target_, 0);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count();
+        EXPECT_EQ(Asked(key), 1) << c.what;
+        EXPECT_EQ(Asked(std::string(c.next.begin(), c.next.end())), 0) << c.what;
+        EXPECT_EQ(Cell(2, 3), kAskLocationHint) << c.what;
+        EXPECT_EQ(Cell(0, 3), kAskAllAgainHint) << c.what;
+        EXPECT_EQ(queryAllRunning_, 0) << c.what;
+        EXPECT_LT(seconds, 2.0) << c.what;  // the question on its way, not the attempts left
+    }
+}

@@ -1,7 +1,10 @@
 // The IP view's lookups in the real main window, against the local district service: refused
-// while an import runs.
+// while an import runs, and cut short by the window's close.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,13 @@
 
 namespace apptest {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 class MainWindowIpLookupTest : public MainWindowFixture {
 public:
@@ -92,6 +102,16 @@ protected:
         plat::SimulateMouse(body, plat::MouseAction::DoubleClick, 40, y, plat::VK_LBUTTON);
         plat::SimulateMouse(body, plat::MouseAction::Release, 40, y, plat::VK_LBUTTON);
     }
+    // A combined log whose client field holds the given texts, one line each.
+    CWString WriteLogOfClients(const std::string& name, const std::vector<std::string>& clients)
+    {
+        std::ofstream out(folder_.Path() + "/" + name, std::ios::binary);
+        for (size_t i = 0; i < clients.size(); ++i) {
+            const std::string line = CombinedLine(static_cast<int>(i));
+            out << clients[i] << line.substr(line.find(' '));
+        }
+        return folder_.PathOf(name);
+    }
 
 private:
     static inline std::unique_ptr<webtest::LocalHttpServer> s_Server;
@@ -151,6 +171,39 @@ TEST_F(MainWindowIpLookupTest, LookupsDuringAnImportAreRefusedWithAHint)
     ASSERT_TRUE(PumpUntil([&] { return Stats().GetCellText(1, rg_tessur_app::kLocationColumn).View() == u"回显" + first; },
                           5000));
     EXPECT_EQ(Asked(first), 1);
+}
+
+// The window's close during a query of all ends the program promptly: the question on its way may
+// finish, no other is asked, neither another attempt for that IP nor the next IP.
+TEST_F(MainWindowIpLookupTest, ClosingDuringAQueryOfAllAsksNothingMore)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DropOnImportButton(WriteLogOfClients("fail.log", {"fail-close-a", "fail-close-b", "fail-close-c"})));
+    ShowIpView();
+    const std::vector<std::u16string> ips = IpsShown();
+    ASSERT_EQ(ips.size(), 3u);
+    ASSERT_EQ(ips[0].rfind(u"fail-close-", 0), 0u);
+
+    // The close comes once the first IP has been asked, while the lookup waits to ask again.
+    Clock::time_point closed;
+    std::function<void()> closeOnceAsked = [&] {
+        if (Asked(ips[0]) == 0) {
+            steps_.After(20, closeOnceAsked);
+            return;
+        }
+        closed = Clock::now();
+        plat::PostMessage(Window().GetWindow(), plat::WM_CLOSE, 0, 0);
+    };
+    steps_.After(20, closeOnceAsked);
+    // However the program fails, the test ends.
+    steps_.After(20000, [] { plat::PostQuitMessage(1); });
+    DoubleClickStatsRow(0);
+    EXPECT_EQ(app_->Run(), 0);
+    const double seconds = SecondsSince(closed);
+    EXPECT_FALSE(Window().HasWindow());
+    EXPECT_EQ(Asked(ips[0]), 1);
+    EXPECT_EQ(Asked(ips[1]) + Asked(ips[2]), 0);
+    EXPECT_LT(seconds, 2.0);
 }
 
 }  // namespace
