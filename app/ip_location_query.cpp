@@ -20,19 +20,23 @@ bool HasWindow(const IpQueryTarget& target)
     return !target.hasWindow || target.hasWindow();
 }
 
-// Whether the lookups may still write into the grid.
+// Whether the grid still holds the statistics the lookup started in.
+bool SameComputation(const IpQueryTarget& target)
+{
+    return target.computations == target.startedAt;
+}
+
+// Whether the lookup may still write into the grid.
 bool GridStillCurrent(const IpQueryTarget& target)
 {
-    return target.gridRebuilt == 0 && HasWindow(target);
+    return HasWindow(target) && SameComputation(target);
 }
 
 // Whether the query of all may go on: not stopped, the program not closing, and the grid still
-// the one it started on. The total row's hint tells a grid rebuilt meanwhile even when a later
-// double-click has cleared the rebuilt mark again.
+// the one it started in.
 bool QueryAllGoesOn(const IpQueryTarget& target)
 {
-    return target.queryAllRunning == 1 && !plat::IsQuitPending() && GridStillCurrent(target) &&
-           target.grid.GetCellText(0, kLocationColumn).View() == kStopAllHint;
+    return target.queryAllRunning == 1 && !plat::IsQuitPending() && GridStillCurrent(target);
 }
 
 bool ShowsLocation(const CWString& cell)
@@ -125,7 +129,9 @@ void OnIpRowDoubleClick(IpQueryTarget& target, int64_t row)
         QueryIpLocation(target, row, 0);
     else
         QueryAllIpLocations(target, rg_Korvel_MingLingJi::IsKeyDown(plat::VK_CONTROL) ? 0 : 1);
-    if (target.gridRebuilt == 0) {
+    // A fit in a grid computed since would undo what the user did there meanwhile (a dragged
+    // column), for rows this lookup never wrote.
+    if (SameComputation(target)) {
         const FirstColumnFit fit = FitStatisticsColumns(target.grid);
         if (target.firstColumn)
             *target.firstColumn = fit;

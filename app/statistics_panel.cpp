@@ -74,8 +74,10 @@ void rg_JingXiTongJiLei::CopyFrom(const rg_JingXiTongJiLei& other)
     CategoryIconIds = other.CategoryIconIds;
     GridRebuilt = other.GridRebuilt;
     HistoryPath = other.HistoryPath;
-    // The rows taken are measured again at the next resize (or fit).
+    // The rows taken are measured again at the next resize (or fit), and no lookup started in
+    // the rows they replace writes into them.
     m_FirstColumn = FirstColumnFit{};
+    ++m_Computations;
     if (!HasWindow()) {
         QueryAllRunning = other.QueryAllRunning;
         return;
@@ -257,6 +259,7 @@ void rg_JingXiTongJiLei::ResetCellImages(int32_t view)
 void rg_JingXiTongJiLei::ComputeStatistics(int32_t view)
 {
     GridRebuilt = 1;
+    ++m_Computations;
     if (view == -1)
         view = ViewTabs.GetCurrentTab();
     if (view >= ViewTabs.GetTabCount() || view >= kViewCount)
@@ -372,8 +375,15 @@ int32_t rg_JingXiTongJiLei::OnGridDoubleClick(CTesObject* source, int32_t row, i
         return 0;
     }
     const rg_KorvelMingLingJi_ChuangKouZuJian::AliveFlag alive = m_Alive.Share();
-    IpQueryTarget target{StatsGrid, IpLocationCache, QueryAllRunning, GridRebuilt,
-                         [this, alive] { return alive->load() && HasWindow(); }, HistoryPath, &m_FirstColumn};
+    IpQueryTarget target{StatsGrid,
+                         IpLocationCache,
+                         QueryAllRunning,
+                         GridRebuilt,
+                         m_Computations,
+                         m_Computations,
+                         [this, alive] { return alive->load() && HasWindow(); },
+                         HistoryPath,
+                         &m_FirstColumn};
     const MainWindowSources sources{m_Sources.homeAddress ? m_Sources.homeAddress() : CWString(),
                                     *m_Sources.mainGrid, *m_Sources.columns};
     OnStatisticsDoubleClick(target, sources, CurrentView(), row);

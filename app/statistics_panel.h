@@ -129,6 +129,9 @@ private:
     // The first column's widths as the view was last fitted, also by the fit after IP lookups
     // (IpQueryTarget::firstColumn); never copied (a copy measures).
     FirstColumnFit m_FirstColumn;
+    // Statistics computed so far (also a copy's rows taken): a lookup writes into the grid only
+    // while the count is the one it started with (IpQueryTarget). Never stored nor copied.
+    int64_t m_Computations = 0;
     rg_KorvelMingLingJi_ChuangKouZuJian::AliveToken m_Alive;
 };
 
