@@ -55,6 +55,16 @@ bool GoesOn(const std::function<bool()>& goOn)
     return !plat::IsQuitPending() && (!goOn || goOn());
 }
 
+// Whether to make attempt number `attempt` (from 0). The first question is the caller's own
+// decision, taken just before: it goes out unless the program is closing; a stop that came
+// meanwhile (from a pump that drew the row's "asking" text) lets it finish like one on its way.
+bool MakesAttempt(int attempt, const std::function<bool()>& goOn)
+{
+    if (attempt >= kAttempts)
+        return false;
+    return attempt == 0 ? !plat::IsQuitPending() : GoesOn(goOn);
+}
+
 // The wait before the next attempt, with messages dispatched; it ends early once the lookup is
 // not to go on, so that a stop or a close never waits it out.
 void WaitBeforeRetry(const std::function<bool()>& goOn)
@@ -111,7 +121,7 @@ CWString LookUpIpLocation(std::u16string_view ipText, const std::function<bool()
     const CWString url = IpDistrictQueryUrl(ipText);
     rg_KorvelWangYeFangWenLei web;
     CWString location;
-    for (int attempt = 0; attempt < kAttempts && GoesOn(goOn); ++attempt) {
+    for (int attempt = 0; MakesAttempt(attempt, goOn); ++attempt) {
         location = LocationFromReply(AskOnce(web, url));
         if (!location.IsEmpty())
             break;
