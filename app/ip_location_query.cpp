@@ -20,19 +20,23 @@ bool HasWindow(const IpQueryTarget& target)
     return !target.hasWindow || target.hasWindow();
 }
 
-// Whether the lookups may still write into the grid.
+// Whether the grid still holds the statistics the lookup started in.
+bool SameComputation(const IpQueryTarget& target)
+{
+    return target.computations == target.startedAt;
+}
+
+// Whether the lookup may still write into the grid.
 bool GridStillCurrent(const IpQueryTarget& target)
 {
-    return target.gridRebuilt == 0 && HasWindow(target);
+    return HasWindow(target) && SameComputation(target);
 }
 
 // Whether the query of all may go on: not stopped, the program not closing, and the grid still
-// the one it started on. The total row's hint tells a grid rebuilt meanwhile even when a later
-// double-click has cleared the rebuilt mark again.
+// the one it started in.
 bool QueryAllGoesOn(const IpQueryTarget& target)
 {
-    return target.queryAllRunning == 1 && !plat::IsQuitPending() && GridStillCurrent(target) &&
-           target.grid.GetCellText(0, kLocationColumn).View() == kStopAllHint;
+    return target.queryAllRunning == 1 && !plat::IsQuitPending() && GridStillCurrent(target);
 }
 
 bool ShowsLocation(const CWString& cell)
@@ -40,9 +44,10 @@ bool ShowsLocation(const CWString& cell)
     return !cell.IsEmpty() && cell.View() != kAskLocationHint;
 }
 
-// QueryIpLocation for an IP text whose row is looked up by the finder, starting at `hint`.
+// QueryIpLocation for an IP text whose row is looked up by the finder, starting at `hint`; the
+// lookup's attempts end early once `goOn` (when given) says false.
 int32_t QueryIp(IpQueryTarget& target, std::u16string_view ipText, int64_t hint, int32_t skipKnown,
-                IpRowFinder& finder)
+                IpRowFinder& finder, const std::function<bool()>& goOn = {})
 {
     if (!GridStillCurrent(target))
         return 0;
@@ -53,7 +58,7 @@ int32_t QueryIp(IpQueryTarget& target, std::u16string_view ipText, int64_t hint,
         return 1;
     target.grid.SetCellText(row, kLocationColumn, kAskingText);
 
-    const CWString location = LookUpIpLocation(ipText);
+    const CWString location = LookUpIpLocation(ipText, goOn);
     if (!location.IsEmpty())
         target.cache[rg_Korvel_MingLingJi::TextHash(ipText)] = location;
     if (!GridStillCurrent(target))
@@ -89,19 +94,26 @@ void QueryAllIpLocations(IpQueryTarget& target, int32_t skipKnown)
     for (int64_t row = 1; row < grid.GetRowCount(); ++row)
         ipTexts.push_back(grid.GetCellText(row, kIpColumn));
     IpRowFinder finder(grid);
+    // A stop or a close also ends the attempts for the IP being asked.
+    const std::function<bool()> goOn = [&target] { return QueryAllGoesOn(target); };
     for (size_t i = 0; i < ipTexts.size() && QueryAllGoesOn(target); ++i) {
         const int64_t row = finder.Find(ipTexts[i].View(), static_cast<int64_t>(i) + 1);
         if (row < 0)
             continue;
         // Out of sight, the row becomes the last one wholly shown; the window catches up.
         grid.EnsureVisible(row, -1);
-        if (!QueryAllGoesOn(target) || QueryIp(target, ipTexts[i].View(), row, skipKnown, finder) == 0)
+        if (!QueryAllGoesOn(target) || QueryIp(target, ipTexts[i].View(), row, skipKnown, finder, goOn) == 0)
             break;
     }
 
     if (GridStillCurrent(target) && grid.GetCellText(0, kLocationColumn).View() == kStopAllHint)
         grid.SetCellText(0, kLocationColumn, kAskAllAgainHint);
     target.queryAllRunning = 0;
+}
+
+bool IpDoubleClickStartsLookup(const rg_KorvelChaoLieKuang& grid, int32_t queryAllRunning, int64_t row)
+{
+    return row >= 0 && row < grid.GetRowCount() && !(row == 0 && queryAllRunning == 1);
 }
 
 void OnIpRowDoubleClick(IpQueryTarget& target, int64_t row)
@@ -117,7 +129,9 @@ void OnIpRowDoubleClick(IpQueryTarget& target, int64_t row)
         QueryIpLocation(target, row, 0);
     else
         QueryAllIpLocations(target, rg_Korvel_MingLingJi::IsKeyDown(plat::VK_CONTROL) ? 0 : 1);
-    if (target.gridRebuilt == 0) {
+    // A fit in a grid computed since would undo what the user did there meanwhile (a dragged
+    // column), for rows this lookup never wrote.
+    if (SameComputation(target)) {
         const FirstColumnFit fit = FitStatisticsColumns(target.grid);
         if (target.firstColumn)
             *target.firstColumn = fit;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/convert.h"
@@ -9,6 +10,7 @@
 #include "base/value_boxes.h"
 #include "drawing/message_helpers.h"
 #include "foundation/text_cutting.h"
+#include "platform/system/clock.h"
 #include "platform/window/message_loop.h"
 #include "web/json_document.h"
 #include "web/url_helpers.h"
@@ -22,7 +24,8 @@ using rg_Korvel_MingLingJi::rg_KorvelWangYeFangWenLei;
 
 constexpr std::u16string_view kQueryPath = u"/ip/geo/v1/district?ip=";
 constexpr int kAttempts = 3;
-constexpr int64_t kRetryDelayMs = 500;
+constexpr uint32_t kRetryDelayMs = 500;
+constexpr int64_t kWaitStepMs = 10;  // how soon the wait notices that the lookup is to end
 constexpr int32_t kTimeoutMs = 10000;
 
 // The reply's parts in the order they make up the location; the last is the provider.
@@ -44,6 +47,31 @@ CWString AskOnce(rg_KorvelWangYeFangWenLei& web, const CWString& url)
     web.SendRequest(reply, url, TesAbsent<CTesMem>(), rg_Korvel_MingLingJi::kCharsetDetect, kTimeoutMs, CWString(),
                     CWString(), CWString(u"-1"), CWString(), CWString(), CWString(), charsetName, rawBody, 1, 0);
     return Utf16BytesToText(reply);
+}
+
+// Whether the lookup may ask again: not once the program is closing, nor once the caller says no.
+bool GoesOn(const std::function<bool()>& goOn)
+{
+    return !plat::IsQuitPending() && (!goOn || goOn());
+}
+
+// Whether to make attempt number `attempt` (from 0). The first question is the caller's own
+// decision, taken just before: it goes out unless the program is closing; a stop that came
+// meanwhile (from a pump that drew the row's "asking" text) lets it finish like one on its way.
+bool MakesAttempt(int attempt, const std::function<bool()>& goOn)
+{
+    if (attempt >= kAttempts)
+        return false;
+    return attempt == 0 ? !plat::IsQuitPending() : GoesOn(goOn);
+}
+
+// The wait before the next attempt, with messages dispatched; it ends early once the lookup is
+// not to go on, so that a stop or a close never waits it out.
+void WaitBeforeRetry(const std::function<bool()>& goOn)
+{
+    const uint32_t start = plat::GetTickCount();
+    while (GoesOn(goOn) && plat::GetTickCount() - start < kRetryDelayMs)
+        rg_Korvel_MingLingJi::DelayWithMessages(kWaitStepMs, rg_tessur_base::rg_LuoJiXingLei(false));
 }
 
 }  // namespace
@@ -88,17 +116,16 @@ CWString LocationFromReply(const CWString& replyText)
     return location;
 }
 
-CWString LookUpIpLocation(std::u16string_view ipText)
+CWString LookUpIpLocation(std::u16string_view ipText, const std::function<bool()>& goOn)
 {
     const CWString url = IpDistrictQueryUrl(ipText);
     rg_KorvelWangYeFangWenLei web;
     CWString location;
-    // Once the program is closing, asking again would only hold the close up.
-    for (int attempt = 0; attempt < kAttempts && !plat::IsQuitPending(); ++attempt) {
+    for (int attempt = 0; MakesAttempt(attempt, goOn); ++attempt) {
         location = LocationFromReply(AskOnce(web, url));
         if (!location.IsEmpty())
             break;
-        rg_Korvel_MingLingJi::DelayWithMessages(kRetryDelayMs, rg_tessur_base::rg_LuoJiXingLei(false));
+        WaitBeforeRetry(goOn);
     }
     return location;
 }

@@ -2,6 +2,7 @@
 // becomes the location text shown in the statistics.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "base/wstring.h"
@@ -28,8 +29,10 @@ CWString LocationFromReply(const CWString& replyText);
 
 // Asks the service about one IP, at most three times with half a second's wait (messages
 // dispatched) after each question that brought no location. The location, or empty when all
-// three failed. Runs on the UI thread, which keeps dispatching its messages meanwhile; once the
-// program is closing (the quit mark is set) it asks no more.
-CWString LookUpIpLocation(std::u16string_view ipText);
+// three failed. Runs on the UI thread, which keeps dispatching its messages meanwhile. Once the
+// program is closing (the quit mark is set) it asks no more. Once `goOn` (when given) says false
+// it makes no further attempt and stops waiting to ask again; it is not asked before the first
+// question, nor does it cut short a question on its way.
+CWString LookUpIpLocation(std::u16string_view ipText, const std::function<bool()>& goOn = {});
 
 }  // namespace rg_tessur_app

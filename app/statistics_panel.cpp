@@ -26,6 +26,7 @@ using rg_KorvelMingLingJi_ChuangKouZuJian::RoundScaled;
 constexpr std::u16string_view kSourceTabsFont = u"微软雅黑, 11, 0, 0, 0, 0, 0";
 constexpr int32_t kIconSize = 20;
 constexpr std::u16string_view kStatusListRefusedWhileImporting = u"分析时不能列出URL，请在分析完成或停止分析后再双击状态";
+constexpr std::u16string_view kIpLookupRefusedWhileImporting = u"分析时不能查询IP所在地，请在分析完成或停止分析后再双击";
 
 // The sort key of a column of a view: text or the leading number.
 int32_t SortKeyKind(int32_t view, int32_t column)
@@ -73,8 +74,10 @@ void rg_JingXiTongJiLei::CopyFrom(const rg_JingXiTongJiLei& other)
     CategoryIconIds = other.CategoryIconIds;
     GridRebuilt = other.GridRebuilt;
     HistoryPath = other.HistoryPath;
-    // The rows taken are measured again at the next resize (or fit).
+    // The rows taken are measured again at the next resize (or fit), and no lookup started in
+    // the rows they replace writes into them.
     m_FirstColumn = FirstColumnFit{};
+    ++m_Computations;
     if (!HasWindow()) {
         QueryAllRunning = other.QueryAllRunning;
         return;
@@ -204,6 +207,11 @@ void rg_JingXiTongJiLei::LoadHeaderIcons()
         StatsGrid.AddHeaderImage(rg_Korvel_MingLingJi::RenderResourceIcon(id, kIconSize, kIconSize, 0));
 }
 
+bool rg_JingXiTongJiLei::Importing() const
+{
+    return m_Sources.importing && m_Sources.importing();
+}
+
 int32_t rg_JingXiTongJiLei::CurrentView() const
 {
     const int32_t view = ViewTabs.GetCurrentTab();
@@ -251,6 +259,7 @@ void rg_JingXiTongJiLei::ResetCellImages(int32_t view)
 void rg_JingXiTongJiLei::ComputeStatistics(int32_t view)
 {
     GridRebuilt = 1;
+    ++m_Computations;
     if (view == -1)
         view = ViewTabs.GetCurrentTab();
     if (view >= ViewTabs.GetTabCount() || view >= kViewCount)
@@ -354,14 +363,27 @@ int32_t rg_JingXiTongJiLei::OnGridDoubleClick(CTesObject* source, int32_t row, i
         return 0;
     // The status view lists URLs from the main grid, which an import is filling with another
     // log than the one counted here; its list would also hold the import still while it is
-    // shown. The other views act on their own rows.
-    if (CurrentView() == kViewByStatus && m_Sources.importing && m_Sources.importing()) {
+    // shown. The URL view acts on its own rows.
+    if (CurrentView() == kViewByStatus && Importing()) {
         rg_Korvel_MingLingJi::ShowTitleHint(kStatusListRefusedWhileImporting, u"");
         return 0;
     }
+    // A lookup would wait for the service inside the import's loop, which could neither stop nor
+    // let the window close until the lookup ended. Stopping a query of all is always allowed.
+    if (CurrentView() == kViewByIp && Importing() && IpDoubleClickStartsLookup(StatsGrid, QueryAllRunning, row)) {
+        rg_Korvel_MingLingJi::ShowTitleHint(kIpLookupRefusedWhileImporting, u"");
+        return 0;
+    }
     const rg_KorvelMingLingJi_ChuangKouZuJian::AliveFlag alive = m_Alive.Share();
-    IpQueryTarget target{StatsGrid, IpLocationCache, QueryAllRunning, GridRebuilt,
-                         [this, alive] { return alive->load() && HasWindow(); }, HistoryPath, &m_FirstColumn};
+    IpQueryTarget target{StatsGrid,
+                         IpLocationCache,
+                         QueryAllRunning,
+                         GridRebuilt,
+                         m_Computations,
+                         m_Computations,
+                         [this, alive] { return alive->load() && HasWindow(); },
+                         HistoryPath,
+                         &m_FirstColumn};
     const MainWindowSources sources{m_Sources.homeAddress ? m_Sources.homeAddress() : CWString(),
                                     *m_Sources.mainGrid, *m_Sources.columns};
     OnStatisticsDoubleClick(target, sources, CurrentView(), row);

@@ -89,6 +89,9 @@ class rg_JingXiTongJiLei : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi {
     int32_t OnGridHeaderClick(CTesObject* source, int32_t column);
     // In the URL and IP views: the first cell of the current row goes to the clipboard.
     int32_t OnGridRightClick(CTesObject* source, int32_t row, int32_t column);
+    // The current view's double-click action (statistics_double_click.h). While an import runs,
+    // the status view's URL list and the IP view's lookups are refused with a hint in the title;
+    // a double-click that stops a query of all still stops it.
     int32_t OnGridDoubleClick(CTesObject* source, int32_t row, int32_t column);
 
     // The direction of the next header sort, shared by every panel: 1 ascending.
@@ -110,6 +113,8 @@ private:
 
     // The view a computation or a click is about: the current view tab, -1 when there is none.
     int32_t CurrentView() const;
+    // Whether an import is filling the main grid.
+    bool Importing() const;
     void ShowSourceTabs(bool shown);
     bool SourceTabsShown() const;
     // The settings the panel's design gives its tab strips and grid.
@@ -124,6 +129,9 @@ private:
     // The first column's widths as the view was last fitted, also by the fit after IP lookups
     // (IpQueryTarget::firstColumn); never copied (a copy measures).
     FirstColumnFit m_FirstColumn;
+    // Statistics computed so far (also a copy's rows taken): a lookup writes into the grid only
+    // while the count is the one it started with (IpQueryTarget). Never stored nor copied.
+    int64_t m_Computations = 0;
     rg_KorvelMingLingJi_ChuangKouZuJian::AliveToken m_Alive;
 };
 

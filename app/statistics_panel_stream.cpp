@@ -27,8 +27,10 @@ bool rg_JingXiTongJiLei::Save(OutStream& stream) const
 
 bool rg_JingXiTongJiLei::Load(InStream& stream)
 {
-    // The rows loaded are measured again at the next resize (or fit).
+    // The rows loaded are measured again at the next resize (or fit), and no lookup started in
+    // the rows they replace writes into them.
     m_FirstColumn = FirstColumnFit{};
+    ++m_Computations;
     return TransferStreamForm(stream, *this);
 }
 

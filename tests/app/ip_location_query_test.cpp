@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/statistics_fit.h"
 #include "base/application.h"
 #include "base/win_form.h"
 #include "foundation/hash_keys.h"
@@ -75,14 +76,23 @@ protected:
     // What a second double-click handler, running inside a lookup, works on: the same members.
     IpQueryTarget SameMembers()
     {
-        return IpQueryTarget{grid_, cache_, queryAllRunning_, gridRebuilt_, {}, target_.historyPath, nullptr};
+        return IpQueryTarget{
+            grid_, cache_, queryAllRunning_, gridRebuilt_, computations_, computations_, {}, target_.historyPath, nullptr};
     }
 
-    // The statistics computation of another view, which the panel runs on a tab click.
+    // The statistics computations the panel runs on a tab click: of another view, and of the IP
+    // view again.
     void SwitchToHourView()
     {
+        ++computations_;
         gridRebuilt_ = 1;
         FillHourView(grid_);
+    }
+    void ComputeIpViewAgain(const Texts& ips)
+    {
+        ++computations_;
+        gridRebuilt_ = 1;
+        FillIpView(grid_, ips);
     }
 
     std::u16string Cell(int64_t row, int32_t column) const
@@ -113,7 +123,8 @@ protected:
     IpLocationCacheMap cache_;
     int32_t queryAllRunning_ = 0;
     int32_t gridRebuilt_ = 1;
-    IpQueryTarget target_{grid_, cache_, queryAllRunning_, gridRebuilt_, {}, {}, nullptr};
+    int64_t computations_ = 1;
+    IpQueryTarget target_{grid_, cache_, queryAllRunning_, gridRebuilt_, computations_, computations_, {}, {}, nullptr};
     apptest::TimedSteps steps_;
     apptest::TemporaryFolder folder_;
 };
@@ -250,33 +261,53 @@ TEST_F(IpQuery, ViewChangeDuringTheQueryOfAllEndsIt)
     EXPECT_EQ(queryAllRunning_, 0);
 }
 
-TEST_F(IpQuery, QueryOfAllEndsWithItsGridEvenWhenAnotherDoubleClickClearsTheRebuiltMark)
+// A lookup touches only the grid it started in. Away to another view and back to the IP view,
+// then a double-click on another IP, answered first, all while the first lookup waits: its answer
+// is kept for the next computation but written nowhere, the columns are not fitted for it, and a
+// query of all asks no further IP, although the other double-click has cleared the rebuilt mark.
+TEST_F(IpQuery, ALookupEndsWithItsGridEvenWhenAnotherDoubleClickClearsTheRebuiltMark)
 {
-    // Away to another view and back to the IP view, then a double-click on one IP, all while
-    // the first lookup of the query of all waits.
-    FillIpView(grid_, {u"slow-x", u"slow-y", u"slow-z"});
-    steps_.After(150, [this] {
-        SwitchToHourView();
-        gridRebuilt_ = 1;
-        FillIpView(grid_, {u"slow-x", u"slow-y", u"slow-z"});
-        IpQueryTarget second = SameMembers();
-        OnIpRowDoubleClick(second, 2);
-    });
-    OnIpRowDoubleClick(target_, 0);
-    EXPECT_EQ(Asked("slow-z"), 0);
-    EXPECT_EQ(Asked("slow-y"), 1);
-    EXPECT_EQ(Cell(0, 3), kAskAllHint);
-    EXPECT_EQ(Rows(), (std::vector<std::pair<std::u16string, std::u16string>>{
-                          {u"slow-x", Echo(u"slow-x")}, {u"slow-y", Echo(u"slow-y")}, {u"slow-z", u"双击查询"}}));
+    struct Case {
+        const char* what;
+        int64_t row;
+        Texts ips;
+    };
+    const Case cases[] = {
+        {"one IP", 1, {u"slow-one-x", u"slow-one-y", u"slow-one-z"}},
+        {"the query of all", 0, {u"slow-all-x", u"slow-all-y", u"slow-all-z"}},
+    };
+    for (const Case& c : cases) {
+        FillIpView(grid_, c.ips);
+        steps_.After(150, [&] {
+            SwitchToHourView();
+            ComputeIpViewAgain(c.ips);
+            IpQueryTarget second = SameMembers();
+            OnIpRowDoubleClick(second, 2);
+        });
+        rg_tessur_app::FirstColumnFit fit;
+        IpQueryTarget first = SameMembers();
+        first.firstColumn = &fit;
+        OnIpRowDoubleClick(first, c.row);
+        auto asked = [&](size_t i) { return Asked(std::string(c.ips[i].begin(), c.ips[i].end())); };
+        EXPECT_EQ(asked(0), 1) << c.what;
+        EXPECT_EQ(asked(1), 1) << c.what;
+        EXPECT_EQ(asked(2), 0) << c.what;
+        EXPECT_EQ(Cell(0, 3), kAskAllHint) << c.what;
+        EXPECT_EQ(Rows(), (std::vector<std::pair<std::u16string, std::u16string>>{
+                              {c.ips[0], u"双击查询"}, {c.ips[1], Echo(c.ips[1])}, {c.ips[2], u"双击查询"}}))
+            << c.what;
+        EXPECT_EQ(Cached(c.ips[0]), Echo(c.ips[0])) << c.what;
+        EXPECT_EQ(fit.rows, -1) << c.what;  // never fitted
+    }
 }
 
 TEST_F(IpQuery, NothingIsAskedWithoutTheWindowOrAfterARebuild)
 {
     FillIpView(grid_, {u"never-1"});
-    gridRebuilt_ = 0;
-    IpQueryTarget windowless{grid_, cache_, queryAllRunning_, gridRebuilt_, [] { return false; }, {}, nullptr};
+    IpQueryTarget windowless{grid_, cache_, queryAllRunning_, gridRebuilt_, computations_, computations_,
+                             [] { return false; }, {}, nullptr};
     EXPECT_EQ(QueryIpLocation(windowless, 1, 0), 0);
-    gridRebuilt_ = 1;
+    ComputeIpViewAgain({u"never-1"});
     EXPECT_EQ(QueryIpLocation(target_, 1, 0), 0);
     EXPECT_EQ(Asked("never-1"), 0);
     EXPECT_EQ(Cell(1, 3), kAskLocationHint);
@@ -302,4 +333,44 @@ TEST_F(IpQuery, ClosingTheProgramEndsTheQueryOfAllAtOnce)
     EXPECT_EQ(Asked("fail-close-1"), 1);
     EXPECT_EQ(Asked("fail-close-2") + Asked("fail-close-3"), 0);
     EXPECT_LT(seconds, 1.4);  // less than one lookup that fails three times
+}
+
+// A stop of the query of all lets the question on its way finish and asks nothing more: neither
+// the attempts left for that IP nor the IPs after it. The stop comes once the service has
+// counted the first question: a refusal at once leaves the lookup in its wait before the next
+// attempt, a slow refusal leaves the question on its way.
+TEST_F(IpQuery, AStopAsksNothingBeyondTheQuestionOnItsWay)
+{
+    struct Case {
+        const char* what;
+        std::u16string ip;
+        std::u16string next;
+    };
+    const Case cases[] = {
+        {"stopped in the wait between attempts", u"fail-stop-wait", u"after-stop-wait"},
+        {"stopped while the question is on its way", u"slowfail-stop-way", u"after-stop-way"},
+    };
+    for (const Case& c : cases) {
+        const std::string key(c.ip.begin(), c.ip.end());
+        FillIpView(grid_, {c.ip, c.next});
+        std::chrono::steady_clock::time_point stopped;
+        std::function<void()> stopOnceAsked = [&] {
+            if (Asked(key) == 0) {
+                steps_.After(20, stopOnceAsked);
+                return;
+            }
+            stopped = std::chrono::steady_clock::now();
+            IpQueryTarget second = SameMembers();
+            OnIpRowDoubleClick(second, 0);
+        };
+        steps_.After(20, stopOnceAsked);
+        OnIpRowDoubleClick(target_, 0);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count();
+        EXPECT_EQ(Asked(key), 1) << c.what;
+        EXPECT_EQ(Asked(std::string(c.next.begin(), c.next.end())), 0) << c.what;
+        EXPECT_EQ(Cell(2, 3), kAskLocationHint) << c.what;
+        EXPECT_EQ(Cell(0, 3), kAskAllAgainHint) << c.what;
+        EXPECT_EQ(queryAllRunning_, 0) << c.what;
+        EXPECT_LT(seconds, 2.0) << c.what;  // the question on its way, not the attempts left
+    }
 }

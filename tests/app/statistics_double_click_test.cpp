@@ -64,7 +64,7 @@ protected:
 
     void DoubleClick(int32_t view, int64_t row, std::u16string_view home)
     {
-        IpQueryTarget panel{stats_, cache_, queryAllRunning_, gridRebuilt_, {}, {}, nullptr};
+        IpQueryTarget panel{stats_, cache_, queryAllRunning_, gridRebuilt_, computations_, computations_, {}, {}, nullptr};
         const MainWindowSources sources{CWString(home), main_, columns_};
         OnStatisticsDoubleClick(panel, sources, view, row);
     }
@@ -116,6 +116,7 @@ protected:
     IpLocationCacheMap cache_;
     int32_t queryAllRunning_ = 0;
     int32_t gridRebuilt_ = 1;
+    int64_t computations_ = 1;
     apptest::TimedSteps steps_;
     Texts messages_;
     Texts opened_;

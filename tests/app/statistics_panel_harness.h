@@ -74,7 +74,7 @@ public:
         ASSERT_TRUE(form->Create(nullptr, 40, 40, width + 40, height + 40));
         panel = std::make_unique<rg_tessur_app::rg_JingXiTongJiLei>();
         panel->HistoryPath = folder.PathOf("IP所在地.历史记录");
-        panel->SetSources({&main, &columns, [this] { return CWString(home); }, {}});
+        panel->SetSources({&main, &columns, [this] { return CWString(home); }, [this] { return importing; }});
         ASSERT_TRUE(panel->CreateIn(*form, 0, 0, width, height, 65535));
         Pump();
     }
@@ -211,6 +211,7 @@ public:
     rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang main;
     rg_tessur_app::rg_LieSuoYinLei columns;
     std::u16string home;
+    bool importing = false;  // what the panel is told of an import
     std::unique_ptr<CTesWinForm> form;
     std::unique_ptr<rg_tessur_app::rg_JingXiTongJiLei> panel;
 

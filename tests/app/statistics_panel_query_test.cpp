@@ -36,8 +36,10 @@ protected:
     }
     // An 800-pixel panel's IP view of forty IPs and a line the import could not split, kept whole
     // in its IP cell: the IP column gives way to the visits.
-    void ShowIpViewBesideAnUnsplitLine()
+    void ShowIpViewBesideAnUnsplitLine(const std::vector<std::u16string>& firstIps = {})
     {
+        for (const std::u16string& ip : firstIps)
+            h_.AddLine(u"10:00:00", u"/a.htm", ip, u"Mozilla/5.0", u"200");
         for (int i = 0; i < 40; ++i) {
             const std::string digits = std::to_string(i);
             h_.AddLine(u"10:00:00", u"/a.htm", u"10.0.0." + std::u16string(digits.begin(), digits.end()),
@@ -76,6 +78,27 @@ protected:
                 WhileAsking(action);
         });
     }
+    // The IP view's row of an IP; -1 when none shows it.
+    int64_t RowOf(std::u16string_view ip)
+    {
+        const auto ips = h_.Column(0);
+        for (size_t row = 1; row < ips.size(); ++row) {
+            if (ips[row] == ip)
+                return static_cast<int64_t>(row);
+        }
+        return -1;
+    }
+    // Runs the action once the IP's row waits for its answer, looking again every 20 ms.
+    void WhileAskingFor(std::u16string ip, std::function<void()> action)
+    {
+        steps_.After(20, [this, ip, action] {
+            const int64_t row = RowOf(ip);
+            if (row > 0 && h_.Grid().GetCellText(row, 3).View() == rg_tessur_app::kAskingText)
+                action();
+            else
+                WhileAskingFor(ip, action);
+        });
+    }
     rg_tessur_app::IpLocationCacheMap SavedHistory()
     {
         rg_tessur_app::IpLocationCacheMap saved;
@@ -101,6 +124,22 @@ TEST_F(StatisticsPanelQuery, ASecondDoubleClickOnTheTotalRowStopsTheQueryOfAll)
     EXPECT_EQ(h_.Grid().GetCellText(0, 3), kAskAllAgainHint);
     EXPECT_EQ(h_.panel->QueryAllRunning, 0);
     EXPECT_EQ(SavedHistory().GetCount(), 3);  // one location, two IPs asked for by the view
+}
+
+// Stopping is always allowed: an import that began meanwhile refuses new lookups only.
+TEST_F(StatisticsPanelQuery, TheTotalRowStopsTheQueryOfAllDuringAnImport)
+{
+    if (IsSkipped())
+        return;
+    ShowIpView({u"slow-i1", u"slow-i2", u"slow-i3"});
+    WhileAsking([this] {
+        h_.importing = true;
+        h_.DoubleClickRow(0);
+    });
+    h_.DoubleClickRow(0);
+    EXPECT_EQ(Asked("slow-i1") + Asked("slow-i2") + Asked("slow-i3"), 1);
+    EXPECT_EQ(h_.Grid().GetCellText(0, 3), kAskAllAgainHint);
+    EXPECT_EQ(h_.panel->QueryAllRunning, 0);
 }
 
 TEST_F(StatisticsPanelQuery, LocationsGoToTheirRowsWhenTheHeaderIsClickedMeanwhile)
@@ -188,6 +227,42 @@ TEST_F(StatisticsPanelQuery, TheHistoryFileIsLoadedWhenThePanelIsReady)
     EXPECT_EQ(IpRows(), (std::vector<std::pair<std::u16string, std::u16string>>{{u"1.2.3.4", u"中国 上海"},
                                                                               {u"5.6.7.8", u"双击查询"}}) );
     EXPECT_EQ(Asked("1.2.3.4") + Asked("5.6.7.8"), 0);
+}
+
+// A lookup fits the columns, and writes, only in the grid it started in. One whose view was
+// computed again while it waited (a view tab away and back) leaves alone a first column the user
+// dragged since, even when a lookup started in the new view has ended in between.
+TEST_F(StatisticsPanelQuery, ALateAnswerKeepsAColumnDraggedInAViewComputedSince)
+{
+    if (IsSkipped())
+        return;
+    ShowIpViewBesideAnUnsplitLine({u"slow-late", u"1.1.1.1"});
+    auto& grid = h_.Grid();
+    const int64_t lateRow = RowOf(u"slow-late");
+    ASSERT_GT(lateRow, 0);
+    ASSERT_LT(lateRow, grid.VisibleRowCount - 1);
+    int32_t fitted = -1;
+    int32_t dragged = -1;
+    WhileAskingFor(u"slow-late", [&] {
+        h_.ClickViewTab(1);
+        h_.ClickViewTab(2);
+        const int64_t other = RowOf(u"1.1.1.1");
+        ASSERT_GT(other, 0);
+        h_.DoubleClickRow(other);
+        ASSERT_EQ(h_.Column(3)[other], u"中国广东省深圳市\u3000电信");
+        fitted = grid.GetColumn(0)->Width;
+        ASSERT_TRUE(h_.DragColumnBorder(0, -100));
+        dragged = grid.GetColumn(0)->Width;
+    });
+    h_.DoubleClickRow(lateRow);
+    ASSERT_GT(dragged, 0);
+    ASSERT_LT(dragged, fitted);
+    EXPECT_EQ(grid.GetColumn(0)->Width, dragged);
+    EXPECT_EQ(h_.Column(3)[RowOf(u"slow-late")], rg_tessur_app::kAskLocationHint);
+    EXPECT_EQ(Asked("slow-late"), 1);
+    // The answer is kept for the next computation of the view.
+    h_.ClickViewTab(2);
+    EXPECT_EQ(h_.Column(3)[RowOf(u"slow-late")], Echo(u"slow-late"));
 }
 
 }  // namespace

@@ -138,17 +138,18 @@ class Handler(BaseHTTPRequestHandler):
         return self.reply(404, b"not found")
 
     # The IP-to-district service. Known addresses answer from DISTRICTS; an address starting
-    # with "fail" is refused, one starting with "slow" answers after half a second, one starting
-    # with "text" answers with a page that is no JSON; any other address answers with itself as
-    # the district, so a test sees exactly what arrived. Every request counts under "ip:" + ip.
+    # with "fail" is refused, one starting with "slow" answers after half a second ("slowfail":
+    # is refused after half a second), one starting with "text" answers with a page that is no
+    # JSON; any other address answers with itself as the district, so a test sees exactly what
+    # arrived. Every request counts under "ip:" + ip.
     def district(self, ip):
         count("ip:" + ip)
-        if ip.startswith("fail"):
+        if ip.startswith("slow"):
+            time.sleep(0.5)
+        if ip.startswith("fail") or ip.startswith("slowfail"):
             return self.json_reply({"code": "Failed", "msg": "rate limited"})
         if ip.startswith("text"):
             return self.reply(200, b"<html><body>busy</body></html>", [("Content-Type", "text/html")])
-        if ip.startswith("slow"):
-            time.sleep(0.5)
         data = DISTRICTS.get(ip, {"country": "回显", "prov": "", "city": "", "district": ip, "isp": ""})
         return self.json_reply({"code": "Success", "data": data})
 

@@ -12,6 +12,19 @@
 
 namespace webtest {
 
+// How many requests the server counted under the key.
+inline int CountedHits(const LocalHttpServer& server, const std::string& key)
+{
+    const std::u16string url = server.Url("/count?key=" + key);
+    plat::HttpTransfer transfer;
+    plat::HttpRequest request;
+    request.url = std::string(url.begin(), url.end());
+    request.timeoutMs = 5000;
+    plat::HttpResponse response;
+    transfer.Perform(request, response);
+    return std::atoi(response.body.c_str());
+}
+
 class WebServerTest : public testing::Test {
 public:
     static void SetUpTestSuite()
@@ -44,16 +57,7 @@ protected:
     }
 
     // How many requests the server counted under the key.
-    static int Hits(const std::string& key)
-    {
-        plat::HttpTransfer transfer;
-        plat::HttpRequest request;
-        request.url = UrlBytes("/count?key=" + key);
-        request.timeoutMs = 5000;
-        plat::HttpResponse response;
-        transfer.Perform(request, response);
-        return std::atoi(response.body.c_str());
-    }
+    static int Hits(const std::string& key) { return CountedHits(*s_Server, key); }
 
 private:
     static inline std::unique_ptr<LocalHttpServer> s_Server;
