@@ -227,10 +227,22 @@ int32_t rg_ZhuChuangKouLei::OnResized(CTesObject*)
 
 void rg_ZhuChuangKouLei::Relayout()
 {
-    if (!HasWindow() || !MainGrid.HasWindow())
-        return;
-    const int32_t width = GetClientWidth();
-    const int32_t height = GetClientHeight();
+    // A few passes at most: something that resized the window on every pass would otherwise
+    // keep the layout going for ever.
+    constexpr int kMostPasses = 3;
+    for (int pass = 0; pass < kMostPasses; ++pass) {
+        if (!HasWindow() || !MainGrid.HasWindow())
+            return;
+        const int32_t width = GetClientWidth();
+        const int32_t height = GetClientHeight();
+        LayOutViews(width, height);
+        if (!HasWindow() || (GetClientWidth() == width && GetClientHeight() == height))
+            return;
+    }
+}
+
+void rg_ZhuChuangKouLei::LayOutViews(int32_t width, int32_t height)
+{
     const int32_t top = MainGrid.GetTop();
     const int32_t below = height - top > 0 ? height - top : 0;
     BrandStrip.SetWidth(width);

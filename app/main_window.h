@@ -108,6 +108,9 @@ class rg_ZhuChuangKouLei : public CTesWinForm, private ImportHost {
     void CreateChildren() override;
     void BindEvents() override;
 
+    // Lays the strip and the views out for the client size. Moving a view pumps messages, and a
+    // resize reported meanwhile lays them out inside this layout; the views are laid out again
+    // when the size changed while they moved, so that the last layout is for the last size.
     void Relayout();
     void SetupGraphics();
     // Lays the components out in this window and, once its graphics are set up, draws the
@@ -189,6 +192,8 @@ private:
     void RedrawSharePies() override;
     void RefreshStatistics() override;
 
+    // One pass of Relayout, for the given client size.
+    void LayOutViews(int32_t width, int32_t height);
     // The window's components in member order.
     template <class Self>
     static auto ComponentsOf(Self& self);

@@ -195,6 +195,16 @@ void Remove(std::deque<MSG>::iterator it)
     queue.count.fetch_sub(1, std::memory_order_relaxed);
 }
 
+// The layer's own messages for input that waited while work held it. They stand for the system's
+// input events, which GetMessage and PeekMessage dispatch themselves, so they are carried out
+// there and never handed to a caller (whose DispatchMessage would pass them on as they stand).
+bool IsHeldByLayer(UINT message)
+{
+    return message == kHeldDropMessage || message == kHeldGeometryMessage;
+}
+
+// Takes the first matching message, for GetMessage and PeekMessage; one of the layer's own is
+// always removed, as its taker carries it out.
 bool Take(MSG* out, HWND window, UINT first, UINT last, bool remove, bool holdInput)
 {
     PostedQueue& queue = Queue();
@@ -205,7 +215,7 @@ bool Take(MSG* out, HWND window, UINT first, UINT last, bool remove, bool holdIn
         if (!Matches(*it, window, first, last) || (holdInput && IsUserInput(it->message)))
             continue;
         *out = *it;
-        if (remove)
+        if (remove || IsHeldByLayer(it->message))
             Remove(it);
         return true;
     }
@@ -433,6 +443,10 @@ int GetMessage(MSG* message, HWND window, UINT first, UINT last)
         }
         const bool hold = inputHolds > 0;
         if (Take(message, window, first, last, true, hold)) {
+            if (IsHeldByLayer(message->message)) {
+                DeliverQueued(*message);
+                continue;
+            }
             if (message->message == WM_QUIT)
                 return 0;
             return 1;
@@ -466,13 +480,19 @@ bool PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT flags)
     } else if (PaintInProgress::Any()) {
         RunSentCalls();
     }
-    if (quitMark.load() && QuitMatches(first, last)) {
-        *message = QuitMessage();
-        if (flags & PM_REMOVE)
-            quitMark = false;
-        return true;
+    for (;;) {
+        if (quitMark.load() && QuitMatches(first, last)) {
+            *message = QuitMessage();
+            if (flags & PM_REMOVE)
+                quitMark = false;
+            return true;
+        }
+        if (!Take(message, window, first, last, (flags & PM_REMOVE) != 0, hold))
+            return false;
+        if (!IsHeldByLayer(message->message))
+            return true;
+        DeliverQueued(*message);
     }
-    return Take(message, window, first, last, (flags & PM_REMOVE) != 0, hold);
 }
 
 bool TranslateMessage(const MSG& message)

@@ -32,11 +32,13 @@ bool IsQuitPending();
 // Waits for the next posted message and takes it; input, timers and painting are dispatched
 // meanwhile as they arrive, except inside a paint, where only another thread's post ends the wait.
 // Returns 1 with a message, 0 with WM_QUIT (exit code in wParam), -1 when called off the UI
-// thread.
+// thread. A drop or a resize by the user that waited for held work (see PumpInput) is dispatched
+// here too when its turn in the queue comes, like the rest of the system's input: it is never
+// handed to the caller.
 int GetMessage(MSG* message, HWND window = nullptr, UINT first = 0, UINT last = 0);
 // Runs the pending input, timer and paint events (not inside a paint), then looks at the queue
 // without waiting: true with the first matching message (removed with PM_REMOVE), false when
-// there is none.
+// there is none. A waiting drop or resize by the user is dispatched on the way, as GetMessage does.
 bool PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT flags);
 // Characters come with their key events here, so there is nothing to translate; kept so the
 // loop reads as usual. Returns whether the message is a key-down message.

@@ -296,6 +296,16 @@ void SimulateCloseButton(HWND handle)
     QApplication::sendEvent(window->widget, &event);
 }
 
+void SimulateUserResize(HWND handle, int clientWidth, int clientHeight)
+{
+    Window* window = detail::Find(handle);
+    if (!window || !window->widget || window->parent)
+        return;
+    // The widget itself, as the window system's resize reaches it: only its events tell the layer.
+    const int inset = detail::ClientInset(*window);
+    window->widget->resize(clientWidth + 2 * inset, clientHeight + 2 * inset);
+}
+
 bool SimulateEndSessionQuery()
 {
     return detail::QueryEndSession();

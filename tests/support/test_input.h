@@ -69,6 +69,10 @@ struct ShownPixels {
 ShownPixels GetShownPixels(HWND window);
 // The window manager's close button of a top-level window.
 void SimulateCloseButton(HWND window);
+// The window manager resizing a top-level window as the user drags its frame: the window takes
+// the new size at once, and the layer hears of it as the window system's resize, not as one the
+// program asked for (SetWindowPos). Does nothing for a child window.
+void SimulateUserResize(HWND window, int clientWidth, int clientHeight);
 // The desktop asking whether the session may end; false when a window refused.
 bool SimulateEndSessionQuery();
 
