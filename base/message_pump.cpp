@@ -46,3 +46,8 @@ int ProcessPendingMessagesHoldingInput()
 {
     return Pump(plat::PumpInput::Hold);
 }
+
+bool IsUserInputHeld()
+{
+    return plat::IsInputHeld();
+}

@@ -22,6 +22,10 @@
 int ProcessPendingMessages();
 int ProcessPendingMessagesHoldingInput();
 
+// Whether a holding pump is on the UI thread's stack now: a wait that needs the user's answer
+// (the input box, the colour chooser) would never get it, and refuses to show.
+bool IsUserInputHeld();
+
 // While one lives, pumps dispatch nothing: work that must not run even a timer or a posted
 // message in its middle (an assignment that lays out and paints a component) holds one. Pauses
 // nest; the messages wait for the next pump. The input box and the colour chooser, which wait

@@ -223,8 +223,8 @@ bool rg_KorvelYanSeXuanZeChuangKouLei::OpenPopup(plat::HWND anchor, int32_t init
 
 int32_t rg_KorvelYanSeXuanZeChuangKouLei::ShowPopup(plat::HWND anchor, int32_t initialColour)
 {
-    // Nothing could answer the chooser while the pump is paused: it would wait for ever.
-    if (MessagePumpPause::Active())
+    // Nothing could answer the chooser while the pump is paused or the input held: it would wait for ever.
+    if (MessagePumpPause::Active() || IsUserInputHeld())
         return -1;
     if (!OpenPopup(anchor, initialColour))
         return -1;

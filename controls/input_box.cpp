@@ -297,8 +297,8 @@ int32_t ShowInputBox(std::u16string_view content, std::u16string_view prompt, st
                      CWString* result, std::u16string_view snippetItems, std::u16string_view snippetCaption,
                      std::u16string_view snippetSection)
 {
-    // Nothing could answer a box while the pump is paused: it would wait for ever.
-    if (MessagePumpPause::Active())
+    // Nothing could answer a box while the pump is paused or the input held: it would wait for ever.
+    if (MessagePumpPause::Active() || IsUserInputHeld())
         return 0;
     rg_KorvelShuRuKuangLei& box = GlobalInputBox();
     const InputBoxRequest request{content, prompt, title, result != nullptr, snippetItems, snippetCaption, snippetSection};

@@ -20,6 +20,7 @@
 #include "platform/gdi/system_colors.h"
 #include "platform/window/paint.h"
 #include "platform/system/clipboard.h"
+#include "platform/system/clock.h"
 #include "platform/system/message_box.h"
 #include "platform/window/input.h"
 #include "platform/window/keys.h"
@@ -295,13 +296,27 @@ TEST_F(InputBoxTest, ASecondShowingWhileOpenReturnsZeroAndChangesNothing)
 // While the message pump is paused nothing could answer the box: it is refused at once, as
 // cancelled, and never opens (were it opened, its wait would never end and the test would time
 // out rather than fail).
-TEST_F(InputBoxTest, AShowingWhileThePumpIsPausedIsRefusedAtOnce)
+// Nothing could answer a box opened while the pump is paused, or inside work that holds the
+// user's input (a timer that runs in a holding pump): it would wait for ever.
+TEST_F(InputBoxTest, AShowingWhereNoInputCanReachItIsRefusedAtOnce)
 {
     CWString result(u"不变");
     {
         const MessagePumpPause pause;
         EXPECT_EQ(ShowInputBox(u"内容", u"", u"", &result, u"", u"", u""), 0);
     }
+    EXPECT_FALSE(GlobalInputBox().HasWindow());
+    EXPECT_EQ(result, CWString(u"不变"));
+
+    int32_t shown = -1;
+    g_step = [&] { shown = ShowInputBox(u"内容", u"", u"", &result, u"", u"", u""); };
+    plat::SetTimer(nullptr, 0, 1, &RunStep);
+    plat::Sleep(20);
+    for (int i = 0; i < 100 && shown == -1; ++i) {
+        ProcessPendingMessagesHoldingInput();
+        plat::Sleep(2);
+    }
+    EXPECT_EQ(shown, 0);
     EXPECT_FALSE(GlobalInputBox().HasWindow());
     EXPECT_EQ(result, CWString(u"不变"));
 }
