@@ -186,6 +186,68 @@ TEST_F(StatisticsPanel, AViewTabClickedWhileAnotherViewIsComputedShowsItsOwnView
     }
 }
 
+// While the main window imports, the tabs choose what the panel shows next and count nothing:
+// each view or source tab clicked leaves its view current, reading "计算中.." (no other tab
+// does) over an empty grid, with the view's source strip. The next computation counts the view
+// then current for the source chosen, and every tab has its caption back; a panel put away
+// meanwhile only gets its captions back. A copy of a waiting panel has the tabs' captions.
+TEST_F(StatisticsPanel, TabsClickedDuringAnImportWaitAndTheNextComputationCountsTheLast)
+{
+    auto& panel = *h_.panel;
+    std::vector<std::u16string> captions;
+    for (int32_t tab = 0; tab < 4; ++tab)
+        captions.emplace_back(panel.ViewTabs.GetTabText(tab).View());
+    h_.ClickViewTab(2);
+    h_.ClickSourceTab(2);
+    const std::vector<Row> ipOfSpider = h_.Rows();
+    h_.ClickSourceTab(0);
+    h_.ClickViewTab(0);
+
+    bool importing = true;
+    panel.SetSources({&h_.main, &h_.columns, [] { return CWString(); }, [&] { return importing; }});
+    const struct {
+        bool sourceTab;
+        int32_t tab;
+        int32_t view;
+    } clicks[] = {{false, 1, 1}, {true, 2, 1}, {false, 3, 3}, {false, 0, 0}, {false, 2, 2}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(testing::Message() << (click.sourceTab ? "source tab " : "view tab ") << click.tab);
+        if (click.sourceTab)
+            h_.ClickSourceTab(click.tab);
+        else
+            h_.ClickViewTab(click.tab);
+        EXPECT_TRUE(panel.ViewPending());
+        EXPECT_EQ(panel.ViewTabs.GetCurrentTab(), click.view);
+        for (int32_t tab = 0; tab < 4; ++tab)
+            EXPECT_EQ(panel.ViewTabs.GetTabText(tab), tab == click.view ? u"计算中.." : captions[static_cast<size_t>(tab)]);
+        EXPECT_EQ(panel.StatsGrid.GetRowCount(), 0);
+        EXPECT_EQ(panel.StatsGrid.GetColumnCount(), 0);
+        EXPECT_EQ(panel.SourceTabs.IsVisible(), click.view != rg_tessur_app::kViewByHour);
+        ExpectPlaces();
+    }
+    EXPECT_EQ(panel.SourceTabs.GetCurrentTab(), 2);
+    rg_tessur_app::rg_JingXiTongJiLei copy(panel);
+    EXPECT_EQ(copy.ViewTabs.GetTabText(2), captions[2]);
+    EXPECT_FALSE(copy.ViewPending());
+
+    importing = false;
+    panel.ComputeStatistics(-1);
+    h_.Pump();
+    EXPECT_FALSE(panel.ViewPending());
+    EXPECT_EQ(panel.ViewTabs.GetCurrentTab(), 2);
+    EXPECT_EQ(h_.Rows(), ipOfSpider);
+    for (int32_t tab = 0; tab < 4; ++tab)
+        EXPECT_EQ(panel.ViewTabs.GetTabText(tab), captions[static_cast<size_t>(tab)]);
+
+    importing = true;
+    h_.ClickViewTab(1);
+    ASSERT_TRUE(panel.ViewPending());
+    panel.Hide();
+    panel.DropPendingView();
+    EXPECT_FALSE(panel.ViewPending());
+    EXPECT_EQ(panel.ViewTabs.GetTabText(1), captions[1]);
+}
+
 TEST_F(StatisticsPanel, ResizingKeepsTheSourceStripUnderTheGrid)
 {
     auto& panel = *h_.panel;
