@@ -214,6 +214,9 @@ private:
     void CreateStatisticsPanel();
     // Each tool button's caption from what is shown now.
     void SetViewCaptions();
+    // After an import: a statistics view that waited for it and is still waiting (the file was
+    // refused) is computed, or on a hidden panel its tab gets its caption back.
+    void SettleStatisticsView();
     void ExportShownGrid();
     void DropFiles(const rg_tessur_base::rg_WenBenShuZuLei& paths);
     // Pumping work (the import, a sort, an export) counts itself in; the last one out closes

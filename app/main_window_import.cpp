@@ -34,6 +34,8 @@ void rg_ZhuChuangKouLei::ImportLogFile(const CWString& path)
     m_LastPump = std::chrono::steady_clock::now();
     m_LongestPumpGap = std::chrono::microseconds(0);
     Importer.ImportLogFile(path);
+    // A refused file ends the import without its refresh: a view clicked meanwhile still waits.
+    SettleStatisticsView();
     LeaveWork();
 }
 
@@ -97,6 +99,19 @@ void rg_ZhuChuangKouLei::RefreshStatistics()
     m_StatisticsPanel->SetCurrentView(0);
     if (m_StatisticsPanel->Component().IsVisible())
         m_StatisticsPanel->ComputeStatistics(-1);
+    else
+        m_StatisticsPanel->DropPendingView();
+}
+
+void rg_ZhuChuangKouLei::SettleStatisticsView()
+{
+    if (!m_StatisticsPanel || !m_StatisticsPanel->Component().HasWindow() || !m_StatisticsPanel->ViewPending())
+        return;
+    // A hidden panel computes its view when it is shown again.
+    if (m_StatisticsPanel->Component().IsVisible())
+        m_StatisticsPanel->ComputeStatistics(-1);
+    else
+        m_StatisticsPanel->DropPendingView();
 }
 
 }  // namespace rg_tessur_app

@@ -68,6 +68,12 @@ void rg_JingXiTongJiLei::CopyFrom(const rg_JingXiTongJiLei& other)
         return;
     rg_ZuJianBuJuQi::TakeSettings(other);
     ViewTabs.TakeSettings(other.ViewTabs);
+    // The tabs taken wear the other's captions: a view the other keeps waiting is its own
+    // business, and one this panel kept waiting has lost its tab.
+    if (other.m_PendingView >= 0)
+        ViewTabs.SetTabText(other.m_PendingView, other.m_PendingCaption.View());
+    m_PendingView = -1;
+    m_PendingCaption.Clear();
     SourceTabs.TakeSettings(other.SourceTabs);
     StatsGrid.TakeSettings(other.StatsGrid);
     IpLocationCache = other.IpLocationCache;
@@ -264,6 +270,8 @@ void rg_JingXiTongJiLei::ComputeStatistics(int32_t view)
         view = ViewTabs.GetCurrentTab();
     if (view >= ViewTabs.GetTabCount() || view >= kViewCount)
         view = -1;
+    // The caption read below is the tab's own, not the mark of a view that waited.
+    DropPendingView();
     ShowSourceTabs(view >= kViewByUrl && view <= kViewByStatus);
 
     CWString caption;
@@ -280,13 +288,43 @@ void rg_JingXiTongJiLei::ComputeStatistics(int32_t view)
         StatsGrid.ClearColumns();
     ResetCellImages(view);
 
-    BuildView(view);
+    // An import fills the main grid: a view of the rows read so far would be wrong by its end,
+    // and a click during the import would hold it still for a whole computation. The view waits
+    // for the import's end, empty, so that no table of another view stays under its tab.
+    const bool wait = view >= 0 && Importing();
+    if (wait)
+        CollectSources(view);
+    else
+        BuildView(view);
 
     StatsGrid.RedrawEnabled = 1;
     m_FirstColumn = FitStatisticsColumns(StatsGrid);
     StatsGrid.Relayout(0, 0);
-    if (view >= 0)
-        ViewTabs.SetTabText(view, caption.View());
+    if (view < 0)
+        return;
+    if (wait) {
+        m_PendingView = view;
+        m_PendingCaption = caption;
+        return;
+    }
+    ViewTabs.SetTabText(view, caption.View());
+}
+
+void rg_JingXiTongJiLei::DropPendingView()
+{
+    if (m_PendingView < 0)
+        return;
+    ViewTabs.SetTabText(m_PendingView, m_PendingCaption.View());
+    m_PendingView = -1;
+    m_PendingCaption.Clear();
+}
+
+SourceList rg_JingXiTongJiLei::CollectSources(int32_t view)
+{
+    SourceList sources = SourceList::Collect(SpiderShareCounts);
+    if (view != kViewByHour)
+        UpdateSourceTabs(SourceTabsText(sources).View());
+    return sources;
 }
 
 void rg_JingXiTongJiLei::BuildView(int32_t view)
@@ -297,9 +335,7 @@ void rg_JingXiTongJiLei::BuildView(int32_t view)
     static const rg_LieSuoYinLei kNoColumns;
     const rg_KorvelChaoLieKuang& mainGrid = m_Sources.mainGrid ? *m_Sources.mainGrid : kNoRows;
     const rg_LieSuoYinLei& columns = m_Sources.columns ? *m_Sources.columns : kNoColumns;
-    const SourceList sources = SourceList::Collect(SpiderShareCounts);
-    if (view != kViewByHour)
-        UpdateSourceTabs(SourceTabsText(sources).View());
+    const SourceList sources = CollectSources(view);
     const StatisticsInput input{mainGrid, columns, sources, std::max(0, SourceTabs.GetCurrentTab())};
     switch (view) {
     case kViewByHour: BuildHourView(input, StatsGrid); break;

@@ -17,6 +17,8 @@
 
 namespace rg_tessur_app {
 
+struct SourceList;
+
 // What the panel reads from the main window. The main window sets it before it creates the
 // panel's window and keeps both objects alive as long as the panel.
 struct StatisticsPanelSources {
@@ -30,8 +32,8 @@ struct StatisticsPanelSources {
 
 // The owner creates the panel's window over the main grid's rectangle (CreateIn); its ready
 // event loads the history file and computes the current view. Later the owner hides and shows
-// it, and calls ComputeStatistics(-1) when it shows it again or an import has ended. Everything
-// belongs to the UI thread.
+// it, and calls ComputeStatistics(-1) when it shows it again or an import has ended. While an
+// import runs a view waits for its end (ViewPending). Everything belongs to the UI thread.
 class rg_JingXiTongJiLei : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi {
     TES_CLASS(rg_JingXiTongJiLei, rg_ZuJianBuJuQi, "rg_tessur_app::rg_JingXiTongJiLei")
 
@@ -78,8 +80,14 @@ class rg_JingXiTongJiLei : public rg_tessur_MFCJieMian_base::rg_ZuJianBuJuQi {
     void OnPanelReady();
 
     // Rebuilds the statistics grid for a view (0 hour, 1 URL, 2 IP, 3 status; -1 the current
-    // view tab) from the main grid's rows.
+    // view tab) from the main grid's rows. While an import runs (the sources say so) it counts
+    // nothing: the view's tab is current and reads "计算中..", its source strip shows, the grid
+    // is empty, and the view is pending until the next computation.
     void ComputeStatistics(int32_t view);
+    bool ViewPending() const { return m_PendingView >= 0; }
+    // A pending view's tab gets its caption back and the view is no longer pending; its grid
+    // stays empty until the next computation (for a panel put away while it waited).
+    void DropPendingView();
 
     // Handlers, each returning 0.
     int32_t OnResized(CTesObject* source);
@@ -122,6 +130,9 @@ private:
     // The source tabs' captions for the sources; the current tab is kept when it still exists.
     void UpdateSourceTabs(std::u16string_view text);
     void ResetCellImages(int32_t view);
+    // The sources of the main grid's rows; the source strip gets their captions when the view
+    // has the strip.
+    SourceList CollectSources(int32_t view);
     void BuildView(int32_t view);
     void LoadHeaderIcons();
 
@@ -132,6 +143,10 @@ private:
     // Statistics computed so far (also a copy's rows taken): a lookup writes into the grid only
     // while the count is the one it started with (IpQueryTarget). Never stored nor copied.
     int64_t m_Computations = 0;
+    // The view waiting for the import's end (-1: none) and the caption its tab had before
+    // "计算中.." took its place.
+    int32_t m_PendingView = -1;
+    CWString m_PendingCaption;
     rg_KorvelMingLingJi_ChuangKouZuJian::AliveToken m_Alive;
 };
 

@@ -25,6 +25,8 @@ public:
         return m_Panel.CreateIn(parent, left, top, width, height, rg_ZhuChuangKouLei::kLateComponentId);
     }
     void ComputeStatistics(int32_t view) override { m_Panel.ComputeStatistics(view); }
+    bool ViewPending() const override { return m_Panel.ViewPending(); }
+    void DropPendingView() override { m_Panel.DropPendingView(); }
     int32_t CurrentView() const override { return m_Panel.ViewTabs.GetCurrentTab(); }
     void SetCurrentView(int32_t view) override { m_Panel.ViewTabs.SetCurrentTab(view); }
     rg_KorvelMingLingJi_ChuangKouZuJian::rg_KorvelChaoLieKuang& Grid() override { return m_Panel.StatsGrid; }

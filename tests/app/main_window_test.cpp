@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/statistics_panel.h"
 #include "base/text_array.h"
 #include "controls/input_box.h"
 #include "foundation/title_hint.h"
@@ -766,9 +767,12 @@ TEST_F(MainWindowTest, ALogDroppedOnThePanelIsImportedAndThePanelShowsItsFirstVi
 namespace apptest {
 namespace {
 
-// The chart and statistics buttons pressed while an import runs show what the rows so far hold;
-// the import then goes on and redraws the shown pies at its end.
-TEST_F(MainWindowTest, ChartAndStatisticsDuringAnImportShowTheRowsSoFar)
+// The chart button pressed while an import runs shows what the rows so far hold; the import then
+// goes on and redraws the shown pies at its end. The statistics button pressed meanwhile shows
+// the panel on its hour view waiting for the import's end ("计算中..", no rows): put away again
+// by the chart button, the panel gets its caption back at the import's end and counts every row
+// when it is shown again.
+TEST_F(MainWindowTest, ChartDuringAnImportShowsTheRowsSoFarAndStatisticsWaitForItsEnd)
 {
     ASSERT_TRUE(Start());
     const int lines = 200000;
@@ -776,6 +780,7 @@ TEST_F(MainWindowTest, ChartAndStatisticsDuringAnImportShowTheRowsSoFar)
     int64_t rowsAtClick = -1;
     std::u16string spiderTitle;
     int64_t statisticsRows = -1;
+    std::u16string hourCaption;
     std::function<void()> clickWhenRowsCome = [&] {
         if (Window().MainGrid.GetRowCount() < 1000) {
             steps_.After(5, clickWhenRowsCome);
@@ -783,8 +788,11 @@ TEST_F(MainWindowTest, ChartAndStatisticsDuringAnImportShowTheRowsSoFar)
         }
         rowsAtClick = Window().MainGrid.GetRowCount();
         Click(Window().StatisticsButton);
-        if (Window().StatisticsPanel())
-            statisticsRows = Window().StatisticsPanel()->Grid().GetRowCount();
+        auto* view = Window().StatisticsPanel();
+        if (auto* panel = view ? dynamic_cast<rg_tessur_app::rg_JingXiTongJiLei*>(&view->Component()) : nullptr) {
+            statisticsRows = panel->StatsGrid.GetRowCount();
+            hourCaption = std::u16string(panel->ViewTabs.GetTabText(0).View());
+        }
         Click(Window().ChartButton);
         spiderTitle = std::u16string(Window().SpiderPie.GetData().Title.View());
     };
@@ -792,10 +800,22 @@ TEST_F(MainWindowTest, ChartAndStatisticsDuringAnImportShowTheRowsSoFar)
     ASSERT_TRUE(plat::SimulateFileDrop(Window().ImportButton.GetWindow(), 20, 20, {std::u16string(log.View())}));
     ASSERT_TRUE(PumpUntil([this] { return !Window().IsImporting(); }, 60000));
     ASSERT_GT(rowsAtClick, 0);
-    EXPECT_GT(statisticsRows, 0);
+    EXPECT_EQ(statisticsRows, 0);
+    EXPECT_EQ(hourCaption, u"计算中..");
     EXPECT_EQ(spiderTitle, u"蜘蛛占比 (访问总数" + std::u16string(CWString(static_cast<long long>(rowsAtClick)).View()) + u")");
     EXPECT_EQ(Window().MainGrid.GetRowCount(), lines);
     EXPECT_EQ(std::u16string(Window().SpiderPie.GetData().Title.View()), u"蜘蛛占比 (访问总数200000)");
+
+    ASSERT_FALSE(Window().IsStatisticsShown());
+    auto& panel = dynamic_cast<rg_tessur_app::rg_JingXiTongJiLei&>(Window().StatisticsPanel()->Component());
+    EXPECT_EQ(panel.ViewTabs.GetTabText(0), u"按时段统计");
+    Click(Window().StatisticsButton);
+    Pump();
+    ASSERT_TRUE(Window().IsStatisticsShown());
+    EXPECT_EQ(panel.ViewTabs.GetTabText(0), u"按时段统计");
+    const auto& grid = panel.StatsGrid;
+    ASSERT_GT(grid.GetRowCount(), 0);
+    EXPECT_EQ(grid.GetCellText(0, grid.GetColumnCount() - 1), CWString(u"200000"));
 }
 
 // The start-up object shows a message of its CSV parser in a box of its own: caption "信息!",

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/statistics_double_click.h"
 #include "app/statistics_views.h"
 #include "controls/input_box.h"
 #include "drawing/dpi_scale.h"
@@ -23,6 +24,7 @@
 #include "platform/window/keys.h"
 #include "support/stream_round_trip.h"
 #include "support/test_data.h"
+#include "posted_clicks.h"
 #include "statistics_panel_harness.h"
 #include "timed_steps.h"
 
@@ -124,6 +126,126 @@ TEST_F(StatisticsPanel, CaptionsComeBackAfterEveryComputation)
     for (int32_t tab = 0; tab < 4; ++tab)
         EXPECT_NE(panel.ViewTabs.GetTabText(tab), u"计算中..");
     EXPECT_EQ(panel.ViewTabs.GetTabText(2), u"按IP统计");
+}
+
+// A click on a view tab that comes while another view is computed runs once that computation
+// has returned, for every pair of views: the tab clicked is current and the grid holds its view
+// exactly as a computation of it alone gives it, under its source strip, and every tab has its
+// caption back.
+TEST_F(StatisticsPanel, AViewTabClickedWhileAnotherViewIsComputedShowsItsOwnViewAfterIt)
+{
+    auto& panel = *h_.panel;
+    // The column titles, then the rows.
+    using Shown = std::vector<Row>;
+    auto shown = [&] {
+        Shown now{Row{}};
+        for (int32_t c = 0; c < panel.StatsGrid.GetColumnCount(); ++c)
+            now[0].push_back(h_.Title(c));
+        for (const Row& row : h_.Rows())
+            now.push_back(row);
+        return now;
+    };
+    std::vector<Shown> alone;
+    std::vector<std::u16string> captions;
+    for (int32_t view = 0; view < 4; ++view) {
+        h_.ClickViewTab(view);
+        alone.push_back(shown());
+        captions.emplace_back(panel.ViewTabs.GetTabText(view).View());
+    }
+    apptest::TimedSteps steps;
+    for (int32_t computed = 0; computed < 4; ++computed) {
+        for (int32_t clicked = 0; clicked < 4; ++clicked) {
+            if (clicked == computed)
+                continue;
+            SCOPED_TRACE(testing::Message() << "computing " << computed << ", clicked " << clicked);
+            h_.ClickViewTab(clicked);
+            // A press on the tab makes it current, then its handler computes the view.
+            panel.ViewTabs.SetCurrentTab(computed);
+            h_.Pump();
+            bool computing = false;
+            bool inComputation = false;
+            steps.After(0, [&] {
+                // The computation marks the grid rebuilt as it starts.
+                inComputation = computing && panel.GridRebuilt == 1;
+                apptest::PostTabClick(panel.ViewTabs, clicked);
+            });
+            // The step is due before the computation starts: the computation's first pump runs it.
+            plat::Sleep(20);
+            panel.GridRebuilt = 0;
+            computing = true;
+            panel.OnSelectionChanged(&panel.ViewTabs, computed);
+            computing = false;
+            h_.Pump();
+            ASSERT_TRUE(inComputation);
+            EXPECT_EQ(panel.ViewTabs.GetCurrentTab(), clicked);
+            EXPECT_EQ(shown(), alone[static_cast<size_t>(clicked)]);
+            EXPECT_EQ(panel.SourceTabs.IsVisible(), clicked != rg_tessur_app::kViewByHour);
+            for (int32_t tab = 0; tab < 4; ++tab)
+                EXPECT_EQ(panel.ViewTabs.GetTabText(tab), captions[static_cast<size_t>(tab)]);
+        }
+    }
+}
+
+// While the main window imports, the tabs choose what the panel shows next and count nothing:
+// each view or source tab clicked leaves its view current, reading "计算中.." (no other tab
+// does) over an empty grid, with the view's source strip. The next computation counts the view
+// then current for the source chosen, and every tab has its caption back; a panel put away
+// meanwhile only gets its captions back. A copy of a waiting panel has the tabs' captions.
+TEST_F(StatisticsPanel, TabsClickedDuringAnImportWaitAndTheNextComputationCountsTheLast)
+{
+    auto& panel = *h_.panel;
+    std::vector<std::u16string> captions;
+    for (int32_t tab = 0; tab < 4; ++tab)
+        captions.emplace_back(panel.ViewTabs.GetTabText(tab).View());
+    h_.ClickViewTab(2);
+    h_.ClickSourceTab(2);
+    const std::vector<Row> ipOfSpider = h_.Rows();
+    h_.ClickSourceTab(0);
+    h_.ClickViewTab(0);
+
+    bool importing = true;
+    panel.SetSources({&h_.main, &h_.columns, [] { return CWString(); }, [&] { return importing; }});
+    const struct {
+        bool sourceTab;
+        int32_t tab;
+        int32_t view;
+    } clicks[] = {{false, 1, 1}, {true, 2, 1}, {false, 3, 3}, {false, 0, 0}, {false, 2, 2}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(testing::Message() << (click.sourceTab ? "source tab " : "view tab ") << click.tab);
+        if (click.sourceTab)
+            h_.ClickSourceTab(click.tab);
+        else
+            h_.ClickViewTab(click.tab);
+        EXPECT_TRUE(panel.ViewPending());
+        EXPECT_EQ(panel.ViewTabs.GetCurrentTab(), click.view);
+        for (int32_t tab = 0; tab < 4; ++tab)
+            EXPECT_EQ(panel.ViewTabs.GetTabText(tab), tab == click.view ? u"计算中.." : captions[static_cast<size_t>(tab)]);
+        EXPECT_EQ(panel.StatsGrid.GetRowCount(), 0);
+        EXPECT_EQ(panel.StatsGrid.GetColumnCount(), 0);
+        EXPECT_EQ(panel.SourceTabs.IsVisible(), click.view != rg_tessur_app::kViewByHour);
+        ExpectPlaces();
+    }
+    EXPECT_EQ(panel.SourceTabs.GetCurrentTab(), 2);
+    rg_tessur_app::rg_JingXiTongJiLei copy(panel);
+    EXPECT_EQ(copy.ViewTabs.GetTabText(2), captions[2]);
+    EXPECT_FALSE(copy.ViewPending());
+
+    importing = false;
+    panel.ComputeStatistics(-1);
+    h_.Pump();
+    EXPECT_FALSE(panel.ViewPending());
+    EXPECT_EQ(panel.ViewTabs.GetCurrentTab(), 2);
+    EXPECT_EQ(h_.Rows(), ipOfSpider);
+    for (int32_t tab = 0; tab < 4; ++tab)
+        EXPECT_EQ(panel.ViewTabs.GetTabText(tab), captions[static_cast<size_t>(tab)]);
+
+    importing = true;
+    h_.ClickViewTab(1);
+    ASSERT_TRUE(panel.ViewPending());
+    panel.Hide();
+    panel.DropPendingView();
+    EXPECT_FALSE(panel.ViewPending());
+    EXPECT_EQ(panel.ViewTabs.GetTabText(1), captions[1]);
 }
 
 TEST_F(StatisticsPanel, ResizingKeepsTheSourceStripUnderTheGrid)
