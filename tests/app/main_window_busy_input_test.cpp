@@ -7,6 +7,7 @@
 
 #include "main_window_fixture.h"
 #include "platform/window/window.h"
+#include "posted_clicks.h"
 #include "support/test_input.h"
 
 namespace apptest {
@@ -14,14 +15,6 @@ namespace {
 
 using rg_tessur_app::rg_KorvelAnNiu1;
 using rg_tessur_app::rg_ZhuChuangKouLei;
-
-// A left click as the queue holds it: posted, so that it waits wherever the user's input waits.
-void PostClick(plat::HWND window, int x, int y)
-{
-    plat::PostMessage(window, plat::WM_MOUSEMOVE, 0, plat::MAKELPARAM(x, y));
-    plat::PostMessage(window, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, plat::MAKELPARAM(x, y));
-    plat::PostMessage(window, plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(x, y));
-}
 
 class MainWindowBusyInput : public MainWindowFixture {
 protected:
