@@ -57,7 +57,8 @@ bool GoesOn(const std::function<bool()>& goOn)
 
 // Whether to make attempt number `attempt` (from 0). The first question is the caller's own
 // decision, taken just before: it goes out unless the program is closing; a stop that came
-// meanwhile (from a pump that drew the row's "asking" text) lets it finish like one on its way.
+// meanwhile (a timer's, in the pump that drew the row's "asking" text) lets it finish like one
+// on its way.
 bool MakesAttempt(int attempt, const std::function<bool()>& goOn)
 {
     if (attempt >= kAttempts)

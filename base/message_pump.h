@@ -4,13 +4,15 @@
 // Two kinds of pump, by what the work around it can bear:
 // - ProcessPendingMessages is for deliberate waits, which exist so that the user can act while
 //   they run: the import's loop with its stop button, a lookup's wait with its stop
-//   double-click, the input box, the colour chooser, an open drop-down list.
+//   double-click, the input box, the colour chooser (message boxes and file dialogs run loops
+//   of their own).
 // - ProcessPendingMessagesHoldingInput is for everything else that keeps the window alive from
 //   inside work: a paint or layout request, a settings save, the middle of a computation or a
-//   sort. The user's input (clicks, keys, the wheel, drops, a resize of the main window) waits
-//   in the queue, in its order, and runs once the work has returned; timers, painting and other
-//   posted messages still run. A click handler can then never run inside another one's work
-//   and find it half done.
+//   sort, a choice from a drop-down list. The user's input (clicks, keys, the wheel, drops, a
+//   resize of the main window) waits in the queue and runs at the next pump that dispatches it,
+//   normally once the work has returned (a resize first, then clicks and keys in their order);
+//   timers, painting and other posted messages still run. A click handler can then never run
+//   inside another one's work and find it half done.
 // While a holding pump is on the stack every pump inside it holds as well.
 //
 // Both dispatch the pending messages one by one (through the application's pre-translation, as

@@ -547,7 +547,7 @@ bool rg_KorvelZuGeKuang1::ChooseHoveredRow()
         if (Mode == 1) {
             ItemChosen.Fire(this, 0);
         } else {
-            ProcessPendingMessages();
+            ProcessPendingMessagesHoldingInput();
             if (!mark.IsAlive())
                 return false;
             SelectionChanged.Fire(this, 0);
@@ -565,14 +565,14 @@ bool rg_KorvelZuGeKuang1::ChooseHoveredRow()
             SelectByValue(CurrentColour);
         } else {
             SelectByValue(chosen);
-            ProcessPendingMessages();
+            ProcessPendingMessagesHoldingInput();
             if (!mark.IsAlive())
                 return false;
             ColourChanged.Fire(this, 0);
         }
     } else {
         CurrentColour = Items[row].Value;
-        ProcessPendingMessages();
+        ProcessPendingMessagesHoldingInput();
         if (!mark.IsAlive())
             return false;
         ColourChanged.Fire(this, 0);

@@ -211,6 +211,11 @@ bool HandleInputMethod(WindowWidget& widget, QInputMethodEvent* event)
     for (QChar character : event->commitString()) {
         if (!Find(own))
             break;
+        // Committed text comes past Qt's holding of input: in held work it waits as keys do.
+        if (IsInputHeld()) {
+            PostMessage(own, WM_CHAR, character.unicode(), 1);
+            continue;
+        }
         MSG typed;
         typed.hwnd = own;
         typed.message = WM_CHAR;
@@ -406,10 +411,12 @@ bool HandleWidgetEvent(WindowWidget& widget, QEvent* event)
         // The user resizing the window in the middle of work: its layout would run inside the
         // layout under way, which then finishes with the size it read before. The program's own
         // moves report their geometry themselves.
-        if (!again->parent && IsInputHeld())
-            PostMessage(own, kHeldGeometryMessage, 0, 0);
-        else
+        if (!again->parent && IsInputHeld()) {
+            if (!again->geometryHeld)
+                again->geometryHeld = PostMessage(own, kHeldGeometryMessage, 0, 0);
+        } else {
             ReportGeometry(*again);
+        }
         return result;
     }
     case QEvent::Close:

@@ -12,6 +12,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/system/clock.h"
 #include "platform/window/application.h"
@@ -104,15 +105,19 @@ bool IsUserInput(UINT message)
            message == WM_DROPFILES || message == kHeldDropMessage || message == kHeldGeometryMessage;
 }
 
+void ReportHeldGeometry();
+
 QEventLoop::ProcessEventsFlags SystemEventFlags(bool hold)
 {
     if (hold) {
         systemInputWaiting = true;
         return QEventLoop::ExcludeUserInputEvents;
     }
-    // Qt keeps the input it held aside until its dispatcher is woken again.
+    // Qt keeps the input it held aside until its dispatcher is woken again. A window's new size
+    // goes first: the clicks Qt held were aimed at what the user saw after a resize.
     if (systemInputWaiting) {
         systemInputWaiting = false;
+        ReportHeldGeometry();
         if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance())
             events->wakeUp();
     }
@@ -185,14 +190,14 @@ bool AnyDispatchable(bool holdInput)
     return holdInput ? count > queue.inputCount.load(std::memory_order_relaxed) : count > 0;
 }
 
-// Called with the queue's lock held.
-void Remove(std::deque<MSG>::iterator it)
+// Called with the queue's lock held; returns the message after the one removed.
+std::deque<MSG>::iterator Remove(std::deque<MSG>::iterator it)
 {
     PostedQueue& queue = Queue();
     if (IsUserInput(it->message))
         queue.inputCount.fetch_sub(1, std::memory_order_relaxed);
-    queue.messages.erase(it);
     queue.count.fetch_sub(1, std::memory_order_relaxed);
+    return queue.messages.erase(it);
 }
 
 // The layer's own messages for input that waited while work held it. They stand for the system's
@@ -205,6 +210,30 @@ bool IsHeldByLayer(UINT message)
 
 // Takes the first matching message, for GetMessage and PeekMessage; one of the layer's own is
 // always removed, as its taker carries it out.
+// Takes the held resizes out of the queue and reports them.
+void ReportHeldGeometry()
+{
+    std::vector<HWND> windows;
+    {
+        PostedQueue& queue = Queue();
+        std::lock_guard lock(queue.mutex);
+        for (auto it = queue.messages.begin(); it != queue.messages.end();) {
+            if (it->message != kHeldGeometryMessage) {
+                ++it;
+                continue;
+            }
+            windows.push_back(it->hwnd);
+            it = Remove(it);
+        }
+    }
+    for (HWND handle : windows) {
+        if (Window* window = Find(handle)) {
+            window->geometryHeld = false;
+            ReportGeometry(*window);
+        }
+    }
+}
+
 bool Take(MSG* out, HWND window, UINT first, UINT last, bool remove, bool holdInput)
 {
     PostedQueue& queue = Queue();
@@ -315,8 +344,10 @@ MSG QuitMessage()
 bool CarryOutHeldMessage(const MSG& message)
 {
     if (message.message == kHeldGeometryMessage) {
-        if (Window* window = Find(message.hwnd))
+        if (Window* window = Find(message.hwnd)) {
+            window->geometryHeld = false;
             ReportGeometry(*window);
+        }
         return true;
     }
     if (message.message == kHeldDropMessage) {

@@ -57,10 +57,12 @@ void SetPreTranslateHook(PreTranslateHook hook);
 // dropped on a window, the window manager's close button and a resize of a top-level window by
 // the user (posted mouse, key and WM_DROPFILES messages count as input too).
 //   Dispatch: a deliberate wait, which exists so that the user can act (a loop with a stop
-//             button, a dialog, a list that is open).
+//             button, a dialog).
 //   Hold:     work that must not run the user's input in its middle (a paint, a layout, a
-//             computation, a save). The input waits in the queue, in its order, for the next pump
-//             that dispatches it; timers, painting and other posted messages still run.
+//             computation, a save). The input waits for the next pump that dispatches it, which
+//             reports a held resize first and then the clicks and keys in their order (a held
+//             drop keeps its place among posted messages only); timers, painting and other
+//             posted messages still run.
 // While a holding pump is on the stack every pump inside it holds as well, whatever it asks for:
 // the work under it is still in its middle.
 enum class PumpInput { Dispatch, Hold };

@@ -54,6 +54,7 @@ struct Window {
     std::shared_ptr<void> builtinState;
 
     bool destroying = false;
+    bool geometryHeld = false;  // a kHeldGeometryMessage waits in the queue
     bool sizeReported = false;
     bool positionReported = false;
     QSize reportedSize;

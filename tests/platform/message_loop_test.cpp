@@ -679,6 +679,29 @@ TEST_F(MessageLoopTest, AUsersResizeWhileInputIsHeldIsReportedOnceAfterTheWork)
     }
 }
 
+// Text an input method commits in held work comes past Qt's holding of input: its characters
+// wait as typed keys do, in their order.
+TEST_F(MessageLoopTest, InputMethodTextInHeldWorkArrivesAfterIt)
+{
+    HWND top = CreateTop(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 200);
+    constexpr UINT kCommitNow = WM_APP + 6;
+    TheJournal().answer = [top](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != kCommitNow)
+            return std::nullopt;
+        SimulateInputMethodText(top, u"日志");
+        return 0;
+    };
+    TheJournal().entries.clear();
+    PostMessage(top, kCommitNow, 0, 0);
+    ProcessPendingMessages(PumpInput::Hold);
+    EXPECT_TRUE(TheJournal().Find(top, WM_CHAR).empty());
+    ProcessPendingMessages();
+    const auto typed = TheJournal().Find(top, WM_CHAR);
+    ASSERT_EQ(typed.size(), 2u);
+    EXPECT_EQ(typed[0].wParam, WPARAM{u'日'});
+    EXPECT_EQ(typed[1].wParam, WPARAM{u'志'});
+}
+
 // Only the user's resizing waits for held work: outside it a user's resize is reported at once,
 // and the program's own (SetWindowPos) is reported before it returns, held or not.
 TEST_F(MessageLoopTest, AResizeIsReportedAtOnceUnlessTheUserMadeItInHeldWork)
