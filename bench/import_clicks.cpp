@@ -198,6 +198,11 @@ int main(int argc, char** argv)
         (std::filesystem::temp_directory_path() / ("import_clicks_" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(folder);
     std::string log = file ? file : folder + "/sample_x150.log";
+    if (file && !std::ifstream(log, std::ios::binary)) {
+        std::fprintf(stderr, "import_clicks: cannot read %s\n", file);
+        std::filesystem::remove_all(folder);
+        return 2;
+    }
     int result = 1;
     if (file || WriteRepeatedSample(log)) {
         StartOffscreenApplication(argc, argv, 1.0);
