@@ -31,6 +31,9 @@ bool rg_JingXiTongJiLei::Load(InStream& stream)
     // the rows they replace writes into them.
     m_FirstColumn = FirstColumnFit{};
     ++m_Computations;
+    // The tabs loaded carry their own captions: none is a waiting view's any more.
+    m_PendingView = -1;
+    m_PendingCaption.Clear();
     return TransferStreamForm(stream, *this);
 }
 

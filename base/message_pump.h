@@ -10,7 +10,8 @@
 //   inside work: a paint or layout request, a settings save, the middle of a computation or a
 //   sort, a choice from a drop-down list. The user's input (clicks, keys, the wheel, drops, a
 //   resize of the main window) waits in the queue and runs at the next pump that dispatches it,
-//   normally once the work has returned (a resize first, then clicks and keys in their order);
+//   normally once the work has returned (a resize first, then clicks and keys in their order;
+//   a drop and an input method's text keep their order among posted messages only);
 //   timers, painting and other posted messages still run. A click handler can then never run
 //   inside another one's work and find it half done.
 // While a holding pump is on the stack every pump inside it holds as well.

@@ -148,6 +148,10 @@ int Run(const std::string& log, int clicks, int everyMs, int runs)
 
     const CWString path = Utf8BytesToText(std::string_view(log));
     TimedImport(window, *panel, path, 0, 0);  // the file in the page cache, the memory touched once
+    if (window.MainGrid.GetRowCount() == 0) {
+        std::fprintf(stderr, "import_clicks: the import gave no rows\n");
+        return 2;
+    }
     std::vector<double> plain;
     std::vector<double> clicked;
     std::vector<double> plainCpu;
@@ -198,7 +202,7 @@ int main(int argc, char** argv)
         (std::filesystem::temp_directory_path() / ("import_clicks_" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(folder);
     std::string log = file ? file : folder + "/sample_x150.log";
-    if (file && !std::ifstream(log, std::ios::binary)) {
+    if (file && !std::filesystem::is_regular_file(log)) {
         std::fprintf(stderr, "import_clicks: cannot read %s\n", file);
         std::filesystem::remove_all(folder);
         return 2;

@@ -208,8 +208,6 @@ bool IsHeldByLayer(UINT message)
     return message == kHeldDropMessage || message == kHeldGeometryMessage;
 }
 
-// Takes the first matching message, for GetMessage and PeekMessage; one of the layer's own is
-// always removed, as its taker carries it out.
 // Takes the held resizes out of the queue and reports them.
 void ReportHeldGeometry()
 {
@@ -226,14 +224,19 @@ void ReportHeldGeometry()
             it = Remove(it);
         }
     }
+    // Every mark goes before any report, so that none stays set if a report throws.
     for (HWND handle : windows) {
-        if (Window* window = Find(handle)) {
+        if (Window* window = Find(handle))
             window->geometryHeld = false;
+    }
+    for (HWND handle : windows) {
+        if (Window* window = Find(handle))
             ReportGeometry(*window);
-        }
     }
 }
 
+// Takes the first matching message, for GetMessage and PeekMessage; one of the layer's own is
+// always removed, as its taker carries it out.
 bool Take(MSG* out, HWND window, UINT first, UINT last, bool remove, bool holdInput)
 {
     PostedQueue& queue = Queue();

@@ -61,8 +61,8 @@ void SetPreTranslateHook(PreTranslateHook hook);
 //   Hold:     work that must not run the user's input in its middle (a paint, a layout, a
 //             computation, a save). The input waits for the next pump that dispatches it, which
 //             reports a held resize first and then the clicks and keys in their order (a held
-//             drop keeps its place among posted messages only); timers, painting and other
-//             posted messages still run.
+//             drop and text committed by an input method keep their place among posted messages
+//             only); timers, painting and other posted messages still run.
 // While a holding pump is on the stack every pump inside it holds as well, whatever it asks for:
 // the work under it is still in its middle.
 enum class PumpInput { Dispatch, Hold };

@@ -229,6 +229,18 @@ TEST_F(StatisticsPanel, TabsClickedDuringAnImportWaitAndTheNextComputationCounts
     rg_tessur_app::rg_JingXiTongJiLei copy(panel);
     EXPECT_EQ(copy.ViewTabs.GetTabText(2), captions[2]);
     EXPECT_FALSE(copy.ViewPending());
+    // The stored form holds no waiting tab's caption, and a form loaded has no waiting view.
+    const CTesMem form = SavedBytes(panel);
+    const std::string_view formBytes(reinterpret_cast<const char*>(form.GetData()), form.GetSize());
+    const std::u16string_view computing = u"计算中";
+    for (const std::string_view computingBytes :
+         {std::string_view(reinterpret_cast<const char*>(computing.data()), computing.size() * sizeof(char16_t)),
+          std::string_view("\xE8\xAE\xA1\xE7\xAE\x97\xE4\xB8\xAD")})
+        EXPECT_EQ(formBytes.find(computingBytes), std::string_view::npos);
+    rg_tessur_app::rg_JingXiTongJiLei loaded;
+    ASSERT_TRUE(LoadFromBytes(loaded, form));
+    EXPECT_FALSE(loaded.ViewPending());
+    EXPECT_EQ(panel.ViewTabs.GetTabText(2), u"计算中..");
 
     importing = false;
     panel.ComputeStatistics(-1);
