@@ -217,6 +217,9 @@ private:
     // After an import: a statistics view that waited for it and is still waiting (the file was
     // refused) is computed, or on a hidden panel its tab gets its caption back.
     void SettleStatisticsView();
+    // The panel (which has a window) computes its current view when shown; hidden, a view that
+    // waited only gets its caption back.
+    void ComputeShownStatistics();
     void ExportShownGrid();
     void DropFiles(const rg_tessur_base::rg_WenBenShuZuLei& paths);
     // Pumping work (the import, a sort, an export) counts itself in; the last one out closes

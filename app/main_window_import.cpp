@@ -97,16 +97,17 @@ void rg_ZhuChuangKouLei::RefreshStatistics()
     if (!m_StatisticsPanel || !m_StatisticsPanel->Component().HasWindow())
         return;
     m_StatisticsPanel->SetCurrentView(0);
-    if (m_StatisticsPanel->Component().IsVisible())
-        m_StatisticsPanel->ComputeStatistics(-1);
-    else
-        m_StatisticsPanel->DropPendingView();
+    ComputeShownStatistics();
 }
 
 void rg_ZhuChuangKouLei::SettleStatisticsView()
 {
-    if (!m_StatisticsPanel || !m_StatisticsPanel->Component().HasWindow() || !m_StatisticsPanel->ViewPending())
-        return;
+    if (m_StatisticsPanel && m_StatisticsPanel->Component().HasWindow() && m_StatisticsPanel->ViewPending())
+        ComputeShownStatistics();
+}
+
+void rg_ZhuChuangKouLei::ComputeShownStatistics()
+{
     // A hidden panel computes its view when it is shown again.
     if (m_StatisticsPanel->Component().IsVisible())
         m_StatisticsPanel->ComputeStatistics(-1);

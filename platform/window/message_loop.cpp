@@ -342,8 +342,8 @@ MSG QuitMessage()
 
 }  // namespace
 
-// Carries out the layer's own held messages, whichever loop took them from the queue; false for
-// any other message.
+// Carries out the layer's own held messages (GetMessage and PeekMessage never hand them to a
+// caller); false for any other message.
 bool CarryOutHeldMessage(const MSG& message)
 {
     if (message.message == kHeldGeometryMessage) {
@@ -536,8 +536,6 @@ bool TranslateMessage(const MSG& message)
 
 LRESULT DispatchMessage(const MSG& message)
 {
-    if (CarryOutHeldMessage(message))
-        return 0;
     if (message.message == WM_TIMER && message.lParam) {
         auto procedure = reinterpret_cast<TIMERPROC>(message.lParam);
         if (procedure != TimerProcedureFor(message.hwnd, message.wParam))
